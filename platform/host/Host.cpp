@@ -1,0 +1,11 @@
+#include "platform/host/Host.h"
+
+namespace host {
+
+Services& services()
+{
+    static Services installed;
+    return installed;
+}
+
+} // namespace host
