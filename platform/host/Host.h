@@ -9,6 +9,7 @@ namespace host {
 
 class Clock;
 class EventPump;
+class WindowService;
 class MessageBoxService;
 class DisplayDevice;
 class AudioDevice;
@@ -16,6 +17,7 @@ class AudioDevice;
 struct Services {
     Clock* clock = nullptr;
     EventPump* events = nullptr;
+    WindowService* window = nullptr;
     MessageBoxService* messageBox = nullptr;
     DisplayDevice* display = nullptr;
     AudioDevice* audio = nullptr;
