@@ -1,0 +1,17 @@
+#include "engine/core/Random.h"
+
+#include "platform/host/CRuntime.h"
+
+int randomInt(int lo, int hi)
+{
+    const double f = static_cast<double>(static_cast<float>(lo))
+        + (static_cast<double>(host::rand()) * kRandomScale) * static_cast<double>(hi - lo);
+    return static_cast<int>(f);
+}
+
+float randomFloat(float min, float max)
+{
+    const double f = static_cast<double>(min)
+        + (static_cast<double>(host::rand()) * kRandomScale) * (static_cast<double>(max) - min);
+    return static_cast<float>(f);
+}
