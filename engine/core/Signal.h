@@ -15,7 +15,8 @@ public:
     // their order. The receiver no longer counts this signal among its own.
     virtual void disconnect(Trackable* receiver) = 0;
     // Connects to every function connected with receiver `from` the same
-    // function of `to`, appended at the end.
+    // function of `to`, appended at the end; `to` then counts this signal
+    // among its own, so that its destruction removes the copies.
     virtual void copyConnections(Trackable* from, Trackable* to) = 0;
 
 protected:
@@ -119,8 +120,10 @@ public:
     {
         const std::size_t count = m_delegates.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (m_delegates[i] && m_delegates[i]->getTarget() == from)
+            if (m_delegates[i] && m_delegates[i]->getTarget() == from) {
                 m_delegates.push_back(m_delegates[i]->cloneFor(to));
+                track(to, this);
+            }
         }
     }
 
