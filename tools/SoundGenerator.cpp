@@ -1,0 +1,288 @@
+// Writes the sample sounds and music as PCM WAV files, the same bytes on
+// every run.
+//
+//   qz_soundgen <folder>          effects into <folder>/resources/sounds and
+//                                 music loops into <folder>/resources/music
+//   qz_soundgen --tones <folder>  plain test tones (the encoders' inputs)
+
+#include "tools/WavWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+// A small fixed noise generator (xorshift), so output never depends on the
+// C library's random numbers.
+struct Noise {
+    uint32_t state;
+    float next()
+    {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return float(state % 20001) / 10000.0f - 1.0f;
+    }
+};
+
+struct Sound {
+    uint32_t rate;
+    uint16_t channels;
+    std::vector<float> samples; // interleaved
+
+    Sound(uint32_t r, uint16_t c, double seconds)
+        : rate(r), channels(c), samples(size_t(std::lround(seconds * r)) * c, 0.0f)
+    {
+    }
+    size_t frames() const { return samples.size() / channels; }
+    // Adds a mono voice to every channel, or to one when `only` is set.
+    template <class F>
+    void add(double start, double length, F voice, int only = -1)
+    {
+        const size_t first = size_t(std::lround(start * rate));
+        const size_t count = size_t(std::lround(length * rate));
+        for (size_t i = 0; i < count && first + i < frames(); ++i) {
+            const float v = float(voice(double(i) / rate, length));
+            for (uint16_t c = 0; c < channels; ++c)
+                if (only < 0 || only == c) samples[(first + i) * channels + c] += v;
+        }
+    }
+};
+
+double noteFrequency(int semitonesFromA4)
+{
+    return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
+}
+
+// Attack, then exponential decay; ends at zero so that loops stay seamless.
+double envelope(double t, double length, double attack, double decay)
+{
+    const double a = t < attack ? t / attack : 1.0;
+    const double tail = std::min(1.0, (length - t) / 0.01);
+    return a * std::exp(-t * decay) * std::max(0.0, tail);
+}
+
+auto tone(double frequency, double amplitude, double decay = 0.0, double attack = 0.005)
+{
+    return [=](double t, double length) {
+        return amplitude * envelope(t, length, attack, decay) * std::sin(2 * pi * frequency * t);
+    };
+}
+
+// A tone with odd harmonics, brighter than a sine (brass, bass).
+auto reedy(double frequency, double amplitude, double decay = 0.0)
+{
+    return [=](double t, double length) {
+        double v = 0;
+        for (int k = 1; k <= 7; k += 2) v += std::sin(2 * pi * frequency * k * t) / k;
+        return amplitude * envelope(t, length, 0.01, decay) * v;
+    };
+}
+
+auto sweep(double from, double to, double amplitude, double decay)
+{
+    return [=](double t, double length) {
+        // Phase of a linear frequency sweep.
+        const double phase = 2 * pi * (from * t + (to - from) * t * t / (2 * length));
+        return amplitude * envelope(t, length, 0.003, decay) * std::sin(phase);
+    };
+}
+
+auto noiseBurst(uint32_t seed, double amplitude, double decay, double smoothing)
+{
+    auto noise = std::make_shared<Noise>(Noise{seed});
+    auto last = std::make_shared<double>(0.0);
+    return [=](double t, double length) {
+        *last += (noise->next() - *last) * smoothing;
+        return amplitude * envelope(t, length, 0.002, decay) * *last;
+    };
+}
+
+auto kick(double amplitude)
+{
+    return [=](double t, double length) {
+        const double phase = 2 * pi * (50 * t + 60 * (1 - std::exp(-t * 30)) / 30);
+        return amplitude * envelope(t, length, 0.002, 12) * std::sin(phase);
+    };
+}
+
+bool write(const std::string& path, const Sound& s, uint16_t bits = 16)
+{
+    if (!wavwriter::writePcm(path, s.channels, s.rate, bits, s.samples)) {
+        std::fprintf(stderr, "qz_soundgen: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+Sound bite(double pitch, uint32_t seed)
+{
+    Sound s(22050, 1, 0.16);
+    s.add(0, 0.16, noiseBurst(seed, 0.5, 30, 0.35));
+    s.add(0, 0.12, sweep(220 * pitch, 90 * pitch, 0.6, 25));
+    return s;
+}
+
+Sound bubble(double from, double to, double length)
+{
+    Sound s(22050, 1, length);
+    s.add(0, length, sweep(from, to, 0.55, 8));
+    return s;
+}
+
+bool writeEffects(const std::string& dir)
+{
+    bool ok = true;
+    ok &= write(dir + "/bite1.wav", bite(1.0, 11));
+    ok &= write(dir + "/bite2.wav", bite(1.25, 23));
+    ok &= write(dir + "/bite3.wav", bite(0.8, 37));
+    ok &= write(dir + "/bubble1.wav", bubble(300, 1200, 0.18));
+    ok &= write(dir + "/bubble2.wav", bubble(450, 1600, 0.12));
+    ok &= write(dir + "/bubble3.wav", bubble(250, 900, 0.25));
+
+    Sound click(22050, 1, 0.03);
+    click.add(0, 0.03, tone(2000, 0.6, 150, 0.0005));
+    ok &= write(dir + "/click.wav", click, 8);
+    Sound down(22050, 1, 0.05);
+    down.add(0, 0.05, tone(1400, 0.6, 90, 0.0005));
+    ok &= write(dir + "/mouseDown.wav", down);
+    Sound over(22050, 1, 0.06);
+    over.add(0, 0.06, tone(1200, 0.3, 40, 0.004));
+    ok &= write(dir + "/mouseOver.wav", over);
+
+    // Rising major arpeggio and a held chord, brass-like, in stereo.
+    Sound fanfare(44100, 2, 1.6);
+    const int notes[] = {3, 7, 10, 15};
+    for (int i = 0; i < 4; ++i)
+        fanfare.add(0.15 * i, 0.3, reedy(noteFrequency(notes[i]), 0.22, 2), i % 2);
+    for (int n : notes) fanfare.add(0.6, 1.0, reedy(noteFrequency(n), 0.12, 2.5));
+    ok &= write(dir + "/fanfare.wav", fanfare);
+
+    Sound spawn(22050, 1, 0.6);
+    for (int i = 0; i < 5; ++i) spawn.add(0.1 * i, 0.2, tone(noteFrequency(-12 + 4 * i), 0.35, 10));
+    ok &= write(dir + "/playerSpawn.wav", spawn);
+
+    Sound pearl(22050, 1, 0.8);
+    pearl.add(0, 0.8, tone(1760, 0.35, 5));
+    pearl.add(0, 0.8, tone(2640, 0.15, 7));
+    ok &= write(dir + "/oysterPearl.wav", pearl);
+
+    Sound suck(22050, 1, 0.5);
+    suck.add(0, 0.5, noiseBurst(5, 0.6, 2, 0.08));
+    suck.add(0, 0.5, sweep(600, 150, 0.3, 3));
+    ok &= write(dir + "/jdSuckSound.wav", suck);
+
+    // One second of a steady hum: whole periods, so it loops without a seam.
+    Sound lure(22050, 1, 1.0);
+    lure.add(0, 1.0, [](double t, double) {
+        return 0.3 * std::sin(2 * pi * 110 * t) + 0.1 * std::sin(2 * pi * 330 * t);
+    });
+    ok &= write(dir + "/anglerLureLoop.wav", lure);
+
+    // Two lengths on either side of the two-second mark.
+    Sound twoSeconds(44100, 1, 2.0);
+    twoSeconds.add(0, 2.0, tone(330, 0.3, 0.5));
+    ok &= write(dir + "/twoSeconds.wav", twoSeconds);
+    Sound twoSecondsPlus(44100, 1, 2.01);
+    twoSecondsPlus.add(0, 2.01, tone(330, 0.3, 0.5));
+    ok &= write(dir + "/twoSecondsPlus.wav", twoSecondsPlus);
+
+    // A plain 440 Hz tone at full device format, for measuring the output.
+    Sound a440(44100, 2, 1.0);
+    a440.add(0, 1.0, [](double t, double) { return 0.5 * std::sin(2 * pi * 440 * t); });
+    ok &= write(dir + "/tone440.wav", a440);
+    return ok;
+}
+
+// Music at 120 beats a minute: a bar lasts two seconds.
+constexpr double beat = 0.5;
+
+bool writeMusic(const std::string& dir)
+{
+    bool ok = true;
+    const double loop = 8 * beat;
+
+    Sound drums(22050, 1, loop);
+    for (int b = 0; b < 8; ++b) {
+        drums.add(b * beat, 0.3, kick(0.6));
+        drums.add(b * beat + beat / 2, 0.08, noiseBurst(100 + b, 0.25, 60, 0.9));
+    }
+    ok &= write(dir + "/stageDrums.wav", drums);
+
+    Sound bass(22050, 1, loop);
+    const int bassLine[] = {-24, -24, -17, -19, -21, -21, -14, -16};
+    for (int b = 0; b < 8; ++b) bass.add(b * beat, beat, reedy(noteFrequency(bassLine[b]), 0.3, 3));
+    ok &= write(dir + "/stageBass.wav", bass);
+
+    Sound melody(22050, 1, loop);
+    const int tune[] = {0, 3, 7, 5, 3, 2, 0, -2, 0, 3, 5, 7, 10, 7, 5, 3};
+    for (int i = 0; i < 16; ++i) melody.add(i * beat / 2, beat / 2, tone(noteFrequency(tune[i]), 0.3, 4));
+    ok &= write(dir + "/stageMelody.wav", melody);
+
+    // A bridge of one bar and a final chord of 1.5 s (a clip the player
+    // plays once, not as a loop).
+    Sound bridge(22050, 1, 2.0);
+    const int rise[] = {-12, -9, -5, 0};
+    for (int i = 0; i < 4; ++i) bridge.add(i * beat, beat, reedy(noteFrequency(rise[i]), 0.25, 2));
+    ok &= write(dir + "/stageBridge.wav", bridge);
+    Sound final(22050, 1, 1.5);
+    for (int n : {0, 4, 7, 12}) final.add(0, 1.5, tone(noteFrequency(n), 0.18, 2.5));
+    ok &= write(dir + "/stageFinal.wav", final);
+
+    Sound menu(22050, 2, 2 * loop);
+    const int menuTune[] = {0, 4, 7, 4, 5, 9, 12, 9, 7, 5, 4, 2, 0, 2, 4, 7};
+    for (int i = 0; i < 16; ++i) {
+        menu.add(i * beat, beat, tone(noteFrequency(menuTune[i]), 0.25, 3), 0);
+        menu.add(i * beat, beat, tone(noteFrequency(menuTune[i] - 12), 0.25, 3), 1);
+    }
+    ok &= write(dir + "/menuMusic.wav", menu);
+    return ok;
+}
+
+// Steady tones the tests decode after an independent encoder has compressed
+// them: mono 440 Hz at 22050 Hz, stereo with 440 Hz left and 660 Hz right at
+// 44100 Hz, and the 0.1 s seeds.
+bool writeTones(const std::string& dir)
+{
+    bool ok = true;
+    Sound mono(22050, 1, 1.0);
+    mono.add(0, 1.0, [](double t, double) { return 0.5 * std::sin(2 * pi * 440 * t); });
+    ok &= write(dir + "/toneMono.wav", mono);
+    Sound stereo(44100, 2, 1.0);
+    stereo.add(0, 1.0, [](double t, double) { return 0.5 * std::sin(2 * pi * 440 * t); }, 0);
+    stereo.add(0, 1.0, [](double t, double) { return 0.4 * std::sin(2 * pi * 660 * t); }, 1);
+    ok &= write(dir + "/toneStereo.wav", stereo);
+    Sound seed(22050, 1, 0.1);
+    seed.add(0, 0.1, tone(880, 0.5, 5));
+    ok &= write(dir + "/seedPcm.wav", seed);
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (argc == 3 && std::strcmp(argv[1], "--tones") == 0) {
+        fs::create_directories(argv[2], error);
+        return writeTones(argv[2]) ? 0 : 1;
+    }
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: qz_soundgen <folder> | qz_soundgen --tones <folder>\n");
+        return 2;
+    }
+    const std::string sounds = std::string(argv[1]) + "/resources/sounds";
+    const std::string music = std::string(argv[1]) + "/resources/music";
+    fs::create_directories(sounds, error);
+    fs::create_directories(music, error);
+    return writeEffects(sounds) && writeMusic(music) ? 0 : 1;
+}
