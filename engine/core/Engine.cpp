@@ -1,0 +1,97 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Exception.h"
+#include "engine/core/Font.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Surface.h"
+#include "platform/host/Clock.h"
+#include "platform/host/Host.h"
+
+namespace {
+Engine* g_instance = nullptr;
+SoundManager* g_soundSystem = nullptr;
+}
+
+Engine::Engine()
+{
+    if (!g_instance)
+        g_instance = this;
+}
+
+Engine::~Engine()
+{
+    // The members go in reverse order: registry, fonts, images.
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+Engine* Engine::instance() { return g_instance; }
+
+SoundManager* Engine::soundSystem() { return g_soundSystem; }
+
+Surface* Engine::getImage(const std::string& path)
+{
+    Surface* image = findImage(path);
+    if (!image) {
+        image = loadImage(path);
+        m_images.insert(path, image);
+    }
+    return image;
+}
+
+Font* Engine::getFont(const std::string& path)
+{
+    Font* font = m_fonts.find(path);
+    if (!font) {
+        font = loadFont(path);
+        m_fonts.insert(path, font);
+    }
+    return font;
+}
+
+Surface* Engine::loadImage(const std::string& path)
+{
+    throw engine::Exception("Image loading is not built yet: " + path);
+}
+
+bool Engine::addImage(Surface* image, const std::string& name)
+{
+    if (m_images.find(name))
+        return false;
+    m_images.insert(name, image);
+    return true;
+}
+
+Surface* Engine::findImage(const std::string& name) { return m_images.find(name); }
+
+std::uint32_t Engine::getTicks() { return host::services().clock->ticks(); }
+
+std::uint32_t Engine::ticksPerSecond() { return 1000; }
+
+void Engine::setSoundSystem(SoundManager* soundSystem) { g_soundSystem = soundSystem; }
+
+Font* Engine::loadFont(const std::string& path)
+{
+    throw engine::Exception("Font loading is not built yet: " + path);
+}
+
+void Engine::registerName(SceneObject* object) { m_names.emplace(object->getName(), object); }
+
+void Engine::unregisterName(SceneObject* object)
+{
+    auto [first, last] = m_names.equal_range(object->getName());
+    for (auto it = first; it != last; ++it) {
+        if (it->second == object) {
+            m_names.erase(it);
+            return;
+        }
+    }
+}
+
+SceneObject* Engine::findObjectByName(const std::string& name) const
+{
+    auto it = m_names.lower_bound(name);
+    return it == m_names.end() || it->first != name ? nullptr : it->second;
+}
+
+void Engine::purgeUnusedImages() { m_images.purgeUnused(); }
