@@ -1,0 +1,316 @@
+#include "engine/core/XmlReader.h"
+
+#include "engine/core/Exception.h"
+#include "engine/core/Streams.h"
+#include "engine/core/XmlHandler.h"
+#include "platform/host/Numbers.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class State {
+    outsideElement,
+    tagOpen,
+    tagName,
+    attributes,
+    attributeName,
+    beforeEquals,
+    beforeQuote,
+    attributeValue,
+    content,
+    entity,
+    endTag,
+    emptyTagEnd,
+    comment,
+    cdata,
+    skipToClose,
+    done,
+};
+
+bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool endsWith(const std::string& text, const char* tail)
+{
+    const std::string_view t(tail);
+    return text.size() >= t.size() && text.compare(text.size() - t.size(), t.size(), t) == 0;
+}
+
+// The characters of the stream with line ends made single LFs: a CR reads as
+// LF and an LF right after a CR is dropped; a CR right after a CR stays a CR.
+class LineEnds {
+public:
+    explicit LineEnds(InputStream& stream) : m_stream(stream) {}
+
+    int next()
+    {
+        for (;;) {
+            const int c = m_stream.getChar();
+            const bool afterCr = m_afterCr;
+            m_afterCr = c == '\r';
+            if (c == '\r')
+                return afterCr ? '\r' : '\n';
+            if (c != '\n' || !afterCr)
+                return c;
+        }
+    }
+
+private:
+    InputStream& m_stream;
+    bool m_afterCr = false;
+};
+
+class Reader {
+public:
+    explicit Reader(XmlHandler& handler) : m_handler(handler) {}
+
+    // Feeds one character; false once the document has ended.
+    bool feed(char c);
+    bool isDone() const { return m_state == State::done; }
+
+private:
+    void push(State s) { m_returns.push_back(s); }
+    State pop()
+    {
+        if (m_returns.empty())
+            return State::outsideElement;
+        const State s = m_returns.back();
+        m_returns.pop_back();
+        return s;
+    }
+    void startEntity(State returnTo)
+    {
+        push(returnTo);
+        m_entity.clear();
+        m_state = State::entity;
+    }
+    void decodeEntity();
+
+    XmlHandler& m_handler;
+    State m_state = State::outsideElement;
+    std::vector<State> m_returns;
+    std::string m_buffer;
+    std::string m_element;
+    std::string m_attribute;
+    std::string m_entity;
+    XmlAttributes m_attributes;
+    char m_quote = 0;
+    int m_depth = 0;
+};
+
+void Reader::decodeEntity()
+{
+    if (m_entity == "lt")
+        m_buffer += '<';
+    else if (m_entity == "gt")
+        m_buffer += '>';
+    else if (m_entity == "amp")
+        m_buffer += '&';
+    else if (m_entity == "quot")
+        m_buffer += '"';
+    else if (m_entity == "apos")
+        m_buffer += '\'';
+    else if (!m_entity.empty() && m_entity[0] == '#')
+        m_buffer += char(host::atoi(std::string_view(m_entity).substr(1)) & 0xFF);
+    else
+        throw engine::Exception("Unknown entity: &" + m_entity + ";");
+}
+
+bool Reader::feed(char c)
+{
+    switch (m_state) {
+    case State::outsideElement:
+        if (c == '<') {
+            push(State::content);
+            m_state = State::tagOpen;
+        }
+        break;
+    case State::tagOpen: {
+        const State back = pop();
+        if (c == '/') {
+            push(back);
+            m_state = State::endTag;
+        } else if (c == '?') {
+            m_state = State::skipToClose;
+        } else {
+            push(back);
+            m_element.clear();
+            m_attributes.clear();
+            m_buffer.assign(1, c);
+            m_state = State::tagName;
+        }
+        break;
+    }
+    case State::tagName:
+        if (c == '-' && m_buffer == "!-") {
+            m_state = State::comment;
+        } else if (c == 'E' && m_buffer == "!DOCTYP") {
+            m_buffer.clear();
+            m_state = State::skipToClose;
+        } else if (c == '[' && m_buffer == "![CDATA") {
+            m_buffer.clear();
+            m_state = State::cdata;
+        } else if (c == '/') {
+            m_state = State::emptyTagEnd;
+        } else if (c == '>') {
+            if (m_element.empty())
+                m_element = m_buffer;
+            m_buffer.clear();
+            ++m_depth;
+            m_handler.startElement(m_element, m_attributes);
+            m_element.clear();
+            m_attributes.clear();
+            m_state = pop();
+        } else if (isSpace(c)) {
+            m_element = m_buffer;
+            m_buffer.clear();
+            m_state = State::attributes;
+        } else {
+            m_buffer += c;
+        }
+        break;
+    case State::attributes:
+        if (c == '/') {
+            m_state = State::emptyTagEnd;
+        } else if (c == '>') {
+            m_state = pop();
+            m_handler.startElement(m_element, m_attributes);
+            ++m_depth;
+            m_element.clear();
+            m_attributes.clear();
+        } else if (!isSpace(c)) {
+            m_buffer.assign(1, c);
+            m_state = State::attributeName;
+        }
+        break;
+    case State::attributeName:
+        if (isSpace(c) || c == '=') {
+            m_attribute = m_buffer;
+            m_buffer.clear();
+            m_state = c == '=' ? State::beforeQuote : State::beforeEquals;
+        } else {
+            m_buffer += c;
+        }
+        break;
+    case State::beforeEquals:
+        if (c == '=')
+            m_state = State::beforeQuote;
+        else if (!isSpace(c))
+            throw engine::Exception("Error in attribute\tprocessing.");
+        break;
+    case State::beforeQuote:
+        if (c == '"' || c == '\'') {
+            m_quote = c;
+            m_state = State::attributeValue;
+        } else if (!isSpace(c)) {
+            throw engine::Exception("Error in attribute\tprocessing");
+        }
+        break;
+    case State::attributeValue:
+        if (c == m_quote) {
+            m_attributes[m_attribute] = m_buffer;
+            m_buffer.clear();
+            m_state = State::attributes;
+        } else if (c == '&') {
+            startEntity(State::attributeValue);
+        } else if (c != '\t' && c != '\r' && c != '\n') {
+            m_buffer += c;
+        }
+        break;
+    case State::content:
+        if (c == '<') {
+            push(State::content);
+            if (!m_buffer.empty()) {
+                m_handler.characters(m_buffer);
+                m_buffer.clear();
+            }
+            m_state = State::tagOpen;
+        } else if (c == '&') {
+            startEntity(State::content);
+        } else {
+            m_buffer += c;
+        }
+        break;
+    case State::entity:
+        if (c == ';') {
+            m_state = pop();
+            decodeEntity();
+        } else {
+            m_entity += c;
+        }
+        break;
+    case State::endTag:
+        if (c == '>') {
+            m_state = pop();
+            m_element = m_buffer;
+            m_buffer.clear();
+            if (--m_depth == 0)
+                m_state = State::done;
+            m_handler.endElement(m_element);
+        } else {
+            m_buffer += c;
+        }
+        break;
+    case State::emptyTagEnd:
+        if (m_element.empty())
+            m_element = m_buffer;
+        if (c != '>')
+            throw engine::Exception("Expected >\tfor\ttag: <" + m_element + "/>");
+        m_handler.startElement(m_element, m_attributes);
+        m_handler.endElement(m_element);
+        if (m_depth == 0) {
+            m_handler.endDocument();
+            return false;
+        }
+        m_buffer.clear();
+        m_attributes.clear();
+        m_element.clear();
+        m_state = pop();
+        break;
+    case State::comment:
+        if (c == '>' && endsWith(m_buffer, "--")) {
+            m_buffer.clear();
+            m_state = pop();
+        } else {
+            m_buffer += c;
+        }
+        break;
+    case State::cdata:
+        if (c == '>' && endsWith(m_buffer, "]]")) {
+            m_buffer.resize(m_buffer.size() - 2);
+            m_handler.characters(m_buffer);
+            m_buffer.clear();
+            m_state = pop();
+        } else {
+            m_buffer += c;
+        }
+        break;
+    case State::skipToClose:
+        if (c == '>') {
+            m_state = pop();
+            if (m_state == State::content)
+                m_state = State::outsideElement;
+        }
+        break;
+    case State::done:
+        m_handler.endDocument();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void parseXml(XmlHandler& handler, InputStream& stream)
+{
+    handler.startDocument();
+    Reader reader(handler);
+    LineEnds input(stream);
+    for (int c; (c = input.next()) != -1;)
+        if (!reader.feed(char(c)))
+            return;
+    if (!reader.isDone())
+        throw engine::Exception("missing end tag");
+    handler.endDocument();
+}

@@ -1,0 +1,167 @@
+#include "engine/core/XmlReader.h"
+
+#include "engine/core/Exception.h"
+#include "engine/core/Streams.h"
+#include "engine/core/XmlHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Bytes from memory; counts the characters taken.
+class StringStream : public engine::Object, public InputStream {
+public:
+    explicit StringStream(std::string bytes) : m_bytes(std::move(bytes)) {}
+
+    int close() override { return 0; }
+    int read(char* buffer, int offset, int count) override
+    {
+        int n = 0;
+        for (int c; n < count && (c = getChar()) != -1; ++n)
+            buffer[offset + n] = char(c);
+        return n;
+    }
+    int getChar() override
+    {
+        ++taken;
+        return m_at < m_bytes.size() ? (unsigned char)m_bytes[m_at++] : -1;
+    }
+
+    int taken = 0;
+
+private:
+    std::string m_bytes;
+    std::size_t m_at = 0;
+};
+
+// Writes every event into one line: { and } for the document, <name a=v>
+// and </name> for elements, [text] for characters, control bytes escaped.
+class Recorder : public XmlHandler {
+public:
+    void startDocument() override { log += "{"; }
+    void endDocument() override { log += " }"; }
+    void startElement(const std::string& name, const XmlAttributes& attributes) override
+    {
+        log += " <" + escape(name);
+        for (const auto& [key, value] : attributes)
+            log += " " + escape(key) + "=" + escape(value);
+        log += ">";
+    }
+    void endElement(const std::string& name) override { log += " </" + escape(name) + ">"; }
+    void characters(const std::string& text) override { log += " [" + escape(text) + "]"; }
+
+    std::string log;
+
+private:
+    static std::string escape(const std::string& text)
+    {
+        std::string out;
+        for (unsigned char c : text) {
+            if (c == '\n')
+                out += "\\n";
+            else if (c == '\r')
+                out += "\\r";
+            else if (c == '\t')
+                out += "\\t";
+            else if (c < 0x20 || c >= 0x7F) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\x%02X", c);
+                out += hex;
+            } else
+                out += char(c);
+        }
+        return out;
+    }
+};
+
+TEST(XmlReader, Events)
+{
+    const struct {
+        const char* document;
+        const char* events;
+    } cases[] = {
+        { "<a x='1' y='2'/>", "{ <a x=1 y=2> </a> }" },
+        { "<a x = \"1\"\n\tz='3' y='2'></a>", "{ <a x=1 y=2 z=3> </a> }" },
+        { "<r><e b='2' a='x\"y<>' b='3'>t</e></r>", "{ <r> <e a=x\"y<> b=3> [t] </e> </r> }" },
+        { "<a>&lt;&gt;&amp;&quot;&apos;&#65;</a>", "{ <a> [<>&\"'A] </a> }" },
+        { "<a v='&lt;&#38;'/>", "{ <a v=<&> </a> }" },
+        { "<a>&#x41;&#321;&#-191;</a>", "{ <a> [\\x00AA] </a> }" },
+        { "<a>\n  <b/></a>", "{ <a> [\\n  ] <b> </b> </a> }" },
+        { "<a>1 > 0</a>", "{ <a> [1 > 0] </a> }" },
+        { "<a v='one\n   two\tthree'/>", "{ <a v=one   twothree> </a> }" },
+        { "<a>x\r\ny\rz\r\r\nw</a>", "{ <a> [x\\ny\\nz\\n\\rw] </a> }" },
+        { "<a><![CDATA[x<y&z]>]]></a>", "{ <a> [x<y&z]>] </a> }" },
+        { "<a>t<![CDATA[]]></a>", "{ <a> [t] [] </a> }" },
+        { "<?xml version='1.0'?>\n<!DOCTYPE a>\n<a><!-- x > y --></a>", "{ <a> </a> }" },
+        // A comment returns to content, even before the root: what follows it
+        // up to the next tag is reported as text.
+        { "<!-- c -->\n<a/>", "{ [\\n] <a> </a> }" },
+        { "<!DOCTYPE a [<!ENTITY x 'y'>]><a/>", "{ <a> </a> }" },
+        { "<a><!-->--></a>", "{ <a> </a> }" },
+        { "<a></b>", "{ <a> </b> }" },
+        { "<a></a >", "{ <a> </a > }" },
+        { "junk<a>t</a>more<b>", "{ <a> [t] </a> }" },
+        { "<a/>more<b>", "{ <a> </a> }" },
+        // A processing instruction in content leaves the text up to the next
+        // tag unread.
+        { "<a>x<?pi?>lost<b/>y</a>", "{ <a> [x] <b> </b> [y] </a> }" },
+        { "<a>x<!DOCTYPE b>lost</a>", "{ <a> [x] </a> }" },
+    };
+    for (const auto& c : cases) {
+        Recorder recorder;
+        StringStream stream(c.document);
+        EXPECT_NO_THROW(parseXml(recorder, stream)) << c.document;
+        EXPECT_EQ(recorder.log, c.events) << c.document;
+    }
+}
+
+TEST(XmlReader, ErrorsComeAfterTheEventsBeforeThem)
+{
+    const struct {
+        const char* document;
+        const char* message;
+        const char* events;
+    } cases[] = {
+        { "", "missing end tag", "{" },
+        { "<a>", "missing end tag", "{ <a>" },
+        { "<a><b></b>", "missing end tag", "{ <a> <b> </b>" },
+        { "<a>&lt</a>", "missing end tag", "{ <a>" },
+        { "<!-- never closed -> <a/>", "missing end tag", "{" },
+        { "<?xml version='1.0'?>", "missing end tag", "{" },
+        { "<r><a x=1>", "Error in attribute\tprocessing", "{ <r>" },
+        { "<a x y='1'>", "Error in attribute\tprocessing.", "{" },
+        { "<a/ >", "Expected >\tfor\ttag: <a/>", "{" },
+        { "<a x='1'/ >", "Expected >\tfor\ttag: <a/>", "{" },
+        { "<a>t&nbsp;</a>", "Unknown entity: &nbsp;", "{ <a>" },
+        { "<a>&;</a>", "Unknown entity: &;", "{ <a>" },
+        { "<a v='&foo;'/>", "Unknown entity: &foo;", "{" },
+    };
+    for (const auto& c : cases) {
+        Recorder recorder;
+        StringStream stream(c.document);
+        try {
+            parseXml(recorder, stream);
+            ADD_FAILURE() << "no error for " << c.document;
+        } catch (const engine::Exception& e) {
+            EXPECT_EQ(e.message(), c.message) << c.document;
+        }
+        EXPECT_EQ(recorder.log, c.events) << c.document;
+    }
+}
+
+TEST(XmlReader, StopsReadingWhenTheRootEnds)
+{
+    Recorder recorder;
+    StringStream closed("<a></a>xyz");
+    parseXml(recorder, closed);
+    EXPECT_EQ(closed.taken, 8);
+
+    StringStream empty("<a/>xyz");
+    parseXml(recorder, empty);
+    EXPECT_EQ(empty.taken, 4);
+}
+
+} // namespace
