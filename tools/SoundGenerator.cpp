@@ -248,13 +248,14 @@ bool writeMusic(const std::string& dir)
 }
 
 // Steady tones the tests decode after an independent encoder has compressed
-// them: mono 440 Hz at 22050 Hz, stereo with 440 Hz left and 660 Hz right at
+// them: mono 440 Hz at 22050 Hz for 3 s (longer than the converting
+// reader's two-second buffer), stereo with 440 Hz left and 660 Hz right at
 // 44100 Hz, and the 0.1 s seeds.
 bool writeTones(const std::string& dir)
 {
     bool ok = true;
-    Sound mono(22050, 1, 1.0);
-    mono.add(0, 1.0, [](double t, double) { return 0.5 * std::sin(2 * pi * 440 * t); });
+    Sound mono(22050, 1, 3.0);
+    mono.add(0, 3.0, [](double t, double) { return 0.5 * std::sin(2 * pi * 440 * t); });
     ok &= write(dir + "/toneMono.wav", mono);
     Sound stereo(44100, 2, 1.0);
     stereo.add(0, 1.0, [](double t, double) { return 0.5 * std::sin(2 * pi * 440 * t); }, 0);
