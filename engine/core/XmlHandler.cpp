@@ -1,7 +1,5 @@
 #include "engine/core/XmlHandler.h"
 
-#include "engine/core/Vec2.h"
-#include "engine/core/Vec3.h"
 #include "platform/host/Numbers.h"
 
 #include <cstdint>

@@ -3,14 +3,13 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
 
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
-
-struct Vec2;
-struct Vec3;
 
 // The attributes of one start tag by exact name; a name repeated in one tag
 // keeps its last value.
