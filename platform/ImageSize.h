@@ -1,0 +1,19 @@
+// The largest image the readers accept: a header asking for more is refused
+// like a damaged file, before anything is allocated for it.
+#pragma once
+
+#include "engine/core/Exception.h"
+
+#include <cstdint>
+#include <string>
+
+constexpr std::int64_t kMaxImageSide = 16384;
+constexpr std::int64_t kMaxImagePixels = 16 * 1024 * 1024;
+
+// Throws "image too large: <path>" unless width x height (counted in 64 bits)
+// lies within the limits.
+inline void checkImageSize(std::int64_t width, std::int64_t height, const std::string& path)
+{
+    if (width > kMaxImageSide || height > kMaxImageSide || width * height > kMaxImagePixels)
+        throw engine::Exception("image too large: " + path);
+}

@@ -1,0 +1,126 @@
+#include "platform/JpegReader.h"
+
+#include "engine/core/Exception.h"
+#include "engine/core/Surface.h"
+#include "platform/ImageSize.h"
+#include "platform/host/Files.h"
+
+#include <jpeglib.h>
+
+#include <csetjmp>
+
+namespace {
+
+// The most memory libjpeg may take for one image: enough for a progressive
+// image at the size limit, far below what a forged header could ask for.
+constexpr long kMaxDecoderMemory = 256L * 1024 * 1024;
+
+} // namespace
+
+// libjpeg's fatal errors leave through longjmp back into the function that
+// called it; those functions keep no C++ object with a destructor, so the
+// jump skips nothing. Warnings are silent.
+struct JpegReader::Decoder {
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX] = {};
+
+    static void onError(j_common_ptr info)
+    {
+        Decoder* decoder = reinterpret_cast<Decoder*>(info->client_data);
+        (*info->err->format_message)(info, decoder->message);
+        std::longjmp(decoder->jump, 1);
+    }
+    static void onMessage(j_common_ptr, int) {}
+};
+
+JpegReader::JpegReader() = default;
+
+JpegReader::~JpegReader() { close(); }
+
+void JpegReader::fail() { throw engine::Exception(m_decoder->message); }
+
+void JpegReader::open(const std::string& path)
+{
+    close();
+    m_file = host::openFile(path, "rb");
+    if (!m_file)
+        throw engine::Exception::withDetail("cannot open image " + path);
+    m_decoder = std::make_unique<Decoder>();
+    if (!readHeader())
+        fail();
+    checkImageSize(m_decoder->info.image_width, m_decoder->info.image_height, path);
+    if (!startDecompress())
+        fail();
+}
+
+bool JpegReader::readHeader()
+{
+    Decoder& d = *m_decoder;
+    d.info.err = jpeg_std_error(&d.errors);
+    d.errors.error_exit = &Decoder::onError;
+    d.errors.emit_message = &Decoder::onMessage;
+    d.info.client_data = &d;
+    if (setjmp(d.jump))
+        return false;
+    jpeg_create_decompress(&d.info);
+    d.info.mem->max_memory_to_use = kMaxDecoderMemory;
+    jpeg_stdio_src(&d.info, m_file);
+    jpeg_read_header(&d.info, TRUE);
+    return true;
+}
+
+bool JpegReader::startDecompress()
+{
+    Decoder& d = *m_decoder;
+    if (setjmp(d.jump))
+        return false;
+    d.info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&d.info);
+    return true;
+}
+
+int JpegReader::width() const { return m_decoder ? static_cast<int>(m_decoder->info.output_width) : 0; }
+
+int JpegReader::height() const { return m_decoder ? static_cast<int>(m_decoder->info.output_height) : 0; }
+
+void JpegReader::read(const LockedPixels& pixels)
+{
+    if (!readRows(pixels))
+        fail();
+}
+
+bool JpegReader::readRows(const LockedPixels& pixels)
+{
+    Decoder& d = *m_decoder;
+    if (setjmp(d.jump))
+        return false;
+    const JDIMENSION rowBytes = d.info.output_width * static_cast<JDIMENSION>(d.info.output_components);
+    JSAMPARRAY row = (*d.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.info), JPOOL_IMAGE, rowBytes, 1);
+    while (d.info.output_scanline < d.info.output_height) {
+        const int y = static_cast<int>(d.info.output_scanline);
+        jpeg_read_scanlines(&d.info, row, 1);
+        std::uint8_t* out = pixels.rowBytes(y);
+        const JSAMPLE* in = row[0];
+        for (int x = 0; x < pixels.width; ++x, out += 4, in += 3) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+            out[3] = 255;
+        }
+    }
+    jpeg_finish_decompress(&d.info);
+    return true;
+}
+
+void JpegReader::close()
+{
+    // Safe on a structure that was never created: it holds no memory yet.
+    if (m_decoder)
+        jpeg_destroy_decompress(&m_decoder->info);
+    m_decoder.reset();
+    if (m_file)
+        std::fclose(m_file);
+    m_file = nullptr;
+}

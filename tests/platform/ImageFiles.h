@@ -1,0 +1,51 @@
+// Small PNG and JPEG files written by the tests themselves with libpng and
+// libjpeg, into a fresh temporary folder per test.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fixtures {
+
+// A PNG as libpng takes it: rows of raw samples in the colour type and bit
+// depth given (packed when the depth is below 8).
+struct Png {
+    int width = 0;
+    int height = 0;
+    int colorType = 2; // PNG_COLOR_TYPE_*
+    int bitDepth = 8;
+    bool interlaced = false;
+    std::vector<std::vector<std::uint8_t>> rows;
+    std::vector<std::uint8_t> palette;  // r, g, b per entry
+    std::vector<std::uint8_t> paletteAlpha; // tRNS of a palette image
+    int transparentGrey = -1;           // tRNS of a grey image
+    int transparentRgb[3] = { -1, -1, -1 }; // tRNS of an RGB image
+};
+
+void writePng(const std::filesystem::path& path, const Png& png);
+
+// A baseline JPEG from 8-bit samples (components 1: grey, 3: RGB).
+void writeJpeg(const std::filesystem::path& path, int width, int height, int components,
+               const std::vector<std::uint8_t>& samples, bool progressive = false);
+
+// All bytes of a file; a file of the bytes given.
+std::vector<char> readBytes(const std::filesystem::path& path);
+void writeBytes(const std::filesystem::path& path, const std::vector<char>& bytes);
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return m_path; }
+    std::string file(const std::string& name) const { return (m_path / name).string(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+} // namespace fixtures
