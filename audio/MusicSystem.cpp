@@ -1,0 +1,53 @@
+#include "audio/MusicSystem.h"
+
+#include "audio/MusicConfigHandler.h"
+#include "engine/core/Exception.h"
+#include "engine/core/FileStreams.h"
+#include "engine/core/XmlReader.h"
+
+bool MusicSystem::load(const std::string& path)
+{
+    MusicConfigHandler handler;
+    handler.setMusicSystem(this);
+    FileInputStream stream(path);
+    try {
+        parseXml(handler, stream);
+    } catch (const engine::Exception&) {
+        return false;
+    }
+    return true;
+}
+
+void MusicSystem::start()
+{
+    for (auto& layer : m_layers)
+        layer->start();
+}
+
+void MusicSystem::stop()
+{
+    for (auto& layer : m_layers)
+        layer->stop();
+}
+
+void MusicSystem::update(UpdateContext& context)
+{
+    for (auto& layer : m_layers)
+        layer->update(context);
+}
+
+void MusicSystem::setVolume(float volume)
+{
+    for (auto& layer : m_layers)
+        layer->setVolume(volume);
+}
+
+void MusicSystem::addLayer(MusicLayer* layer)
+{
+    m_layers.emplace_back(layer);
+}
+
+void MusicSystem::clear()
+{
+    m_layers.clear();
+}
