@@ -1,0 +1,66 @@
+// Runs the real application on the headless host: a fake clock, scripted
+// events, a window service without a screen and a message box that keeps
+// what it shows. The game a run gets is the one handed to setNextGame; this
+// test program's createApplication returns it.
+#pragma once
+
+#include "platform/Game.h"
+#include "platform/host/Host.h"
+#include "platform/host/headless/FakeClock.h"
+#include "platform/host/headless/HeadlessWindow.h"
+#include "platform/host/headless/RecordingMessageBox.h"
+#include "platform/host/headless/ScriptedEvents.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// Installs the headless services for as long as it lives.
+class HeadlessHost {
+public:
+    static constexpr std::uint32_t kStartTicks = 1000;
+    static constexpr host::WindowHandle kWindow = 1; // the first window made
+
+    HeadlessHost();
+    ~HeadlessHost();
+
+    // A message for the application's window at the given tick count.
+    void script(std::uint32_t ticks, host::MessageType type, int code = 0);
+
+    host::FakeClock clock{kStartTicks};
+    host::ScriptedEvents events{clock};
+    host::HeadlessWindow windows;
+    host::RecordingMessageBox boxes;
+
+private:
+    host::Services m_previous;
+};
+
+// A game that records what the application does with it; the hooks run
+// inside the matching calls.
+class ScriptedGame : public Game {
+public:
+    struct Frame {
+        std::uint32_t ticks; // the clock at the frame's update
+        float dt;
+    };
+
+    void configure(AppConfig& config) override;
+    void init(Engine* engine) override;
+    void shutdown() override;
+    void update(UpdateContext& context) override;
+    void onFocusEvent(bool active) override { focus.push_back(active); }
+
+    AppConfig settings{"Test", 5, 30, 640, 480, false};
+    std::function<void()> onConfigure, onInit, onShutdown;
+    std::function<void(ScriptedGame&)> onUpdate;
+
+    Engine* engine = nullptr;
+    std::vector<Frame> frames;
+    std::vector<bool> focus;
+    int inits = 0;
+    int shutdowns = 0;
+    std::uint32_t shutdownTicks = 0;
+};
+
+void setNextGame(Game* game);

@@ -1,0 +1,313 @@
+#include "HeadlessApplication.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Exception.h"
+#include "platform/Win32Application.h"
+#include "platform/host/CrashGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using host::MessageType;
+
+class ApplicationRun : public testing::Test {
+protected:
+    void SetUp() override { setNextGame(game.get()); }
+    void TearDown() override { setNextGame(nullptr); }
+
+    // Ends the run with quit(0) once the game has had this many frames.
+    void quitAfter(std::size_t frames)
+    {
+        game->onUpdate = [frames](ScriptedGame& g) {
+            if (g.frames.size() == frames) g.engine->quit(0);
+        };
+    }
+
+    std::vector<std::uint32_t> frameTicks() const
+    {
+        std::vector<std::uint32_t> ticks;
+        for (const ScriptedGame::Frame& f : game->frames) ticks.push_back(f.ticks);
+        return ticks;
+    }
+
+    HeadlessHost host;
+    engine::RefPtr<ScriptedGame> game = new ScriptedGame;
+};
+
+TEST_F(ApplicationRun, InvalidConfigurationIsShownBeforeAnyWindow)
+{
+    struct Case {
+        const char* title;
+        int framesPerSecond;
+    };
+    for (Case c : {Case{nullptr, 30}, Case{"Test", 0}}) {
+        SCOPED_TRACE(c.framesPerSecond);
+        HeadlessHost fresh;
+        game->settings.title = c.title;
+        game->settings.framesPerSecond = c.framesPerSecond;
+
+        EXPECT_EQ(runApplication(nullptr), -1);
+
+        ASSERT_EQ(fresh.boxes.boxes().size(), 1u);
+        EXPECT_EQ(fresh.boxes.boxes()[0].caption, "Exception");
+        EXPECT_EQ(fresh.boxes.boxes()[0].text, "Invalid configuration.");
+        EXPECT_EQ(fresh.windows.createdCount(), 0);
+        EXPECT_EQ(game->inits, 0);
+    }
+}
+
+TEST_F(ApplicationRun, FailedRunEndsTheProcessWithStatus255)
+{
+    game->settings.title = nullptr;
+    pid_t pid = fork();
+    if (pid == 0) _exit(runApplication(nullptr));
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 255);
+}
+
+TEST_F(ApplicationRun, OpensTheWindowFromTheSettings)
+{
+    game->settings.title = "Caption";
+    quitAfter(1);
+    EXPECT_EQ(runApplication(nullptr), 0);
+    EXPECT_EQ(host.windows.createdCount(), 1);
+    EXPECT_EQ(host.windows.iconOf("Kettrim"), 5);
+    // Destroyed after the loop; what it was is gone with it.
+    EXPECT_EQ(host.windows.find(HeadlessHost::kWindow), nullptr);
+}
+
+TEST_F(ApplicationRun, FramesComeOncePerPeriod)
+{
+    struct Case {
+        int framesPerSecond;
+        std::vector<std::uint32_t> ticks;
+        float dt;
+    };
+    const Case cases[] = {
+        {30, {1033, 1066, 1099}, 0.033f},
+        // A period of 0: a frame on every pass and never a wait, so the
+        // pass that takes the quit message runs one frame more.
+        {2000, {1000, 1000, 1000, 1000}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.framesPerSecond);
+        HeadlessHost fresh;
+        game->frames.clear();
+        game->settings.framesPerSecond = c.framesPerSecond;
+        quitAfter(3);
+
+        EXPECT_EQ(runApplication(nullptr), 0);
+
+        game->onUpdate = nullptr;
+        EXPECT_EQ(frameTicks(), c.ticks);
+        for (const ScriptedGame::Frame& f : game->frames) EXPECT_EQ(f.dt, c.dt);
+    }
+}
+
+TEST_F(ApplicationRun, StallGivesOneLongFrameThenBackToBackFrames)
+{
+    game->onUpdate = [this](ScriptedGame& g) {
+        if (g.frames.size() == 3) host.clock.advance(2000);
+        if (g.frames.size() == 65) g.engine->quit(0);
+    };
+
+    EXPECT_EQ(runApplication(nullptr), 0);
+
+    const auto& f = game->frames;
+    ASSERT_EQ(f.size(), 65u);
+    EXPECT_EQ(f[2].ticks, 1099u);
+    // The frame after the stall measures 2033 ms and is cut to 0.33 s.
+    EXPECT_EQ(f[3].ticks, 3132u);
+    EXPECT_EQ(f[3].dt, 0.33f);
+    // 2000 ms are still owed: 60 periods run at once, with no wait between.
+    for (std::size_t i = 4; i < 64; ++i) {
+        EXPECT_EQ(f[i].ticks, 3132u) << i;
+        EXPECT_EQ(f[i].dt, 0.0f) << i;
+    }
+    // 20 ms left over: the wait for the rest of the period comes back.
+    EXPECT_EQ(f[64].ticks, 3145u);
+    EXPECT_EQ(f[64].dt, 0.013f);
+}
+
+TEST_F(ApplicationRun, CloseQuitsWithCodeZeroAfterThePassCompletes)
+{
+    host.script(1050, MessageType::Close);
+
+    EXPECT_EQ(runApplication(nullptr), 0);
+
+    EXPECT_EQ(frameTicks(), (std::vector<std::uint32_t>{1033}));
+    EXPECT_EQ(game->shutdowns, 1);
+    // The pass that took the quit message still waited out its period.
+    EXPECT_EQ(game->shutdownTicks, 1066u);
+}
+
+TEST_F(ApplicationRun, QuitCodeIsTheExitCode)
+{
+    game->onUpdate = [](ScriptedGame& g) { g.engine->quit(7); };
+    EXPECT_EQ(runApplication(nullptr), 7);
+    EXPECT_EQ(game->frames.size(), 1u);
+}
+
+TEST_F(ApplicationRun, ActivationReachesTheGame)
+{
+    host.script(1010, MessageType::Activate, host::Active);
+    host.script(1020, MessageType::Activate, host::Inactive);
+    host.script(1020, MessageType::KillFocus);
+    host.script(1030, MessageType::Close);
+    EXPECT_EQ(runApplication(nullptr), 0);
+    EXPECT_EQ(game->focus, (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(ApplicationRun, FrameStatisticsStartEmpty)
+{
+    float fps = 0.0f;
+    float work = -1.0f;
+    game->onInit = [&] {
+        fps = game->engine->framesPerSecond();
+        work = game->engine->frameWorkSeconds();
+    };
+    quitAfter(30);
+    EXPECT_EQ(runApplication(nullptr), 0);
+    EXPECT_TRUE(std::isinf(fps));
+    EXPECT_EQ(work, 0.0f);
+}
+
+enum class Stage { configure, init, update, shutdown };
+enum class Thrown { engineText, other };
+
+struct CatchCase {
+    const char* name;
+    Stage stage;
+    Thrown thrown;
+    const char* box;
+    int shutdowns;
+    int windows;
+};
+
+class CatchSites : public ApplicationRun, public testing::WithParamInterface<CatchCase> {};
+
+TEST_P(CatchSites, ErrorEndsTheRunWithItsBox)
+{
+    const CatchCase& c = GetParam();
+    auto fail = [&c] {
+        if (c.thrown == Thrown::engineText) throw engine::Exception("It broke.");
+        throw std::runtime_error("not ours");
+    };
+    if (c.stage == Stage::configure) game->onConfigure = fail;
+    if (c.stage == Stage::init) game->onInit = fail;
+    if (c.stage == Stage::update) game->onUpdate = [&](ScriptedGame&) { fail(); };
+    if (c.stage == Stage::shutdown) {
+        game->onShutdown = fail;
+        quitAfter(1);
+    }
+
+    EXPECT_EQ(runApplication(nullptr), -1);
+
+    ASSERT_EQ(host.boxes.boxes().size(), 1u);
+    EXPECT_EQ(host.boxes.boxes()[0].caption, "Exception");
+    EXPECT_EQ(host.boxes.boxes()[0].text, c.box);
+    EXPECT_EQ(game->shutdowns, c.shutdowns);
+    EXPECT_EQ(host.windows.createdCount(), c.windows);
+    EXPECT_EQ(host.windows.find(HeadlessHost::kWindow), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CatchSites,
+    testing::Values(
+        // The frame guard: the game still shuts down.
+        CatchCase{"frameEngine", Stage::update, Thrown::engineText, "It broke.", 1, 1},
+        CatchCase{"frameOther", Stage::update, Thrown::other, "Exception Code Honeysuckle", 1, 1},
+        // The outer guard: no shutdown.
+        CatchCase{"initEngine", Stage::init, Thrown::engineText, "It broke.", 0, 1},
+        CatchCase{"initOther", Stage::init, Thrown::other, "Exception Code Lavendar", 0, 1},
+        CatchCase{"shutdownOther", Stage::shutdown, Thrown::other, "Exception Code Lavendar", 1, 1},
+        // runApplication itself: nothing was made yet.
+        CatchCase{"configureEngine", Stage::configure, Thrown::engineText, "It broke.", 0, 0},
+        CatchCase{"configureOther", Stage::configure, Thrown::other, "Exception Code Calendula", 0, 0}),
+    [](const testing::TestParamInfo<CatchCase>& info) { return info.param.name; });
+
+TEST_F(ApplicationRun, ExceptionWithoutTextEndsQuietlyButReportsFailure)
+{
+    struct Case {
+        const char* name;
+        bool inInit;
+        const char* detail;
+        const char* line;
+        int shutdowns;
+    };
+    const Case cases[] = {
+        {"frameWithDetail", false, "images\\missing.png", "error: images\\missing.png\n", 1},
+        {"frameWithoutDetail", false, "", "error: empty engine::Exception\n", 1},
+        {"init", true, "", "error: empty engine::Exception\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessHost fresh;
+        engine::RefPtr<ScriptedGame> quiet = new ScriptedGame;
+        setNextGame(quiet.get());
+        auto fail = [&c] { throw engine::Exception::withDetail(c.detail); };
+        if (c.inInit)
+            quiet->onInit = fail;
+        else
+            quiet->onUpdate = [&](ScriptedGame&) { fail(); };
+
+        testing::internal::CaptureStderr();
+        int result = runApplication(nullptr);
+        std::string err = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(result, -1);
+        EXPECT_TRUE(fresh.boxes.boxes().empty());
+        EXPECT_EQ(err, c.line);
+        EXPECT_EQ(quiet->shutdowns, c.shutdowns);
+    }
+}
+
+// A real fault, in a child process; the child's exit code says which check
+// failed.
+TEST_F(ApplicationRun, FaultInAFrameWritesTheDumpAndShutsDown)
+{
+    fs::path dir = fs::temp_directory_path() / ("qz-appcrash-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    pid_t pid = fork();
+    if (pid == 0) {
+        fs::current_path(dir);
+        game->onUpdate = [](ScriptedGame&) {
+            void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            *static_cast<volatile int*>(page) = 1;
+        };
+        int result = runApplication(nullptr);
+        std::string expected =
+            "We're sorry.  An unexpected internal error has forced the game to exit. \n\n"
+            "A file called 'crashInfo.dmp' was generated in the directory:\n\n" +
+            fs::current_path().string() +
+            "\n\nYou can help us determine the cause of the problem!\nPlease e-mail this file to "
+            "support@example.org,\nalong with as detailed a description as possible of\n"
+            "what you were doing when it crashed.";
+        if (result != -1) _exit(10);
+        if (game->shutdowns != 1) _exit(11);
+        if (host.boxes.boxes().size() != 1 || host.boxes.boxes()[0].text != expected) _exit(12);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    bool dumped = fs::exists(dir / host::CrashGuard::dumpFileName());
+    fs::remove_all(dir);
+    ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(dumped);
+}
+
+} // namespace
