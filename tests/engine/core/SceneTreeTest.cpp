@@ -321,6 +321,24 @@ TEST(SceneBounds, PassRecomputesOnlyDirtyPaths)
     EXPECT_FALSE(t.root->hasAggregateFlag(Flags::BoundsDirty));
 }
 
+// Bounds follow a move only at the next pass: until then the object is
+// picked where it was.
+TEST(SceneBounds, MovedObjectIsPickedAtItsOldPlaceUntilThePass)
+{
+    Tree t;
+    Probe* leaf = t.leaf(t.root.get(), "leaf", Flags::TakesMouse);
+    t.root->computeBounds();
+    leaf->setPosition(100.0f, 0.0f);
+
+    Float2 oldPlace(5.0f, 5.0f);
+    EXPECT_EQ(t.root->pick(Flags::TakesMouse, oldPlace), leaf);
+    t.root->computeBounds();
+    oldPlace.set(5.0f, 5.0f);
+    EXPECT_EQ(t.root->pick(Flags::TakesMouse, oldPlace), nullptr);
+    Float2 newPlace(105.0f, 5.0f);
+    EXPECT_EQ(t.root->pick(Flags::TakesMouse, newPlace), leaf);
+}
+
 // A leaf computing its own bounds outside the pass (as text labels do when
 // their number changes) must not wipe the dirty bit its group has for its own
 // move: the group would be picked at its old place.
