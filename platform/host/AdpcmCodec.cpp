@@ -170,8 +170,10 @@ void MsAdpcmCodec::decodeBlock(const uint8_t* block, int16_t* out) const
         const unsigned c = static_cast<unsigned>(i % ch);
         const int code = (n % 2 == 0) ? (data[n / 2] >> 4) : (data[n / 2] & 0x0f);
         const int signedCode = code >= 8 ? code - 16 : code;
+        // The prediction rounds down (an arithmetic shift), as encoders
+        // track it.
         const long long predicted =
-            (1LL * sample1[c] * (*coefficient[c])[0] + 1LL * sample2[c] * (*coefficient[c])[1]) / 256;
+            (1LL * sample1[c] * (*coefficient[c])[0] + 1LL * sample2[c] * (*coefficient[c])[1]) >> 8;
         const int sample = static_cast<int>(
             std::clamp(predicted + signedCode * delta[c], -32768LL, 32767LL));
         delta[c] = std::clamp(msAdaptation[code] * delta[c] / 256, msMinDelta, msMaxDelta);

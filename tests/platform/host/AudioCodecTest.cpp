@@ -170,7 +170,7 @@ TEST(AudioCodec, ImaAdpcmBlocksDecodeAsTheFormatDescribes)
 }
 
 // Decoded by hand: codes high nibble first; prediction (s1 c1 + s2 c2) / 256
-// truncated, the step scaled by the adaptation table and never below 16.
+// rounded down, the step scaled by the adaptation table and never below 16.
 TEST(AudioCodec, MicrosoftAdpcmBlocksDecodeAsTheFormatDescribes)
 {
     // Mono, predictor 1 (512, -256), step 16, first samples 100 and 50 (the
@@ -179,9 +179,9 @@ TEST(AudioCodec, MicrosoftAdpcmBlocksDecodeAsTheFormatDescribes)
     EXPECT_EQ(decode(msAdpcm(1, 9, 6), mono), (std::vector<int16_t>{50, 100, 166, 344, 218, 92}));
 
     // Stereo, left predictor 0 (256, 0), right predictor 3 (192, 64) whose
-    // negative prediction -2.25 truncates to -2; codes alternate channels.
+    // first prediction -2.25 rounds down to -3; codes alternate channels.
     const std::vector<uint8_t> stereo = {0, 3, 16, 0, 16, 0, 0xe8, 0x03, 0xfd, 0xff, 0, 0, 0, 0, 0x10, 0x00};
-    EXPECT_EQ(decode(msAdpcm(2, 16, 4), stereo), (std::vector<int16_t>{0, 0, 1000, -3, 1016, -2, 1016, -2}));
+    EXPECT_EQ(decode(msAdpcm(2, 16, 4), stereo), (std::vector<int16_t>{0, 0, 1000, -3, 1016, -3, 1016, -3}));
 }
 
 TEST(AudioCodec, MicrosoftAdpcmPredictorOutsideTheTableGivesASilentBlock)
