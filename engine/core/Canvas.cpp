@@ -3,15 +3,18 @@
 #include "engine/core/Font.h"
 #include "engine/core/RenderEffect.h"
 
-Canvas::Canvas() : m_states(1) {}
+Canvas::Canvas()
+    : m_states(1)
+{
+}
 
 Canvas::~Canvas() = default;
 
-void Canvas::drawText(const char*) {}
+void Canvas::drawText(const char*) { }
 
 void Canvas::drawChar(char c)
 {
-    const char text[2] = {c, '\0'};
+    const char text[2] = { c, '\0' };
     drawText(text);
 }
 

@@ -27,8 +27,10 @@ public:
     virtual void drawImageAt(Surface* image, float x, float y) = 0;
     // The whole image at the state's origin, placed by its pivot.
     virtual void drawImage(Surface* image) = 0;
-    // One line of 8-bit text in the state's font, ending at the first NUL.
-    // Text drawing comes with the bitmap fonts; until then it draws nothing.
+    // One line of 8-bit text in the state's font, ending at the first NUL,
+    // placed about the origin by the state's alignments and drawn glyph by
+    // glyph through drawImageRect; nothing without a font. Line breaks are
+    // the caller's.
     virtual void drawText(const char* text);
     // Exactly what drawText draws for the one-character text.
     virtual void drawChar(char c);

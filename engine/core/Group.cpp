@@ -122,7 +122,7 @@ void Group::dumpXml(int depth)
     if (!engine)
         return;
     engine->log("%*s<group name=\"%s\" x=\"%g\" y=\"%g\" refs=\"%d\">\n", depth * 2, "", getName().c_str(),
-                getPosition().x, getPosition().y, getRefCount());
+        getPosition().x, getPosition().y, getRefCount());
     for (std::size_t i = 0; i < m_children.size(); ++i)
         m_children[i]->dumpXml(depth + 1);
     engine->log("%*s</group>\n", depth * 2, "");

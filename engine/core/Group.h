@@ -58,5 +58,5 @@ private:
     void removeFinishedChild(std::size_t index);
 
     std::vector<SceneObject*> m_children; // one reference each
-    Rect m_contentRect{0.0f, 0.0f, 0.0f, 0.0f};
+    Rect m_contentRect { 0.0f, 0.0f, 0.0f, 0.0f };
 };

@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-ImageSprite::ImageSprite(Surface* image) : m_image(image)
+ImageSprite::ImageSprite(Surface* image)
+    : m_image(image)
 {
     setOwnFlags(Drawable);
     markBoundsDirty();

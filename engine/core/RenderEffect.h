@@ -9,7 +9,10 @@ class RenderEffect : public engine::Object {
 public:
     enum Type : int { None = 0, Wave = 1 };
 
-    explicit RenderEffect(int type) : m_type(type) {}
+    explicit RenderEffect(int type)
+        : m_type(type)
+    {
+    }
 
     int type() const { return m_type; }
 
@@ -21,7 +24,10 @@ private:
 // the frequency and the phase, which the stage code advances every frame.
 class WaveEffect : public RenderEffect {
 public:
-    WaveEffect() : RenderEffect(Wave) {}
+    WaveEffect()
+        : RenderEffect(Wave)
+    {
+    }
 
     void setPhase(float radians) { m_phase = radians; }
     float getPhase() const { return m_phase; }

@@ -5,8 +5,7 @@
 #include <map>
 #include <string>
 
-template <class T>
-class ResourceCache {
+template <class T> class ResourceCache {
 public:
     ResourceCache() = default;
     ResourceCache(const ResourceCache&) = delete;

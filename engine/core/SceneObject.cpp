@@ -100,7 +100,7 @@ void SceneObject::dumpXml(int depth)
 {
     if (Engine* engine = Engine::instance())
         engine->log("%*s<object name=\"%s\" x=\"%g\" y=\"%g\" refs=\"%d\"/>\n", depth * 2, "", m_name.c_str(),
-                    m_position.x, m_position.y, getRefCount());
+            m_position.x, m_position.y, getRefCount());
 }
 
 void SceneObject::leftDown(const Float2& point)

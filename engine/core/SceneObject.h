@@ -25,11 +25,11 @@ class SceneObject : public engine::Object {
 public:
     // The bits of both flag words.
     enum Flags : unsigned {
-        Drawable = 1,    // Group::draw draws children whose aggregate flags have it
-        TakesMouse = 2,  // the window picks only objects with it
+        Drawable = 1, // Group::draw draws children whose aggregate flags have it
+        TakesMouse = 2, // the window picks only objects with it
         NeedsUpdate = 4, // Group::update updates children whose aggregate flags have it
         BoundsDirty = 8, // aggregate only: the bounds pass recomputes along it
-        RemoveMe = 16,   // own flag: the group drops the object at its next update
+        RemoveMe = 16, // own flag: the group drops the object at its next update
     };
 
     SceneObject();
@@ -94,18 +94,18 @@ public:
     // The mouse operations emit their signal and then call their hook; the
     // move has no hook.
     virtual void leftDown(const Float2& point);
-    virtual void onLeftDown() {}
+    virtual void onLeftDown() { }
     virtual void leftUp(const Float2& point);
-    virtual void onLeftUp() {}
+    virtual void onLeftUp() { }
     virtual void rightDown(const Float2& point);
-    virtual void onRightDown() {}
+    virtual void onRightDown() { }
     virtual void rightUp(const Float2& point);
-    virtual void onRightUp() {}
+    virtual void onRightUp() { }
     virtual void mouseMove(const Float2& point);
     virtual void mouseEnter(const Float2& point);
-    virtual void onMouseEnter() {}
+    virtual void onMouseEnter() { }
     virtual void mouseLeave(const Float2& point);
-    virtual void onMouseLeave() {}
+    virtual void onMouseLeave() { }
 
     // The group's reference on the object is taken in setParent and dropped
     // in clearParent, which may destroy the object. Called by Group only.
@@ -163,19 +163,19 @@ private:
 
     Group* m_parent = nullptr; // no reference held
     std::string m_name;
-    Float2 m_position{0.0f, 0.0f};
-    Float2 m_worldPosition{0.0f, 0.0f};
-    Float2 m_scale{1.0f, 1.0f};
+    Float2 m_position { 0.0f, 0.0f };
+    Float2 m_worldPosition { 0.0f, 0.0f };
+    Float2 m_scale { 1.0f, 1.0f };
     float m_rotation = 0.0f;
     float m_opacity = 1.0f;
     engine::RefPtr<Font> m_font;
     engine::RefPtr<RenderEffect> m_effect;
-    Vec3 m_addColor{0.0f, 0.0f, 0.0f};
+    Vec3 m_addColor { 0.0f, 0.0f, 0.0f };
     unsigned m_ownFlags = 0;
     unsigned m_aggregateFlags = 0;
     bool m_ownBoundsStale = false;
     bool m_visible = true;
     bool m_enabled = true;
-    Rect m_bounds{0.0f, 0.0f, 0.0f, 0.0f};
+    Rect m_bounds { 0.0f, 0.0f, 0.0f, 0.0f };
     std::vector<engine::RefPtr<Controller>> m_controllers;
 };

@@ -20,7 +20,7 @@ class PixelFilter {
 public:
     virtual ~PixelFilter() = default;
     virtual void filter(float x, float y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
-                        std::uint8_t& outR, std::uint8_t& outG, std::uint8_t& outB, std::uint8_t& outA)
+        std::uint8_t& outR, std::uint8_t& outG, std::uint8_t& outB, std::uint8_t& outA)
         = 0;
 };
 

@@ -19,7 +19,7 @@ TEST(EngineImages, CacheLoadsEachPathOnceAndHoldsOneReference)
     EXPECT_EQ(engine.getImage("resources\\a.png"), a);
     EXPECT_EQ(a->getRefCount(), 1);
     EXPECT_NE(engine.getImage("resources\\A.png"), a) << "keys are exact byte strings";
-    EXPECT_EQ(engine.loads, (std::vector<std::string>{"resources\\a.png", "resources\\A.png"}));
+    EXPECT_EQ(engine.loads, (std::vector<std::string> { "resources\\a.png", "resources\\A.png" }));
 
     EXPECT_EQ(engine.findImage("resources\\never.png"), nullptr);
     EXPECT_EQ(engine.loads.size(), 2u) << "finding never loads";

@@ -17,10 +17,10 @@ TEST(ImageSprite, BoundsAreTheImageAroundItsPivotScaledAndMoved)
         Rect expected;
     };
     const Case cases[] = {
-        {"pivot at the corner", 0, 0, 1.0f, 1.0f, {10.0f, 20.0f, 74.0f, 52.0f}},
-        {"centred pivot", 32, 16, 1.0f, 1.0f, {-22.0f, 4.0f, 42.0f, 36.0f}},
-        {"scale 2", 0, 0, 2.0f, 2.0f, {10.0f, 20.0f, 138.0f, 84.0f}},
-        {"mirrored", 0, 0, -1.0f, -1.0f, {10.0f, 20.0f, 74.0f, 52.0f}},
+        { "pivot at the corner", 0, 0, 1.0f, 1.0f, { 10.0f, 20.0f, 74.0f, 52.0f } },
+        { "centred pivot", 32, 16, 1.0f, 1.0f, { -22.0f, 4.0f, 42.0f, 36.0f } },
+        { "scale 2", 0, 0, 2.0f, 2.0f, { 10.0f, 20.0f, 138.0f, 84.0f } },
+        { "mirrored", 0, 0, -1.0f, -1.0f, { 10.0f, 20.0f, 74.0f, 52.0f } },
     };
     for (const Case& c : cases) {
         engine::RefPtr<FakeSurface> image = new FakeSurface(64, 32, c.pivotX, c.pivotY);

@@ -15,7 +15,9 @@
 
 class FakeSurface : public engine::Object, public Surface {
 public:
-    FakeSurface(int width, int height, int pivotX = 0, int pivotY = 0) : m_width(width), m_height(height)
+    FakeSurface(int width, int height, int pivotX = 0, int pivotY = 0)
+        : m_width(width)
+        , m_height(height)
     {
         m_pivot.x = pivotX;
         m_pivot.y = pivotY;
@@ -36,7 +38,7 @@ public:
     Pivot getPivot() override { return m_pivot; }
     void setAlphaType(int type, std::uint8_t) override { m_alphaType = type; }
     int getAlphaType() override { return m_alphaType; }
-    void applyPixelFilter(PixelFilter&) override {}
+    void applyPixelFilter(PixelFilter&) override { }
 
 private:
     int m_width;
@@ -50,7 +52,8 @@ private:
 class Probe : public SceneObject {
 public:
     explicit Probe(std::string label, std::vector<std::string>* log = nullptr, unsigned flags = NeedsUpdate)
-        : m_label(std::move(label)), m_log(log)
+        : m_label(std::move(label))
+        , m_log(log)
     {
         setOwnFlags(flags);
         markBoundsDirty();
@@ -66,7 +69,7 @@ public:
             call();
         }
     }
-    void draw(Canvas&) override {}
+    void draw(Canvas&) override { }
     void computeBounds() override
     {
         Rect r = local;
@@ -76,7 +79,7 @@ public:
         recomputeAggregateFlags(BoundsDirty);
     }
 
-    Rect local{0.0f, 0.0f, 10.0f, 10.0f};
+    Rect local { 0.0f, 0.0f, 10.0f, 10.0f };
     int boundsComputed = 0;
     std::function<void()> onUpdate;
 
@@ -91,7 +94,7 @@ public:
     void drawImageRect(Surface*, const IntRect& r, float x, float y) override
     {
         note("imageRect " + num(r.left) + "," + num(r.top) + "," + num(r.right) + "," + num(r.bottom) + " at "
-             + num(x) + "," + num(y));
+            + num(x) + "," + num(y));
     }
     void drawImageAt(Surface*, float x, float y) override { note("imageAt " + num(x) + "," + num(y)); }
     void drawImage(Surface* image) override { note("image " + std::to_string(image->getWidth())); }
@@ -122,8 +125,8 @@ private:
     void note(const std::string& what)
     {
         const RenderState& s = top();
-        calls.push_back(what + " @ " + num(s.translate.x) + "," + num(s.translate.y) + " scale " + num(s.scale.x)
-                        + "," + num(s.scale.y) + " opacity " + num(s.opacity));
+        calls.push_back(what + " @ " + num(s.translate.x) + "," + num(s.translate.y) + " scale "
+            + num(s.scale.x) + "," + num(s.scale.y) + " opacity " + num(s.opacity));
     }
 };
 
@@ -141,11 +144,11 @@ public:
             throw engine::Exception();
         return new FakeSurface(8, 4);
     }
-    void log(const char*, ...) override {}
+    void log(const char*, ...) override { }
     float frameWorkSeconds() override { return 0.0f; }
     float framesPerSecond() override { return 0.0f; }
     std::int64_t fillRate() override { return 0; }
-    void quit(int) override {}
+    void quit(int) override { }
 
     std::vector<std::string> loads;
 

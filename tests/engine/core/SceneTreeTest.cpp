@@ -58,7 +58,7 @@ struct Tree {
     }
     void update()
     {
-        UpdateContext context{0.0f, 0.0f, 0.033f};
+        UpdateContext context { 0.0f, 0.0f, 0.033f };
         root->update(context);
     }
 };
@@ -93,16 +93,16 @@ TEST(SceneFlags, OnlyChangesOfPlaceScaleAndFontDirtyTheBounds)
         bool dirties;
     };
     const Case cases[] = {
-        {"setPosition", [](SceneObject& o) { o.setPosition(3.0f, 4.0f); }, true},
-        {"setPosition Float2", [](SceneObject& o) { o.setPosition(Float2(3.0f, 4.0f)); }, true},
-        {"setScale", [](SceneObject& o) { o.setScale(2.0f, 2.0f); }, true},
-        {"setFont", [](SceneObject& o) { o.setFont(nullptr); }, true},
-        {"setRotation", [](SceneObject& o) { o.setRotation(1.0f); }, false},
-        {"setOpacity", [](SceneObject& o) { o.setOpacity(0.5f); }, false},
-        {"setAddColor", [](SceneObject& o) { o.setAddColor(Vec3(0.1f, 0.2f, 0.3f)); }, false},
-        {"setEffect", [](SceneObject& o) { o.setEffect(nullptr); }, false},
-        {"setVisible", [](SceneObject& o) { o.setVisible(false); }, false},
-        {"setEnabled", [](SceneObject& o) { o.setEnabled(false); }, false},
+        { "setPosition", [](SceneObject& o) { o.setPosition(3.0f, 4.0f); }, true },
+        { "setPosition Float2", [](SceneObject& o) { o.setPosition(Float2(3.0f, 4.0f)); }, true },
+        { "setScale", [](SceneObject& o) { o.setScale(2.0f, 2.0f); }, true },
+        { "setFont", [](SceneObject& o) { o.setFont(nullptr); }, true },
+        { "setRotation", [](SceneObject& o) { o.setRotation(1.0f); }, false },
+        { "setOpacity", [](SceneObject& o) { o.setOpacity(0.5f); }, false },
+        { "setAddColor", [](SceneObject& o) { o.setAddColor(Vec3(0.1f, 0.2f, 0.3f)); }, false },
+        { "setEffect", [](SceneObject& o) { o.setEffect(nullptr); }, false },
+        { "setVisible", [](SceneObject& o) { o.setVisible(false); }, false },
+        { "setEnabled", [](SceneObject& o) { o.setEnabled(false); }, false },
     };
     for (const Case& c : cases) {
         Tree t;
@@ -136,7 +136,7 @@ TEST(SceneUpdate, WorldPositionsAddUpTheAncestorsPositionsOnly)
     t.update();
     EXPECT_EQ(leaf->getWorldPosition().x, 1110.0f);
     EXPECT_EQ(leaf->getWorldPosition().y, 1055.0f);
-    EXPECT_EQ(t.log, std::vector<std::string>{"leaf"}) << "a leaf without NeedsUpdate is skipped";
+    EXPECT_EQ(t.log, std::vector<std::string> { "leaf" }) << "a leaf without NeedsUpdate is skipped";
     EXPECT_EQ(idle->getWorldPosition().x, 0.0f);
 }
 
@@ -152,26 +152,29 @@ TEST(SceneUpdate, ChildrenMayChangeTheListWhileTheyUpdate)
         std::vector<std::string> remaining;
     };
     const Case cases[] = {
-        {"b finishes", [](Tree&, Group&, Probe& b) { b.setOwnFlags(Flags::RemoveMe); }, {"a", "b", "c"}, {"a", "c"}},
-        {"b removes itself", [](Tree&, Group& g, Probe& b) { g.removeChild(&b); }, {"a", "b", "c"}, {"a", "c"}},
-        {"b removes a", [](Tree&, Group& g, Probe&) { g.removeChild(g.childAt(0)); }, {"a", "b", "c"},
-         {"b", "c"}},
-        {"b removes a and finishes",
-         [](Tree&, Group& g, Probe& b) {
-             g.removeChild(g.childAt(0));
-             b.setOwnFlags(Flags::RemoveMe);
-         },
-         {"a", "b", "c"}, {"c"}},
-        {"b removes c", [](Tree&, Group& g, Probe&) { g.removeChild(g.childAt(2)); }, {"a", "b"}, {"a", "b"}},
-        {"b removes a and c",
-         [](Tree&, Group& g, Probe&) {
-             g.removeChild(g.childAt(2));
-             g.removeChild(g.childAt(0));
-         },
-         {"a", "b"}, {"b"}},
-        {"b appends d", [](Tree& t, Group& g, Probe&) { t.leaf(&g, "d"); }, {"a", "b", "c", "d"},
-         {"a", "b", "c", "d"}},
-        {"b removes everything", [](Tree&, Group& g, Probe&) { g.removeAllChildren(); }, {"a", "b"}, {}},
+        { "b finishes", [](Tree&, Group&, Probe& b) { b.setOwnFlags(Flags::RemoveMe); }, { "a", "b", "c" },
+            { "a", "c" } },
+        { "b removes itself", [](Tree&, Group& g, Probe& b) { g.removeChild(&b); }, { "a", "b", "c" },
+            { "a", "c" } },
+        { "b removes a", [](Tree&, Group& g, Probe&) { g.removeChild(g.childAt(0)); }, { "a", "b", "c" },
+            { "b", "c" } },
+        { "b removes a and finishes",
+            [](Tree&, Group& g, Probe& b) {
+                g.removeChild(g.childAt(0));
+                b.setOwnFlags(Flags::RemoveMe);
+            },
+            { "a", "b", "c" }, { "c" } },
+        { "b removes c", [](Tree&, Group& g, Probe&) { g.removeChild(g.childAt(2)); }, { "a", "b" },
+            { "a", "b" } },
+        { "b removes a and c",
+            [](Tree&, Group& g, Probe&) {
+                g.removeChild(g.childAt(2));
+                g.removeChild(g.childAt(0));
+            },
+            { "a", "b" }, { "b" } },
+        { "b appends d", [](Tree& t, Group& g, Probe&) { t.leaf(&g, "d"); }, { "a", "b", "c", "d" },
+            { "a", "b", "c", "d" } },
+        { "b removes everything", [](Tree&, Group& g, Probe&) { g.removeAllChildren(); }, { "a", "b" }, {} },
     };
     for (const Case& c : cases) {
         const int liveBefore = engine::Object::liveCount();
@@ -227,8 +230,8 @@ TEST(SceneUpdate, ChildMayRemoveItsOwnAncestor)
         leaf->onUpdate = [&t, outer] { t.root->removeChild(outer); };
 
         t.update();
-        EXPECT_EQ(t.log, (std::vector<std::string>{"leaf", "after", "sibling"}));
-        EXPECT_EQ(childNames(*t.root), std::vector<std::string>{"sibling"});
+        EXPECT_EQ(t.log, (std::vector<std::string> { "leaf", "after", "sibling" }));
+        EXPECT_EQ(childNames(*t.root), std::vector<std::string> { "sibling" });
         EXPECT_EQ(engine::Object::liveCount(), liveBefore + 2) << "the removed branch is gone after the pass";
     }
     EXPECT_EQ(engine::Object::liveCount(), liveBefore);
@@ -270,14 +273,13 @@ TEST(SceneBounds, GroupBoundsUniteContentRectAndChildren)
         Rect expected;
     };
     const Case cases[] = {
-        {"empty group", {100.0f, 50.0f}, {1.0f, 1.0f}, {}, {100.0f, 50.0f, 100.0f, 50.0f}},
-        {"one leaf", {0.0f, 0.0f}, {1.0f, 1.0f}, {{10.0f, 10.0f, 20.0f, 20.0f}}, {0.0f, 0.0f, 20.0f, 20.0f}},
-        {"scale 2", {0.0f, 0.0f}, {2.0f, 2.0f}, {{10.0f, 0.0f, 20.0f, 10.0f}}, {0.0f, 0.0f, 40.0f, 20.0f}},
-        {"mirrored and moved",
-         {5.0f, 5.0f},
-         {-1.0f, 1.0f},
-         {{-10.0f, -5.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 3.0f, 3.0f}},
-         {-5.0f, 0.0f, 8.0f, 8.0f}},
+        { "empty group", { 100.0f, 50.0f }, { 1.0f, 1.0f }, {}, { 100.0f, 50.0f, 100.0f, 50.0f } },
+        { "one leaf", { 0.0f, 0.0f }, { 1.0f, 1.0f }, { { 10.0f, 10.0f, 20.0f, 20.0f } },
+            { 0.0f, 0.0f, 20.0f, 20.0f } },
+        { "scale 2", { 0.0f, 0.0f }, { 2.0f, 2.0f }, { { 10.0f, 0.0f, 20.0f, 10.0f } },
+            { 0.0f, 0.0f, 40.0f, 20.0f } },
+        { "mirrored and moved", { 5.0f, 5.0f }, { -1.0f, 1.0f },
+            { { -10.0f, -5.0f, 0.0f, 0.0f }, { 1.0f, 1.0f, 3.0f, 3.0f } }, { -5.0f, 0.0f, 8.0f, 8.0f } },
     };
     for (const Case& c : cases) {
         Tree t;
@@ -402,27 +404,27 @@ TEST(ScenePick, FindsTheTopmostVisibleEnabledObjectTakingTheMask)
     };
     auto find = [](Tree& t, const char* name) { return findNamed(t.root.get(), name); };
     const Case cases[] = {
-        {"later of two overlapping", nullptr, {5.0f, 5.0f}, "top", {5.0f, 5.0f}},
-        {"invisible top passed over", [&](Tree& t) { find(t, "top")->setVisible(false); }, {5.0f, 5.0f}, "under",
-         {5.0f, 5.0f}},
-        {"disabled top passed over", [&](Tree& t) { find(t, "top")->setEnabled(false); }, {5.0f, 5.0f}, "under",
-         {5.0f, 5.0f}},
-        {"no mouse bit, no shield", [&](Tree& t) { find(t, "top")->clearOwnFlags(Flags::TakesMouse); },
-         {5.0f, 5.0f}, "under", {5.0f, 5.0f}},
-        {"bare background", nullptr, {50.0f, 50.0f}, "", {50.0f, 50.0f}},
-        {"into a group, point made local", nullptr, {115.0f, 5.0f}, "inner", {15.0f, 5.0f}},
-        {"invisible group's child", [&](Tree& t) { find(t, "group")->setVisible(false); }, {115.0f, 5.0f},
-         "inner", {15.0f, 5.0f}},
-        {"group scale not applied", [&](Tree& t) { find(t, "group")->setScale(2.0f, 2.0f); }, {112.0f, 5.0f},
-         "inner", {12.0f, 5.0f}},
-        {"enabled group itself, not its child", [&](Tree& t) { find(t, "inner")->setEnabled(false); },
-         {115.0f, 5.0f}, "group", {15.0f, 5.0f}},
-        {"disabled group never itself",
-         [&](Tree& t) {
-             find(t, "inner")->setEnabled(false);
-             find(t, "group")->setEnabled(false);
-         },
-         {115.0f, 5.0f}, "", {15.0f, 5.0f}},
+        { "later of two overlapping", nullptr, { 5.0f, 5.0f }, "top", { 5.0f, 5.0f } },
+        { "invisible top passed over", [&](Tree& t) { find(t, "top")->setVisible(false); }, { 5.0f, 5.0f },
+            "under", { 5.0f, 5.0f } },
+        { "disabled top passed over", [&](Tree& t) { find(t, "top")->setEnabled(false); }, { 5.0f, 5.0f },
+            "under", { 5.0f, 5.0f } },
+        { "no mouse bit, no shield", [&](Tree& t) { find(t, "top")->clearOwnFlags(Flags::TakesMouse); },
+            { 5.0f, 5.0f }, "under", { 5.0f, 5.0f } },
+        { "bare background", nullptr, { 50.0f, 50.0f }, "", { 50.0f, 50.0f } },
+        { "into a group, point made local", nullptr, { 115.0f, 5.0f }, "inner", { 15.0f, 5.0f } },
+        { "invisible group's child", [&](Tree& t) { find(t, "group")->setVisible(false); }, { 115.0f, 5.0f },
+            "inner", { 15.0f, 5.0f } },
+        { "group scale not applied", [&](Tree& t) { find(t, "group")->setScale(2.0f, 2.0f); },
+            { 112.0f, 5.0f }, "inner", { 12.0f, 5.0f } },
+        { "enabled group itself, not its child", [&](Tree& t) { find(t, "inner")->setEnabled(false); },
+            { 115.0f, 5.0f }, "group", { 15.0f, 5.0f } },
+        { "disabled group never itself",
+            [&](Tree& t) {
+                find(t, "inner")->setEnabled(false);
+                find(t, "group")->setEnabled(false);
+            },
+            { 115.0f, 5.0f }, "", { 15.0f, 5.0f } },
     };
     for (const Case& c : cases) {
         Tree t;
@@ -487,10 +489,14 @@ TEST(SceneCoordinates, GlobalToLocalSubtractsEveryPositionBelowTheRoot)
 
 struct CountingController : engine::Object, Controller {
     explicit CountingController(std::vector<std::string>* log, std::string label)
-        : m_log(log), m_label(std::move(label))
+        : m_log(log)
+        , m_label(std::move(label))
     {
     }
-    void update(UpdateContext&, SceneObject* owner) override { m_log->push_back(m_label + " " + owner->getName()); }
+    void update(UpdateContext&, SceneObject* owner) override
+    {
+        m_log->push_back(m_label + " " + owner->getName());
+    }
     std::vector<std::string>* m_log;
     std::string m_label;
 };
@@ -508,20 +514,24 @@ TEST(SceneControllers, RunInAttachmentOrderOnceEach)
     EXPECT_TRUE(t.root->hasAggregateFlag(Flags::NeedsUpdate)) << "a controller makes the object need updates";
 
     t.update();
-    EXPECT_EQ(t.log, (std::vector<std::string>{"first leaf", "second leaf", "leaf"}));
+    EXPECT_EQ(t.log, (std::vector<std::string> { "first leaf", "second leaf", "leaf" }));
 
     leaf->removeAllControllers();
     EXPECT_EQ(first->getRefCount(), 1);
     EXPECT_TRUE(leaf->hasOwnFlag(Flags::NeedsUpdate));
     t.log.clear();
     t.update();
-    EXPECT_EQ(t.log, std::vector<std::string>{"leaf"});
+    EXPECT_EQ(t.log, std::vector<std::string> { "leaf" });
 }
 
 TEST(SceneMouse, OperationsEmitTheirSignalThenCallTheirHook)
 {
     struct Hooked : Probe {
-        Hooked(std::vector<std::string>* log) : Probe("hooked"), m_calls(log) {}
+        Hooked(std::vector<std::string>* log)
+            : Probe("hooked")
+            , m_calls(log)
+        {
+        }
         void onLeftDown() override { m_calls->push_back("hook leftDown"); }
         void onLeftUp() override { m_calls->push_back("hook leftUp"); }
         void onRightDown() override { m_calls->push_back("hook rightDown"); }
@@ -542,13 +552,16 @@ TEST(SceneMouse, OperationsEmitTheirSignalThenCallTheirHook)
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"leftDown", &SceneObject::leftDownSignal, &SceneObject::leftDown, {"signal 7", "hook leftDown"}},
-        {"leftUp", &SceneObject::leftUpSignal, &SceneObject::leftUp, {"signal 7", "hook leftUp"}},
-        {"rightDown", &SceneObject::rightDownSignal, &SceneObject::rightDown, {"signal 7", "hook rightDown"}},
-        {"rightUp", &SceneObject::rightUpSignal, &SceneObject::rightUp, {"signal 7", "hook rightUp"}},
-        {"mouseEnter", &SceneObject::mouseEnterSignal, &SceneObject::mouseEnter, {"signal 7", "hook enter"}},
-        {"mouseLeave", &SceneObject::mouseLeaveSignal, &SceneObject::mouseLeave, {"signal 7", "hook leave"}},
-        {"mouseMove", &SceneObject::mouseMoveSignal, &SceneObject::mouseMove, {"signal 7"}},
+        { "leftDown", &SceneObject::leftDownSignal, &SceneObject::leftDown, { "signal 7", "hook leftDown" } },
+        { "leftUp", &SceneObject::leftUpSignal, &SceneObject::leftUp, { "signal 7", "hook leftUp" } },
+        { "rightDown", &SceneObject::rightDownSignal, &SceneObject::rightDown,
+            { "signal 7", "hook rightDown" } },
+        { "rightUp", &SceneObject::rightUpSignal, &SceneObject::rightUp, { "signal 7", "hook rightUp" } },
+        { "mouseEnter", &SceneObject::mouseEnterSignal, &SceneObject::mouseEnter,
+            { "signal 7", "hook enter" } },
+        { "mouseLeave", &SceneObject::mouseLeaveSignal, &SceneObject::mouseLeave,
+            { "signal 7", "hook leave" } },
+        { "mouseMove", &SceneObject::mouseMoveSignal, &SceneObject::mouseMove, { "signal 7" } },
     };
     for (const Case& c : cases) {
         std::vector<std::string> calls;
