@@ -305,6 +305,11 @@ void MixerBuffer::mixFrames(float* sum, int frames)
         advanced += step;
         ++done;
     }
+    if (pos >= end && !m_looping) {
+        // Played to its very end with this mix.
+        m_playing = false;
+        pos = 0;
+    }
     m_position = pos;
     m_cursorAdvance = advanced >> 32;
 }

@@ -6,6 +6,7 @@
 #include "audio/SimpleSoundDX.h"
 #include "audio/SoundHandle.h"
 #include "audio/SoundListener.h"
+#include "engine/core/Engine.h"
 #include "platform/host/Host.h"
 #include "platform/host/headless/FakeAudioDevice.h"
 #include "support/TempDir.h"
@@ -15,6 +16,22 @@
 
 #include <vector>
 
+// The application object the bank and the music reach the sound system
+// through.
+class AudioTestEngine : public Engine {
+public:
+    void setFullScreen(bool) override {}
+    bool isFullScreen() override { return false; }
+    Window* getWindow() override { return nullptr; }
+    host::WindowHandle getHwnd() override { return 0; }
+    void* getInstance() override { return nullptr; }
+    void log(const char*, ...) override {}
+    float frameWorkSeconds() override { return 0.0f; }
+    float framesPerSecond() override { return 0.0f; }
+    std::int64_t fillRate() override { return 0; }
+    void quit(int) override {}
+};
+
 class SoundFixture : public testing::Test {
 protected:
     void SetUp() override
@@ -22,10 +39,12 @@ protected:
         host::services().audio = &device;
         system = createSoundSystem();
         ASSERT_NE(system, nullptr);
+        engine.setSoundSystem(system);
     }
     // Every handle a test made must have been released by now.
     void TearDown() override
     {
+        engine.setSoundSystem(nullptr);
         delete system;
         host::services().audio = nullptr;
     }
@@ -41,6 +60,17 @@ protected:
         std::string path = dir.path() + "/" + name + ".wav";
         wavwriter::writeFile(path, wavwriter::formatChunk(1, 1, uint32_t(rate), uint32_t(rate * 2), 2, 16, nullptr),
                              data);
+        return path;
+    }
+    // 16-bit mono PCM at 44100 Hz holding one value throughout, so that the
+    // sum heard tells which sounds play.
+    std::string writeConstant(const std::string& name, double seconds, int16_t value)
+    {
+        std::vector<uint8_t> data;
+        for (int i = 0; i < int(seconds * 44100); ++i)
+            wavwriter::put16(data, uint16_t(value));
+        std::string path = dir.path() + "/" + name + ".wav";
+        wavwriter::writeFile(path, wavwriter::formatChunk(1, 1, 44100, 88200, 2, 16, nullptr), data);
         return path;
     }
     // The same, loaded into the system under the name (streamed or whole).
@@ -63,6 +93,7 @@ protected:
     }
 
     TempDir dir;
+    AudioTestEngine engine;
     host::FakeAudioDevice device;
     SoundManager* system = nullptr;
 };
