@@ -7,8 +7,6 @@
 #include "platform/host/Clock.h"
 #include "platform/host/Host.h"
 
-#include <memory>
-
 namespace {
 Engine* g_instance = nullptr;
 SoundManager* g_soundSystem = nullptr;
@@ -74,9 +72,7 @@ void Engine::setSoundSystem(SoundManager* soundSystem) { g_soundSystem = soundSy
 
 Font* Engine::loadFont(const std::string& path)
 {
-    std::unique_ptr<Font> font(new Font(*this)); // freed when the file fails
-    font->load(path);
-    return font.release();
+    throw engine::Exception("Font loading is not built yet: " + path);
 }
 
 void Engine::registerName(SceneObject* object) { m_names.emplace(object->getName(), object); }
