@@ -7,6 +7,7 @@
 
 #include "platform/host/BackBuffer.h"
 #include "platform/host/ClientScale.h"
+#include "platform/host/Events.h"
 
 #include <cstdint>
 #include <vector>
@@ -45,7 +46,9 @@ public:
     virtual bool queryInterface() = 0;
     virtual void destroy() = 0;
 
-    virtual bool setCooperativeLevel(CooperativeLevel level) = 0;
+    // Binds the device to the window. The window service switches the
+    // window itself in and out of full screen; the device only follows.
+    virtual bool setCooperativeLevel(WindowHandle window, CooperativeLevel level) = 0;
     // The modes that can show a picture of this size in full screen.
     virtual std::vector<DisplayMode> enumDisplayModes(int width, int height) = 0;
     virtual bool setDisplayMode(int width, int height, int bitCount) = 0;
@@ -53,7 +56,7 @@ public:
 
     virtual bool createPrimarySurface() = 0;
     // Windowed only: the primary surface clipped to the window.
-    virtual bool createClipper() = 0;
+    virtual bool createClipper(WindowHandle window) = 0;
     virtual bool createBackBuffer(int width, int height) = 0;
     virtual void releaseSurfaces() = 0;
     // True when the primary surface was taken away (another program went

@@ -14,10 +14,18 @@ bool HeadlessDisplayDevice::create()
     return m_created;
 }
 
-bool HeadlessDisplayDevice::setCooperativeLevel(CooperativeLevel level)
+void HeadlessDisplayDevice::destroy()
 {
-    if (fails(level == CooperativeLevel::normal ? Step::cooperativeNormal : Step::cooperativeFullScreen))
+    m_created = false;
+    m_level = CooperativeLevel::normal;
+    m_modeBits = 0;
+}
+
+bool HeadlessDisplayDevice::setCooperativeLevel(WindowHandle window, CooperativeLevel level)
+{
+    if (!window || fails(level == CooperativeLevel::normal ? Step::cooperativeNormal : Step::cooperativeFullScreen))
         return false;
+    m_window = window;
     m_level = level;
     return true;
 }
@@ -44,9 +52,9 @@ bool HeadlessDisplayDevice::createPrimarySurface()
     return m_primary;
 }
 
-bool HeadlessDisplayDevice::createClipper()
+bool HeadlessDisplayDevice::createClipper(WindowHandle window)
 {
-    m_clipper = !fails(Step::clipper);
+    m_clipper = window && !fails(Step::clipper);
     return m_clipper;
 }
 

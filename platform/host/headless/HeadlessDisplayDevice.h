@@ -38,6 +38,7 @@ public:
     bool hasSurfaces() const { return m_primary && !m_back.empty(); }
     bool clipped() const { return m_clipper; }
     CooperativeLevel cooperativeLevel() const { return m_level; }
+    WindowHandle window() const { return m_window; }
     // Bit count of the mode set, 0 while the desktop's own mode is shown.
     int displayModeBits() const { return m_modeBits; }
     bool locked() const { return m_locked; }
@@ -51,13 +52,15 @@ public:
     void unload() override { m_loaded = false; }
     bool create() override;
     bool queryInterface() override { return !fails(Step::queryInterface); }
-    void destroy() override { m_created = false; }
-    bool setCooperativeLevel(CooperativeLevel level) override;
+    // Like releasing the driver's device, this also gives the desktop its
+    // own mode and the normal cooperative level back.
+    void destroy() override;
+    bool setCooperativeLevel(WindowHandle window, CooperativeLevel level) override;
     std::vector<DisplayMode> enumDisplayModes(int width, int height) override;
     bool setDisplayMode(int width, int height, int bitCount) override;
     void restoreDisplayMode() override { m_modeBits = 0; }
     bool createPrimarySurface() override;
-    bool createClipper() override;
+    bool createClipper(WindowHandle window) override;
     bool createBackBuffer(int width, int height) override;
     void releaseSurfaces() override;
     bool isLost() override { return m_lost; }
@@ -80,6 +83,7 @@ private:
     bool m_lost = false;
     bool m_locked = false;
     CooperativeLevel m_level = CooperativeLevel::normal;
+    WindowHandle m_window = 0;
     int m_modeBits = 0;
     int m_fastPresents = 0;
     int m_slowPresents = 0;

@@ -1,5 +1,7 @@
 #include "platform/host/sdl/SdlDisplayDevice.h"
 
+#include "platform/host/sdl/SdlWindowAccess.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -40,16 +42,9 @@ void SdlDisplayDevice::unload()
     m_loaded = false;
 }
 
-bool SdlDisplayDevice::create()
-{
-    if (!m_window)
-        return false;
-    m_renderer = SDL_CreateRenderer(m_window, -1, 0);
-    if (!m_renderer)
-        return logged("SDL_CreateRenderer");
-    SDL_AddEventWatch(&SdlDisplayDevice::watchEvents, this);
-    return true;
-}
+// The renderer needs the window, which the device learns only at the
+// cooperative level.
+bool SdlDisplayDevice::create() { return m_loaded; }
 
 void SdlDisplayDevice::destroy()
 {
@@ -59,6 +54,7 @@ void SdlDisplayDevice::destroy()
         SDL_DestroyRenderer(m_renderer);
         m_renderer = nullptr;
     }
+    m_window = nullptr;
 }
 
 int SdlDisplayDevice::watchEvents(void* device, SDL_Event* event)
@@ -68,11 +64,19 @@ int SdlDisplayDevice::watchEvents(void* device, SDL_Event* event)
     return 0;
 }
 
-bool SdlDisplayDevice::setCooperativeLevel(CooperativeLevel level)
+bool SdlDisplayDevice::setCooperativeLevel(WindowHandle window, CooperativeLevel)
 {
-    Uint32 flags = level == CooperativeLevel::exclusiveFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    if (SDL_SetWindowFullscreen(m_window, flags) != 0)
-        return logged("SDL_SetWindowFullscreen");
+    SDL_Window* sdlWindow = sdlWindowOf(window);
+    if (!sdlWindow)
+        return false;
+    if (m_renderer && sdlWindow == m_window)
+        return true;
+    destroy();
+    m_window = sdlWindow;
+    m_renderer = SDL_CreateRenderer(m_window, -1, 0);
+    if (!m_renderer)
+        return logged("SDL_CreateRenderer");
+    SDL_AddEventWatch(&SdlDisplayDevice::watchEvents, this);
     return true;
 }
 
@@ -138,7 +142,8 @@ ClientScale SdlDisplayDevice::clientScale() const
 {
     int width = 0;
     int height = 0;
-    SDL_GetWindowSize(m_window, &width, &height);
+    if (m_window)
+        SDL_GetWindowSize(m_window, &width, &height);
     return ClientScale::fit(width, height, m_back.width(), m_back.height());
 }
 

@@ -1,8 +1,10 @@
 // The SDL display device: the back buffer is uploaded to a streaming XRGB
 // texture (never ARGB, whose blending would show the fourth byte) and drawn
 // with nearest-neighbour scaling into the window: 1 : 1 in a window, scaled
-// to fit between black bars on the desktop's full screen. It never loses its
-// display; a lost render device only costs the texture, which is made again.
+// to fit between black bars on the desktop's full screen. It draws into the
+// window service's SDL window, found when the device is bound to it. It
+// never loses its display; a lost render device only costs the texture,
+// which is made again.
 #pragma once
 
 #include "platform/host/Display.h"
@@ -16,8 +18,7 @@ namespace host {
 
 class SdlDisplayDevice : public DisplayDevice {
 public:
-    // The window is the window service's; the device draws into it.
-    explicit SdlDisplayDevice(SDL_Window* window) : m_window(window) {}
+    SdlDisplayDevice() = default;
     ~SdlDisplayDevice() override;
     SdlDisplayDevice(const SdlDisplayDevice&) = delete;
     SdlDisplayDevice& operator=(const SdlDisplayDevice&) = delete;
@@ -27,12 +28,12 @@ public:
     bool create() override;
     bool queryInterface() override { return true; }
     void destroy() override;
-    bool setCooperativeLevel(CooperativeLevel level) override;
+    bool setCooperativeLevel(WindowHandle window, CooperativeLevel level) override;
     std::vector<DisplayMode> enumDisplayModes(int width, int height) override;
     bool setDisplayMode(int width, int height, int bitCount) override;
     void restoreDisplayMode() override {}
     bool createPrimarySurface() override { return m_renderer != nullptr; }
-    bool createClipper() override { return true; }
+    bool createClipper(WindowHandle) override { return true; }
     bool createBackBuffer(int width, int height) override;
     void releaseSurfaces() override;
     bool isLost() override { return false; }
@@ -53,7 +54,7 @@ private:
     bool makeTexture();
     void present();
 
-    SDL_Window* m_window;
+    SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
     bool m_loaded = false;
