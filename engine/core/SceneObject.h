@@ -57,8 +57,8 @@ public:
     virtual void setFont(Font* font);
     virtual void setAddColor(const Vec3& color) { m_addColor = color; }
     virtual void setEffect(RenderEffect* effect);
-    // An object is registered with the engine under its name while the name
-    // is not empty.
+    // An object is registered with the engine instance under its name while
+    // the name is not empty (objects made while no engine exists are not).
     virtual void setName(const std::string& name);
     virtual std::string getName() const { return m_name; }
     // Adds the object's position, scale, rotation, opacity, add colour, font
