@@ -104,7 +104,7 @@ void DDrawDisplay::present()
         m_gdiFallback = true;
 }
 
-void DDrawDisplay::release()
+void DDrawDisplay::releaseDisplay()
 {
     if (m_directDraw)
         releaseDirectDraw();

@@ -43,8 +43,9 @@ public:
     void present() override;
     // The tail of every failure text.
     std::string getErrorText() const { return "DirectX error (text not available)"; }
-    // Releases the display (application shutdown).
-    void release();
+    // Releases the display at application shutdown (named apart from
+    // release(), which gives up a reference).
+    void releaseDisplay();
 
     void onMaximize();
     void onMinimize();
