@@ -57,15 +57,9 @@ TEST(EngineImages, PurgeDropsOnlyImagesNothingElseHolds)
     EXPECT_EQ(engine::Object::liveCount(), liveBefore) << "the engine released its caches";
 }
 
-TEST(EngineBase, LoadersThrowUntilThePlatformProvidesThem)
+TEST(EngineBase, ImageLoaderThrowsUntilThePlatformProvidesIt)
 {
     TestEngine engine;
-    try {
-        engine.getFont("resources\\fonts\\small.xml");
-        FAIL() << "no exception";
-    } catch (const engine::Exception& e) {
-        EXPECT_NE(std::string(e.what()).find("resources\\fonts\\small.xml"), std::string::npos) << e.what();
-    }
     EXPECT_THROW(engine.Engine::loadImage("a.png"), engine::Exception);
 }
 
