@@ -7,6 +7,8 @@
 #include "platform/host/Clock.h"
 #include "platform/host/Host.h"
 
+#include <memory>
+
 namespace {
 Engine* g_instance = nullptr;
 SoundManager* g_soundSystem = nullptr;
@@ -72,7 +74,9 @@ void Engine::setSoundSystem(SoundManager* soundSystem) { g_soundSystem = soundSy
 
 Font* Engine::loadFont(const std::string& path)
 {
-    throw engine::Exception("Font loading is not built yet: " + path);
+    std::unique_ptr<Font> font(new Font(*this)); // freed when the file fails
+    font->load(path);
+    return font.release();
 }
 
 void Engine::registerName(SceneObject* object) { m_names.emplace(object->getName(), object); }

@@ -43,7 +43,8 @@ TEST(CanvasState, PushCopiesTheTopAndPopRestoresIt)
 
 TEST(CanvasState, StatesHoldTheirOwnFontAndEffectReferences)
 {
-    engine::RefPtr<Font> font = new Font;
+    TestEngine engine;
+    engine::RefPtr<Font> font = new Font(engine);
     engine::RefPtr<WaveEffect> wave = new WaveEffect;
     {
         RecordingCanvas canvas;
@@ -126,8 +127,9 @@ TEST(SceneDraw, GroupsDrawBackToFrontEachChildInItsOwnState)
 
 TEST(SceneDraw, ObjectsReplaceFontAndEffectOnlyWhenTheyHaveOne)
 {
-    engine::RefPtr<Font> outer = new Font;
-    engine::RefPtr<Font> inner = new Font;
+    TestEngine engine;
+    engine::RefPtr<Font> outer = new Font(engine);
+    engine::RefPtr<Font> inner = new Font(engine);
     engine::RefPtr<WaveEffect> wave = new WaveEffect;
     engine::RefPtr<Probe> withBoth = new Probe("both");
     withBoth->setFont(inner.get());
