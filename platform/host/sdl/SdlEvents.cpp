@@ -17,6 +17,8 @@ std::int16_t clientCoordinate(Sint32 value)
 
 SdlEvents::SdlEvents(SdlWindow& windows) : m_windows(windows)
 {
+    // A close request is a close message only; the loop decides to quit.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_InitSubSystem(SDL_INIT_EVENTS);
 }
 
@@ -78,11 +80,8 @@ void SdlEvents::translate(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_QUIT:
-        // Also how SIGINT and SIGTERM arrive.
-        if (m_quitFollowsClose)
-            m_quitFollowsClose = false;
-        else
-            push(MessageType::Close, m_lastWindow);
+        // How SIGINT and SIGTERM arrive: a close request like any other.
+        push(MessageType::Close, m_windows.firstWindow());
         break;
     case SDL_WINDOWEVENT:
         translateWindowEvent(event.window);
@@ -110,11 +109,9 @@ void SdlEvents::translate(const SDL_Event& event)
 void SdlEvents::translateWindowEvent(const SDL_WindowEvent& event)
 {
     WindowHandle window = event.windowID;
-    if (m_windows.sdlWindow(window)) m_lastWindow = window;
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
         push(MessageType::Close, window);
-        m_quitFollowsClose = true;
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         push(MessageType::Activate, window, Active);

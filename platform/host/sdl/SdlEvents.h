@@ -34,10 +34,6 @@ private:
 
     SdlWindow& m_windows;
     std::deque<Message> m_queue;
-    WindowHandle m_lastWindow = 0;
-    // SDL follows the close of the last window with a quit event; that one
-    // is the same request and gives no second close.
-    bool m_quitFollowsClose = false;
 };
 
 } // namespace host

@@ -36,6 +36,8 @@ public:
     void captureMouse(WindowHandle window) override;
     void releaseMouse() override;
 
+    // The first window still open, or 0.
+    WindowHandle firstWindow() const { return m_windows.empty() ? 0 : m_windows.begin()->first; }
     // The SDL window behind a handle, or null.
     SDL_Window* sdlWindow(WindowHandle window) const;
 
