@@ -44,13 +44,14 @@ Win32Application::Win32Application(void* instance) : m_instance(instance) {}
 
 Win32Application::~Win32Application() = default;
 
-void Win32Application::setFullScreen(bool)
+void Win32Application::setFullScreen(bool fullScreen)
 {
+    m_display->setFullScreen(fullScreen);
 }
 
 bool Win32Application::isFullScreen()
 {
-    return false;
+    return m_display->isFullScreen();
 }
 
 Window* Win32Application::getWindow()
@@ -98,7 +99,11 @@ void Win32Application::createWindowAndDisplay()
     m_window = new Win32Window;
     m_window->close.connect(this, &Win32Application::onCloseRequest);
     m_window->activate.connect(this, &Win32Application::onActivate);
+    m_display = new DDrawDisplay(m_window.get());
     m_window->create(m_config.title, m_config.width, m_config.height);
+    m_display->setFullScreen(m_config.fullScreen);
+    // Throws when neither full screen nor a window can be set up.
+    m_display->setResolution(m_config.width, m_config.height);
 }
 
 void Win32Application::recordError(const engine::Exception& error)
@@ -148,6 +153,7 @@ int Win32Application::run()
         recordError("Exception Code Lavendar");
     }
 
+    m_display->releaseDisplay();
     m_window->destroy();
     if (m_failed) {
         if (!m_errorText.empty()) throw engine::Exception(m_errorText);

@@ -8,6 +8,7 @@
 #include "engine/core/Exception.h"
 #include "engine/core/Trackable.h"
 #include "platform/AppConfig.h"
+#include "platform/DDrawDisplay.h"
 #include "platform/Game.h"
 #include "platform/RunningAverage.h"
 #include "platform/Win32Window.h"
@@ -57,6 +58,7 @@ private:
     AppConfig m_config;
     Game* m_game = nullptr;
     engine::RefPtr<Win32Window> m_window;
+    engine::RefPtr<DDrawDisplay> m_display;
     std::uint32_t m_lastFrameTick = 0;
     RunningAverage m_workTime{30};
     RunningAverage m_frameInterval{30};

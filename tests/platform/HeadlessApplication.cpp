@@ -25,6 +25,7 @@ HeadlessHost::HeadlessHost() : m_previous(host::services())
     s.events = &events;
     s.window = &windows;
     s.messageBox = &boxes;
+    s.display = &display;
 }
 
 HeadlessHost::~HeadlessHost()

@@ -1,12 +1,13 @@
 // Runs the real application on the headless host: a fake clock, scripted
-// events, a window service without a screen and a message box that keeps
-// what it shows. The game a run gets is the one handed to setNextGame; this
-// test program's createApplication returns it.
+// events, a window service and a display device without a screen, and a
+// message box that keeps what it shows. The game a run gets is the one
+// handed to setNextGame; this test program's createApplication returns it.
 #pragma once
 
 #include "platform/Game.h"
 #include "platform/host/Host.h"
 #include "platform/host/headless/FakeClock.h"
+#include "platform/host/headless/HeadlessDisplayDevice.h"
 #include "platform/host/headless/HeadlessWindow.h"
 #include "platform/host/headless/RecordingMessageBox.h"
 #include "platform/host/headless/ScriptedEvents.h"
@@ -31,6 +32,7 @@ public:
     host::ScriptedEvents events{clock};
     host::HeadlessWindow windows;
     host::RecordingMessageBox boxes;
+    host::HeadlessDisplayDevice display;
 
 private:
     host::Services m_previous;

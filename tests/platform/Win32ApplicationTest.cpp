@@ -170,6 +170,32 @@ TEST_F(ApplicationRun, ActivationReachesTheGame)
     EXPECT_EQ(game->focus, (std::vector<bool>{true, false, false}));
 }
 
+TEST_F(ApplicationRun, DisplayThatCannotBeSetUpEndsTheRunBeforeTheGameStarts)
+{
+    host.display.failAt(host::HeadlessDisplayDevice::Step::load);
+    EXPECT_EQ(runApplication(nullptr), -1);
+    ASSERT_EQ(host.boxes.boxes().size(), 1u);
+    EXPECT_EQ(host.boxes.boxes()[0].caption, "Exception");
+    EXPECT_FALSE(host.boxes.boxes()[0].text.empty());
+    EXPECT_EQ(game->inits, 0);
+}
+
+TEST_F(ApplicationRun, FullScreenGoesThroughTheDisplay)
+{
+    game->settings.fullScreen = true;
+    bool before = false;
+    bool after = true;
+    game->onInit = [&] {
+        before = game->engine->isFullScreen();
+        game->engine->setFullScreen(false);
+        after = game->engine->isFullScreen();
+    };
+    quitAfter(1);
+    EXPECT_EQ(runApplication(nullptr), 0);
+    EXPECT_TRUE(before);
+    EXPECT_FALSE(after);
+}
+
 TEST_F(ApplicationRun, FrameStatisticsStartEmpty)
 {
     float fps = 0.0f;

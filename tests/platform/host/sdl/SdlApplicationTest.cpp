@@ -7,6 +7,7 @@
 #include "platform/Win32Application.h"
 #include "platform/host/Host.h"
 #include "platform/host/SystemClock.h"
+#include "platform/host/sdl/SdlDisplayDevice.h"
 #include "platform/host/sdl/SdlEvents.h"
 #include "platform/host/sdl/SdlMessageBox.h"
 #include "platform/host/sdl/SdlWindow.h"
@@ -149,6 +150,7 @@ protected:
         host::services().events = events.get();
         host::services().window = windows.get();
         host::services().messageBox = &box;
+        host::services().display = &display;
     }
     void TearDown() override
     {
@@ -159,6 +161,7 @@ protected:
 
     host::SystemClock clock;
     host::SdlMessageBox box;
+    host::SdlDisplayDevice display;
     std::unique_ptr<host::SdlWindow> windows;
     std::unique_ptr<host::SdlEvents> events;
     host::Services previous;
