@@ -157,6 +157,9 @@ void SdlDisplayDevice::present()
     SDL_Rect picture{ scale.offsetX, scale.offsetY, scale.pictureWidth(m_back.width()),
                       scale.pictureHeight(m_back.height()) };
     SDL_UpdateTexture(m_texture, nullptr, m_back.row(0), m_back.pitch() * 4);
+    // The renderer learns of a new window size only from the size event,
+    // which may still wait in the queue right after a switch of mode.
+    SDL_RenderSetViewport(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     SDL_RenderCopy(m_renderer, m_texture, nullptr, &picture);
