@@ -36,7 +36,14 @@ public:
     void rightUp(const Float2& p) override { note("rightUp", p); }
     void mouseMove(const Float2& p) override { note("move", p); }
     void mouseEnter(const Float2& p) override { note("enter", p); }
-    void mouseLeave(const Float2& p) override { note("leave", p); }
+    void mouseLeave(const Float2& p) override
+    {
+        note("leave", p);
+        if (onLeave)
+            onLeave();
+    }
+
+    std::function<void()> onLeave;
 
 private:
     void note(const char* what, const Float2& p) { m_log.push_back(m_name + " " + what + " " + at(p)); }
@@ -119,6 +126,22 @@ TEST_F(WindowInput, HoveredObjectThatLeftTheSceneIsDroppedWithoutALeave)
 
     EXPECT_EQ(log, (Log{"A destroyed"}));
     EXPECT_EQ(root->getHovered(), nullptr);
+}
+
+TEST_F(WindowInput, TargetRemovedByTheOldObjectsLeaveStillGetsItsEvent)
+{
+    MouseProbe* a = add("A", Rect{0, 0, 100, 100});
+    MouseProbe* b = add("B", Rect{200, 0, 300, 100});
+    root->onMouseMove(Float2(10, 10));
+    a->onLeave = [&] { root->removeChild(b); };
+    log.clear();
+
+    root->onLeftButtonDown(Float2(250, 50));
+
+    EXPECT_EQ(log, (Log{"A leave 250,50", "B enter 250,50", "B leftDown 250,50"}));
+    // Only the window holds it now; the next event drops it.
+    root->onMouseMove(Float2(500, 400));
+    EXPECT_EQ(log.back(), "B destroyed");
 }
 
 TEST_F(WindowInput, PointIsInTheCoordinatesTheTargetWasFoundIn)
