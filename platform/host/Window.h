@@ -39,8 +39,9 @@ public:
     virtual void raise(WindowHandle window) = 0;
     // Resizes the window so that its client area is width x height.
     virtual void setClientSize(WindowHandle window, int width, int height) = 0;
-    // Full screen: a borderless window over the whole screen at the window's
-    // size; false when the switch failed. Off: the captioned window again.
+    // Full screen: a borderless window over the whole screen, in the
+    // desktop's own mode; false when the switch failed. Off: the captioned
+    // window again.
     virtual bool setFullScreenStyle(WindowHandle window, bool fullScreen) = 0;
     virtual void minimize(WindowHandle window) = 0;
     virtual bool isMinimized(WindowHandle window) const = 0;

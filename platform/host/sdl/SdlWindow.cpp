@@ -101,7 +101,7 @@ bool SdlWindow::setFullScreenStyle(WindowHandle window, bool fullScreen)
 {
     Record* record = lookup(window);
     if (!record) return false;
-    if (SDL_SetWindowFullscreen(record->window, fullScreen ? SDL_WINDOW_FULLSCREEN : 0) != 0)
+    if (SDL_SetWindowFullscreen(record->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         return false;
     record->state = fullScreen ? State::FullScreen : State::Normal;
     return true;
