@@ -93,3 +93,15 @@ void MemorySurface::load(const std::string& path)
     }
     unlock();
 }
+
+MemorySurface* MemorySurface::fromFile(const std::string& path)
+{
+    MemorySurface* image = new MemorySurface;
+    try {
+        image->load(path);
+    } catch (...) {
+        delete image;
+        throw;
+    }
+    return image;
+}

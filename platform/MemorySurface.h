@@ -24,6 +24,10 @@ public:
     // as a PNG mask whose grey level (or own alpha) becomes the alpha.
     void load(const std::string& path);
 
+    // A new image (reference count 0) loaded from path, for the engine's
+    // image loading; when loading throws, nothing is left behind.
+    static MemorySurface* fromFile(const std::string& path);
+
 private:
     void allocate(int width, int height);
 

@@ -439,6 +439,21 @@ TEST(MemorySurfaceTest, PathsWithoutALowerCaseImageTextStayEmpty)
     }
 }
 
+TEST(MemorySurfaceTest, FromFileGivesAnUnheldImageOrLeavesNothingBehind)
+{
+    TempFolder tmp;
+    fixtures::writeJpeg(tmp.path() / "a.jpg", 8, 8, 3, flat(8, 8, 3, { 1, 2, 3 }));
+    const int before = engine::Object::liveCount();
+    EXPECT_THROW(MemorySurface::fromFile(tmp.file("missing.png")), engine::Exception);
+    EXPECT_EQ(engine::Object::liveCount(), before);
+
+    engine::RefPtr<MemorySurface> image;
+    MemorySurface* loaded = MemorySurface::fromFile(tmp.file("a.jpg"));
+    EXPECT_EQ(loaded->getRefCount(), 0);
+    image = loaded;
+    EXPECT_EQ(image->getWidth(), 8);
+}
+
 class SwapAndRecord : public PixelFilter {
 public:
     void filter(float x, float y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
