@@ -1,12 +1,15 @@
 #include "platform/Win32Application.h"
 
 #include "engine/core/Exception.h"
+#include "platform/BlitTimer.h"
+#include "platform/DDrawGraphics.h"
 #include "platform/host/Clock.h"
 #include "platform/host/CrashGuard.h"
 #include "platform/host/Events.h"
 #include "platform/host/Host.h"
 #include "platform/host/MessageBox.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -76,7 +79,11 @@ float Win32Application::framesPerSecond()
 
 std::int64_t Win32Application::fillRate()
 {
-    return 0;
+    double rate = getBlitFillRate();
+    // Mended: a frame without blit time gives an infinite rate, which has no
+    // integer; it reads as the largest one.
+    if (!(rate < 9.2e18)) return INT64_MAX;
+    return static_cast<std::int64_t>(rate);
 }
 
 void Win32Application::quit(int exitCode)
@@ -224,6 +231,17 @@ void Win32Application::doFrame()
     m_game->update(context);
     m_window->update(context);
     m_window->computeBounds();
+
+    {
+        DDrawGraphics canvas(m_display.get());
+        resetBlitStats();
+        // A display that is not ready (minimised, lost) skips the drawing;
+        // the frame still updates.
+        if (m_display->isReady()) {
+            m_window->draw(canvas);
+            m_display->present();
+        }
+    }
 
     m_workTime.push(static_cast<std::int32_t>(getTicks() - now));
 }

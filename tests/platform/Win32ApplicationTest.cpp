@@ -200,14 +200,34 @@ TEST_F(ApplicationRun, FrameStatisticsStartEmpty)
 {
     float fps = 0.0f;
     float work = -1.0f;
+    std::int64_t fill = 0;
     game->onInit = [&] {
         fps = game->engine->framesPerSecond();
         work = game->engine->frameWorkSeconds();
     };
-    quitAfter(30);
+    game->onUpdate = [&](ScriptedGame& g) {
+        // Nothing is drawn, so no blit time was measured.
+        fill = g.engine->fillRate();
+        if (g.frames.size() == 2) g.engine->quit(0);
+    };
     EXPECT_EQ(runApplication(nullptr), 0);
     EXPECT_TRUE(std::isinf(fps));
     EXPECT_EQ(work, 0.0f);
+    EXPECT_EQ(fill, INT64_MAX);
+}
+
+TEST_F(ApplicationRun, EveryFramePresentsWhileTheDisplayIsReady)
+{
+    // Minimising releases the display: the frames go on without drawing.
+    host.script(1070, MessageType::SysCommand, host::Minimize);
+    std::vector<int> presents;
+    game->onUpdate = [&](ScriptedGame& g) {
+        presents.push_back(host.display.slowPresents());
+        if (g.frames.size() == 4) g.engine->quit(0);
+    };
+    EXPECT_EQ(runApplication(nullptr), 0);
+    EXPECT_EQ(presents, (std::vector<int>{0, 1, 2, 2}));
+    EXPECT_EQ(host.display.slowPresents(), 2);
 }
 
 enum class Stage { configure, init, update, shutdown };
