@@ -6,10 +6,7 @@
 
 namespace {
 
-bool contains(const std::string& text, const char* word)
-{
-    return text.find(word) != std::string::npos;
-}
+bool contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 
 } // namespace
 
@@ -107,7 +104,7 @@ SoundHandle* MusicConfigHandler::registerClip(const std::string& path, const std
         return clip;
     }
     if (engine)
-        engine->log("ERROR: could not register sound stream %s. Missing file or appropriate CODEC?\n",
-                    name.c_str());
+        engine->log(
+            "ERROR: could not register sound stream %s. Missing file or appropriate CODEC?\n", name.c_str());
     return nullptr;
 }

@@ -37,8 +37,8 @@ public:
     void setBridgeClip(SoundHandle* clip);
 
     MusicSequence sequence = MusicRandom;
-    Vec2 delay{0, 0};
-    Vec2 initialDelay{0, 0};
+    Vec2 delay { 0, 0 };
+    Vec2 initialDelay { 0, 0 };
     float fadeInTime = 0;
     float fadeOutTime = 0;
     float volume = 1.0f;

@@ -42,12 +42,6 @@ void MusicSystem::setVolume(float volume)
         layer->setVolume(volume);
 }
 
-void MusicSystem::addLayer(MusicLayer* layer)
-{
-    m_layers.emplace_back(layer);
-}
+void MusicSystem::addLayer(MusicLayer* layer) { m_layers.emplace_back(layer); }
 
-void MusicSystem::clear()
-{
-    m_layers.clear();
-}
+void MusicSystem::clear() { m_layers.clear(); }

@@ -3,9 +3,12 @@
 #include "audio/SoundHandle.h"
 #include "audio/SoundManager.h"
 
-PooledSound::PooledSound(SoundManager* soundManager, const std::string& name, int count, float volume,
-                         float pitch, int category)
-    : m_volume(volume), m_pitch(pitch), m_name(name), m_soundManager(soundManager)
+PooledSound::PooledSound(
+    SoundManager* soundManager, const std::string& name, int count, float volume, float pitch, int category)
+    : m_volume(volume)
+    , m_pitch(pitch)
+    , m_name(name)
+    , m_soundManager(soundManager)
 {
     for (int i = 0; i < count; ++i) {
         if (SoundHandle* voice = makeVoice(category))

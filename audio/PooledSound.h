@@ -13,7 +13,7 @@ public:
     // Makes `count` voices on the named source (none for 0 or less); a voice
     // the sound system cannot make is left out.
     PooledSound(SoundManager* soundManager, const std::string& name, int count, float volume, float pitch,
-                int category);
+        int category);
     // Releases the voices.
     virtual ~PooledSound();
     PooledSound(const PooledSound&) = delete;

@@ -24,7 +24,10 @@ SoundManager* createSoundSystem()
     return system;
 }
 
-SimpleSoundDX::SimpleSoundDX(host::AudioDevice* device) : m_device(device) {}
+SimpleSoundDX::SimpleSoundDX(host::AudioDevice* device)
+    : m_device(device)
+{
+}
 
 SimpleSoundDX::~SimpleSoundDX()
 {
@@ -42,10 +45,7 @@ bool SimpleSoundDX::init()
     return true;
 }
 
-SimpleSoundDX* SimpleSoundDX::instance()
-{
-    return g_instance;
-}
+SimpleSoundDX* SimpleSoundDX::instance() { return g_instance; }
 
 bool SimpleSoundDX::addSource(const std::string& name, SoundDataSource* source, const std::string& file)
 {
@@ -109,10 +109,7 @@ SoundHandle* SimpleSoundDX::createHandle(const std::string& name, bool softwareB
     return handle;
 }
 
-void SimpleSoundDX::setMasterVolume(float volume)
-{
-    m_masterVolume = std::clamp(volume, 0.0f, 1.0f);
-}
+void SimpleSoundDX::setMasterVolume(float volume) { m_masterVolume = std::clamp(volume, 0.0f, 1.0f); }
 
 bool SimpleSoundDX::isLive(SoundHandleDX* handle) const
 {

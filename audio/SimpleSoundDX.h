@@ -34,8 +34,8 @@ public:
     void stopAll() override;
     void updateAll(int milliseconds) override;
     // The log is silent, so these show nothing.
-    void dumpSources() override {}
-    void dumpHandles() override {}
+    void dumpSources() override { }
+    void dumpHandles() override { }
 
     SoundDataSource* findSource(const std::string& name);
     void removeHandle(SoundHandleDX* handle);

@@ -24,8 +24,8 @@ bool SoundBank::load(const std::string& path)
     return true;
 }
 
-bool SoundBank::add(const std::string& name, const std::string& file, int count, float volume, float pitch,
-                    int category)
+bool SoundBank::add(
+    const std::string& name, const std::string& file, int count, float volume, float pitch, int category)
 {
     if (PooledSound* sound = find(name)) {
         sound->setVolume(volume);

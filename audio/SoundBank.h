@@ -18,8 +18,8 @@ public:
     bool load(const std::string& path);
     // A name already held only takes the new base volume and pitch. Without
     // a sound system, or when the file cannot be loaded, false.
-    bool add(const std::string& name, const std::string& file, int count, float volume, float pitch,
-             int category);
+    bool add(
+        const std::string& name, const std::string& file, int count, float volume, float pitch, int category);
     PooledSound* find(const std::string& name);
     // Plays the named sound on a free voice; an unknown name plays nothing.
     void play(const std::string& name, float volume, float pitch);

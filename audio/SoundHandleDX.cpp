@@ -12,7 +12,10 @@ namespace {
 int g_nextIdentity = 1;
 }
 
-SoundHandleDX::SoundHandleDX() : m_identity(g_nextIdentity++) {}
+SoundHandleDX::SoundHandleDX()
+    : m_identity(g_nextIdentity++)
+{
+}
 
 SoundHandleDX::~SoundHandleDX() = default;
 
@@ -177,10 +180,7 @@ void SoundHandleDX::setPan(float pan)
         m_buffer->setPan(std::trunc(m_pan * -10000.0f));
 }
 
-void SoundHandleDX::setVolume(float volume)
-{
-    m_volume = std::clamp(volume, 0.0f, 1.0f);
-}
+void SoundHandleDX::setVolume(float volume) { m_volume = std::clamp(volume, 0.0f, 1.0f); }
 
 void SoundHandleDX::applyVolume(float volume)
 {

@@ -48,7 +48,7 @@ public:
 protected:
     ~SoundHandleDX() override;
 
-    virtual void refreshStatus() {}
+    virtual void refreshStatus() { }
     virtual void updateFade(int milliseconds);
     virtual void updateData();
     virtual void fillBuffer(int offset, int bytes);

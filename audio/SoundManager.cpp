@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-SoundManager::SoundManager()
-{
-    std::fill(std::begin(m_categoryVolumes), std::end(m_categoryVolumes), 1.0f);
-}
+SoundManager::SoundManager() { std::fill(std::begin(m_categoryVolumes), std::end(m_categoryVolumes), 1.0f); }
 
 void SoundManager::setCategoryVolume(int index, float volume)
 {

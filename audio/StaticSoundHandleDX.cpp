@@ -56,10 +56,7 @@ void StaticSoundHandleDX::rewind()
         m_buffer->setPosition(0);
 }
 
-void StaticSoundHandleDX::refreshStatus()
-{
-    m_playing = m_buffer->isPlaying();
-}
+void StaticSoundHandleDX::refreshStatus() { m_playing = m_buffer->isPlaying(); }
 
 void StaticSoundHandleDX::updateData()
 {

@@ -45,7 +45,8 @@ std::vector<int16_t> tone(int i, int channels, int hz)
     std::vector<int16_t> s(size_t(hz) * channels);
     for (size_t f = 0; f < s.size() / channels; ++f)
         for (int c = 0; c < channels; ++c)
-            s[f * channels + c] = int16_t(8000 * std::sin(2 * M_PI * (200 + 37 * i + 50 * c) * double(f) / hz));
+            s[f * channels + c]
+                = int16_t(8000 * std::sin(2 * M_PI * (200 + 37 * i + 50 * c) * double(f) / hz));
     return s;
 }
 
@@ -57,7 +58,8 @@ void ours(benchmark::State& state)
     for (int i = 0; i < voices; ++i) {
         Voice v = voice(i);
         std::vector<int16_t> data = tone(i, v.format.channels, int(v.format.samplesPerSec));
-        auto b = std::make_unique<host::MixerBuffer>(mixer, v.format, uint32_t(data.size() * 2), v.frequency > 0);
+        auto b = std::make_unique<host::MixerBuffer>(
+            mixer, v.format, uint32_t(data.size() * 2), v.frequency > 0);
         host::AudioBuffer::Regions r;
         b->lock(0, b->size(), r);
         std::memcpy(r.first, data.data(), r.firstBytes);
@@ -94,8 +96,8 @@ void sdl(benchmark::State& state)
             std::memset(out.data(), 0, out.size() * 2);
             for (int i = 0; i < voices; ++i)
                 SDL_MixAudioFormat(reinterpret_cast<Uint8*>(out.data()),
-                                   reinterpret_cast<const Uint8*>(sources[i].data() + done * 2), AUDIO_S16SYS,
-                                   Uint32(frames * 4), volumes[i]);
+                    reinterpret_cast<const Uint8*>(sources[i].data() + done * 2), AUDIO_S16SYS,
+                    Uint32(frames * 4), volumes[i]);
             benchmark::DoNotOptimize(out.data());
         }
     }
@@ -111,8 +113,8 @@ public:
     {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration)
-                microseconds[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMicrosecond ? 1.0 : 1e-3);
+                microseconds[run.benchmark_name()]
+                    = run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMicrosecond ? 1.0 : 1e-3);
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> microseconds;
@@ -125,7 +127,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
-    for (int n : {8, 32, 64}) {
+    for (int n : { 8, 32, 64 }) {
         std::string ours = "ours/", sdl = "sdl/";
         ours += std::to_string(n);
         sdl += std::to_string(n);
@@ -133,7 +135,7 @@ int main(int argc, char** argv)
         if (a == collector.microseconds.end() || b == collector.microseconds.end())
             continue;
         std::printf("mixer %d: ours %.0f us/s, SDL %.0f us/s, ratio %.2f\n", n, a->second, b->second,
-                    a->second / b->second);
+            a->second / b->second);
     }
     benchmark::Shutdown();
     return 0;

@@ -68,8 +68,9 @@ public:
     // A silent, stopped buffer at position 0; none for a format other than
     // PCM with 8 or 16 bits, 1 or 2 channels and 100 to 100000 Hz, or a size
     // below one sample frame.
-    virtual std::unique_ptr<AudioBuffer> createBuffer(const WaveFormat& format, uint32_t bytes,
-                                                      bool frequencyControl) = 0;
+    virtual std::unique_ptr<AudioBuffer> createBuffer(
+        const WaveFormat& format, uint32_t bytes, bool frequencyControl)
+        = 0;
 };
 
 } // namespace host

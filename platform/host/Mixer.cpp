@@ -8,42 +8,42 @@ namespace host {
 
 namespace {
 
-constexpr uint64_t one = uint64_t(1) << 32;
-constexpr float fractionScale = 1.0f / 4294967296.0f;
+    constexpr uint64_t one = uint64_t(1) << 32;
+    constexpr float fractionScale = 1.0f / 4294967296.0f;
 
-struct Unsigned8 {
-    static constexpr int bytes = 1;
-    static float at(const uint8_t* p) { return (float(*p) - 128.0f) * 256.0f; }
-};
+    struct Unsigned8 {
+        static constexpr int bytes = 1;
+        static float at(const uint8_t* p) { return (float(*p) - 128.0f) * 256.0f; }
+    };
 
-struct Signed16 {
-    static constexpr int bytes = 2;
-    static float at(const uint8_t* p)
+    struct Signed16 {
+        static constexpr int bytes = 2;
+        static float at(const uint8_t* p)
+        {
+            int16_t v;
+            std::memcpy(&v, p, sizeof v);
+            return float(v);
+        }
+    };
+
+    uint64_t stepFor(double hz)
     {
-        int16_t v;
-        std::memcpy(&v, p, sizeof v);
-        return float(v);
+        return static_cast<uint64_t>(std::llround(hz * double(one) / AudioDevice::outputRate));
     }
-};
 
-uint64_t stepFor(double hz)
-{
-    return static_cast<uint64_t>(std::llround(hz * double(one) / AudioDevice::outputRate));
-}
-
-float gainFor(double hundredthsOfDb)
-{
-    return static_cast<float>(std::pow(10.0, hundredthsOfDb / 2000.0));
-}
+    float gainFor(double hundredthsOfDb)
+    {
+        return static_cast<float>(std::pow(10.0, hundredthsOfDb / 2000.0));
+    }
 
 } // namespace
 
-Mixer::Mixer(std::function<double()> clock) : m_clock(std::move(clock)) {}
-
-double Mixer::now() const
+Mixer::Mixer(std::function<double()> clock)
+    : m_clock(std::move(clock))
 {
-    return m_clock ? m_clock() : 0.0;
 }
+
+double Mixer::now() const { return m_clock ? m_clock() : 0.0; }
 
 bool Mixer::accepts(const WaveFormat& f, uint32_t bytes)
 {
@@ -71,15 +71,15 @@ void Mixer::mix(int16_t* out, int frames)
     }
 }
 
-MixerBuffer::MixerBuffer(std::shared_ptr<Mixer> mixer, const WaveFormat& format, uint32_t bytes,
-                         bool frequencyControl)
-    : m_mixer(std::move(mixer)),
-      m_format(format),
-      m_data(bytes, format.bitsPerSample == 8 ? uint8_t(128) : uint8_t(0)),
-      m_frames(bytes / format.blockAlign),
-      m_frequencyControl(frequencyControl),
-      m_frequency(format.samplesPerSec),
-      m_step(stepFor(format.samplesPerSec))
+MixerBuffer::MixerBuffer(
+    std::shared_ptr<Mixer> mixer, const WaveFormat& format, uint32_t bytes, bool frequencyControl)
+    : m_mixer(std::move(mixer))
+    , m_format(format)
+    , m_data(bytes, format.bitsPerSample == 8 ? uint8_t(128) : uint8_t(0))
+    , m_frames(bytes / format.blockAlign)
+    , m_frequencyControl(frequencyControl)
+    , m_frequency(format.samplesPerSec)
+    , m_step(stepFor(format.samplesPerSec))
 {
     std::lock_guard<std::mutex> guard(m_mixer->m_mutex);
     m_mixer->m_buffers.push_back(this);
@@ -95,7 +95,7 @@ MixerBuffer::~MixerBuffer()
 bool MixerBuffer::lock(uint32_t offset, uint32_t bytes, Regions& regions)
 {
     std::lock_guard<std::mutex> guard(m_mixer->m_mutex);
-    regions = Regions{};
+    regions = Regions {};
     uint32_t total = size();
     if (offset >= total || bytes == 0 || bytes > total)
         return false;
@@ -224,8 +224,7 @@ void MixerBuffer::mixInto(float* sum, int frames, double now)
         m_format.channels == 1 ? mixFrames<Signed16, 1>(sum, frames) : mixFrames<Signed16, 2>(sum, frames);
 }
 
-template <class Sample, int Channels>
-void MixerBuffer::mixFrames(float* sum, int frames)
+template <class Sample, int Channels> void MixerBuffer::mixFrames(float* sum, int frames)
 {
     constexpr int frameBytes = Sample::bytes * Channels;
     const uint8_t* data = m_data.data();

@@ -42,8 +42,8 @@ private:
 class MixerBuffer : public AudioBuffer {
 public:
     // The format must be one Mixer::accepts.
-    MixerBuffer(std::shared_ptr<Mixer> mixer, const WaveFormat& format, uint32_t bytes,
-                bool frequencyControl);
+    MixerBuffer(
+        std::shared_ptr<Mixer> mixer, const WaveFormat& format, uint32_t bytes, bool frequencyControl);
     ~MixerBuffer() override;
 
     bool lock(uint32_t offset, uint32_t bytes, Regions& regions) override;
@@ -63,8 +63,7 @@ private:
     friend class Mixer;
     // Adds up to `frames` output frames of this buffer into `sum`.
     void mixInto(float* sum, int frames, double now);
-    template <class Sample, int Channels>
-    void mixFrames(float* sum, int frames);
+    template <class Sample, int Channels> void mixFrames(float* sum, int frames);
     uint32_t cursorFrame(double now) const;
     void updateGains();
 

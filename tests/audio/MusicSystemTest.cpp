@@ -11,8 +11,8 @@ protected:
     {
         SoundFixture::SetUp();
         // Short clips (whole sounds) of 0.1 s: three frames each.
-        for (auto [name, value] : {std::pair{"one", 1000}, std::pair{"two", 2000}, std::pair{"three", 3000},
-                                   std::pair{"fin", 500}})
+        for (auto [name, value] : { std::pair { "one", 1000 }, std::pair { "two", 2000 },
+                 std::pair { "three", 3000 }, std::pair { "fin", 500 } })
             writeConstant(name, 0.1, int16_t(value));
         writeConstant("bridge", 0.05, 100);
         writeConstant("long", 3.0, 4000); // streamed
@@ -58,10 +58,11 @@ using V = std::vector<int16_t>;
 // Without a start clip the first choice already moves on from index 0.
 TEST_F(Music, SequentialLayerPlaysSecondThirdFirst)
 {
-    ASSERT_TRUE(load("<musicLayer sequence=\"sequential\"><clip path=\"$/one.wav\"/><clip path=\"$/two.wav\"/>"
-                     "<clip path=\"$/three.wav\"/></musicLayer>"));
+    ASSERT_TRUE(
+        load("<musicLayer sequence=\"sequential\"><clip path=\"$/one.wav\"/><clip path=\"$/two.wav\"/>"
+             "<clip path=\"$/three.wav\"/></musicLayer>"));
     music->start();
-    EXPECT_EQ(steps(12), (V{2000, 2000, 2000, 3000, 3000, 3000, 1000, 1000, 1000, 2000, 2000, 2000}));
+    EXPECT_EQ(steps(12), (V { 2000, 2000, 2000, 3000, 3000, 3000, 1000, 1000, 1000, 2000, 2000, 2000 }));
 }
 
 TEST_F(Music, RandomNotLastOfTwoClipsAlternatesFromTheSecond)
@@ -69,17 +70,18 @@ TEST_F(Music, RandomNotLastOfTwoClipsAlternatesFromTheSecond)
     ASSERT_TRUE(load("<musicLayer><clip path=\"$/one.wav\"/><clip path=\"$/two.wav\"/></musicLayer>"));
     EXPECT_EQ(layer(0).sequence, MusicRandomNotLast);
     music->start();
-    EXPECT_EQ(steps(12), (V{2000, 2000, 2000, 1000, 1000, 1000, 2000, 2000, 2000, 1000, 1000, 1000}));
+    EXPECT_EQ(steps(12), (V { 2000, 2000, 2000, 1000, 1000, 1000, 2000, 2000, 2000, 1000, 1000, 1000 }));
 }
 
 TEST_F(Music, BridgeSoundsWhenTheRotationChangesClip)
 {
-    ASSERT_TRUE(load("<musicLayer sequence=\"sequential\"><clip path=\"$/one.wav\"/><clip path=\"$/two.wav\"/>"
-                     "<clip path=\"$/bridge.wav\" special=\"bridge\"/></musicLayer>"));
+    ASSERT_TRUE(
+        load("<musicLayer sequence=\"sequential\"><clip path=\"$/one.wav\"/><clip path=\"$/two.wav\"/>"
+             "<clip path=\"$/bridge.wav\" special=\"bridge\"/></musicLayer>"));
     ASSERT_NE(layer(0).bridgeClip(), nullptr);
     EXPECT_EQ(layer(0).clips().size(), 2u);
     music->start();
-    EXPECT_EQ(steps(9), (V{2100, 2100, 2000, 1100, 1100, 1000, 2100, 2100, 2000}));
+    EXPECT_EQ(steps(9), (V { 2100, 2100, 2000, 1100, 1100, 1000, 2100, 2100, 2000 }));
 }
 
 TEST_F(Music, LoopLayerLoopsItsStartClipForEver)
@@ -95,15 +97,16 @@ TEST_F(Music, LoopLayerLoopsItsStartClipForEver)
 // played with: it is played not looping, so it sounds once.
 TEST_F(Music, FinalClipOfALoopLayerPlaysOnce)
 {
-    for (const char* role : {"finalOnly", "final"}) {
+    for (const char* role : { "finalOnly", "final" }) {
         SCOPED_TRACE(role);
-        ASSERT_TRUE(load(std::string("<musicLayer sequence=\"loop\" stop=\"playFinal\"><clip path=\"$/one.wav\"/>"
-                                     "<clip path=\"$/fin.wav\" special=\"") +
-                         role + "\"/></musicLayer>"));
+        ASSERT_TRUE(
+            load(std::string("<musicLayer sequence=\"loop\" stop=\"playFinal\"><clip path=\"$/one.wav\"/>"
+                             "<clip path=\"$/fin.wav\" special=\"")
+                + role + "\"/></musicLayer>"));
         music->start();
         EXPECT_EQ(steps(4), V(4, 1000));
         music->stop();
-        EXPECT_EQ(steps(10), (V{500, 500, 500, 0, 0, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(steps(10), (V { 500, 500, 500, 0, 0, 0, 0, 0, 0, 0 }));
         EXPECT_FALSE(layer(0).finalClip()->isPlaying());
         EXPECT_FALSE(layer(0).isStarted());
     }
@@ -115,10 +118,11 @@ TEST_F(Music, StopModes)
         const char* stop;
         bool playingAfterStop;
     };
-    for (Case c : {Case{"immediate", false}, Case{"fadeOut", true}, Case{"playFinal", false}, Case{"other", true}}) {
+    for (Case c : { Case { "immediate", false }, Case { "fadeOut", true }, Case { "playFinal", false },
+             Case { "other", true } }) {
         SCOPED_TRACE(c.stop);
-        ASSERT_TRUE(load(std::string("<musicLayer fadeOutTime=\"0.5\" stop=\"") + c.stop +
-                         "\"><clip path=\"$/long.wav\"/></musicLayer>"));
+        ASSERT_TRUE(load(std::string("<musicLayer fadeOutTime=\"0.5\" stop=\"") + c.stop
+            + "\"><clip path=\"$/long.wav\"/></musicLayer>"));
         music->start();
         steps(3);
         SoundHandle* clip = layer(0).current();
@@ -133,8 +137,9 @@ TEST_F(Music, StopModes)
 TEST_F(Music, InitialDelayStartsWithoutFadeInAndAStopCancelsIt)
 {
     writeConstant("long2", 3.0, 300);
-    ASSERT_TRUE(load("<music><musicLayer initialDelay=\"(0.95,0.95)\" fadeInTime=\"0.5\"><clip path=\"$/long.wav\"/>"
-                     "</musicLayer><musicLayer fadeInTime=\"0.5\"><clip path=\"$/long2.wav\"/></musicLayer></music>"));
+    ASSERT_TRUE(load(
+        "<music><musicLayer initialDelay=\"(0.95,0.95)\" fadeInTime=\"0.5\"><clip path=\"$/long.wav\"/>"
+        "</musicLayer><musicLayer fadeInTime=\"0.5\"><clip path=\"$/long2.wav\"/></musicLayer></music>"));
     ASSERT_EQ(music->layers().size(), 2u);
     const auto& delayed = *device.buffers()[0];
     const auto& direct = *device.buffers()[1];
@@ -190,13 +195,14 @@ TEST_F(Music, ClipsPlayAtTheirLayersVolume)
 
 TEST_F(Music, MusicFileReadsEveryAttribute)
 {
-    ASSERT_TRUE(load("<music><clip path=\"$/one.wav\"/><musicSystem category=\"3\"/>"
-                     "<musicLayer name=\"drums\" sequence=\"random\" initialDelay=\"(1,2)\" delay=\"(3,4)\""
-                     " volume=\"0.25\" fadeInTime=\"1.5\" fadeOutTime=\"2.5\" stop=\"fadeOut\">"
-                     "<clip path=\"$/one.wav\" name=\"first\"/><clip path=\"$/long.wav\" special=\"startOnly bridge\"/>"
-                     "<clip path=\"$/fin.wav\" special=\"something\"/></musicLayer>"
-                     "<musicLayer sequence=\"Loop\" stop=\"playfinal\"/>"
-                     "<musicLayer sequence=\"loop\" stop=\"immediate\"/><musicLayer/></music>"));
+    ASSERT_TRUE(load(
+        "<music><clip path=\"$/one.wav\"/><musicSystem category=\"3\"/>"
+        "<musicLayer name=\"drums\" sequence=\"random\" initialDelay=\"(1,2)\" delay=\"(3,4)\""
+        " volume=\"0.25\" fadeInTime=\"1.5\" fadeOutTime=\"2.5\" stop=\"fadeOut\">"
+        "<clip path=\"$/one.wav\" name=\"first\"/><clip path=\"$/long.wav\" special=\"startOnly bridge\"/>"
+        "<clip path=\"$/fin.wav\" special=\"something\"/></musicLayer>"
+        "<musicLayer sequence=\"Loop\" stop=\"playfinal\"/>"
+        "<musicLayer sequence=\"loop\" stop=\"immediate\"/><musicLayer/></music>"));
     ASSERT_EQ(music->layers().size(), 4u);
     MusicLayer& l = layer(0);
     EXPECT_EQ(l.name, "drums");

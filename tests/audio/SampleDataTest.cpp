@@ -17,8 +17,9 @@ TEST_F(SampleData, EverySoundOfTheDefinitionFilesLoads)
         std::vector<std::string> names;
     };
     const File files[] = {
-        {"config\\globalSounds.xml", {"mouseOver", "mouseDown", "click", "stageClear", "playerSpawn"}},
-        {"config\\gameplaySounds.xml", {"bite1", "bite2", "bite3", "bubble1", "bubble2", "bubble3", "starPickup"}},
+        { "config\\globalSounds.xml", { "mouseOver", "mouseDown", "click", "stageClear", "playerSpawn" } },
+        { "config\\gameplaySounds.xml",
+            { "bite1", "bite2", "bite3", "bubble1", "bubble2", "bubble3", "starPickup" } },
     };
     SoundBank bank;
     for (const File& f : files) {
@@ -43,7 +44,7 @@ TEST_F(SampleData, EveryClipOfTheMusicFilesRegisters)
     const MusicLayer& tunes = *stage->layers()[1];
     EXPECT_EQ(tunes.clips().size(), 2u);
     EXPECT_NE(tunes.bridgeClip(), nullptr);
-    for (const MusicLayer* layer : {&drums, &tunes})
+    for (const MusicLayer* layer : { &drums, &tunes })
         for (SoundHandle* clip : layer->clips())
             EXPECT_EQ(clip->getCategory(), 1);
 

@@ -28,8 +28,8 @@ TEST_F(SoundSystem, TwoSecondsOrLessGetsAStaticHandle)
 {
     load("two", 2.0, false);
     load("twoPlus", 2.01, false);
-    for (auto [name, isStatic] : {std::pair{"two", true}, std::pair{"twoPlus", false}}) {
-        HandleGuard h{system->createHandle(name, false, 7)};
+    for (auto [name, isStatic] : { std::pair { "two", true }, std::pair { "twoPlus", false } }) {
+        HandleGuard h { system->createHandle(name, false, 7) };
         ASSERT_NE(h.handle, nullptr);
         EXPECT_EQ(device.lastBuffer().frequencyControl, isStatic) << name;
         EXPECT_EQ(device.lastBuffer().bytes, 176400u);
@@ -42,7 +42,7 @@ TEST_F(SoundSystem, HandlesThatCannotBeMade)
     EXPECT_EQ(system->createHandle("nothing", true, 0), nullptr);
 
     load("music", 3.0, true);
-    HandleGuard first{system->createHandle("music", false, 1)};
+    HandleGuard first { system->createHandle("music", false, 1) };
     ASSERT_NE(first.handle, nullptr);
     EXPECT_EQ(system->createHandle("music", false, 1), nullptr); // one handle per stream
 
@@ -79,7 +79,7 @@ TEST_F(SoundSystem, UnloadingFreesOnlySourcesNoHandleHolds)
     load("music", 3.0, true);
     load("hit", 0.5, false);
     SoundHandle* stream = system->createHandle("music", false, 1);
-    HandleGuard hit{system->createHandle("hit", true, 0)};
+    HandleGuard hit { system->createHandle("hit", true, 0) };
     hit.handle->play();
 
     system->unloadSound("music");
@@ -98,8 +98,8 @@ TEST_F(SoundSystem, StopAllStopsEveryHandle)
 {
     load("a", 0.5, false);
     load("b", 3.0, true);
-    HandleGuard a{system->createHandle("a", true, 0)};
-    HandleGuard b{system->createHandle("b", false, 0)};
+    HandleGuard a { system->createHandle("a", true, 0) };
+    HandleGuard b { system->createHandle("b", false, 0) };
     a.handle->setLooping(true);
     a.handle->play();
     b.handle->play();
@@ -115,7 +115,7 @@ TEST_F(SoundSystem, AListenerMayReleaseAnotherHandleDuringTheUpdate)
 {
     struct Releaser : SoundListener {
         SoundHandle* other = nullptr;
-        void onLoop(SoundHandle*) override {}
+        void onLoop(SoundHandle*) override { }
         void onStop(SoundHandle*) override
         {
             other->release();
@@ -124,7 +124,7 @@ TEST_F(SoundSystem, AListenerMayReleaseAnotherHandleDuringTheUpdate)
     };
     load("blip", 0.05, false);
     load("other", 0.5, false);
-    HandleGuard blip{system->createHandle("blip", true, 0)};
+    HandleGuard blip { system->createHandle("blip", true, 0) };
     SoundHandle* other = system->createHandle("other", true, 0);
     Releaser releaser;
     releaser.other = other;

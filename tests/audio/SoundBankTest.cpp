@@ -31,10 +31,14 @@ protected:
 TEST_F(SoundBankTest, DefinitionFileGivesEachSoundItsVoicesAndFactors)
 {
     std::string d = dir.path();
-    ASSERT_TRUE(bank->load(defs("<group><sound name=\"bite\" file=\"" + d + "/bite.wav\" vol=\"0.8\" pitch=\"0.5\""
-                                " count=\"3\" category=\"5\"/></group>"
-                                "<sound name=\"click\" file=\"" + d + "/click.wav\"/>"
-                                "<other name=\"x\" file=\"" + d + "/click.wav\"/>")));
+    ASSERT_TRUE(bank->load(defs("<group><sound name=\"bite\" file=\"" + d
+        + "/bite.wav\" vol=\"0.8\" pitch=\"0.5\""
+          " count=\"3\" category=\"5\"/></group>"
+          "<sound name=\"click\" file=\""
+        + d
+        + "/click.wav\"/>"
+          "<other name=\"x\" file=\""
+        + d + "/click.wav\"/>")));
     PooledSound* b = bank->find("bite");
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->voices().size(), 3u);
@@ -84,10 +88,11 @@ TEST_F(SoundBankTest, ASecondDefinitionOnlyChangesTheBaseFactors)
     ASSERT_TRUE(bank->add("bite", bite, 1, 0.5f, 1.0f, 2));
     PooledSound* first = bank->find("bite");
     SoundHandle* voice = first->voices()[0];
-    EXPECT_TRUE(bank->load(defs("<sound name=\"bite\" file=\"" + dir.path() + "/click.wav\" vol=\"0.8\" pitch=\"1.5\""
-                                " count=\"4\" category=\"9\"/>")));
+    EXPECT_TRUE(bank->load(defs("<sound name=\"bite\" file=\"" + dir.path()
+        + "/click.wav\" vol=\"0.8\" pitch=\"1.5\""
+          " count=\"4\" category=\"9\"/>")));
     EXPECT_EQ(bank->find("bite"), first);
-    EXPECT_EQ(first->voices(), std::vector<SoundHandle*>{voice});
+    EXPECT_EQ(first->voices(), std::vector<SoundHandle*> { voice });
     EXPECT_EQ(first->volume(), 0.8f);
     EXPECT_EQ(first->pitch(), 1.5f);
     EXPECT_EQ(voice->getCategory(), 2);
@@ -96,8 +101,10 @@ TEST_F(SoundBankTest, ASecondDefinitionOnlyChangesTheBaseFactors)
 
 TEST_F(SoundBankTest, SoundsThatCannotLoadAreAbsentAndSilent)
 {
-    EXPECT_TRUE(bank->load(defs("<sound name=\"gone\" file=\"" + dir.path() + "/gone.wav\"/>"
-                                "<sound file=\"" + bite + "\" count=\"0\"/>")));
+    EXPECT_TRUE(bank->load(defs("<sound name=\"gone\" file=\"" + dir.path()
+        + "/gone.wav\"/>"
+          "<sound file=\""
+        + bite + "\" count=\"0\"/>")));
     EXPECT_EQ(bank->find("gone"), nullptr);
     bank->play("gone", 1.0f, 1.0f);
     bank->play("never defined", 1.0f, 1.0f);
@@ -113,8 +120,8 @@ TEST_F(SoundBankTest, SoundsThatCannotLoadAreAbsentAndSilent)
 
 TEST_F(SoundBankTest, ABrokenFileKeepsWhatCameBeforeTheError)
 {
-    EXPECT_FALSE(bank->load(defs("<sound name=\"bite\" file=\"" + bite + "\"/><sound name=\"late\" file=\"" + bite +
-                                 "\"/><broken")));
+    EXPECT_FALSE(bank->load(defs(
+        "<sound name=\"bite\" file=\"" + bite + "\"/><sound name=\"late\" file=\"" + bite + "\"/><broken")));
     EXPECT_NE(bank->find("bite"), nullptr);
     EXPECT_NE(bank->find("late"), nullptr);
     EXPECT_FALSE(bank->load(dir.path() + "/no such file.xml"));

@@ -20,16 +20,16 @@
 // through.
 class AudioTestEngine : public Engine {
 public:
-    void setFullScreen(bool) override {}
+    void setFullScreen(bool) override { }
     bool isFullScreen() override { return false; }
     Window* getWindow() override { return nullptr; }
     host::WindowHandle getHwnd() override { return 0; }
     void* getInstance() override { return nullptr; }
-    void log(const char*, ...) override {}
+    void log(const char*, ...) override { }
     float frameWorkSeconds() override { return 0.0f; }
     float framesPerSecond() override { return 0.0f; }
     std::int64_t fillRate() override { return 0; }
-    void quit(int) override {}
+    void quit(int) override { }
 };
 
 class SoundFixture : public testing::Test {
@@ -58,8 +58,8 @@ protected:
         for (int i = 0; i < frames; ++i)
             wavwriter::put16(data, uint16_t(sampleValue(i)));
         std::string path = dir.path() + "/" + name + ".wav";
-        wavwriter::writeFile(path, wavwriter::formatChunk(1, 1, uint32_t(rate), uint32_t(rate * 2), 2, 16, nullptr),
-                             data);
+        wavwriter::writeFile(
+            path, wavwriter::formatChunk(1, 1, uint32_t(rate), uint32_t(rate * 2), 2, 16, nullptr), data);
         return path;
     }
     // 16-bit mono PCM at 44100 Hz holding one value throughout, so that the

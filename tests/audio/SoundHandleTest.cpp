@@ -18,7 +18,13 @@ TEST(SoundHandleVolume, FollowsTwoThousandTimesTheNaturalLogarithm)
         double device;
     };
     const Case cases[] = {
-        {1.0f, 0}, {0.5f, -1386}, {0.1f, -4605}, {0.9f, -210}, {0.0068f, -9981}, {0.0067f, -10000}, {0.0f, -10000},
+        { 1.0f, 0 },
+        { 0.5f, -1386 },
+        { 0.1f, -4605 },
+        { 0.9f, -210 },
+        { 0.0068f, -9981 },
+        { 0.0067f, -10000 },
+        { 0.0f, -10000 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(SoundHandleDX::toDeviceVolume(c.loudness), c.device) << c.loudness;
@@ -27,7 +33,7 @@ TEST(SoundHandleVolume, FollowsTwoThousandTimesTheNaturalLogarithm)
 TEST_F(SoundHandles, VolumeIsMasterTimesCategoryTimesHandle)
 {
     load("beep", 1.0, false);
-    HandleGuard h{system->createHandle("beep", true, 3)};
+    HandleGuard h { system->createHandle("beep", true, 3) };
     system->setMasterVolume(0.5f);
     h.handle->play();
     EXPECT_EQ(device.lastBuffer().volumes.back(), -1386);
@@ -48,8 +54,9 @@ TEST_F(SoundHandles, VolumeIsMasterTimesCategoryTimesHandle)
 TEST_F(SoundHandles, PanIsMinusTenThousandTimesTheHandlePan)
 {
     load("beep", 1.0, false);
-    HandleGuard h{system->createHandle("beep", true, 0)};
-    const std::pair<float, double> cases[] = {{1.0f, -10000}, {-1.0f, 10000}, {0.25f, -2500}, {3.0f, -10000}, {-0.5f, 5000}};
+    HandleGuard h { system->createHandle("beep", true, 0) };
+    const std::pair<float, double> cases[]
+        = { { 1.0f, -10000 }, { -1.0f, 10000 }, { 0.25f, -2500 }, { 3.0f, -10000 }, { -0.5f, 5000 } };
     for (auto [pan, device_pan] : cases) {
         h.handle->setPan(pan);
         EXPECT_EQ(device.lastBuffer().pans.back(), device_pan) << pan;
@@ -61,15 +68,18 @@ TEST_F(SoundHandles, PitchSetsTheFrequencyWithinTheDeviceLimits)
 {
     load("whole", 1.0, false);
     load("low", 1.0, false, 22050);
-    HandleGuard whole{system->createHandle("whole", false, 0)};
-    HandleGuard low{system->createHandle("low", false, 0)};
+    HandleGuard whole { system->createHandle("whole", false, 0) };
+    HandleGuard low { system->createHandle("low", false, 0) };
     struct Case {
         SoundHandle* handle;
         float pitch;
         double hz;
     };
     const Case cases[] = {
-        {whole.handle, 0.0f, 100}, {whole.handle, 3.0f, 100000}, {whole.handle, 1.5f, 66150}, {low.handle, 1.5f, 33075},
+        { whole.handle, 0.0f, 100 },
+        { whole.handle, 3.0f, 100000 },
+        { whole.handle, 1.5f, 66150 },
+        { low.handle, 1.5f, 33075 },
     };
     for (const Case& c : cases) {
         c.handle->setPitch(c.pitch);
@@ -95,9 +105,10 @@ TEST_F(SoundHandles, PitchIsHeardOnlyWithFrequencyControl)
         bool software;
         bool faster;
     };
-    for (Case c : {Case{"stream", false, false}, Case{"stream", true, true}, Case{"whole", false, true}}) {
+    for (Case c :
+        { Case { "stream", false, false }, Case { "stream", true, true }, Case { "whole", false, true } }) {
         SCOPED_TRACE(c.name);
-        HandleGuard h{system->createHandle(c.name, c.software, 0)};
+        HandleGuard h { system->createHandle(c.name, c.software, 0) };
         ASSERT_NE(h.handle, nullptr);
         h.handle->setPitch(1.5f);
         h.handle->play();
@@ -106,40 +117,47 @@ TEST_F(SoundHandles, PitchIsHeardOnlyWithFrequencyControl)
     }
 }
 
+// Read from its file or decoded into memory (a long sound loaded whole), a
+// sound over 2 s streams through the ring the same way.
 TEST_F(SoundHandles, StreamPlaysItsDataThenSilenceAndStopsWhenTheCursorLeavesThatHalf)
 {
-    const int frames = 141120; // 3.2 s
-    load("long", 3.2, true);
-    HandleGuard h{system->createHandle("long", false, 0)};
-    CountingListener listener;
-    h.handle->setListener(&listener);
-    ASSERT_TRUE(h.handle->play());
+    for (bool fromFile : { true, false }) {
+        SCOPED_TRACE(fromFile ? "from its file" : "from memory");
+        const std::string name = fromFile ? "file" : "memory";
+        const int frames = 141120; // 3.2 s
+        load(name, 3.2, fromFile);
+        HandleGuard h { system->createHandle(name, false, 0) };
+        CountingListener listener;
+        h.handle->setListener(&listener);
+        ASSERT_TRUE(h.handle->play());
 
-    std::vector<int16_t> heard;
-    while (h.handle->isPlaying() && heard.size() < 10 * 44100u) {
-        std::vector<int16_t> f = frame();
-        heard.insert(heard.end(), f.begin(), f.end());
+        std::vector<int16_t> heard;
+        while (h.handle->isPlaying() && heard.size() < 10 * 44100u) {
+            std::vector<int16_t> f = frame();
+            heard.insert(heard.end(), f.begin(), f.end());
+        }
+        // The data ended in the second half of the ring's second lap; the handle
+        // stopped at the first update after the cursor left it.
+        ASSERT_EQ(heard.size(), size_t(2 * ringFrames));
+        int wrong = 0;
+        for (int i = 0; i < int(heard.size()); ++i)
+            wrong += heard[i] != (i < frames ? sampleValue(i) : 0);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(listener.stops, 1);
+        EXPECT_EQ(listener.loops, 0);
+
+        // Rewound: it plays again from the start.
+        h.handle->play();
+        EXPECT_EQ(frame(3), (std::vector<int16_t> { sampleValue(0), sampleValue(1), sampleValue(2) }));
+        h.handle->stop();
     }
-    // The data ended in the second half of the ring's second lap; the handle
-    // stopped at the first update after the cursor left it.
-    ASSERT_EQ(heard.size(), size_t(2 * ringFrames));
-    int wrong = 0;
-    for (int i = 0; i < int(heard.size()); ++i)
-        wrong += heard[i] != (i < frames ? sampleValue(i) : 0);
-    EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(listener.stops, 1);
-    EXPECT_EQ(listener.loops, 0);
-
-    // Rewound: it plays again from the start.
-    h.handle->play();
-    EXPECT_EQ(frame(3), (std::vector<int16_t>{sampleValue(0), sampleValue(1), sampleValue(2)}));
 }
 
 TEST_F(SoundHandles, LoopingStreamWrapsGapFree)
 {
     const int frames = 110250; // 2.5 s
     load("loop", 2.5, true);
-    HandleGuard h{system->createHandle("loop", false, 0)};
+    HandleGuard h { system->createHandle("loop", false, 0) };
     CountingListener listener;
     h.handle->setListener(&listener);
     h.handle->setLooping(true);
@@ -165,13 +183,14 @@ TEST_F(SoundHandles, LoopingStreamWrapsGapFree)
 TEST_F(SoundHandles, FadeOutStartsFromTheBytesPlayedAndStallsCountNothing)
 {
     load("long", 3.2, true);
-    HandleGuard h{system->createHandle("long", false, 0)};
+    HandleGuard h { system->createHandle("long", false, 0) };
     h.handle->setFadeOutTime(1.0f);
     h.handle->play();
     for (int i = 0; i < 10; ++i)
         system->updateAll(33);
     const auto& volumes = device.lastBuffer().volumes;
-    auto allFull = [&] { return std::all_of(volumes.begin(), volumes.end(), [](double v) { return v == 0; }); };
+    auto allFull
+        = [&] { return std::all_of(volumes.begin(), volumes.end(), [](double v) { return v == 0; }); };
     EXPECT_TRUE(allFull());
 
     // 66 frames of 1470 are exactly 2.2 s: the fade begins at that update,
@@ -189,7 +208,7 @@ TEST_F(SoundHandles, FadeOutStartsFromTheBytesPlayedAndStallsCountNothing)
 TEST_F(SoundHandles, EndOfStreamEndsAHandleThatIsStillFading)
 {
     load("short", 2.5, true);
-    HandleGuard h{system->createHandle("short", false, 0)};
+    HandleGuard h { system->createHandle("short", false, 0) };
     CountingListener listener;
     h.handle->setListener(&listener);
     h.handle->setFadeOutTime(5.0f); // longer than the sound: fades from the start
@@ -211,7 +230,7 @@ TEST_F(SoundHandles, EndOfStreamEndsAHandleThatIsStillFading)
 TEST_F(SoundHandles, FadeInAndFadeOutAreLinearOverTheirTimes)
 {
     load("hum", 1.0, false);
-    HandleGuard h{system->createHandle("hum", true, 0)};
+    HandleGuard h { system->createHandle("hum", true, 0) };
     CountingListener listener;
     h.handle->setListener(&listener);
     h.handle->setLooping(true);
@@ -220,7 +239,7 @@ TEST_F(SoundHandles, FadeInAndFadeOutAreLinearOverTheirTimes)
     const auto& volumes = device.lastBuffer().volumes;
     EXPECT_EQ(volumes.back(), -10000);
     // 0.2, 0.4, 0.6, 0.8 and 1.0 of the volume at 100 ms steps.
-    for (double expected : {-3218.0, -1832.0, -1021.0, -446.0, 0.0}) {
+    for (double expected : { -3218.0, -1832.0, -1021.0, -446.0, 0.0 }) {
         frame(4410, 100);
         EXPECT_NEAR(volumes.back(), expected, 1);
     }
@@ -228,7 +247,7 @@ TEST_F(SoundHandles, FadeInAndFadeOutAreLinearOverTheirTimes)
     h.handle->setFadeOutTime(0.5f);
     h.handle->stop();
     EXPECT_TRUE(h.handle->isPlaying());
-    for (double expected : {-446.0, -1021.0, -1832.0, -3218.0}) {
+    for (double expected : { -446.0, -1021.0, -1832.0, -3218.0 }) {
         frame(4410, 100);
         EXPECT_NEAR(volumes.back(), expected, 1);
         EXPECT_TRUE(h.handle->play()); // still playing: returns at once
@@ -247,7 +266,7 @@ TEST_F(SoundHandles, FadeInAndFadeOutAreLinearOverTheirTimes)
 TEST_F(SoundHandles, StaticHandleIgnoresASecondPlayAndStopsAtItsEnd)
 {
     load("blip", 0.1, false); // 4410 frames
-    HandleGuard h{system->createHandle("blip", true, 0)};
+    HandleGuard h { system->createHandle("blip", true, 0) };
     EXPECT_TRUE(h.handle->play());
     frame(1000);
     h.handle->play(); // ignored: does not restart
@@ -261,7 +280,7 @@ TEST_F(SoundHandles, StaticHandleIgnoresASecondPlayAndStopsAtItsEnd)
 TEST_F(SoundHandles, LoopingStaticHandleTellsEachWrap)
 {
     load("blip", 0.1, false);
-    HandleGuard h{system->createHandle("blip", true, 0)};
+    HandleGuard h { system->createHandle("blip", true, 0) };
     CountingListener listener;
     h.handle->setListener(&listener);
     h.handle->setLooping(true);
@@ -277,7 +296,7 @@ TEST_F(SoundHandles, LoopingStaticHandleTellsEachWrap)
 TEST_F(SoundHandles, PauseKeepsThePosition)
 {
     load("long", 3.0, true);
-    HandleGuard h{system->createHandle("long", false, 0)};
+    HandleGuard h { system->createHandle("long", false, 0) };
     h.handle->play();
     frame(500);
     h.handle->pause();

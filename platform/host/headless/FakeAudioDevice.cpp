@@ -4,41 +4,45 @@ namespace host {
 
 namespace {
 
-class FakeAudioBuffer : public MixerBuffer {
-public:
-    FakeAudioBuffer(std::shared_ptr<Mixer> mixer, const WaveFormat& format, uint32_t bytes,
-                    bool frequencyControl, std::shared_ptr<FakeAudioDevice::BufferLog> log)
-        : MixerBuffer(std::move(mixer), format, bytes, frequencyControl), m_log(std::move(log))
-    {
-    }
-    ~FakeAudioBuffer() override { m_log->destroyed = true; }
+    class FakeAudioBuffer : public MixerBuffer {
+    public:
+        FakeAudioBuffer(std::shared_ptr<Mixer> mixer, const WaveFormat& format, uint32_t bytes,
+            bool frequencyControl, std::shared_ptr<FakeAudioDevice::BufferLog> log)
+            : MixerBuffer(std::move(mixer), format, bytes, frequencyControl)
+            , m_log(std::move(log))
+        {
+        }
+        ~FakeAudioBuffer() override { m_log->destroyed = true; }
 
-    bool setVolume(double v) override
-    {
-        m_log->volumes.push_back(v);
-        return MixerBuffer::setVolume(v);
-    }
-    bool setPan(double p) override
-    {
-        m_log->pans.push_back(p);
-        return MixerBuffer::setPan(p);
-    }
-    bool setFrequency(double hz) override
-    {
-        m_log->frequencies.push_back(hz);
-        return MixerBuffer::setFrequency(hz);
-    }
+        bool setVolume(double v) override
+        {
+            m_log->volumes.push_back(v);
+            return MixerBuffer::setVolume(v);
+        }
+        bool setPan(double p) override
+        {
+            m_log->pans.push_back(p);
+            return MixerBuffer::setPan(p);
+        }
+        bool setFrequency(double hz) override
+        {
+            m_log->frequencies.push_back(hz);
+            return MixerBuffer::setFrequency(hz);
+        }
 
-private:
-    std::shared_ptr<FakeAudioDevice::BufferLog> m_log;
-};
+    private:
+        std::shared_ptr<FakeAudioDevice::BufferLog> m_log;
+    };
 
 } // namespace
 
-FakeAudioDevice::FakeAudioDevice() : m_mixer(std::make_shared<Mixer>()) {}
+FakeAudioDevice::FakeAudioDevice()
+    : m_mixer(std::make_shared<Mixer>())
+{
+}
 
-std::unique_ptr<AudioBuffer> FakeAudioDevice::createBuffer(const WaveFormat& format, uint32_t bytes,
-                                                           bool frequencyControl)
+std::unique_ptr<AudioBuffer> FakeAudioDevice::createBuffer(
+    const WaveFormat& format, uint32_t bytes, bool frequencyControl)
 {
     if (m_refuse || !Mixer::accepts(format, bytes))
         return nullptr;

@@ -26,8 +26,8 @@ public:
 
     FakeAudioDevice();
 
-    std::unique_ptr<AudioBuffer> createBuffer(const WaveFormat& format, uint32_t bytes,
-                                              bool frequencyControl) override;
+    std::unique_ptr<AudioBuffer> createBuffer(
+        const WaveFormat& format, uint32_t bytes, bool frequencyControl) override;
 
     // Mixes `frames` output frames and returns them, interleaved stereo.
     const std::vector<int16_t>& advance(int frames);

@@ -6,28 +6,28 @@ namespace host {
 
 namespace {
 
-double seconds()
-{
-    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
-}
+    double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
 } // namespace
 
-SdlAudioDevice::SdlAudioDevice() : m_mixer(std::make_shared<Mixer>(seconds)) {}
+SdlAudioDevice::SdlAudioDevice()
+    : m_mixer(std::make_shared<Mixer>(seconds))
+{
+}
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open()
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return nullptr;
     std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice);
-    SDL_AudioSpec want{};
+    SDL_AudioSpec want {};
     want.freq = outputRate;
     want.format = AUDIO_S16SYS;
     want.channels = 2;
     want.samples = 512; // 11.6 ms a callback
     want.callback = callback;
     want.userdata = device.get();
-    SDL_AudioSpec have{};
+    SDL_AudioSpec have {};
     device->m_id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device->m_id == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -46,8 +46,8 @@ SdlAudioDevice::~SdlAudioDevice()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::unique_ptr<AudioBuffer> SdlAudioDevice::createBuffer(const WaveFormat& format, uint32_t bytes,
-                                                          bool frequencyControl)
+std::unique_ptr<AudioBuffer> SdlAudioDevice::createBuffer(
+    const WaveFormat& format, uint32_t bytes, bool frequencyControl)
 {
     if (!Mixer::accepts(format, bytes))
         return nullptr;

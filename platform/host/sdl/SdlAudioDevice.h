@@ -19,8 +19,8 @@ public:
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    std::unique_ptr<AudioBuffer> createBuffer(const WaveFormat& format, uint32_t bytes,
-                                              bool frequencyControl) override;
+    std::unique_ptr<AudioBuffer> createBuffer(
+        const WaveFormat& format, uint32_t bytes, bool frequencyControl) override;
 
 private:
     SdlAudioDevice();

@@ -56,7 +56,7 @@ std::vector<Burst> measureBursts(const std::vector<int16_t>& stereo)
                     ++crossings;
             }
             double seconds = double(to - from) / 44100;
-            bursts.push_back({std::sqrt(sum / double(to - from)), crossings / 2.0 / seconds});
+            bursts.push_back({ std::sqrt(sum / double(to - from)), crossings / 2.0 / seconds });
         }
         b = end;
     }

@@ -44,17 +44,17 @@ TEST(AudioDevice, MakesBuffersOnlyForPlayablePcm)
     WaveFormat badAlign = WaveFormat::makePcm(2, 22050, 16);
     badAlign.blockAlign = 2;
     const Case cases[] = {
-        {WaveFormat::makePcm(1, 44100, 16), 100, true},
-        {WaveFormat::makePcm(2, 100, 8), 2, true},
-        {WaveFormat::makePcm(2, 100000, 16), 4, true},
-        {WaveFormat::makePcm(1, 99, 16), 100, false},
-        {WaveFormat::makePcm(1, 100001, 16), 100, false},
-        {WaveFormat::makePcm(3, 44100, 16), 600, false},
-        {WaveFormat::makePcm(0, 44100, 16), 100, false},
-        {WaveFormat::makePcm(1, 44100, 24), 300, false},
-        {WaveFormat::makePcm(2, 44100, 16), 3, false}, // below one frame
-        {adpcm, 100, false},
-        {badAlign, 100, false},
+        { WaveFormat::makePcm(1, 44100, 16), 100, true },
+        { WaveFormat::makePcm(2, 100, 8), 2, true },
+        { WaveFormat::makePcm(2, 100000, 16), 4, true },
+        { WaveFormat::makePcm(1, 99, 16), 100, false },
+        { WaveFormat::makePcm(1, 100001, 16), 100, false },
+        { WaveFormat::makePcm(3, 44100, 16), 600, false },
+        { WaveFormat::makePcm(0, 44100, 16), 100, false },
+        { WaveFormat::makePcm(1, 44100, 24), 300, false },
+        { WaveFormat::makePcm(2, 44100, 16), 3, false }, // below one frame
+        { adpcm, 100, false },
+        { badAlign, 100, false },
     };
     FakeAudioDevice device;
     for (const Case& c : cases) {
@@ -75,9 +75,16 @@ TEST(AudioDevice, VolumeIsHundredthsOfADecibel)
         int16_t heard;
     };
     const Case cases[] = {
-        {0, true, 10000},      {-2000, true, 1000},  {-600, true, 5012},  {-1386, true, 2028},
-        {-4000, true, 100},    {-10000, true, 0},    {nan, true, 0},      {-inf, true, 0},
-        {-10001, false, 5012}, {1, false, 5012},
+        { 0, true, 10000 },
+        { -2000, true, 1000 },
+        { -600, true, 5012 },
+        { -1386, true, 2028 },
+        { -4000, true, 100 },
+        { -10000, true, 0 },
+        { nan, true, 0 },
+        { -inf, true, 0 },
+        { -10001, false, 5012 },
+        { 1, false, 5012 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.volume);
@@ -100,9 +107,14 @@ TEST(AudioDevice, PanLowersOneChannelOnly)
         int16_t left, right;
     };
     const Case cases[] = {
-        {0, true, 10000, 10000},     {2000, true, 1000, 10000},     {-2000, true, 10000, 1000},
-        {10000, true, 0, 10000},     {-10000, true, 10000, 0},      {nan, true, 10000, 10000},
-        {-inf, true, 10000, 10000},   {10001, false, 1000, 10000},
+        { 0, true, 10000, 10000 },
+        { 2000, true, 1000, 10000 },
+        { -2000, true, 10000, 1000 },
+        { 10000, true, 0, 10000 },
+        { -10000, true, 10000, 0 },
+        { nan, true, 10000, 10000 },
+        { -inf, true, 10000, 10000 },
+        { 10001, false, 1000, 10000 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pan);
@@ -121,22 +133,23 @@ TEST(AudioDevice, StereoAndEightBitSamples)
 {
     FakeAudioDevice device;
     auto stereo = device.createBuffer(WaveFormat::makePcm(2, 44100, 16), 8, false);
-    write16(*stereo, {1000, -2000, 3000, -4000});
+    write16(*stereo, { 1000, -2000, 3000, -4000 });
     stereo->setPan(-2000); // right at a tenth
     stereo->play(false);
     const auto& out = device.advance(3);
-    EXPECT_EQ(std::vector<int16_t>(out.begin(), out.end()), (std::vector<int16_t>{1000, -200, 3000, -400, 0, 0}));
+    EXPECT_EQ(std::vector<int16_t>(out.begin(), out.end()),
+        (std::vector<int16_t> { 1000, -200, 3000, -400, 0, 0 }));
 
     auto bytes = device.createBuffer(WaveFormat::makePcm(1, 44100, 8), 4, false);
     AudioBuffer::Regions r;
     ASSERT_TRUE(bytes->lock(0, 4, r));
-    const uint8_t samples[] = {128, 255, 0, 64};
+    const uint8_t samples[] = { 128, 255, 0, 64 };
     std::memcpy(r.first, samples, 4);
     bytes->unlock(r);
     bytes->play(false);
     const auto& out8 = device.advance(4);
     EXPECT_EQ(std::vector<int16_t>(out8.begin(), out8.end()),
-              (std::vector<int16_t>{0, 0, 32512, 32512, -32768, -32768, -16384, -16384}));
+        (std::vector<int16_t> { 0, 0, 32512, 32512, -32768, -32768, -16384, -16384 }));
 }
 
 TEST(AudioDevice, SumsAndClipsToSixteenBits)
@@ -171,7 +184,7 @@ TEST(AudioDevice, ResamplesByLinearInterpolation)
 {
     FakeAudioDevice device;
     auto b = device.createBuffer(WaveFormat::makePcm(1, 22050, 16), 8, true);
-    write16(*b, {0, 1000, 3000, -1000});
+    write16(*b, { 0, 1000, 3000, -1000 });
     b->play(false);
     auto left = [](const std::vector<int16_t>& out) {
         std::vector<int16_t> l;
@@ -180,13 +193,14 @@ TEST(AudioDevice, ResamplesByLinearInterpolation)
         return l;
     };
     // The last sample fades towards silence when the buffer does not loop.
-    EXPECT_EQ(left(device.advance(10)), (std::vector<int16_t>{0, 500, 1000, 2000, 3000, 1000, -1000, -500, 0, 0}));
+    EXPECT_EQ(left(device.advance(10)),
+        (std::vector<int16_t> { 0, 500, 1000, 2000, 3000, 1000, -1000, -500, 0, 0 }));
     EXPECT_FALSE(b->isPlaying());
 
     ASSERT_TRUE(b->setFrequency(66150));
     b->play(true);
     // Steps of 1.5 samples; looping blends the last sample into the first.
-    EXPECT_EQ(left(device.advance(6)), (std::vector<int16_t>{0, 2000, -1000, 500, 3000, -500}));
+    EXPECT_EQ(left(device.advance(6)), (std::vector<int16_t> { 0, 2000, -1000, 500, 3000, -500 }));
 }
 
 TEST(AudioDevice, FrequencyNeedsControlAndARange)
@@ -194,12 +208,12 @@ TEST(AudioDevice, FrequencyNeedsControlAndARange)
     FakeAudioDevice device;
     auto fixed = device.createBuffer(WaveFormat::makePcm(1, 22050, 16), 8, false);
     EXPECT_FALSE(fixed->setFrequency(44100));
-    write16(*fixed, {0, 1000, 3000, -1000});
+    write16(*fixed, { 0, 1000, 3000, -1000 });
     fixed->play(false);
     EXPECT_EQ(device.advance(2)[2], 500); // still at 22050
 
     auto b = device.createBuffer(WaveFormat::makePcm(1, 44100, 16), 8, true);
-    for (double hz : {99.0, 100001.0, nan, inf})
+    for (double hz : { 99.0, 100001.0, nan, inf })
         EXPECT_FALSE(b->setFrequency(hz)) << hz;
     EXPECT_TRUE(b->setFrequency(100));
     EXPECT_TRUE(b->setFrequency(100000));
@@ -209,7 +223,7 @@ TEST(AudioDevice, OneShotStopsAtItsEndAndLoopingWraps)
 {
     FakeAudioDevice device;
     auto b = device.createBuffer(WaveFormat::makePcm(1, 44100, 16), 8, false);
-    write16(*b, {1, 2, 3, 4});
+    write16(*b, { 1, 2, 3, 4 });
     b->setPosition(4);
     b->play(false);
     const auto& once = device.advance(4);
@@ -222,7 +236,8 @@ TEST(AudioDevice, OneShotStopsAtItsEndAndLoopingWraps)
     b->setPosition(4);
     b->play(true);
     const auto& loop = device.advance(5);
-    EXPECT_EQ((std::vector<int16_t>{loop[0], loop[2], loop[4], loop[6], loop[8]}), (std::vector<int16_t>{3, 4, 1, 2, 3}));
+    EXPECT_EQ((std::vector<int16_t> { loop[0], loop[2], loop[4], loop[6], loop[8] }),
+        (std::vector<int16_t> { 3, 4, 1, 2, 3 }));
     EXPECT_TRUE(b->isPlaying());
     EXPECT_EQ(b->getPosition(), 6u);
 }
@@ -284,8 +299,8 @@ TEST(AudioDevice, FakeRecordsWhatEveryBufferWasGiven)
     EXPECT_EQ(log.volumes.size(), 2u);
     EXPECT_EQ(log.volumes[0], -50);
     EXPECT_TRUE(std::isnan(log.volumes[1]));
-    EXPECT_EQ(log.pans, std::vector<double>{20000});
-    EXPECT_EQ(log.frequencies, std::vector<double>{300});
+    EXPECT_EQ(log.pans, std::vector<double> { 20000 });
+    EXPECT_EQ(log.frequencies, std::vector<double> { 300 });
     device.refuseBuffers(true);
     EXPECT_EQ(device.createBuffer(WaveFormat::makePcm(1, 44100, 16), 100, true), nullptr);
 }
