@@ -12,6 +12,11 @@ struct Sse2Op {
     static constexpr bool copiesRows = false;
     using Vec = __m128i;
     static Vec load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    static Vec loadReversed(const uint32_t* p) { return _mm_shuffle_epi32(load(p), _MM_SHUFFLE(0, 1, 2, 3)); }
+    static Vec gather(const uint32_t* row, const int* i) {
+        return _mm_setr_epi32(static_cast<int>(row[i[0]]), static_cast<int>(row[i[1]]), static_cast<int>(row[i[2]]),
+                              static_cast<int>(row[i[3]]));
+    }
     static void store(uint32_t* p, Vec v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
     explicit Sse2Op(const Scalar& scalar) : scalar(scalar) {}
     uint32_t apply(uint32_t d, uint32_t s) const { return scalar.apply(d, s); }
@@ -92,6 +97,7 @@ struct Sse2Tint : Sse2Op<TintOp> {
     Vec apply(Vec d, Vec s) const {
         const __m128i f = div255(_mm_mullo_epi16(_mm_srli_epi32(s, 24), opacity));
         const __m128i zero = _mm_setzero_si128();
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(f, zero)) == 0xFFFF) return d;
         const __m128i dlo = _mm_unpacklo_epi8(d, zero), dhi = _mm_unpackhi_epi8(d, zero);
         const __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
         const __m128i r0 = tintPixel(_mm_unpacklo_epi16(dlo, zero), _mm_unpacklo_epi16(slo, zero),

@@ -13,6 +13,13 @@ struct Avx2Op {
     static constexpr bool copiesRows = false;
     using Vec = __m256i;
     static Vec load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+    static Vec loadReversed(const uint32_t* p) {
+        return _mm256_permutevar8x32_epi32(load(p), _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+    }
+    static Vec gather(const uint32_t* row, const int* i) {
+        return _mm256_i32gather_epi32(reinterpret_cast<const int*>(row),
+                                      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(i)), 4);
+    }
     static void store(uint32_t* p, Vec v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
     explicit Avx2Op(const Scalar& scalar) : scalar(scalar) {}
     uint32_t apply(uint32_t d, uint32_t s) const { return scalar.apply(d, s); }
@@ -77,10 +84,11 @@ struct Avx2Tint : Avx2Op<TintOp> {
         return _mm256_add_epi32(dc, div255(_mm256_mullo_epi32(_mm256_sub_epi32(_mm256_add_epi32(sc, add), dc), f)));
     }
     Vec apply(Vec d, Vec s) const {
+        const __m256i f = div255(_mm256_mullo_epi16(_mm256_srli_epi32(s, 24), opacity));
+        if (_mm256_testz_si256(f, f)) return d;
         alignas(32) uint32_t dp[8], sp[8];
         store(dp, d);
         store(sp, s);
-        const __m256i f = div255(_mm256_mullo_epi16(_mm256_srli_epi32(s, 24), opacity));
         auto spread = [&](int a, int b) {
             return _mm256_permutevar8x32_epi32(f, _mm256_setr_epi32(a, a, a, a, b, b, b, b));
         };

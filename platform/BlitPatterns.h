@@ -39,6 +39,8 @@ struct ScalarOp {
     static constexpr bool copiesRows = false;
     using Vec = uint32_t;
     static Vec load(const uint32_t* p) { return *p; }
+    static Vec loadReversed(const uint32_t* p) { return *p; }
+    static Vec gather(const uint32_t* row, const int* index) { return row[*index]; }
     static void store(uint32_t* p, Vec v) { *p = v; }
 };
 
@@ -126,31 +128,47 @@ struct NearestStep {
 };
 
 // Scaled: nearest-neighbour sampling of the whole source over the destination,
-// counted from the mirrored side.
+// counted from the mirrored side. The source columns of a row are worked out
+// once per blit when the row fits the kernel's table.
 template <class Op>
 void scaledPattern(const LockedPixels& dst, const LockedPixels& src, int mirror, const Op& op) {
     if (isEmpty(dst) || isEmpty(src)) return;
     constexpr int L = Op::lanes;
+    constexpr int kTableLength = 1024;
     const NearestStep cols(src.width, dst.width, mirror & kMirrorX);
     const NearestStep rows(src.height, dst.height, mirror & kMirrorY);
+    const bool tabled = dst.width <= kTableLength;
+    int table[kTableLength];
+    if (tabled) {
+        int sx = cols.start, acc = 0;
+        for (int x = 0; x < dst.width; ++x) {
+            table[x] = sx;
+            cols.advance(sx, acc);
+        }
+    }
     int sy = rows.start, accY = 0;
     for (int y = 0; y < dst.height; ++y) {
         uint32_t* d = rowOf(dst, y);
         const uint32_t* s = rowOf(src, sy);
-        int sx = cols.start, accX = 0, x = 0;
-        if constexpr (L > 1) {
-            alignas(32) uint32_t gathered[L];
-            for (; x + L <= dst.width; x += L) {
-                for (int l = 0; l < L; ++l) {
-                    gathered[l] = s[sx];
-                    cols.advance(sx, accX);
-                }
-                Op::store(d + x, op.apply(Op::load(d + x), Op::load(gathered)));
+        int x = 0;
+        if (tabled) {
+            // At the same width the columns run one by one, forwards or mirrored.
+            if (src.width != dst.width) {
+                for (; x + L <= dst.width; x += L)
+                    Op::store(d + x, op.apply(Op::load(d + x), Op::gather(s, table + x)));
+            } else if (mirror & kMirrorX) {
+                for (; x + L <= dst.width; x += L)
+                    Op::store(d + x, op.apply(Op::load(d + x), Op::loadReversed(s + table[x] - (L - 1))));
+            } else {
+                for (; x + L <= dst.width; x += L) Op::store(d + x, op.apply(Op::load(d + x), Op::load(s + x)));
             }
-        }
-        for (; x < dst.width; ++x) {
-            d[x] = op.apply(d[x], s[sx]);
-            cols.advance(sx, accX);
+            for (; x < dst.width; ++x) d[x] = op.apply(d[x], s[table[x]]);
+        } else {
+            int sx = cols.start, accX = 0;
+            for (; x < dst.width; ++x) {
+                d[x] = op.apply(d[x], s[sx]);
+                cols.advance(sx, accX);
+            }
         }
         if (y + 1 < dst.height) rows.advance(sy, accY);
     }

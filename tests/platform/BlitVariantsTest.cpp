@@ -122,7 +122,9 @@ TEST(BlitVariants, EveryBuildMatchesTheScalarKernels) {
         const int kernel = uniform(rng, 0, 7);
         const bool scaled = kernel % 2 == 1;
         Buffer dst(rng, randomSize(rng, 70), randomSize(rng, 6));
-        Buffer src = scaled ? Buffer(rng, randomSize(rng, 60), randomSize(rng, 8)) : Buffer(rng, dst.width, dst.height);
+        // Scaled sources often share the destination's width: a mirror at scale 1.
+        const int srcWidth = !scaled || uniform(rng, 0, 3) == 0 ? dst.width : randomSize(rng, 60);
+        Buffer src(rng, srcWidth, scaled ? randomSize(rng, 8) : dst.height);
         const int mirror = uniform(rng, 0, 3);
         const int byteParam = edgy(rng, 0, 255);
         const TintParams tint = randomTint(rng);
