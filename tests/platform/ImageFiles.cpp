@@ -10,7 +10,7 @@
 
 namespace fixtures {
 
-void writePng(const std::filesystem::path& path, const Png& spec)
+void writePng(const std::filesystem::path& path, const Png& fixture)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
@@ -20,28 +20,28 @@ void writePng(const std::filesystem::path& path, const Png& spec)
     if (setjmp(png_jmpbuf(png)))
         throw std::runtime_error("libpng failed writing a fixture");
     png_init_io(png, file);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, fixture.width, fixture.height, fixture.bitDepth, fixture.colorType,
+                 fixture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette;
-    for (std::size_t i = 0; i + 2 < spec.palette.size(); i += 3)
-        palette.push_back({ spec.palette[i], spec.palette[i + 1], spec.palette[i + 2] });
+    for (std::size_t i = 0; i + 2 < fixture.palette.size(); i += 3)
+        palette.push_back({ fixture.palette[i], fixture.palette[i + 1], fixture.palette[i + 2] });
     if (!palette.empty())
         png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     png_color_16 colour{};
-    if (!spec.paletteAlpha.empty()) {
-        png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()), nullptr);
-    } else if (spec.transparentGrey >= 0) {
-        colour.gray = static_cast<png_uint_16>(spec.transparentGrey);
+    if (!fixture.paletteAlpha.empty()) {
+        png_set_tRNS(png, info, fixture.paletteAlpha.data(), static_cast<int>(fixture.paletteAlpha.size()), nullptr);
+    } else if (fixture.transparentGrey >= 0) {
+        colour.gray = static_cast<png_uint_16>(fixture.transparentGrey);
         png_set_tRNS(png, info, nullptr, 0, &colour);
-    } else if (spec.transparentRgb[0] >= 0) {
-        colour.red = static_cast<png_uint_16>(spec.transparentRgb[0]);
-        colour.green = static_cast<png_uint_16>(spec.transparentRgb[1]);
-        colour.blue = static_cast<png_uint_16>(spec.transparentRgb[2]);
+    } else if (fixture.transparentRgb[0] >= 0) {
+        colour.red = static_cast<png_uint_16>(fixture.transparentRgb[0]);
+        colour.green = static_cast<png_uint_16>(fixture.transparentRgb[1]);
+        colour.blue = static_cast<png_uint_16>(fixture.transparentRgb[2]);
         png_set_tRNS(png, info, nullptr, 0, &colour);
     }
     std::vector<png_bytep> rows;
-    for (const auto& row : spec.rows)
+    for (const auto& row : fixture.rows)
         rows.push_back(const_cast<png_bytep>(row.data()));
     png_set_rows(png, info, rows.data());
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);

@@ -190,14 +190,14 @@ TEST(MemorySurfaceTest, MaskSuppliesTheAlpha)
         { "larger than the image", makePng(w + 3, h + 2, PNG_COLOR_TYPE_GRAY, 8, grey(vAlpha)), vAlpha },
     };
     TempFolder tmp;
-    fixtures::writePng(tmp.path() / "fish.png", makePng(w, h, PNG_COLOR_TYPE_RGB, 8, [&](int x, int y) {
+    fixtures::writePng(tmp.path() / "sprite.png", makePng(w, h, PNG_COLOR_TYPE_RGB, 8, [&](int x, int y) {
         return std::vector<std::uint8_t>{ std::uint8_t(20 * x), std::uint8_t(40 * y), 7 };
     }));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fixtures::writePng(tmp.path() / "_fish.png", c.mask);
+        fixtures::writePng(tmp.path() / "_sprite.png", c.mask);
         MemorySurface s;
-        s.load(tmp.file("fish.png"));
+        s.load(tmp.file("sprite.png"));
         EXPECT_EQ(s.getAlphaType(), 2);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x)
