@@ -3,6 +3,7 @@
 #include "engine/core/Exception.h"
 #include "platform/BlitTimer.h"
 #include "platform/DDrawGraphics.h"
+#include "platform/MemorySurface.h"
 #include "platform/host/Clock.h"
 #include "platform/host/CrashGuard.h"
 #include "platform/host/Events.h"
@@ -65,6 +66,11 @@ Window* Win32Application::getWindow()
 host::WindowHandle Win32Application::getHwnd()
 {
     return m_window ? m_window->getHwnd() : 0;
+}
+
+Surface* Win32Application::loadImage(const std::string& path)
+{
+    return MemorySurface::fromFile(path);
 }
 
 float Win32Application::frameWorkSeconds()

@@ -26,6 +26,8 @@ public:
     Window* getWindow() override;
     host::WindowHandle getHwnd() override;
     void* getInstance() override { return m_instance; }
+    // A new image read from the file, not cached here (getImage caches).
+    Surface* loadImage(const std::string& path) override;
     // Every log and warning text is dropped.
     void log(const char*, ...) override {}
     float frameWorkSeconds() override;

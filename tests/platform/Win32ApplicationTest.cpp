@@ -320,6 +320,19 @@ TEST_F(ApplicationRun, ExceptionWithoutTextEndsQuietlyButReportsFailure)
     }
 }
 
+TEST_F(ApplicationRun, MissingImageInAFrameEndsTheRunQuietly)
+{
+    game->onUpdate = [](ScriptedGame& g) { g.engine->getImage("images\\nowhere\\missing.png"); };
+    testing::internal::CaptureStderr();
+    int result = runApplication(nullptr);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, -1);
+    EXPECT_TRUE(host.boxes.boxes().empty());
+    EXPECT_EQ(err.rfind("error: ", 0), 0u) << err;
+    EXPECT_NE(err.find("missing.png"), std::string::npos) << err;
+    EXPECT_EQ(game->shutdowns, 1);
+}
+
 // A real fault, in a child process; the child's exit code says which check
 // failed.
 TEST_F(ApplicationRun, FaultInAFrameWritesTheDumpAndShutsDown)
