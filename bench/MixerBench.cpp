@@ -103,19 +103,20 @@ void sdl(benchmark::State& state)
     }
 }
 
-BENCHMARK(ours)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
-BENCHMARK(sdl)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ours)->Arg(8)->Arg(32)->Arg(64)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(sdl)->Arg(8)->Arg(32)->Arg(64)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
-// Keeps each run's microseconds per iteration (one second of output).
-class Collector : public benchmark::ConsoleReporter {
+// Keeps the median microseconds per iteration (one second of output) of each
+// benchmark and prints nothing itself.
+class MedianCollector : public benchmark::BenchmarkReporter {
 public:
+    bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                microseconds[run.benchmark_name()]
-                    = run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMicrosecond ? 1.0 : 1e-3);
-        ConsoleReporter::ReportRuns(runs);
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                microseconds[run.run_name.function_name + "/" + run.run_name.args]
+                    = run.GetAdjustedRealTime();
     }
     std::map<std::string, double> microseconds;
 };
@@ -125,7 +126,7 @@ public:
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    Collector collector;
+    MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     for (int n : { 8, 32, 64 }) {
         std::string ours = "ours/", sdl = "sdl/";
