@@ -216,6 +216,21 @@ TEST_F(ApplicationRun, FrameStatisticsStartEmpty)
     EXPECT_EQ(fill, INT64_MAX);
 }
 
+TEST_F(ApplicationRun, FrameRateIsMeasuredOverThirtyFrames)
+{
+    std::vector<float> fps;
+    game->onUpdate = [&](ScriptedGame& g) {
+        fps.push_back(g.engine->framesPerSecond());
+        if (g.frames.size() == 30) g.engine->quit(0);
+    };
+    EXPECT_EQ(runApplication(nullptr), 0);
+    ASSERT_EQ(fps.size(), 30u);
+    // 29 intervals of 33 ms and one 0 average 31 ms in whole milliseconds;
+    // with 30 intervals in, the rate is 1000 / 33.
+    EXPECT_EQ(fps[28], 1000.0f / 31.0f);
+    EXPECT_EQ(fps[29], 1000.0f / 33.0f);
+}
+
 TEST_F(ApplicationRun, EveryFramePresentsWhileTheDisplayIsReady)
 {
     // Minimising releases the display: the frames go on without drawing.
