@@ -15,7 +15,7 @@ Rgb filtered(const Rgb& in, float hue, float saturation, float value)
     filter.set(hue, saturation, value);
     std::uint8_t r, g, b, a;
     filter.filter(3.0f, 4.0f, static_cast<std::uint8_t>(in[0]), static_cast<std::uint8_t>(in[1]),
-                  static_cast<std::uint8_t>(in[2]), 77, r, g, b, a);
+        static_cast<std::uint8_t>(in[2]), 77, r, g, b, a);
     EXPECT_EQ(a, 77) << "alpha passes unchanged";
     return { r, g, b };
 }
@@ -37,7 +37,8 @@ TEST(HsvOffsetFilter, ShiftsHueSaturationAndValue)
         { "red + 60, sector 1: (q, v, p)", { 255, 0, 0 }, 60, 0, 0, { 255, 255, 0 } },
         { "red + 360: a hue of 360 counts as 0", { 255, 0, 0 }, 360, 0, 0, { 255, 0, 0 } },
         { "red - 120 is raised to 240", { 255, 0, 0 }, -120, 0, 0, { 0, 0, 255 } },
-        { "cyan is hue 180 (max in green: 2 + (b - r)); + 180 = 360", { 0, 255, 255 }, 180, 0, 0, { 255, 0, 0 } },
+        { "cyan is hue 180 (max in green: 2 + (b - r)); + 180 = 360", { 0, 255, 255 }, 180, 0, 0,
+            { 255, 0, 0 } },
         { "blue is hue 240; + 180 = 420 is lowered to 60", { 0, 0, 255 }, 180, 0, 0, { 255, 255, 0 } },
         { "magenta is hue -60 + 360 = 300, sector 5: (v, p, q)", { 255, 0, 255 }, 0, 0, 0, { 255, 0, 255 } },
         { "s 0.5: t = p = 0.5, 127.5 truncated", { 255, 0, 0 }, 0, -0.5f, 0, { 255, 127, 127 } },
