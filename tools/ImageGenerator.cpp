@@ -1,0 +1,344 @@
+// Draws the sample images, the same bytes on every run:
+//
+//   qz_imagegen <folder>   writes under <folder>/resources: fish strips
+//                          (JPEG frames, each with its grey PNG mask),
+//                          bubbles, a background and interface images
+//
+// The list of files and their sizes is in tools/README.md.
+
+#include "tools/ImageWriters.h"
+#include "tools/Raster.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace raster;
+
+namespace {
+
+constexpr float pi = 3.14159265f;
+
+std::string g_root; // the output folder's resources/
+
+std::string output(const std::string& relative)
+{
+    const std::filesystem::path path = std::filesystem::path(g_root) / relative;
+    std::filesystem::create_directories(path.parent_path());
+    return path.string();
+}
+
+// One shape of a picture: inside where the distance is negative, with an
+// outline of the given width along its edge.
+Rgba shade(float d, const Rgba& fill, const Rgba& line, float lineWidth)
+{
+    if (d >= 0.0f)
+        return {};
+    return d > -lineWidth ? line : fill;
+}
+
+// ---- Fish --------------------------------------------------------------
+
+struct FishLook {
+    int width, height;
+    Rgba body, belly, fin, stripe, line;
+    float lineWidth;
+    int stripes; // dark bands across the back
+    bool teeth; // shown while the mouth is open
+};
+
+// Where one frame of a strip has the fish: tail and fin swing (radians),
+// mouth opening 0 to 1, horizontal squash (1 facing left, -1 facing right,
+// near 0 side-on to the viewer) and a forward lunge in pixels.
+struct FishPose {
+    float swing = 0.0f;
+    float mouth = 0.0f;
+    float squash = 1.0f;
+    float lunge = 0.0f;
+};
+
+Rgba fishAt(const FishLook& k, const FishPose& pose, float px, float py)
+{
+    const float W = static_cast<float>(k.width), H = static_cast<float>(k.height);
+    // Undo the squash about the picture's centre, then the lunge.
+    const float x = W * 0.5f + (px - W * 0.5f) / pose.squash + pose.lunge;
+    const float y = py;
+    const float lw = k.lineWidth;
+    const float cy = 0.52f * H;
+    const float s = std::sin(pose.swing);
+
+    Rgba c;
+    auto layer = [&](float d, const Rgba& fill) { c = over(shade(d, fill, k.line, lw), c); };
+
+    // Behind the body: tail, dorsal and lower fins.
+    const float tailY = cy + 0.10f * H * s;
+    float tail = triangle(x, y, 0.70f * W, cy, 0.99f * W, tailY - 0.36f * H, 0.99f * W, tailY + 0.36f * H);
+    tail = std::max(tail, -circle(x, y, 1.04f * W, tailY, 0.16f * H));
+    layer(tail, k.fin);
+    layer(triangle(x, y, 0.30f * W, 0.32f * H, 0.64f * W, 0.28f * H, 0.50f * W + 0.02f * W * s, 0.03f * H),
+        k.fin);
+    layer(triangle(x, y, 0.40f * W, 0.74f * H, 0.58f * W, 0.76f * H, 0.52f * W - 0.03f * W * s, 0.96f * H),
+        k.fin);
+
+    // The body, lighter toward the belly, with bands across the back.
+    const float body = ellipse(x, y, 0.45f * W, cy, 0.35f * W, 0.31f * H);
+    Rgba skin = mix(k.body, k.belly, (y - cy) / (0.31f * H) * 1.4f + 0.2f);
+    if (k.stripes > 0 && y < cy + 0.08f * H) {
+        const float band = std::sin((x / W - 0.30f) * pi * static_cast<float>(k.stripes) * 2.0f);
+        if (x > 0.30f * W && band > 0.55f)
+            skin = mix(skin, k.stripe, 0.8f);
+    }
+    layer(body, skin);
+
+    if (body < -lw) {
+        // Gill line, an arc behind the eye.
+        const float gill = std::fabs(circle(x, y, 0.20f * W, cy, 0.17f * H));
+        if (gill < lw * 0.6f && x > 0.30f * W)
+            c = k.line;
+        // Side fin, flapping.
+        const float fin = triangle(x, y, 0.40f * W, 0.58f * H, 0.54f * W, 0.60f * H,
+            0.50f * W + 0.03f * W * s, 0.74f * H + 0.04f * H * s);
+        c = over(shade(fin, mix(k.fin, k.belly, 0.3f), k.line, lw * 0.7f), c);
+    }
+
+    // The mouth: a dark wedge opening at the front, teeth along its edges.
+    const float mouthY = 0.58f * H;
+    if (pose.mouth > 0.0f) {
+        const float open = pose.mouth * 0.30f * H;
+        const float wedge = triangle(x, y, 0.34f * W, mouthY, 0.0f, mouthY - open, 0.0f, mouthY + open);
+        if (wedge < 0.0f && body < 0.0f) {
+            c = shade(wedge, rgb(80, 10, 25), k.line, lw);
+            if (k.teeth && wedge > -lw - 0.05f * H) {
+                const float tooth = std::fmod(x, 0.05f * W);
+                if (tooth < 0.025f * W && x < 0.28f * W)
+                    c = rgb(250, 250, 240);
+            }
+        }
+    } else if (segment(x, y, 0.12f * W, mouthY, 0.22f * W, mouthY + 0.02f * H) < lw * 0.5f && body < 0.0f) {
+        c = k.line;
+    }
+
+    // The eye: white, dark pupil, a spot of light.
+    const float eyeX = 0.24f * W, eyeY = 0.44f * H, eyeR = std::max(0.09f * H, 2.0f);
+    layer(circle(x, y, eyeX, eyeY, eyeR), rgb(255, 255, 255));
+    if (circle(x, y, eyeX - 0.2f * eyeR, eyeY, eyeR * 0.55f) < 0.0f)
+        c = rgb(10, 10, 20);
+    if (circle(x, y, eyeX - 0.4f * eyeR, eyeY - 0.3f * eyeR, eyeR * 0.2f) < 0.0f)
+        c = rgb(255, 255, 255);
+    return c;
+}
+
+void writeFishFrame(const FishLook& look, const FishPose& pose, const std::string& stem, int number)
+{
+    Image image(look.width, look.height);
+    paint(image, [&](float x, float y) { return fishAt(look, pose, x, y); });
+    // "swim_cycle.3.jpg" and its mask "_swim_cycle.3.png" beside it.
+    const std::filesystem::path path(stem);
+    const std::string name = path.filename().string() + std::to_string(number);
+    const std::string folder = path.parent_path().string() + "/";
+    imagewriters::writeJpeg(output(folder + name + ".jpg"), image);
+    imagewriters::writeMask(output(folder + "_" + name + ".png"), image);
+}
+
+// The strips of one fish under fish/<name>/, numbered from 1.
+void writeFish(const std::string& name, const FishLook& look, bool idle)
+{
+    const std::string dir = "fish/" + name + "/";
+    for (int i = 0; i < 8; ++i) {
+        FishPose pose;
+        pose.swing = 2.0f * pi * static_cast<float>(i) / 8.0f;
+        writeFishFrame(look, pose, dir + "swim/swim_cycle.", i + 1);
+    }
+    for (int i = 0; i < 7; ++i) {
+        FishPose pose;
+        const float k = std::cos(pi * static_cast<float>(i) / 6.0f);
+        pose.squash = std::fabs(k) < 0.15f ? (i < 3 ? 0.15f : -0.15f) : k;
+        pose.swing = 0.6f * static_cast<float>(i);
+        writeFishFrame(look, pose, dir + "turn/turn_cycle.", i + 1);
+    }
+    const float mouth[] = { 0.0f, 0.35f, 0.75f, 1.0f, 1.0f, 0.6f, 0.25f, 0.0f };
+    for (int i = 0; i < 8; ++i) {
+        FishPose pose;
+        pose.mouth = mouth[i];
+        pose.lunge = mouth[i] * 0.06f * static_cast<float>(look.width);
+        pose.swing = 0.5f * static_cast<float>(i);
+        writeFishFrame(look, pose, dir + "eat/eat_cycle.", i + 1);
+    }
+    if (idle) {
+        for (int i = 0; i < 6; ++i) {
+            FishPose pose;
+            pose.swing = 0.35f * std::sin(2.0f * pi * static_cast<float>(i) / 6.0f);
+            writeFishFrame(look, pose, dir + "idle/idle_cycle.", i + 1);
+        }
+    }
+}
+
+void writeAllFish()
+{
+    writeFish("player",
+        { 80, 52, rgb(240, 150, 30), rgb(255, 230, 160), rgb(220, 80, 30), rgb(170, 60, 20), rgb(40, 20, 10),
+            1.6f, 3, false },
+        true);
+    writeFish("smallfry",
+        { 40, 26, rgb(30, 170, 210), rgb(200, 245, 255), rgb(20, 110, 190), rgb(10, 80, 140), rgb(5, 25, 45),
+            1.0f, 2, false },
+        false);
+    writeFish("bigjaw",
+        { 140, 84, rgb(150, 40, 110), rgb(235, 180, 210), rgb(100, 20, 80), rgb(70, 10, 60), rgb(25, 5, 20),
+            2.2f, 4, true },
+        false);
+}
+
+// ---- Bubbles -----------------------------------------------------------
+
+void writeBubbles()
+{
+    const int sizes[] = { 8, 12, 16, 24 };
+    for (int i = 0; i < 4; ++i) {
+        const float n = static_cast<float>(sizes[i]);
+        Image image(sizes[i], sizes[i]);
+        paint(image, [&](float x, float y) {
+            const float r = n * 0.5f - 0.5f;
+            const float d = circle(x, y, n * 0.5f, n * 0.5f, r);
+            if (d >= 0.0f)
+                return Rgba {};
+            // Clear inside, brighter toward the rim.
+            const float rim = std::clamp(1.0f + d / (r * 0.45f), 0.0f, 1.0f);
+            Rgba c = rgb(200, 235, 255, 0.22f + 0.65f * rim * rim);
+            if (circle(x, y, n * 0.36f, n * 0.34f, r * 0.22f) < 0.0f)
+                c = rgb(255, 255, 255, 0.95f);
+            return c;
+        });
+        imagewriters::writeRgbaPng(output("particles/bubble" + std::to_string(i) + ".png"), image);
+    }
+}
+
+// ---- Background --------------------------------------------------------
+
+void writeBackground()
+{
+    Image image(640, 480);
+    struct Weed {
+        float x, height, phase, width;
+    };
+    std::vector<Weed> weeds;
+    Noise noise { 0x2545F491u };
+    for (int i = 0; i < 11; ++i)
+        weeds.push_back({ 20.0f + 58.0f * static_cast<float>(i) + 30.0f * noise.next(),
+            70.0f + 90.0f * noise.next(), 6.0f * noise.next(), 4.0f + 3.0f * noise.next() });
+
+    paint(image, [&](float x, float y) {
+        const float depth = y / 480.0f;
+        Rgba c = mix(rgb(60, 165, 215), rgb(8, 35, 85), depth);
+        // Light from above, in slanted bands that fade with depth.
+        const float ray = std::max(0.0f, std::sin((x + y * 0.45f) * 0.018f) - 0.55f) * (1.0f - depth);
+        c = mix(c, rgb(190, 240, 255), ray * 0.5f);
+
+        const float sandTop = 405.0f + 14.0f * std::sin(x / 70.0f) + 6.0f * std::sin(x / 23.0f + 1.0f);
+        for (const Weed& w : weeds) {
+            const float t = (sandTop + 8.0f - y) / w.height; // 0 at the foot, 1 at the tip
+            if (t < 0.0f || t > 1.0f)
+                continue;
+            const float centre = w.x + 9.0f * t * std::sin(y / 22.0f + w.phase);
+            const float half = w.width * (1.0f - 0.8f * t);
+            if (std::fabs(x - centre) < half)
+                c = mix(rgb(40, 130, 60), rgb(20, 70, 40), std::fabs(x - centre) / half);
+        }
+        const float rock = ellipse(x, y, 470.0f, 420.0f, 60.0f, 34.0f);
+        const float rock2 = ellipse(x, y, 120.0f, 430.0f, 38.0f, 22.0f);
+        if (y > sandTop) {
+            // Sand, speckled by a fixed hash of the pixel.
+            const unsigned h
+                = (static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(y) * 19349663u);
+            const float speck = static_cast<float>((h >> 7) % 100u) / 100.0f;
+            c = mix(
+                rgb(205, 180, 125), rgb(150, 125, 85), (y - sandTop) / 90.0f + (speck > 0.9f ? 0.35f : 0.0f));
+        }
+        if (std::min(rock, rock2) < 0.0f)
+            c = mix(rgb(120, 115, 110), rgb(60, 58, 62), (y - 395.0f) / 50.0f);
+        return c;
+    });
+    imagewriters::writeJpeg(output("backgrounds/reef.jpg"), image, 90);
+}
+
+// ---- Interface ---------------------------------------------------------
+
+void writeButton(
+    const std::string& name, const Rgba& top, const Rgba& bottom, const Rgba& border, float shift)
+{
+    Image image(160, 40);
+    paint(image, [&](float x, float y) {
+        y -= shift;
+        const float d = box(x, y, 1.0f, 1.0f, 159.0f, 38.0f, 12.0f);
+        if (d >= 0.0f)
+            return Rgba {};
+        Rgba c = mix(top, bottom, (y - 1.0f) / 37.0f);
+        if (y < 16.0f && box(x, y, 8.0f, 4.0f, 152.0f, 16.0f, 7.0f) < 0.0f)
+            c = mix(c, rgb(255, 255, 255), 0.25f); // gloss
+        return d > -2.0f ? border : c;
+    });
+    imagewriters::writeRgbaPng(output("ui/" + name), image);
+}
+
+void writeCheckBox(const std::string& name, bool checked, bool over)
+{
+    Image image(28, 28);
+    paint(image, [&](float x, float y) {
+        const float d = box(x, y, 1.0f, 1.0f, 27.0f, 27.0f, 5.0f);
+        if (d >= 0.0f)
+            return Rgba {};
+        if (d > (over ? -3.0f : -2.0f))
+            return over ? rgb(255, 190, 40) : rgb(30, 80, 160);
+        if (checked
+            && std::min(segment(x, y, 7.0f, 14.5f, 12.0f, 20.0f), segment(x, y, 12.0f, 20.0f, 21.0f, 8.0f))
+                < 2.0f)
+            return rgb(30, 150, 60);
+        return over ? rgb(255, 250, 235) : rgb(235, 245, 255);
+    });
+    imagewriters::writeRgbaPng(output("ui/" + name), image);
+}
+
+void writeInterface()
+{
+    writeButton("button_up.png", rgb(70, 140, 215), rgb(30, 80, 160), rgb(200, 230, 255), 0.0f);
+    writeButton("button_over.png", rgb(110, 185, 245), rgb(50, 115, 205), rgb(255, 255, 255), 0.0f);
+    writeButton("button_down.png", rgb(25, 65, 135), rgb(45, 105, 185), rgb(170, 200, 235), 1.0f);
+    writeCheckBox("checkbox_off.png", false, false);
+    writeCheckBox("checkbox_off_over.png", false, true);
+    writeCheckBox("checkbox_on.png", true, false);
+    writeCheckBox("checkbox_on_over.png", true, true);
+
+    // The frame around a 239 x 8 meter drawn at (4, 4) inside it.
+    Image frame(247, 16);
+    paint(frame, [](float x, float y) {
+        const float d = box(x, y, 0.5f, 0.5f, 246.5f, 15.5f, 4.0f);
+        return shade(d, rgb(10, 20, 40, 0.75f), rgb(220, 230, 240), 1.5f);
+    });
+    imagewriters::writeRgbaPng(output("ui/meter_frame.png"), frame);
+
+    // A dark veil over the whole screen, deeper toward the corners.
+    Image veil(640, 480);
+    paint(veil, [](float x, float y) {
+        const float dx = (x - 320.0f) / 320.0f, dy = (y - 240.0f) / 240.0f;
+        return rgb(0, 10, 30, 0.5f + 0.3f * std::min(1.0f, (dx * dx + dy * dy) * 0.5f));
+    });
+    imagewriters::writeRgbaPng(output("ui/overlay.png"), veil);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: qz_imagegen <folder>\n");
+        return 2;
+    }
+    g_root = (std::filesystem::path(argv[1]) / "resources").string();
+    writeAllFish();
+    writeBubbles();
+    writeBackground();
+    writeInterface();
+    return 0;
+}
