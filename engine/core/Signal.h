@@ -83,13 +83,21 @@ public:
     void emit(Args... args)
     {
         const std::size_t count = m_delegates.size();
-        ++m_emitting;
+        // A receiver may throw; the emission still ends and sweeps what was
+        // dropped during it.
+        struct EmissionScope {
+            Signal& signal;
+            explicit EmissionScope(Signal& s) : signal(s) { ++signal.m_emitting; }
+            ~EmissionScope()
+            {
+                if (--signal.m_emitting == 0)
+                    signal.sweep();
+            }
+        } scope(*this);
         for (std::size_t i = 0; i < count; ++i) {
             if (Delegate<Args...>* d = m_delegates[i])
                 d->invoke(args...);
         }
-        if (--m_emitting == 0)
-            sweep();
     }
 
     void disconnect(Trackable* receiver) override

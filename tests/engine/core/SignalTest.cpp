@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,29 @@ TEST(Signal, ReceiverDestroyedByItsOwnCallLetsTheEmissionGoOn)
     s.emit();
     s.emit();
     EXPECT_EQ(log, (Log { "self", "b", "b" }));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Signal, AReceiverThatThrowsStillEndsTheEmission)
+{
+    Log log;
+    Probe a("a", log), b("b", log);
+    Signal<> fired;
+    fired.connect(&a, &Probe::onFire);
+    fired.connect(&b, &Probe::onFire);
+    a.action = [&] {
+        fired.disconnect(&b);
+        throw std::runtime_error("out");
+    };
+    EXPECT_THROW(fired.emit(), std::runtime_error);
+    EXPECT_EQ(fired.connectionCount(), 1u); // the dropped one was swept
+    a.action = nullptr;
+    log.clear();
+    fired.emit();
+    EXPECT_EQ(log, (Log { "a" }));
 }
 
 } // namespace
