@@ -10,7 +10,7 @@
 #include "platform/host/Host.h"
 #include "platform/host/MessageBox.h"
 
-#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
