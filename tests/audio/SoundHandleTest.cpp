@@ -3,6 +3,7 @@
 #include "audio/SoundHandleDX.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -291,6 +292,28 @@ TEST_F(SoundHandles, LoopingStaticHandleTellsEachWrap)
     h.handle->stop();
     EXPECT_FALSE(h.handle->isPlaying());
     EXPECT_EQ(listener.stops, 1);
+}
+
+// Non-finite values from the game pass through the handle's conversions
+// without an integer conversion and reach the device as silence, the centre
+// and no change of rate.
+TEST_F(SoundHandles, NonFiniteValuesGiveSilenceTheCentreAndTheSameRate)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    load("whole", 1.0, false);
+    HandleGuard h { system->createHandle("whole", false, 0) };
+    h.handle->setPitch(nan);
+    h.handle->setPan(nan);
+    h.handle->play();
+    std::vector<int16_t> heard = frame(3);
+    EXPECT_EQ(heard[2], sampleValue(2)); // the rate of the file
+    EXPECT_EQ(device.advance(1)[1], sampleValue(3)); // both channels alike
+    h.handle->setVolume(nan);
+    frame(1);
+    EXPECT_EQ(frame(1)[0], 0);
+    h.handle->setPitch(inf);
+    EXPECT_EQ(device.lastBuffer().frequencies.back(), 100000);
 }
 
 TEST_F(SoundHandles, PauseKeepsThePosition)
