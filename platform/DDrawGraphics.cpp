@@ -174,6 +174,7 @@ void DDrawGraphics::blit(const Family& family, SurfaceBase& image, const IntRect
     BlitTimer& stats = blitTimer();
 
     if (std::fabs(state.rotation) >= kEpsilon) {
+        if (source.isEmpty()) return;
         Matrix3 m;
         m.translate(-px, -py);
         m.scale(sx, sy);

@@ -437,6 +437,11 @@ TEST(BlitKernels, EmptyRectanglesDrawNothing) {
         drawRectOutline(empty, 0xFFFFFFFFu);
     }
     EXPECT_EQ(pixel, 9u);
+
+    // The sub-pixel carry row holds 1000 pixels: a wider destination is not drawn.
+    Picture wide(kCarryRowLength + 1, 2, 9), src(kCarryRowLength + 1, 2, px(1, 2, 3, 255));
+    blitCopySubpixel(wide.view(), src.view(), 10, 10);
+    EXPECT_EQ(wide.data, std::vector<uint32_t>(wide.data.size(), 9u));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -330,6 +331,14 @@ TEST_F(Renderer, BlitStatisticsCountDestinationPixels) {
     canvas.drawImageAt(image.get(), 14, 7);  // clipped to 2 x 1
     canvas.fillRect(4, 4);                   // shapes are not counted
     EXPECT_EQ(blitTimer().pixels, 8u);
+    // Turned: scale y x scale x x the source size; mirrored on one axis the
+    // quad fills nothing and counts nothing.
+    canvas.rotate(0.5f);
+    canvas.drawImageAt(image.get(), 8, 4);
+    EXPECT_EQ(blitTimer().pixels, 14u);
+    canvas.setScale(-1, 1);
+    canvas.drawImageAt(image.get(), 8, 4);
+    EXPECT_EQ(blitTimer().pixels, 14u);
     // The fake clock stood still: no time, an infinite rate.
     EXPECT_TRUE(std::isinf(getBlitFillRate()));
     resetBlitStats();
@@ -365,6 +374,49 @@ TEST_F(Renderer, PerfTimerAccumulatesIntervals) {
     blitTimer().timer.stop();
     EXPECT_DOUBLE_EQ(getBlitFillRate(), 4e6);
     resetBlitStats();
+}
+
+TEST_F(Renderer, RandomBlitsStayInsideTheirPictures) {
+    // Images and screen sit against untouchable pages; every lock is checked to
+    // lie inside its picture. QZ_RENDER_SEED=<seed> repeats a run.
+    const char* env = std::getenv("QZ_RENDER_SEED");
+    const uint64_t seed = env && *env ? std::strtoull(env, nullptr, 10) : 4242;
+    std::cout << "random blits: seed " << seed << "\n";
+    std::mt19937_64 rng(seed);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    engine::RefPtr<WaveEffect> wave(new WaveEffect());
+    for (int c = 0; c < 3000; ++c) {
+        const auto guard = pick(0, 1) ? GuardedSurface::guardAfter : GuardedSurface::guardBefore;
+        Ref d = picture(pick(1, 24), pick(1, 12), 0, guard);
+        Ref image = numbered(pick(0, 9), pick(0, 9), guard);
+        image->setPivot(pick(-3, 12), pick(-3, 12));
+        image->setAlphaType(pick(0, 2), static_cast<uint8_t>(pick(0, 255)));
+        DDrawGraphics g(d.get());
+        g.setPixelSnap(pick(0, 3));
+        const float scales[] = {1.0f, -1.0f, 2.0f, -2.0f, 0.5f, -0.37f, 3.3f, 1e-3f, 1e6f};
+        g.setScale(scales[pick(0, 8)], scales[pick(0, 8)]);
+        if (pick(0, 5) == 0) g.rotate(uniform(-7.0f, 7.0f));
+        if (pick(0, 3) == 0) g.setOpacity(uniform(-0.5f, 1.5f));
+        if (pick(0, 3) == 0) g.addToAddColor(uniform(-2, 2), uniform(-2, 2), uniform(-2, 2));
+        if (pick(0, 3) == 0) {
+            wave->setAmplitude(uniform(0.0f, 20.0f));
+            wave->setPhase(uniform(-50.0f, 50.0f));
+            g.setEffect(wave.get());
+        }
+        const float x = uniform(-30.0f, 50.0f), y = uniform(-30.0f, 40.0f);
+        const int w = image->getWidth(), h = image->getHeight();
+        if (w > 0 && h > 0 && pick(0, 1)) {
+            const int l = pick(0, w - 1), t = pick(0, h - 1);
+            g.drawImageRect(image.get(), IntRect(l, t, pick(l, w), pick(t, h)), x, y);
+        } else {
+            g.drawImageAt(image.get(), x, y);
+        }
+        if (HasFailure()) {
+            ADD_FAILURE() << "case " << c << " of seed " << seed;
+            return;
+        }
+    }
 }
 
 }  // namespace
