@@ -1,4 +1,4 @@
-// The sound system as the game sees it: named sound sources, handles made
+// The sound system as its users see it: named sound sources, handles made
 // from them, a master volume and 64 volume categories, and one update per
 // frame that advances every live handle.
 #pragma once
@@ -41,5 +41,5 @@ private:
 };
 
 // Opens the installed audio device and makes the one sound system on it;
-// none when there is no device, and the game then runs silent.
+// none when there is no device, and the program then runs silent.
 SoundManager* createSoundSystem();
