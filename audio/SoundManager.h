@@ -40,6 +40,6 @@ private:
     float m_categoryVolumes[categoryCount];
 };
 
-// Opens the installed audio device and makes the one sound system on it;
+// Makes the one sound system on the audio device installed in the host services;
 // none when there is no device, and the program then runs silent.
 SoundManager* createSoundSystem();
