@@ -1,0 +1,265 @@
+#include "engine/ui/LayoutHandler.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Exception.h"
+#include "engine/core/FileStreams.h"
+#include "engine/core/ImageSprite.h"
+#include "engine/core/Surface.h"
+#include "engine/core/XmlReader.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/FadeContainer.h"
+#include "engine/ui/ImageButton.h"
+#include "engine/ui/ScreenLayout.h"
+#include "engine/ui/TextButton.h"
+#include "engine/ui/TextLabel.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+int horizontalAlign(const std::string& value)
+{
+    if (value == "center")
+        return 1;
+    return value == "right" ? 2 : 0;
+}
+
+int verticalAlign(const std::string& value)
+{
+    if (value == "middle")
+        return 1;
+    return value == "bottom" ? 2 : 0;
+}
+
+std::string text(const XmlAttributes& attributes, const char* name, const std::string& defaultValue = "")
+{
+    return XmlHandler::getString(attributes, name, defaultValue);
+}
+
+float number(const XmlAttributes& attributes, const char* name, float defaultValue)
+{
+    return XmlHandler::getFloat(attributes, name, defaultValue);
+}
+
+// The image cached under the path, or none for an empty path.
+Surface* imageIfNamed(const std::string& path)
+{
+    return path.empty() ? nullptr : Engine::instance()->getImage(path);
+}
+
+// Position, opacity and scale, as most elements give them.
+void place(SceneObject& object, const XmlAttributes& attributes)
+{
+    object.setPosition(number(attributes, "x", 0.0f), number(attributes, "y", 0.0f));
+    object.setOpacity(number(attributes, "opacity", 1.0f));
+    object.setScale(number(attributes, "scaleX", 1.0f), number(attributes, "scaleY", 1.0f));
+}
+
+} // namespace
+
+LayoutHandler::LayoutHandler(int includeDepth)
+    : m_includeDepth(includeDepth)
+{
+}
+
+bool LayoutHandler::read(const std::string& path)
+{
+    try {
+        FileInputStream stream(path);
+        parseXml(*this, stream);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void LayoutHandler::startDocument() { m_groups.push_back(m_target); }
+
+void LayoutHandler::endDocument()
+{
+    if (!m_groups.empty())
+        m_groups.pop_back();
+}
+
+void LayoutHandler::endElement(const std::string& name)
+{
+    if (name != "group")
+        return;
+    if (m_groups.size() < 2)
+        throw engine::Exception("Mis-matched end group");
+    m_groups.pop_back();
+}
+
+void LayoutHandler::startElement(const std::string& name, const XmlAttributes& attributes)
+{
+    if (name == "image")
+        makeImage(attributes);
+    else if (name == "imageButton")
+        makeImageButton(attributes);
+    else if (name == "checkBox")
+        makeCheckBox(attributes);
+    else if (name == "textButton")
+        makeTextButton(attributes);
+    else if (name == "text")
+        makeText(attributes);
+    else if (name == "group")
+        makeGroup(attributes);
+    else if (name == "textSub")
+        substituteText(attributes);
+    else if (name == "include")
+        include(attributes);
+}
+
+void LayoutHandler::makeImage(const XmlAttributes& attributes)
+{
+    const std::string file = text(attributes, "file");
+    if (file.empty())
+        return;
+    // Alpha type and pivot go to the cached image itself, so they hold for
+    // everything else that shows the same file.
+    Surface* image = Engine::instance()->getImage(file);
+    const std::string alphaType = text(attributes, "alphaType");
+    if (alphaType == "alphaTest") {
+        const float threshold = std::clamp(number(attributes, "alphaThresh", 5.0f), 0.0f, 255.0f);
+        image->setAlphaType(Surface::AlphaTest, static_cast<std::uint8_t>(threshold));
+    } else if (alphaType == "alphaBlend") {
+        image->setAlphaType(Surface::AlphaBlend, 0);
+    } else if (alphaType == "none") {
+        image->setAlphaType(Surface::AlphaNone, 0);
+    }
+    image->setPivotMode(text(attributes, "pivot", "upperleft") == "center" ? 1 : 0);
+
+    engine::RefPtr<ImageSprite> sprite = new ImageSprite(image);
+    place(*sprite, attributes);
+    const std::string objectName = text(attributes, "name", "_Image_");
+    sprite->setName(objectName);
+    m_target->registerChild(sprite.get(), objectName);
+    currentGroup()->addChild(sprite.get());
+}
+
+void LayoutHandler::makeImageButton(const XmlAttributes& attributes)
+{
+    // The up image is fetched whatever the attribute holds: a name that is
+    // no image file gives the cache's empty image, and an empty button.
+    Surface* up = Engine::instance()->getImage(text(attributes, "upImg"));
+    Surface* over = imageIfNamed(text(attributes, "overImg"));
+    Surface* down = imageIfNamed(text(attributes, "activeImg"));
+    if (!up)
+        return;
+    engine::RefPtr<ImageButton> button = new ImageButton;
+    if (text(attributes, "pivot", "upperLeft") == "center")
+        button->setCentered(true);
+    if (!button->setImages(up, over, down))
+        return;
+    place(*button, attributes);
+    button->setOverScale(getVec2(attributes, "overScale", Vec2(1.0f, 1.0f)));
+    button->setUpScale(getVec2(attributes, "upScale", Vec2(1.0f, 1.0f)));
+    button->setSounds(text(attributes, "overSound"), text(attributes, "activeSound"));
+    button->setScaleTime(number(attributes, "scaleTime", 0.5f));
+    const std::string objectName = text(attributes, "name", "_ImgButton_");
+    button->setName(objectName);
+    m_target->bindAction(button.get(), objectName, text(attributes, "action", "defaultAction"));
+    m_target->registerChild(button.get(), objectName);
+    currentGroup()->addChild(button.get());
+}
+
+void LayoutHandler::makeCheckBox(const XmlAttributes& attributes)
+{
+    Engine* engine = Engine::instance();
+    Surface* unchecked = engine->getImage(text(attributes, "uncheckedImg"));
+    Surface* uncheckedOver = imageIfNamed(text(attributes, "uncheckedOverImg"));
+    Surface* checked = engine->getImage(text(attributes, "checkedImg"));
+    Surface* checkedOver = imageIfNamed(text(attributes, "checkedOverImg"));
+    if (!unchecked || !checked)
+        return;
+    engine::RefPtr<CheckBox> box = new CheckBox;
+    if (!box->setImages(unchecked, uncheckedOver, checked, checkedOver))
+        return;
+    place(*box, attributes);
+    box->setSounds(text(attributes, "overSound"), text(attributes, "activeSound"));
+    const std::string objectName = text(attributes, "name", "_ImgButton_");
+    box->setName(objectName);
+    m_target->bindAction(box.get(), objectName, text(attributes, "action", "defaultAction"));
+    m_target->registerChild(box.get(), objectName);
+    currentGroup()->addChild(box.get());
+}
+
+void LayoutHandler::makeTextButton(const XmlAttributes& attributes)
+{
+    const std::string font = text(attributes, "font");
+    const std::string overFont = text(attributes, "overFont");
+    if (font.empty() || overFont.empty())
+        return;
+    engine::RefPtr<TextButton> button = new TextButton;
+    if (!button->init(font, overFont, text(attributes, "activeFont", overFont)))
+        return;
+    button->setText(text(attributes, "string"));
+    button->setXAlign(horizontalAlign(text(attributes, "xAlign")));
+    button->setYAlign(verticalAlign(text(attributes, "yAlign")));
+    button->setPosition(number(attributes, "x", 0.0f), number(attributes, "y", 0.0f));
+    button->setSounds(text(attributes, "overSound"), text(attributes, "activeSound"));
+    const std::string objectName = text(attributes, "name", "_Text_");
+    button->setName(objectName);
+    const Vec3 black(0.0f, 0.0f, 0.0f);
+    button->setAddColors(getColor(attributes, "upAddColor", black),
+        getColor(attributes, "overAddColor", black), getColor(attributes, "activeAddColor", black));
+    m_target->bindAction(button.get(), objectName, text(attributes, "action", "defaultAction"));
+    m_target->registerChild(button.get(), objectName);
+    currentGroup()->addChild(button.get());
+}
+
+void LayoutHandler::makeText(const XmlAttributes& attributes)
+{
+    const std::string string = text(attributes, "string");
+    const std::string font = text(attributes, "font");
+    const std::string objectName = text(attributes, "name", "_Text_");
+    if (string.empty() || font.empty() || objectName.empty())
+        return;
+    engine::RefPtr<TextLabel> label = new TextLabel;
+    label->setFont(font);
+    label->setText(string);
+    label->setHAlign(horizontalAlign(text(attributes, "xAlign")));
+    label->setVAlign(verticalAlign(text(attributes, "yAlign")));
+    const std::string style = text(attributes, "style");
+    if (style == "underline")
+        label->setStyle(TextLabel::Underline);
+    else if (style == "strikethrough")
+        label->setStyle(TextLabel::StrikeThrough);
+    label->setPosition(number(attributes, "x", 0.0f), number(attributes, "y", 0.0f));
+    label->setOpacity(number(attributes, "opacity", 1.0f));
+    label->setName(objectName);
+    m_target->registerChild(label.get(), objectName);
+    currentGroup()->addChild(label.get());
+}
+
+void LayoutHandler::makeGroup(const XmlAttributes& attributes)
+{
+    engine::RefPtr<FadeContainer> group = new FadeContainer;
+    place(*group, attributes);
+    const std::string objectName = text(attributes, "name", "_Group_");
+    group->setName(objectName);
+    group->setContentRect(0.0f, 0.0f, number(attributes, "width", 0.0f), number(attributes, "height", 0.0f));
+    currentGroup()->addChild(group.get());
+    m_target->registerChild(group.get(), objectName);
+    m_groups.push_back(group.get());
+}
+
+void LayoutHandler::substituteText(const XmlAttributes& attributes)
+{
+    // Only a text label's text is replaced; any other object named stays.
+    if (auto* label = dynamic_cast<TextLabel*>(m_target->findChild(text(attributes, "name"))))
+        label->setText(text(attributes, "string"));
+}
+
+void LayoutHandler::include(const XmlAttributes& attributes)
+{
+    const std::string file = text(attributes, "file");
+    if (file.empty() || m_includeDepth >= maxIncludeDepth)
+        return;
+    // A fresh group stack: the included elements go to the layout's root,
+    // and its errors end only its own reading.
+    LayoutHandler included(m_includeDepth + 1);
+    included.setTarget(m_target);
+    included.read(file);
+}

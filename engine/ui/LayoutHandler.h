@@ -1,0 +1,50 @@
+// Reads one layout file into a ScreenLayout: images, texts, buttons, check
+// boxes, nested groups, text replacements and included layout files, each
+// made, named, registered in the layout and added to the current group.
+#pragma once
+
+#include "engine/core/XmlHandler.h"
+
+#include <string>
+#include <vector>
+
+class Group;
+class ScreenLayout;
+
+class LayoutHandler : public XmlHandler {
+public:
+    // Included files are read this many levels deep at most; a deeper
+    // include reads nothing.
+    static constexpr int maxIncludeDepth = 16;
+
+    // includeDepth: how many includes lead to the file this handler reads.
+    explicit LayoutHandler(int includeDepth = 0);
+
+    void setTarget(ScreenLayout* target) { m_target = target; }
+    // Reads the file into the target. False when an error stopped the
+    // reading; what was made before it stays in the layout.
+    bool read(const std::string& path);
+
+    void startDocument() override;
+    void startElement(const std::string& name, const XmlAttributes& attributes) override;
+    // A "group" end tag with no group open throws "Mis-matched end group".
+    void endElement(const std::string& name) override;
+    // Groups left open are closed quietly.
+    void endDocument() override;
+
+private:
+    Group* currentGroup() const { return m_groups.back(); }
+
+    void makeImage(const XmlAttributes& attributes);
+    void makeImageButton(const XmlAttributes& attributes);
+    void makeCheckBox(const XmlAttributes& attributes);
+    void makeTextButton(const XmlAttributes& attributes);
+    void makeText(const XmlAttributes& attributes);
+    void makeGroup(const XmlAttributes& attributes);
+    void substituteText(const XmlAttributes& attributes);
+    void include(const XmlAttributes& attributes);
+
+    ScreenLayout* m_target = nullptr; // no reference held
+    std::vector<Group*> m_groups; // the target first, the current group last
+    int m_includeDepth;
+};

@@ -1,0 +1,44 @@
+#include "engine/ui/ScreenLayout.h"
+
+#include "engine/ui/ActionListener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutHandler.h"
+#include "platform/host/Files.h"
+
+ScreenLayout::ScreenLayout()
+{
+    setEnabled(false);
+    setOwnFlags(NeedsUpdate);
+    setName("ScreenLayout");
+}
+
+ScreenLayout::~ScreenLayout() = default;
+
+bool ScreenLayout::load(const std::string& path)
+{
+    setName(path);
+    if (!host::fileExists(path))
+        return false;
+    LayoutHandler handler;
+    handler.setTarget(this);
+    return handler.read(path);
+}
+
+void ScreenLayout::registerChild(SceneObject* object, const std::string& name) { m_names[name] = object; }
+
+void ScreenLayout::bindAction(Button* button, const std::string&, const std::string& action)
+{
+    button->addAction(this, action);
+}
+
+SceneObject* ScreenLayout::findChild(const std::string& name) const
+{
+    auto it = m_names.find(name);
+    return it == m_names.end() ? nullptr : it->second;
+}
+
+void ScreenLayout::buttonClicked(std::string action)
+{
+    if (m_listener)
+        m_listener->onAction(std::move(action));
+}

@@ -1,0 +1,89 @@
+#include "engine/ui/TextButton.h"
+
+#include "engine/ui/TextLabel.h"
+
+TextButton::TextButton() = default;
+
+TextButton::~TextButton() = default;
+
+void TextButton::setText(const std::string& text)
+{
+    if (m_label)
+        m_label->setText(text);
+}
+
+void TextButton::setXAlign(int align)
+{
+    if (m_label)
+        m_label->setHAlign(align);
+}
+
+void TextButton::setYAlign(int align)
+{
+    if (m_label)
+        m_label->setVAlign(align);
+}
+
+void TextButton::setTextStyle(int style)
+{
+    if (m_label)
+        m_label->setStyle(style);
+}
+
+std::string TextButton::getText() const { return m_label ? m_label->getText() : std::string(); }
+
+bool TextButton::init(const std::string& font, const std::string& overFont, const std::string& activeFont)
+{
+    if (font.empty() || overFont.empty())
+        return false;
+    m_font = font;
+    m_overFont = overFont;
+    m_activeFont = activeFont;
+    m_label = new TextLabel;
+    addChild(m_label);
+    m_label->setFont(m_font);
+    setOwnFlags(TakesMouse | NeedsUpdate);
+    computeBounds();
+    setName("TextButton");
+    const Vec3 black(0.0f, 0.0f, 0.0f);
+    setAddColors(black, black, black);
+    return true;
+}
+
+void TextButton::setAddColors(const Vec3& up, const Vec3& over, const Vec3& active)
+{
+    m_upColor = up;
+    m_overColor = over;
+    m_activeColor = active;
+}
+
+void TextButton::showStyle(const std::string& font, const Vec3& addColor)
+{
+    m_label->setFont(font);
+    m_label->setAddColor(addColor);
+}
+
+void TextButton::onLeftDown()
+{
+    Button::onLeftDown();
+    if (m_label)
+        m_label->setFont(m_activeFont);
+}
+
+void TextButton::onMouseEnter()
+{
+    if (m_label) {
+        if (isPressed())
+            showStyle(m_activeFont, m_activeColor);
+        else
+            showStyle(m_overFont, m_overColor);
+    }
+    Button::onMouseEnter();
+}
+
+void TextButton::onMouseLeave()
+{
+    if (m_label)
+        showStyle(m_font, m_upColor);
+    Button::onMouseLeave();
+}

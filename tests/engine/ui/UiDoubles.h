@@ -1,0 +1,184 @@
+// Stand-ins for the screen and button tests: an engine whose images take
+// their size from their names and whose fonts are made in code, a sound
+// system that only notes what is asked of it, and a listener that notes
+// what buttons report. Sounds and listeners write into one shared log, so
+// a test sees the order of sounds and notifications.
+#pragma once
+
+#include "engine/core/SceneDoubles.h"
+
+#include "audio/SoundHandle.h"
+#include "audio/SoundManager.h"
+#include "engine/core/Font.h"
+#include "engine/ui/ActionListener.h"
+#include "engine/ui/ButtonListener.h"
+
+#include <cstdio>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Pairs, colours and rectangles as short texts, for comparisons.
+inline std::string text(const Float2& p)
+{
+    std::ostringstream out;
+    out << p.x << "," << p.y;
+    return out.str();
+}
+inline std::string text(const Vec3& c)
+{
+    std::ostringstream out;
+    out << c.x << "," << c.y << "," << c.z;
+    return out.str();
+}
+inline std::string text(const Rect& r)
+{
+    std::ostringstream out;
+    out << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    return out.str();
+}
+
+// Images: a name with ".png" or ".jpg" in it is an image whose size is the
+// first "WxH" in the name (16 x 8 without one); a name with "missing" in it
+// cannot be read; any other name gives an empty 0 x 0 image, as the real
+// image reader does. Fonts: any path gives a font of 10-pixel cells with a
+// line height of 12, except names with "missing" in them, which throw.
+class UiEngine : public TestEngine {
+public:
+    Surface* loadImage(const std::string& path) override
+    {
+        loads.push_back(path);
+        if (path.find("missing") != std::string::npos)
+            throw engine::Exception("cannot read " + path);
+        if (path.find(".png") == std::string::npos && path.find(".jpg") == std::string::npos)
+            return new FakeSurface(0, 0);
+        int width = 16;
+        int height = 8;
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            if (std::sscanf(path.c_str() + i, "%dx%d", &width, &height) == 2)
+                break;
+            width = 16;
+            height = 8;
+        }
+        return new FakeSurface(width, height);
+    }
+
+    Font* loadFont(const std::string& path) override
+    {
+        if (path.find("missing") != std::string::npos)
+            throw engine::Exception("cannot read " + path);
+        Font* font = new Font(*this);
+        FontLayout layout;
+        layout.height = 12;
+        layout.spaceWidth = 10;
+        font->setLayout(new FakeSurface(1024, 1024), layout);
+        for (int c = '!'; c <= '~'; ++c)
+            font->addGlyph(static_cast<unsigned char>(c), 0, 10, 0);
+        return font;
+    }
+};
+
+class FakeSoundHandle : public SoundHandle {
+public:
+    FakeSoundHandle(std::string name, std::vector<std::string>& log)
+        : m_name(std::move(name))
+        , m_log(log)
+    {
+    }
+
+    bool play() override
+    {
+        m_log.push_back("play " + m_name);
+        return true;
+    }
+    void pause() override { }
+    void stop() override { }
+    void rewind() override { }
+    void release() override
+    {
+        m_log.push_back("release " + m_name);
+        delete this;
+    }
+    void setPitch(float) override { }
+    float getPitch() override { return 1.0f; }
+    void setPan(float) override { }
+    float getPan() override { return 0.0f; }
+    void setVolume(float) override { }
+    float getVolume() override { return 1.0f; }
+    void setLooping(bool) override { }
+    bool isLooping() override { return false; }
+    bool isPlaying() override { return false; }
+    void setFadeInTime(float) override { }
+    void setFadeOutTime(float) override { }
+
+private:
+    std::string m_name;
+    std::vector<std::string>& m_log;
+};
+
+// Installed as the engine's sound system for as long as it lives. Notes
+// each load and each handle made, with its arguments.
+class FakeSoundSystem : public SoundManager {
+public:
+    explicit FakeSoundSystem(std::vector<std::string>& log)
+        : m_log(log)
+    {
+        Engine::instance()->setSoundSystem(this);
+    }
+    ~FakeSoundSystem() override { Engine::instance()->setSoundSystem(nullptr); }
+
+    bool loadSound(const std::string& name, const std::string& file) override
+    {
+        m_log.push_back("load " + name + " from " + file);
+        return true;
+    }
+    bool loadStreamingSound(const std::string&, const std::string&) override { return false; }
+    int getSourceCount() override { return 0; }
+    void unloadUnused() override { }
+    void unloadSound(const std::string&) override { }
+    SoundHandle* createHandle(const std::string& name, bool softwareBuffer, int category) override
+    {
+        m_log.push_back("handle " + name + (softwareBuffer ? " software" : " hardware") + " category "
+            + std::to_string(category));
+        return new FakeSoundHandle(name, m_log);
+    }
+    void setMasterVolume(float) override { }
+    float getMasterVolume() override { return 1.0f; }
+    void stopAll() override { }
+    void updateAll(int) override { }
+    void dumpSources() override { }
+    void dumpHandles() override { }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+// Notes "over x", "clicked x" and "out x" for the action texts it gets,
+// after running `onEvent` (which may note what it sees at that moment).
+class RecordingListener : public ButtonListener, public ActionListener {
+public:
+    explicit RecordingListener(std::vector<std::string>& log, std::string prefix = "")
+        : m_log(log)
+        , m_prefix(std::move(prefix))
+    {
+    }
+
+    void buttonOver(std::string action) override { note("over " + action); }
+    void buttonClicked(std::string action) override { note("clicked " + action); }
+    void buttonOut(std::string action) override { note("out " + action); }
+    void onAction(std::string action) override { note("action " + action); }
+
+    std::function<void()> onEvent;
+
+private:
+    void note(const std::string& what)
+    {
+        if (onEvent)
+            onEvent();
+        m_log.push_back(m_prefix + what);
+    }
+
+    std::vector<std::string>& m_log;
+    std::string m_prefix;
+};
