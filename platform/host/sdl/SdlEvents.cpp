@@ -1,5 +1,7 @@
 #include "platform/host/sdl/SdlEvents.h"
 
+#include "platform/host/Display.h"
+#include "platform/host/Host.h"
 #include "platform/host/sdl/SdlKeys.h"
 
 namespace host {
@@ -8,9 +10,20 @@ namespace {
 
 constexpr int kF4 = 115;
 
-std::int16_t clientCoordinate(Sint32 value)
+std::int16_t clientCoordinate(int value)
 {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+}
+
+// Window pixels to the game's client pixels, through the display's scale
+// (a scaled full screen has bars and a factor; windowed it is the identity).
+void setClientPoint(Message& message, Sint32 x, Sint32 y)
+{
+    Point p{x, y};
+    if (DisplayDevice* display = services().display)
+        p = display->clientScale().toClient(p);
+    message.x = clientCoordinate(p.x);
+    message.y = clientCoordinate(p.y);
 }
 
 } // namespace
@@ -92,8 +105,7 @@ void SdlEvents::translate(const SDL_Event& event)
         break;
     case SDL_MOUSEMOTION: {
         Message move{MessageType::MouseMove, event.motion.windowID};
-        move.x = clientCoordinate(event.motion.x);
-        move.y = clientCoordinate(event.motion.y);
+        setClientPoint(move, event.motion.x, event.motion.y);
         m_queue.push_back(move);
         break;
     }
@@ -173,8 +185,7 @@ void SdlEvents::translateButton(const SDL_MouseButtonEvent& event)
     else
         return;
     Message message{type, event.windowID};
-    message.x = clientCoordinate(event.x);
-    message.y = clientCoordinate(event.y);
+    setClientPoint(message, event.x, event.y);
     m_queue.push_back(message);
 }
 

@@ -1,5 +1,8 @@
 #include "platform/host/sdl/SdlEvents.h"
 
+#include "platform/host/Host.h"
+#include "platform/host/headless/HeadlessDisplayDevice.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -102,6 +105,23 @@ TEST(SdlEvents, OnlyLeftAndRightButtonsWithTheirPoints)
                                         line(MessageType::RightButtonDown, 0, " at 5,6"),
                                         line(MessageType::RightButtonUp, 0, " at 5,6"),
                                         line(MessageType::LeftButtonUp, 0, " at 640,-1")}));
+}
+
+// A full screen of 1600 x 960 shows the picture at scale 2 between bars of 160.
+struct ScaledDisplay : host::HeadlessDisplayDevice {
+    host::ClientScale clientScale() const override { return {2.0, 160, 0}; }
+};
+
+TEST(SdlEvents, MousePointsAreClientPixelsOfAScaledFullScreen)
+{
+    ScaledDisplay display;
+    host::services().display = &display;
+    auto lines = translated({buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 811, 531),
+                             buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 0)});
+    host::services().display = nullptr;
+    // floor((811 - 160 + 0.5) / 2) = 325, floor((531 + 0.5) / 2) = 265; a bar lies outside.
+    EXPECT_EQ(lines, (std::vector<std::string>{line(MessageType::LeftButtonDown, 0, " at 325,265"),
+                                               line(MessageType::LeftButtonUp, 0, " at -30,0")}));
 }
 
 TEST(SdlEvents, CloseFocusAndQuitRequests)
