@@ -4,6 +4,8 @@
 
 #include "engine/core/Rect.h"
 
+class Canvas;
+
 class CollisionRect {
 public:
     CollisionRect() { m_rect.clear(); }
@@ -16,6 +18,8 @@ public:
     virtual void scale(float sx, float sy) { m_rect.scale(sx, sy); }
     virtual bool intersectsRect(const Rect& rect) const { return m_rect.intersects(rect); }
     virtual bool intersects(const CollisionRect& other) const { return intersectsRect(other.getRect()); }
+    // A debugging view: the rectangle filled in (r, g, b) at opacity 0.4, unscaled.
+    virtual void debugDraw(Canvas& canvas, float r, float g, float b) const;
     virtual const Rect& getRect() const { return m_rect; }
 
 private:

@@ -3,6 +3,7 @@
 // pixels are worked out by hand from the drawing rules.
 #include "GuardedSurface.h"
 
+#include "engine/core/CollisionRect.h"
 #include "engine/core/RenderEffect.h"
 #include "platform/BlitTimer.h"
 #include "platform/DDrawGraphics.h"
@@ -417,6 +418,28 @@ TEST_F(Renderer, RandomBlitsStayInsideTheirPictures) {
             return;
         }
     }
+}
+
+TEST_F(Renderer, CollisionRectDebugDrawFillsItAtFortyPercent) {
+    // Tint (1, 0, 0) at 0.4: A = (int)(0.4 x 255) = 102, k = 102 x 255 >> 4 = 1625
+    // onto opaque black: R 255 x 26000 >> 16 = 101, A 255 + floor(-153 x 26000 / 65536) = 194.
+    const uint32_t black = px(0, 0, 0, 255), red = px(0, 0, 101, 194);
+    Ref d = picture(8, 4, 8, GuardedSurface::guardAfter, black);
+    DDrawGraphics g(d.get());
+    g.translate(1, 0);
+    g.setOpacity(0.5f);
+    g.setScale(3, 3);
+    CollisionRect box;
+    box.set(1, 1, 4, 3);
+    box.debugDraw(g, 1, 0, 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 2 && x < 5 && y >= 1 && y < 3;
+            EXPECT_EQ(d->at(x, y), inside ? red : black) << x << "," << y;
+        }
+    EXPECT_EQ(g.top().translate.x, 1.0f);  // the state is popped again
+    EXPECT_EQ(g.opacity(), 0.5f);
+    EXPECT_EQ(g.scaleX(), 3.0f);
 }
 
 }  // namespace
