@@ -20,7 +20,10 @@ bool AcmFileReader::attach(std::unique_ptr<WaveFileReader> reader)
     };
     if (!m_reader || !m_reader->copyFormat()) return m_reader ? fail() : false;
     m_sourceFormat = *m_reader->copyFormat();
+    // The output must be PCM the device plays; this also bounds the buffers.
+    if (m_sourceFormat.channels < 1 || m_sourceFormat.channels > 2) return fail();
     m_outputFormat = host::WaveFormat::makePcm(m_sourceFormat.channels, m_sourceFormat.samplesPerSec, 16);
+    if (!isPlayablePcm(m_outputFormat)) return fail();
 
     if (!host::AudioCodec::query(m_sourceFormat, m_outputFormat)) return fail();
     m_codec = host::AudioCodec::open(m_sourceFormat, m_outputFormat);
@@ -30,10 +33,13 @@ bool AcmFileReader::attach(std::unique_ptr<WaveFileReader> reader)
     if (converted > INT_MAX) return fail();
     m_convertedSize = static_cast<int>(converted);
 
-    // Two seconds of output, and the source that fills it.
+    // Two seconds of output, and the source that fills it; never more source
+    // than the file holds (a byte rate stated far too high would ask for more).
     const size_t outputSize = static_cast<size_t>(m_outputFormat.avgBytesPerSec * 2.0);
-    const size_t sourceSize = m_codec->sourceSizeFor(outputSize);
-    if (sourceSize == 0 || sourceSize > INT_MAX) return fail();
+    const size_t dataSize = static_cast<size_t>(m_reader->getSourceDataSize());
+    const size_t sourceSize =
+        std::min(m_codec->sourceSizeFor(outputSize), std::max<size_t>(dataSize, m_sourceFormat.blockAlign));
+    if (sourceSize == 0) return fail();
     m_output.assign(outputSize, 0);
     m_source.assign(sourceSize, 0);
     m_leftoverSize = 0;

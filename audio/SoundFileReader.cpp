@@ -15,14 +15,13 @@ bool extensionStartsLike(const std::string& extension, const char* reference)
     return extension.compare(0, n, reference, n) == 0;
 }
 
-// PCM the sound device plays.
-bool playable(const host::WaveFormat& f)
+} // namespace
+
+bool isPlayablePcm(const host::WaveFormat& f)
 {
     return (f.bitsPerSample == 8 || f.bitsPerSample == 16) && f.channels >= 1 && f.channels <= 2 &&
            f.samplesPerSec >= 100 && f.samplesPerSec <= 100000;
 }
-
-} // namespace
 
 std::unique_ptr<SoundFileReader> createSoundFileReader(const std::string& path)
 {
@@ -34,7 +33,7 @@ std::unique_ptr<SoundFileReader> createSoundFileReader(const std::string& path)
     auto wave = std::make_unique<WaveFileReader>();
     if (!wave->open(path)) return nullptr;
     if (wave->isPCM()) {
-        if (!playable(*wave->copyFormat())) return nullptr;
+        if (!isPlayablePcm(*wave->copyFormat())) return nullptr;
         return wave;
     }
     auto converting = std::make_unique<AcmFileReader>();

@@ -2,6 +2,8 @@
 // piece from the start, and can start again.
 #pragma once
 
+#include "platform/host/WaveFormat.h"
+
 #include <memory>
 #include <string>
 
@@ -29,3 +31,7 @@ public:
 // other extensions (only "wav" and its prefixes, in lower case), for files
 // that cannot be read and for formats nothing plays.
 std::unique_ptr<SoundFileReader> createSoundFileReader(const std::string& path);
+
+// PCM the sound device plays: 8 or 16 bits, 1 or 2 channels, 100 to 100000
+// samples a second.
+bool isPlayablePcm(const host::WaveFormat& format);

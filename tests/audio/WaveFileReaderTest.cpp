@@ -110,6 +110,8 @@ TEST(WaveFileReader, BrokenFilesAndUnplayableFormatsGiveNoReader)
         {"IMA ADPCM with a block too small", riff(chunk("fmt ", fmt(0x11, 1, 22050, 11100, 200, 4) + imaExtra) + data)},
         {"IMA ADPCM block longer than the two-second output buffer",
          riff(chunk("fmt ", fmt(0x11, 1, 100, 60, 2048, 4) + le16(2) + le16(4089)) + chunk("data", ramp(4096)))},
+        {"IMA ADPCM at a rate the device cannot play",
+         riff(chunk("fmt ", fmt(0x11, 1, 0xed005622, 60, 256, 4) + imaExtra) + data)},
         {"Microsoft ADPCM without coefficients",
          riff(chunk("fmt ", fmt(0x02, 1, 22050, 11100, 256, 4) + le16(4) + le16(500) + le16(0)) + data)},
     };
