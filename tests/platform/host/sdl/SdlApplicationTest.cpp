@@ -4,7 +4,9 @@
 #include "engine/core/Exception.h"
 #include "engine/core/Window.h"
 #include "platform/Game.h"
+#include "engine/core/ImageSprite.h"
 #include "platform/Win32Application.h"
+#include "platform/host/PngWriter.h"
 #include "platform/host/Host.h"
 #include "platform/host/SystemClock.h"
 #include "platform/host/sdl/SdlDisplayDevice.h"
@@ -12,6 +14,8 @@
 #include "platform/host/sdl/SdlMessageBox.h"
 #include "platform/host/sdl/SdlWindow.h"
 #include "platform/host/sdl/SdlWindowAccess.h"
+
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +140,7 @@ public:
     int shutdowns = 0;
 };
 
-WindowedGame* g_game = nullptr;
+Game* g_game = nullptr;
 
 class SdlHost : public testing::Test {
 protected:
@@ -181,6 +185,89 @@ TEST_F(SdlHost, LoopRunsInARealWindowTakesInputAndClosesOnRequest)
     ASSERT_FALSE(game->focus.empty());
     EXPECT_TRUE(game->focus.front());
     g_game = nullptr;
+}
+
+// Two pictures written as files: a gradient and a smaller chequer.
+std::vector<std::string> writePictures(const std::string& folder)
+{
+    host::BackBuffer gradient(200, 150, 200), chequer(64, 48, 70);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x)
+            gradient.row(y)[x] = static_cast<std::uint32_t>(x + (y << 8) + ((x ^ y) << 16));
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            chequer.row(y)[x] = ((x / 8 + y / 8) % 2) ? 0x00f0d020u : 0x00203080u;
+    std::vector<std::string> paths{folder + "/gradient.png", folder + "/chequer.png"};
+    EXPECT_TRUE(host::writePng(paths[0], gradient));
+    EXPECT_TRUE(host::writePng(paths[1], chequer));
+    return paths;
+}
+
+// Draws a scene of images for a second and, the frame after, compares what
+// the window shows with the back buffer the renderer drew it from.
+class PictureGame : public Game {
+public:
+    PictureGame(host::SdlDisplayDevice& display, std::vector<std::string> paths)
+        : m_display(display), m_paths(std::move(paths)) {}
+    void configure(AppConfig& config) override { config = AppConfig{"Picture test", 5, 30, 640, 480, false}; }
+    void init(Engine* e) override
+    {
+        m_engine = e;
+        const float places[][2] = {{20, 30}, {300, 200}, {500, 40}};
+        for (int i = 0; i < 3; ++i) {
+            auto* sprite = new ImageSprite(e->getImage(m_paths[i % 2]));
+            sprite->setPosition(places[i][0], places[i][1]);
+            if (i == 2) sprite->setScale(-1.5f, 1.5f);
+            e->getWindow()->addChild(sprite);
+        }
+        m_display.setReadBack(true);
+    }
+    void shutdown() override {}
+    void update(UpdateContext&) override
+    {
+        if (++m_frames == 31) {
+            host::LockedBuffer locked;
+            ASSERT_TRUE(m_display.lock(host::Rect{0, 0, 640, 480}, locked));
+            host::BackBuffer back(640, 480, 640);
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 640; ++x)
+                    back.row(y)[x] = locked.pixels[y * locked.pitch + x];
+            m_display.unlock();
+            const host::BackBuffer& shown = m_display.windowPixels();
+            ASSERT_EQ(shown.width(), 640);
+            ASSERT_EQ(shown.height(), 480);
+            differing = 0;
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 640; ++x) {
+                    differing += (back.row(y)[x] & 0xffffff) != (shown.row(y)[x] & 0xffffff);
+                    drawn += (back.row(y)[x] & 0xffffff) != 0;
+                }
+            host::writePng("sdl-picture-backbuffer.png", back);
+            host::writePng("sdl-picture-window.png", shown);
+            m_engine->quit(0);
+        }
+    }
+    void onFocusEvent(bool) override {}
+
+    long differing = -1;
+    long drawn = 0;
+
+private:
+    host::SdlDisplayDevice& m_display;
+    std::vector<std::string> m_paths;
+    Engine* m_engine = nullptr;
+    int m_frames = 0;
+};
+
+TEST_F(SdlHost, WindowShowsTheBackBufferPixelForPixel)
+{
+    TempDir folder;
+    engine::RefPtr<PictureGame> game = new PictureGame(display, writePictures(folder.path()));
+    g_game = game.get();
+    EXPECT_EQ(runApplication(nullptr), 0);
+    g_game = nullptr;
+    EXPECT_EQ(game->differing, 0);
+    EXPECT_GT(game->drawn, 200 * 150); // the images really reached the back buffer
 }
 
 TEST_F(SdlHost, WindowHasTheClientSizeAndIsReachableForTheDisplay)
