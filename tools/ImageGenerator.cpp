@@ -59,36 +59,36 @@ struct FishPose {
     float lunge = 0.0f;
 };
 
-Rgba fishAt(const FishLook& k, const FishPose& pose, float px, float py)
+Rgba fishAt(const FishLook& look, const FishPose& pose, float px, float py)
 {
-    const float W = static_cast<float>(k.width), H = static_cast<float>(k.height);
+    const float W = static_cast<float>(look.width), H = static_cast<float>(look.height);
     // Undo the squash about the picture's centre, then the lunge.
     const float x = W * 0.5f + (px - W * 0.5f) / pose.squash + pose.lunge;
     const float y = py;
-    const float lw = k.lineWidth;
+    const float lw = look.lineWidth;
     const float cy = 0.52f * H;
     const float s = std::sin(pose.swing);
 
     Rgba c;
-    auto layer = [&](float d, const Rgba& fill) { c = over(shade(d, fill, k.line, lw), c); };
+    auto layer = [&](float d, const Rgba& fill) { c = over(shade(d, fill, look.line, lw), c); };
 
     // Behind the body: tail, dorsal and lower fins.
     const float tailY = cy + 0.10f * H * s;
     float tail = triangle(x, y, 0.70f * W, cy, 0.99f * W, tailY - 0.36f * H, 0.99f * W, tailY + 0.36f * H);
     tail = std::max(tail, -circle(x, y, 1.04f * W, tailY, 0.16f * H));
-    layer(tail, k.fin);
+    layer(tail, look.fin);
     layer(triangle(x, y, 0.30f * W, 0.32f * H, 0.64f * W, 0.28f * H, 0.50f * W + 0.02f * W * s, 0.03f * H),
-        k.fin);
+        look.fin);
     layer(triangle(x, y, 0.40f * W, 0.74f * H, 0.58f * W, 0.76f * H, 0.52f * W - 0.03f * W * s, 0.96f * H),
-        k.fin);
+        look.fin);
 
     // The body, lighter toward the belly, with bands across the back.
     const float body = ellipse(x, y, 0.45f * W, cy, 0.35f * W, 0.31f * H);
-    Rgba skin = mix(k.body, k.belly, (y - cy) / (0.31f * H) * 1.4f + 0.2f);
-    if (k.stripes > 0 && y < cy + 0.08f * H) {
-        const float band = std::sin((x / W - 0.30f) * pi * static_cast<float>(k.stripes) * 2.0f);
+    Rgba skin = mix(look.body, look.belly, (y - cy) / (0.31f * H) * 1.4f + 0.2f);
+    if (look.stripes > 0 && y < cy + 0.08f * H) {
+        const float band = std::sin((x / W - 0.30f) * pi * static_cast<float>(look.stripes) * 2.0f);
         if (x > 0.30f * W && band > 0.55f)
-            skin = mix(skin, k.stripe, 0.8f);
+            skin = mix(skin, look.stripe, 0.8f);
     }
     layer(body, skin);
 
@@ -96,11 +96,11 @@ Rgba fishAt(const FishLook& k, const FishPose& pose, float px, float py)
         // Gill line, an arc behind the eye.
         const float gill = std::fabs(circle(x, y, 0.20f * W, cy, 0.17f * H));
         if (gill < lw * 0.6f && x > 0.30f * W)
-            c = k.line;
+            c = look.line;
         // Side fin, flapping.
         const float fin = triangle(x, y, 0.40f * W, 0.58f * H, 0.54f * W, 0.60f * H,
             0.50f * W + 0.03f * W * s, 0.74f * H + 0.04f * H * s);
-        c = over(shade(fin, mix(k.fin, k.belly, 0.3f), k.line, lw * 0.7f), c);
+        c = over(shade(fin, mix(look.fin, look.belly, 0.3f), look.line, lw * 0.7f), c);
     }
 
     // The mouth: a dark wedge opening at the front, teeth along its edges.
@@ -109,15 +109,15 @@ Rgba fishAt(const FishLook& k, const FishPose& pose, float px, float py)
         const float open = pose.mouth * 0.30f * H;
         const float wedge = triangle(x, y, 0.34f * W, mouthY, 0.0f, mouthY - open, 0.0f, mouthY + open);
         if (wedge < 0.0f && body < 0.0f) {
-            c = shade(wedge, rgb(80, 10, 25), k.line, lw);
-            if (k.teeth && wedge > -lw - 0.05f * H) {
+            c = shade(wedge, rgb(80, 10, 25), look.line, lw);
+            if (look.teeth && wedge > -lw - 0.05f * H) {
                 const float tooth = std::fmod(x, 0.05f * W);
                 if (tooth < 0.025f * W && x < 0.28f * W)
                     c = rgb(250, 250, 240);
             }
         }
     } else if (segment(x, y, 0.12f * W, mouthY, 0.22f * W, mouthY + 0.02f * H) < lw * 0.5f && body < 0.0f) {
-        c = k.line;
+        c = look.line;
     }
 
     // The eye: white, dark pupil, a spot of light.
