@@ -51,7 +51,7 @@ struct FishLook {
 
 // Where one frame of a strip has the fish: tail and fin swing (radians),
 // mouth opening 0 to 1, horizontal squash (1 facing left, -1 facing right,
-// near 0 side-on to the viewer) and a forward lunge in pixels.
+// near 0 seen head-on) and a forward lunge in pixels.
 struct FishPose {
     float swing = 0.0f;
     float mouth = 0.0f;
