@@ -90,6 +90,8 @@ TEST(LayoutFile, ElementsSetWhatTheirAttributesSay)
           <image file="a_20x10.png" name="centred" pivot="center" alphaType="alphaTest" alphaThresh="7.9"/>
           <image file="blend.png" name="blend" alphaType="alphaBlend"/>
           <image file="other_4x4.png" name="other" alphaType="bogus"/>
+          <image file="huge.png" name="huge" alphaType="alphaTest" alphaThresh="1e10"/>
+          <image file="negative.png" name="negative" alphaType="alphaTest" alphaThresh="-3"/>
           <text name="label" string="One\nTwo" font="f.xml" x="5" y="6" opacity="0.25" xAlign="right"
                 yAlign="bottom" style="strikethrough"/>
           <text name="centre" string="C" font="f.xml" xAlign="center" yAlign="middle" style="bold"/>
@@ -111,6 +113,12 @@ TEST(LayoutFile, ElementsSetWhatTheirAttributesSay)
     EXPECT_EQ(plain->image()->getAlphaType(), Surface::AlphaTest);
     EXPECT_EQ(f.find<ImageSprite>("blend")->image()->getAlphaType(), Surface::AlphaBlend);
     EXPECT_EQ(f.find<ImageSprite>("other")->image()->getAlphaType(), Surface::AlphaNone) << "left unchanged";
+    auto threshold = [&](const char* name) {
+        return static_cast<UiSurface*>(f.find<ImageSprite>(name)->image())->alphaThreshold;
+    };
+    EXPECT_EQ(threshold("centred"), 7) << "truncated";
+    EXPECT_EQ(threshold("huge"), 255) << "thresholds beyond a byte are held to it";
+    EXPECT_EQ(threshold("negative"), 0);
 
     auto* label = f.find<TextLabel>("label");
     ASSERT_NE(label, nullptr);
@@ -137,6 +145,7 @@ TEST(LayoutFile, ElementsSetWhatTheirAttributesSay)
     context.dt = 0.25f;
     button->update(context);
     EXPECT_EQ(text(button->getScale()), "1.5,1.25") << "the animation replaces the layout's scale";
+    EXPECT_FLOAT_EQ(button->getOpacity(), 1.0f) << "entering a button makes it opaque, pulse or not";
 
     auto* tb = f.find<TextButton>("tb");
     ASSERT_NE(tb, nullptr);

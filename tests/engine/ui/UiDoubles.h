@@ -39,6 +39,18 @@ inline std::string text(const Rect& r)
     return out.str();
 }
 
+// A picture that keeps the alpha threshold it was given.
+class UiSurface : public FakeSurface {
+public:
+    using FakeSurface::FakeSurface;
+    void setAlphaType(int type, std::uint8_t threshold) override
+    {
+        FakeSurface::setAlphaType(type, threshold);
+        alphaThreshold = threshold;
+    }
+    int alphaThreshold = -1;
+};
+
 // Images: a name with ".png" or ".jpg" in it is an image whose size is the
 // first "WxH" in the name (16 x 8 without one); a name with "missing" in it
 // cannot be read; any other name gives an empty 0 x 0 image, as the real
@@ -52,7 +64,7 @@ public:
         if (path.find("missing") != std::string::npos)
             throw engine::Exception("cannot read " + path);
         if (path.find(".png") == std::string::npos && path.find(".jpg") == std::string::npos)
-            return new FakeSurface(0, 0);
+            return new UiSurface(0, 0);
         int width = 16;
         int height = 8;
         for (std::size_t i = 0; i < path.size(); ++i) {
@@ -61,7 +73,7 @@ public:
             width = 16;
             height = 8;
         }
-        return new FakeSurface(width, height);
+        return new UiSurface(width, height);
     }
 
     Font* loadFont(const std::string& path) override
