@@ -6,13 +6,21 @@
 
 #include "platform/BlitKernels.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 namespace {
+
+// Own small helpers rather than the standard ones: a standard template
+// instantiated here would be a shared symbol that the AVX2 build could supply
+// to generic code.
+template <class T>
+T lesser(T a, T b) { return b < a ? b : a; }
+template <class T>
+T greater(T a, T b) { return a < b ? b : a; }
+inline int clampInt(int v, int lo, int hi) { return v < lo ? lo : hi < v ? hi : v; }
 
 inline int div255(int v) { return ((v + 128) + ((v + 128) >> 8)) >> 8; }
 
@@ -77,7 +85,7 @@ struct TintOp : ScalarOp<TintOp> {
         int out[3];
         for (int c = 0; c < 3; ++c) {
             int dc = channel(d, c);
-            out[c] = std::clamp(dc + div255((channel(s, c) + add[c] - dc) * f), 0, 255);
+            out[c] = clampInt(dc + div255((channel(s, c) + add[c] - dc) * f), 0, 255);
         }
         return pack(out[0], out[1], out[2], channel(d, 3));
     }
@@ -180,12 +188,12 @@ inline uint32_t scaleChannels(uint32_t p, int w) {
                 (channel(p, 3) * w) >> 8);
 }
 inline uint32_t subSaturate(uint32_t a, uint32_t b) {
-    return pack(std::max(channel(a, 0) - channel(b, 0), 0), std::max(channel(a, 1) - channel(b, 1), 0),
-                std::max(channel(a, 2) - channel(b, 2), 0), std::max(channel(a, 3) - channel(b, 3), 0));
+    return pack(greater(channel(a, 0) - channel(b, 0), 0), greater(channel(a, 1) - channel(b, 1), 0),
+                greater(channel(a, 2) - channel(b, 2), 0), greater(channel(a, 3) - channel(b, 3), 0));
 }
 inline uint32_t addSaturate(uint32_t a, uint32_t b) {
-    return pack(std::min(channel(a, 0) + channel(b, 0), 255), std::min(channel(a, 1) + channel(b, 1), 255),
-                std::min(channel(a, 2) + channel(b, 2), 255), std::min(channel(a, 3) + channel(b, 3), 255));
+    return pack(lesser(channel(a, 0) + channel(b, 0), 255), lesser(channel(a, 1) + channel(b, 1), 255),
+                lesser(channel(a, 2) + channel(b, 2), 255), lesser(channel(a, 3) + channel(b, 3), 255));
 }
 
 // Sub-pixel shift: the source spread over the destination as if moved right by
@@ -199,7 +207,7 @@ void subpixelPattern(const LockedPixels& dst, const LockedPixels& src, int fx, i
     const int wB = div255((255 - fx) * fy);
     const int wR = div255(fx * (255 - fy));
     uint32_t carry[kCarryRowLength];
-    std::fill(carry, carry + w, 0u);
+    for (int x = 0; x < w; ++x) carry[x] = 0;
     for (int y = 0; y + 1 < dst.height; ++y) {
         uint32_t* d = rowOf(dst, y);
         const uint32_t* s = rowOf(src, y);
@@ -244,7 +252,7 @@ void wavePattern(const LockedPixels& dst, const LockedPixels& src, const WavePar
         const uint32_t* s = rowOf(src, i);
         uint32_t prev = scaleChannels(s[e], g);
         for (int j = 0; j < w; ++j) {
-            const uint32_t p = s[std::min(e + j, w - 1)];
+            const uint32_t p = s[lesser(e + j, w - 1)];
             const uint32_t part = scaleChannels(p, g);
             out[j] = op.apply(out[j], addSaturate(subSaturate(p, part), prev));
             prev = part;
@@ -330,8 +338,8 @@ void quadPattern(const LockedPixels& dst, const LockedPixels& src, const ScreenQ
         if (y < 0) {
             // Jump to the first visible scanline in one step.
             int64_t skip = -y - 1;
-            if (back.onEdge()) skip = std::min(skip, back.steps - back.k - 1);
-            if (fwd.onEdge()) skip = std::min(skip, fwd.steps - fwd.k - 1);
+            if (back.onEdge()) skip = lesser(skip, back.steps - back.k - 1);
+            if (fwd.onEdge()) skip = lesser(skip, fwd.steps - fwd.k - 1);
             if (skip > 0) {
                 y += skip;
                 if (back.onEdge()) back.k += skip;
@@ -342,11 +350,11 @@ void quadPattern(const LockedPixels& dst, const LockedPixels& src, const ScreenQ
             if (n > 0) {
                 const int64_t us = back.u(), vs = back.v(), du = fwd.u() - us, dv = fwd.v() - vs;
                 uint32_t* row = rowOf(dst, static_cast<int>(y));
-                const int64_t first = std::max<int64_t>(0, -xs);
-                const int64_t end = std::min<int64_t>(n, dst.width - xs);
+                const int64_t first = greater<int64_t>(0, -xs);
+                const int64_t end = lesser<int64_t>(n, dst.width - xs);
                 for (int64_t i = first; i < end; ++i) {
-                    const int64_t u = std::min<int64_t>(stepToward(us, du, i, n), src.width - 1);
-                    const int64_t v = std::min<int64_t>(stepToward(vs, dv, i, n), src.height - 1);
+                    const int64_t u = lesser<int64_t>(stepToward(us, du, i, n), src.width - 1);
+                    const int64_t v = lesser<int64_t>(stepToward(vs, dv, i, n), src.height - 1);
                     uint32_t& p = row[xs + i];
                     p = op.apply(p, rowOf(src, static_cast<int>(v))[u]);
                 }
