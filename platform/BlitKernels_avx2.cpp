@@ -77,25 +77,24 @@ struct Avx2Tint : Avx2Op<TintOp> {
         : Avx2Op(TintOp(t)), add(_mm256_setr_epi32(t.add0, t.add1, t.add2, 0, t.add0, t.add1, t.add2, 0)),
           opacity(_mm256_set1_epi32(t.opacity)) {}
     using Avx2Op::apply;
-    // Two pixels' channels as 32-bit values; f holds their factors four times each.
-    __m256i tintPair(const uint32_t* d, const uint32_t* s, __m256i f) const {
-        const __m256i dc = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)));
-        const __m256i sc = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s)));
+    // Two pixels' channels as 32-bit values (the low 8 bytes of d and s); f
+    // holds their factors four times each.
+    __m256i tintPair(__m128i d, __m128i s, __m256i f) const {
+        const __m256i dc = _mm256_cvtepu8_epi32(d), sc = _mm256_cvtepu8_epi32(s);
         return _mm256_add_epi32(dc, div255(_mm256_mullo_epi32(_mm256_sub_epi32(_mm256_add_epi32(sc, add), dc), f)));
     }
     Vec apply(Vec d, Vec s) const {
         const __m256i f = div255(_mm256_mullo_epi16(_mm256_srli_epi32(s, 24), opacity));
         if (_mm256_testz_si256(f, f)) return d;
-        alignas(32) uint32_t dp[8], sp[8];
-        store(dp, d);
-        store(sp, s);
         auto spread = [&](int a, int b) {
             return _mm256_permutevar8x32_epi32(f, _mm256_setr_epi32(a, a, a, a, b, b, b, b));
         };
-        const __m256i r01 = tintPair(dp, sp, spread(0, 1));
-        const __m256i r23 = tintPair(dp + 2, sp + 2, spread(2, 3));
-        const __m256i r45 = tintPair(dp + 4, sp + 4, spread(4, 5));
-        const __m256i r67 = tintPair(dp + 6, sp + 6, spread(6, 7));
+        const __m128i dlo = _mm256_castsi256_si128(d), dhi = _mm256_extracti128_si256(d, 1);
+        const __m128i slo = _mm256_castsi256_si128(s), shi = _mm256_extracti128_si256(s, 1);
+        const __m256i r01 = tintPair(dlo, slo, spread(0, 1));
+        const __m256i r23 = tintPair(_mm_srli_si128(dlo, 8), _mm_srli_si128(slo, 8), spread(2, 3));
+        const __m256i r45 = tintPair(dhi, shi, spread(4, 5));
+        const __m256i r67 = tintPair(_mm_srli_si128(dhi, 8), _mm_srli_si128(shi, 8), spread(6, 7));
         // Signed then unsigned saturation clamps each channel to 0 to 255; the
         // packs interleave the 128-bit halves, the permutation restores the order.
         const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(r01, r23), _mm256_packs_epi32(r45, r67));

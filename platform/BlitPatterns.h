@@ -154,11 +154,20 @@ void scaledPattern(const LockedPixels& dst, const LockedPixels& src, int mirror,
             cols.advance(sx, acc);
         }
     }
-    int sy = rows.start, accY = 0;
+    int sy = rows.start, accY = 0, lastSy = -1;
     for (int y = 0; y < dst.height; ++y) {
         uint32_t* d = rowOf(dst, y);
         const uint32_t* s = rowOf(src, sy);
         int x = 0;
+        if constexpr (Op::copiesRows) {
+            // A copied row that reads the same source row as the one above is that row again.
+            if (sy == lastSy) {
+                std::memcpy(d, rowOf(dst, y - 1), sizeof(uint32_t) * dst.width);
+                if (y + 1 < dst.height) rows.advance(sy, accY);
+                continue;
+            }
+            lastSy = sy;
+        }
         if (tabled) {
             // At the same width the columns run one by one, forwards or mirrored.
             if (src.width != dst.width) {
