@@ -36,8 +36,9 @@ public:
     // may be added several times.
     virtual void addAction(ButtonListener* listener, const std::string& action);
     // Loads each named sound file into the sound system under its own path
-    // and keeps a handle on it (software buffer, category 0). Without a
-    // sound system, or for an empty name, that sound stays silent.
+    // and keeps a handle on it (software buffer, category 0), releasing
+    // those of an earlier call. Without a sound system, or for an empty
+    // name, that sound stays silent.
     virtual void setSounds(const std::string& overFile, const std::string& activeFile);
     // Opacity falls from 1 to 0 and rises back, each over the period, while
     // the pointer is not on the button; 0 stops pulsing.
