@@ -69,8 +69,9 @@ struct Buffer {
     std::vector<uint32_t> data;
 };
 
-int randomSize(std::mt19937_64& rng, int most) {
-    return uniform(rng, 0, 9) == 0 ? uniform(rng, 0, 300) : edgy(rng, 0, most);
+// Mostly small, now and then large (rarely up to `rare`).
+int randomSize(std::mt19937_64& rng, int most, int rare = 300) {
+    return uniform(rng, 0, 9) == 0 ? uniform(rng, 0, rare) : edgy(rng, 0, most);
 }
 
 TintParams randomTint(std::mt19937_64& rng) {
@@ -121,7 +122,8 @@ TEST(BlitVariants, EveryBuildMatchesTheScalarKernels) {
         std::mt19937_64 rng = run.rngFor(c);
         const int kernel = uniform(rng, 0, 7);
         const bool scaled = kernel % 2 == 1;
-        Buffer dst(rng, randomSize(rng, 70), randomSize(rng, 6));
+        // Wider than 1024 the scaled kernels work without their column table.
+        Buffer dst(rng, randomSize(rng, 70, 1100), randomSize(rng, 6));
         // Scaled sources often share the destination's width: a mirror at scale 1.
         const int srcWidth = !scaled || uniform(rng, 0, 3) == 0 ? dst.width : randomSize(rng, 60);
         Buffer src(rng, srcWidth, scaled ? randomSize(rng, 8) : dst.height);
