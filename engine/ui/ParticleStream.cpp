@@ -1,0 +1,186 @@
+#include "engine/ui/ParticleStream.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Surface.h"
+#include "engine/ui/Particle.h"
+#include "engine/ui/WobbleModifier.h"
+#include "platform/host/Files.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The image n of a strip, ".png" before ".jpg"; empty when neither exists.
+std::string stripImage(const std::string& base, int n)
+{
+    const std::string stem = base + std::to_string(n);
+    if (host::fileExists(stem + ".png"))
+        return stem + ".png";
+    if (host::fileExists(stem + ".jpg"))
+        return stem + ".jpg";
+    return std::string();
+}
+
+} // namespace
+
+ParticleStream::ParticleStream()
+{
+    setName("ParticleStream");
+    setOwnFlags(NeedsUpdate);
+}
+
+ParticleStream::~ParticleStream() = default;
+
+void ParticleStream::createPool()
+{
+    Engine* engine = Engine::instance();
+    // The pool covers the longest life at the emit rate with half again as
+    // much to spare; a non-number asks for nothing.
+    const double wanted = static_cast<double>(m_settings.life.y) * m_settings.emitRate * 1.5 + 1.0;
+    const std::size_t size = wanted >= maxPoolSize ? maxPoolSize : wanted >= 1.0 ? static_cast<std::size_t>(wanted) : 0;
+    // Whole passes over the strip, so that the images cycle evenly.
+    while (engine && m_pool.size() < size) {
+        const std::size_t before = m_pool.size();
+        for (int n = 0; m_pool.size() < static_cast<std::size_t>(maxPoolSize); ++n) {
+            const std::string file = stripImage(m_settings.resourcePath, n);
+            if (file.empty())
+                break;
+            Surface* image = engine->getImage(file);
+            image->setPivotMode(1);
+            m_pool.emplace_back(new Particle(image));
+        }
+        if (m_pool.size() == before)
+            break;
+    }
+}
+
+void ParticleStream::reset()
+{
+    if (m_settings.autoStop > 0.0f)
+        m_autoStopLeft = m_settings.autoStop;
+    if (m_settings.startDelay > 0.0f)
+        m_startDelayLeft = m_settings.startDelay;
+    else
+        m_emitting = true;
+}
+
+bool ParticleStream::isDone() const { return !m_emitting && m_startDelayLeft <= 0.0f && childCount() == 0; }
+
+void ParticleStream::setTargetByName(const std::string& name)
+{
+    Engine* engine = Engine::instance();
+    m_target = engine ? engine->findObjectByName(name) : nullptr;
+}
+
+void ParticleStream::killAll()
+{
+    removeAllChildren();
+    for (const engine::RefPtr<Particle>& particle : m_pool)
+        particle->setVisible(false);
+}
+
+void ParticleStream::emit(const Vec2& origin)
+{
+    if (m_pool.empty())
+        return;
+    Particle* p = nullptr;
+    const int size = static_cast<int>(m_pool.size());
+    for (int tries = 0; tries < 25 && !p; ++tries) {
+        Particle* candidate = m_pool[static_cast<std::size_t>(randomInt(0, size))].get();
+        if (candidate->isIdle())
+            p = candidate;
+    }
+    if (!p)
+        return;
+
+    const Settings& s = m_settings;
+    p->m_stream = this;
+    p->m_blackHole = s.blackHole;
+    p->m_accelerationRate = s.accelerationRate.randomInRange();
+
+    const float drawnX = s.startX.randomInRange();
+    const float drawnY = s.startY.randomInRange();
+    Vec2 position(drawnX, drawnY);
+    p->m_target = nullptr;
+    if (!s.groupRelative) {
+        position.add(origin);
+        if (m_target) {
+            // Kept relative to the target, which carries it from now on.
+            position.subtract(Vec2(m_target->getWorldPosition().x, m_target->getWorldPosition().y));
+            p->m_target = m_target;
+        }
+    }
+    p->m_groupRelative = s.groupRelative;
+    p->setPosition(position.x, position.y);
+
+    p->m_startScale = s.startScale.randomInRange();
+    p->m_endScale = s.scaleConstant ? p->m_startScale : s.endScale.randomInRange();
+    p->m_lifeTotal = p->m_lifeLeft = s.life.randomInRange();
+
+    const float vx = s.velocityX.randomInRange();
+    const float vy = s.velocityY.randomInRange();
+    p->m_velocity = Vec2(vx, vy);
+    p->m_velocity.rotate(s.rotation.randomInRange());
+
+    p->m_startOpacity = s.startOpacity.randomInRange();
+    p->m_endOpacity = s.opacityConstant ? p->m_startOpacity : s.endOpacity.randomInRange();
+
+    const float rateX = s.jitterXRate.randomInRange();
+    const float rateY = s.jitterYRate.randomInRange();
+    if (rateX != 0.0f || rateY != 0.0f) {
+        const float amplitudeX = s.jitterXAmplitude.randomInRange();
+        const float amplitudeY = s.jitterYAmplitude.randomInRange();
+        p->removeAllControllers();
+        p->addController(new WobbleModifier(rateX, rateY, amplitudeX, amplitudeY, 0.0f));
+    }
+
+    p->setVisible(true);
+    p->m_force = s.force;
+    addChild(p);
+}
+
+void ParticleStream::update(UpdateContext& context)
+{
+    // The dead go back to the pool: only its reference is left on them.
+    for (std::size_t i = childCount(); i-- > 0;) {
+        Particle* particle = static_cast<Particle*>(childAt(i));
+        if (particle->lifeLeft() < 0.0f)
+            removeChild(particle);
+    }
+
+    if (m_settings.startDelay > 0.0f && m_startDelayLeft > 0.0f) {
+        m_startDelayLeft -= context.dt;
+        if (m_startDelayLeft <= 0.0f)
+            m_emitting = true;
+    }
+
+    if (m_emitting) {
+        if (m_settings.autoStop > 0.0f) {
+            m_autoStopLeft -= context.dt;
+            if (m_autoStopLeft < 0.0f)
+                m_emitting = false; // this update still emits
+        }
+        // No update emits more than a pool can hold: a rate so large that
+        // taking 1 away no longer changes the count would never end.
+        float e = std::min(m_settings.emitRate * context.dt + m_accumulator, static_cast<float>(maxPoolSize + 1));
+        // Where the stream stands in the world this frame.
+        const Vec2 origin(context.offsetX + getX(), context.offsetY + getY());
+        while (e > 1.0f) {
+            if (m_settings.maxParticles != 0 && childCount() >= static_cast<std::size_t>(m_settings.maxParticles))
+                break;
+            emit(origin);
+            e -= 1.0f;
+        }
+        m_accumulator = e;
+    }
+
+    Group::update(context);
+}
+
+void ParticleStream::computeBounds()
+{
+    setBounds(Rect(0.0f, 0.0f, 0.0f, 0.0f));
+    SceneObject::recomputeAggregateFlags(BoundsDirty);
+}
