@@ -16,9 +16,10 @@ struct Avx2Op {
     static Vec loadReversed(const uint32_t* p) {
         return _mm256_permutevar8x32_epi32(load(p), _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
     }
+    // Eight plain loads: faster here than the gather instruction.
     static Vec gather(const uint32_t* row, const int* i) {
-        return _mm256_i32gather_epi32(reinterpret_cast<const int*>(row),
-                                      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(i)), 4);
+        auto at = [&](int k) { return static_cast<int>(row[i[k]]); };
+        return _mm256_setr_epi32(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7));
     }
     static void store(uint32_t* p, Vec v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
     explicit Avx2Op(const Scalar& scalar) : scalar(scalar) {}
