@@ -1,0 +1,73 @@
+#include "engine/ui/SplatConfigHandler.h"
+
+#include "engine/ui/SplatFactory.h"
+
+void SplatConfigHandler::startElement(const std::string& name, const XmlAttributes& attributes)
+{
+    if (name == "splat")
+        parseSplat(attributes);
+    else if (m_open)
+        parseElement(name, attributes);
+}
+
+void SplatConfigHandler::endElement(const std::string& name)
+{
+    if (name != "splat" || !m_open)
+        return;
+    if (m_factory)
+        m_factory->addTemplate(m_name, *m_open);
+    m_open.reset();
+}
+
+void SplatConfigHandler::parseSplat(const XmlAttributes& attributes)
+{
+    m_open.emplace();
+    m_open->lifeTime = getFloat(attributes, "lifeTime", 1.0f);
+    m_open->startOpacity = 1.0f;
+    m_open->endOpacity = 1.0f;
+    m_name = getString(attributes, "name", "");
+}
+
+void SplatConfigHandler::parseElement(const std::string& name, const XmlAttributes& attributes)
+{
+    SplatTemplate& t = *m_open;
+    if (name == "velocity") {
+        t.velocityX = getRange(attributes, "startX", Vec2(0.0f, 10.0f));
+        t.velocityY = getRange(attributes, "startY", Vec2(0.0f, 10.0f));
+    } else if (name == "acceleration") {
+        t.accelerationRate = getRange(attributes, "rate", Vec2(0.0f, 0.0f));
+    } else if (name == "extForce") {
+        t.force = getVec2(attributes, "force", Vec2(0.0f, 0.0f));
+    } else if (name == "scale") {
+        t.startAlpha = getFloat(attributes, "startAlpha", 0.0f);
+        t.endAlpha = getFloat(attributes, "endAlpha", 1.0f);
+        t.startScale = getRange(attributes, "startScale", Vec2(1.0f, 1.0f));
+        t.endScale = getRange(attributes, "endScale", Vec2(1.0f, 1.0f));
+    } else if (name == "rotation") {
+        t.rotation = getRange(attributes, "degrees", Vec2(0.0f, 0.0f));
+    } else if (name == "opacity") {
+        t.startOpacity = getFloat(attributes, "startOp", 1.0f);
+        t.endOpacity = getFloat(attributes, "endOp", 1.0f);
+    } else if (name == "resource") {
+        const std::string type = getString(attributes, "type", "");
+        if (type == "image") {
+            t.imagePath = getString(attributes, "path", "INVALID_RES_PATH");
+        } else if (type == "text") {
+            t.fontPath = getString(attributes, "font", "INVALID_FONT_PATH");
+            t.text = getString(attributes, "text", "");
+        }
+    } else if (name == "destination") {
+        t.destination = getVec2(attributes, "pos", Vec2(0.0f, 0.0f));
+    } else if (name == "jitter") {
+        const std::string axis = getString(attributes, "axis", "");
+        const Vec2 rate = getRange(attributes, "rate", Vec2(0.0f, 0.0f));
+        const Vec2 amplitude = getRange(attributes, "amplitude", Vec2(0.0f, 0.0f));
+        if (axis == "X") {
+            t.jitterXRate = rate;
+            t.jitterXAmplitude = amplitude;
+        } else if (axis == "Y") {
+            t.jitterYRate = rate;
+            t.jitterYAmplitude = amplitude;
+        }
+    }
+}

@@ -1,0 +1,148 @@
+#include "engine/ui/SplatFactory.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/FileStreams.h"
+#include "engine/core/ImageSprite.h"
+#include "engine/core/Surface.h"
+#include "engine/core/Window.h"
+#include "engine/core/XmlReader.h"
+#include "engine/ui/SplatConfigHandler.h"
+#include "engine/ui/WobbleModifier.h"
+#include "platform/host/Files.h"
+
+#include <exception>
+
+SplatFactory::SplatFactory() { setName("SplatFactory"); }
+
+// The children go with the group; the references on every splat made go
+// with m_made. No end callback runs.
+SplatFactory::~SplatFactory() = default;
+
+bool SplatFactory::load(const std::string& path)
+{
+    if (!host::fileExists(path))
+        return false;
+    try {
+        SplatConfigHandler handler;
+        handler.setFactory(this);
+        FileInputStream stream(path);
+        parseXml(handler, stream);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void SplatFactory::addTemplate(const std::string& name, const SplatTemplate& splatTemplate)
+{
+    m_templates[name] = splatTemplate;
+}
+
+const SplatTemplate* SplatFactory::findTemplate(const std::string& name) const
+{
+    auto it = m_templates.find(name);
+    return it == m_templates.end() ? nullptr : &it->second;
+}
+
+Splat* SplatFactory::spawn(const std::string& name, float x, float y, Splat::EndCallback endCallback,
+                           std::intptr_t argument)
+{
+    const SplatTemplate* t = findTemplate(name);
+    if (!t)
+        return nullptr;
+
+    Splat* splat;
+    if (!m_pool.empty()) {
+        splat = m_pool.back();
+        m_pool.pop_back();
+    } else {
+        splat = new Splat;
+        m_made.emplace_back(splat);
+    }
+
+    splat->m_accelerationRate = t->accelerationRate.randomInRange();
+    const float vx = t->velocityX.randomInRange();
+    const float vy = t->velocityY.randomInRange();
+    splat->m_velocity = Vec2(vx, vy);
+    splat->m_velocity.rotate(t->rotation.randomInRange());
+    splat->m_startScale = t->startScale.randomInRange();
+    splat->m_endScale = t->endScale.randomInRange();
+    splat->m_startAlpha = t->startAlpha;
+    splat->m_endAlpha = t->endAlpha;
+    splat->m_startOpacity = t->startOpacity;
+    splat->m_endOpacity = t->endOpacity;
+    splat->m_force = t->force;
+
+    if (t->destination.x != 0.0f && t->destination.y != 0.0f)
+        splat->setDestination(t->destination.x, t->destination.y);
+    else
+        splat->m_hasDestination = false;
+    splat->setEndCallback(endCallback, argument);
+
+    Engine* engine = Engine::instance();
+    if (!t->imagePath.empty() && engine) {
+        Surface* image = engine->getImage(t->imagePath);
+        image->setPivotMode(1);
+        splat->addChild(new ImageSprite(image));
+        splat->computeBounds();
+    }
+    if (!t->fontPath.empty()) {
+        splat->m_fontPath = t->fontPath;
+        splat->setText(t->text);
+    }
+
+    // The whole splat starts inside the window horizontally.
+    const float half = splat->getBounds().width() / 2.0f;
+    const Float2 p = getParent() ? getParent()->getWorldPosition() : Float2(0.0f, 0.0f);
+    Window* window = engine ? engine->getWindow() : nullptr;
+    if (p.x + x - half < 0.0f)
+        x = half - p.x;
+    else if (window && static_cast<float>(window->getWidth()) < p.x + x + half)
+        x = static_cast<float>(window->getWidth()) - half - p.x;
+
+    splat->setHome(x, y);
+    splat->setScale(splat->m_startScale, splat->m_startScale);
+    splat->setOpacity(splat->m_startOpacity);
+
+    const float rateX = t->jitterXRate.randomInRange();
+    const float rateY = t->jitterYRate.randomInRange();
+    if (rateX != 0.0f || rateY != 0.0f) {
+        const float amplitudeX = t->jitterXAmplitude.randomInRange();
+        const float amplitudeY = t->jitterYAmplitude.randomInRange();
+        splat->removeAllControllers();
+        splat->addController(new WobbleModifier(rateX, rateY, amplitudeX, amplitudeY, 0.0f));
+    }
+
+    splat->computeBounds();
+    splat->m_lifeTotal = splat->m_lifeLeft = t->lifeTime;
+    addChild(splat);
+    return splat;
+}
+
+void SplatFactory::update(UpdateContext& context)
+{
+    std::vector<engine::RefPtr<Splat>> expired;
+    std::size_t i = 0;
+    while (i < childCount()) {
+        engine::RefPtr<Splat> splat = static_cast<Splat*>(childAt(i));
+        if (splat->lifeLeft() < 0.0f) {
+            expired.push_back(splat);
+            removeChild(splat.get());
+            continue;
+        }
+        splat->update(context);
+        ++i;
+    }
+    for (const engine::RefPtr<Splat>& splat : expired) {
+        splat->fireEndCallback();
+        splat->removeAllChildren();
+        splat->removeAllControllers();
+        m_pool.push_back(splat.get());
+    }
+}
+
+void SplatFactory::computeBounds()
+{
+    setBounds(Rect(0.0f, 0.0f, 0.0f, 0.0f));
+    SceneObject::recomputeAggregateFlags(BoundsDirty);
+}
