@@ -18,6 +18,8 @@ sigjmp_buf g_targets[kMaxDepth];
 volatile sig_atomic_t g_depth = 0;
 volatile sig_atomic_t g_armed = 0;
 volatile sig_atomic_t g_inHandler = 0;
+// The handler's own stack, kept for the whole run.
+void* g_signalStack = nullptr;
 
 // Everything below runs inside the signal handler: write(2) and friends only.
 void put(int fd, const char* text)
@@ -99,7 +101,8 @@ void CrashGuard::install()
 
     stack_t stack{};
     stack.ss_size = SIGSTKSZ > 65536 ? SIGSTKSZ : 65536;
-    stack.ss_sp = std::malloc(stack.ss_size);
+    g_signalStack = std::malloc(stack.ss_size);
+    stack.ss_sp = g_signalStack;
     if (stack.ss_sp) sigaltstack(&stack, nullptr);
 
     struct sigaction action{};
