@@ -1,0 +1,156 @@
+#include "fuzz/FuzzHost.h"
+
+#include "audio/SoundManager.h"
+#include "engine/core/Exception.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/UpdateContext.h"
+#include "platform/DDrawGraphics.h"
+#include "platform/MemorySurface.h"
+#include "platform/host/Host.h"
+#include "platform/host/Files.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace fuzz {
+
+namespace {
+
+std::string g_copy;
+
+void removeCopy()
+{
+    std::error_code ignored;
+    fs::current_path(fs::temp_directory_path(), ignored);
+    fs::remove_all(g_copy, ignored);
+}
+
+} // namespace
+
+void enterDataCopy()
+{
+    std::string pattern = (fs::temp_directory_path() / "qz-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary directory");
+    g_copy = pattern;
+    std::atexit(removeCopy);
+    // The data the build folder holds: the sample data, the generated
+    // resources and the fuzzers' own small files.
+    for (const char* folder : { "config", "resources", "fuzzdata" }) {
+        const fs::path from = fs::path(QZ_BUILD_DIR) / folder;
+        if (fs::exists(from))
+            fs::copy(from, fs::path(g_copy) / folder, fs::copy_options::recursive);
+    }
+    fs::current_path(g_copy);
+}
+
+std::string writeInput(const std::string& path, const std::uint8_t* data, std::size_t size)
+{
+    std::FILE* file = host::openFile(path, "wb");
+    if (!file)
+        throw std::runtime_error("cannot write " + path);
+    if (size)
+        std::fwrite(data, 1, size, file);
+    std::fclose(file);
+    return path;
+}
+
+void readImageEveryWay(const char* extension, const std::uint8_t* data, std::size_t size)
+{
+    // fuzzdata holds image16.png, image16.jpg and mask16.png, 16 x 16 each.
+    static const bool folders = [] {
+        for (const char* folder : { "in/alone", "in/masked", "in/mask" })
+            fs::create_directories(folder);
+        fs::copy_file("fuzzdata/mask16.png", "in/masked/_image.png");
+        fs::copy_file("fuzzdata/image16.png", "in/mask/image.png");
+        fs::copy_file("fuzzdata/image16.jpg", "in/mask/image.jpg");
+        return true;
+    }();
+    (void)folders;
+    const std::string name = std::string("image") + extension;
+    std::vector<std::string> paths = { writeInput("in\\alone\\" + name, data, size),
+                                       writeInput("in\\masked\\" + name, data, size) };
+    // A mask is always a PNG file.
+    if (name == "image.png") {
+        writeInput("in\\mask\\_image.png", data, size);
+        paths.push_back("in\\mask\\image.png");
+        paths.push_back("in\\mask\\image.jpg");
+    }
+    for (const std::string& path : paths) {
+        try {
+            delete MemorySurface::fromFile(path);
+        } catch (const engine::Exception&) {
+        }
+    }
+}
+
+SurfaceBase* screen()
+{
+    static engine::RefPtr<MemorySurface> picture = MemorySurface::fromFile("resources\\backgrounds\\reef.jpg");
+    return picture.get();
+}
+
+void drawEveryGlyph(Font* font)
+{
+    char text[256];
+    for (int i = 0; i < 255; ++i)
+        text[i] = static_cast<char>(i + 1);
+    text[255] = 0;
+    DDrawGraphics canvas(screen());
+    canvas.setFont(font);
+    canvas.setTranslate(-20.0f, 100.0f);
+    canvas.drawText(text);
+    canvas.setXAlign(1);
+    canvas.setYAlign(2);
+    canvas.setTranslate(320.0f, 470.0f);
+    canvas.drawText(text + 32);
+}
+
+void runFrames(Session& session, SceneObject* scene, int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        UpdateContext context{ 0.0f, 0.0f, 0.033f };
+        scene->update(context);
+        scene->computeBounds();
+        DDrawGraphics canvas(screen());
+        scene->applyRenderState(canvas);
+        scene->draw(canvas);
+        session.playFrame();
+    }
+}
+
+Surface* FuzzEngine::loadImage(const std::string& path) { return MemorySurface::fromFile(path); }
+
+Session::Session()
+{
+    host::services().clock = &clock;
+    host::services().audio = &device;
+    m_sound = createSoundSystem();
+    engine.setSoundSystem(m_sound);
+}
+
+Session::~Session()
+{
+    if (m_sound)
+        m_sound->unloadUnused();
+    engine.setSoundSystem(nullptr);
+    delete m_sound;
+    host::services().audio = nullptr;
+    host::services().clock = nullptr;
+}
+
+void Session::playFrame()
+{
+    device.advance(1470);
+    clock.advance(33);
+    if (m_sound)
+        m_sound->updateAll(33);
+}
+
+} // namespace fuzz
