@@ -442,4 +442,18 @@ TEST_F(Renderer, CollisionRectDebugDrawFillsItAtFortyPercent) {
     EXPECT_EQ(g.scaleX(), 3.0f);
 }
 
+TEST_F(Renderer, ScaledSpriteClippedAtAnEdgeStretchesTheTruncatedSource) {
+    // A 4 x 1 image at scale 2 from x = -3: D [-3, 5) clips to [0, 5), which maps
+    // back to source [1.5, 4), locked as [1, 4): three columns stretched over
+    // five read 1, 1, 2, 2, 3, where the unclipped sprite shows 1, 2, 2, 3, 3.
+    Ref image = numbered(4, 1);
+    Ref d = picture(8, 2);
+    DDrawGraphics g(d.get());
+    g.setScale(2, 2);
+    g.drawImageAt(image.get(), -3, 0);
+    const int blue[5] = {2, 2, 3, 3, 4};
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(d->at(x, 0), px(blue[x], 1, 0, 255)) << x;
+    EXPECT_EQ(d->at(5, 0), 0u);
+}
+
 }  // namespace
