@@ -9,6 +9,7 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/FadeContainer.h"
 #include "engine/ui/ImageButton.h"
+#include "engine/ui/ParticleSystem.h"
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/TextButton.h"
 #include "engine/ui/TextLabel.h"
@@ -105,6 +106,8 @@ void LayoutHandler::startElement(const std::string& name, const XmlAttributes& a
         makeText(attributes);
     else if (name == "group")
         makeGroup(attributes);
+    else if (name == "particleSystem")
+        makeParticleSystem(attributes);
     else if (name == "textSub")
         substituteText(attributes);
     else if (name == "include")
@@ -243,6 +246,24 @@ void LayoutHandler::makeGroup(const XmlAttributes& attributes)
     currentGroup()->addChild(group.get());
     m_target->registerChild(group.get(), objectName);
     m_groups.push_back(group.get());
+}
+
+void LayoutHandler::makeParticleSystem(const XmlAttributes& attributes)
+{
+    const std::string file = text(attributes, "file");
+    if (file.empty())
+        return;
+    // Not in the layout's name map; the engine's registry finds it. A file
+    // that cannot be read leaves a system without streams.
+    engine::RefPtr<ParticleSystem> system = new ParticleSystem;
+    currentGroup()->addChild(system.get());
+    system->load(file);
+    system->setPosition(number(attributes, "x", 0.0f), number(attributes, "y", 0.0f));
+    system->start();
+    system->setName(text(attributes, "name", "ParticleSystem"));
+    const int warmup = getInt(attributes, "warmup", 0);
+    if (warmup > 0)
+        system->warmUp(static_cast<float>(warmup));
 }
 
 void LayoutHandler::substituteText(const XmlAttributes& attributes)

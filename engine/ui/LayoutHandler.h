@@ -1,6 +1,7 @@
 // Reads one layout file into a ScreenLayout: images, texts, buttons, check
-// boxes, nested groups, text replacements and included layout files, each
-// made, named, registered in the layout and added to the current group.
+// boxes, nested groups, particle effects, text replacements and included
+// layout files, each made, named, registered in the layout (particle effects
+// excepted) and added to the current group.
 #pragma once
 
 #include "engine/core/XmlHandler.h"
@@ -41,6 +42,7 @@ private:
     void makeTextButton(const XmlAttributes& attributes);
     void makeText(const XmlAttributes& attributes);
     void makeGroup(const XmlAttributes& attributes);
+    void makeParticleSystem(const XmlAttributes& attributes);
     void substituteText(const XmlAttributes& attributes);
     void include(const XmlAttributes& attributes);
 

@@ -5,6 +5,7 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/FadeContainer.h"
 #include "engine/ui/ImageButton.h"
+#include "engine/ui/ParticleSystem.h"
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/Selector.h"
 #include "engine/ui/TextButton.h"
@@ -297,6 +298,31 @@ TEST(LayoutFile, ButtonsOnEmptyImagesAreMadeButNeverPicked)
     f.layout->setListener(&listener);
     f.find<Button>("notAnImage")->onLeftDown();
     EXPECT_EQ(log, (std::vector<std::string> { "action b" })) << "bound all the same";
+}
+
+TEST(LayoutFile, ParticleSystemsJoinTheCurrentGroupAndOnlyTheEnginesRegistry)
+{
+    LayoutFiles f;
+    f.write("effect.xml", "<particleSystem/>");
+    ASSERT_TRUE(f.load(R"(<l><group name="g" x="100">
+          <particleSystem file="%/effect.xml" x="30" y="40" name="fizz" warmup="2"/>
+          <particleSystem file="%/none.xml" name="cold"/>
+          <particleSystem name="noFile"/></group></l>)"));
+    EXPECT_EQ(f.tree(), f.dir.path() + "/layout.xml(g(fizz(),cold()))");
+    EXPECT_EQ(f.layout->findChild("fizz"), nullptr) << "not in the name map";
+
+    auto* fizz = dynamic_cast<ParticleSystem*>(f.engine.findObjectByName("fizz"));
+    ASSERT_NE(fizz, nullptr);
+    EXPECT_EQ(f.engine.findObjectByName(f.dir.path() + "/effect.xml"), nullptr)
+        << "the file's name is replaced";
+    EXPECT_TRUE(fizz->isRunning());
+    EXPECT_EQ(text(fizz->getPosition()), "30,40");
+    EXPECT_EQ(text(fizz->getWorldPosition()), "30,40") << "warmed up: one update at the origin";
+
+    auto* cold = dynamic_cast<ParticleSystem*>(f.engine.findObjectByName("cold"));
+    ASSERT_NE(cold, nullptr);
+    EXPECT_TRUE(cold->isRunning()) << "started whatever its file gave";
+    EXPECT_EQ(text(cold->getWorldPosition()), "0,0") << "no warm-up";
 }
 
 } // namespace
