@@ -8,12 +8,17 @@
 #include <jpeglib.h>
 
 #include <csetjmp>
+#include <cstdio>
 
 namespace {
 
 // The most memory libjpeg may take for one image: enough for a progressive
 // image at the size limit, far below what a forged header could ask for.
 constexpr long kMaxDecoderMemory = 256L * 1024 * 1024;
+// The most scans a progressive image may have: each scan passes over the
+// whole image again, and a forged file of thousands of tiny scans would
+// take minutes. A usual progressive image has about ten.
+constexpr int kMaxScans = 500;
 
 } // namespace
 
@@ -23,6 +28,7 @@ constexpr long kMaxDecoderMemory = 256L * 1024 * 1024;
 struct JpegReader::Decoder {
     jpeg_decompress_struct info{};
     jpeg_error_mgr errors{};
+    jpeg_progress_mgr progress{};
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX] = {};
 
@@ -33,6 +39,16 @@ struct JpegReader::Decoder {
         std::longjmp(decoder->jump, 1);
     }
     static void onMessage(j_common_ptr, int) {}
+    // Called as libjpeg reads: ends an image with too many scans as an error.
+    static void onProgress(j_common_ptr info)
+    {
+        auto* image = reinterpret_cast<j_decompress_ptr>(info);
+        if (image->input_scan_number <= kMaxScans)
+            return;
+        Decoder* decoder = reinterpret_cast<Decoder*>(info->client_data);
+        std::snprintf(decoder->message, sizeof decoder->message, "JPEG file has more than %d scans", kMaxScans);
+        std::longjmp(decoder->jump, 1);
+    }
 };
 
 JpegReader::JpegReader() = default;
@@ -62,10 +78,12 @@ bool JpegReader::readHeader()
     d.errors.error_exit = &Decoder::onError;
     d.errors.emit_message = &Decoder::onMessage;
     d.info.client_data = &d;
+    d.progress.progress_monitor = &Decoder::onProgress;
     if (setjmp(d.jump))
         return false;
     jpeg_create_decompress(&d.info);
     d.info.mem->max_memory_to_use = kMaxDecoderMemory;
+    d.info.progress = &d.progress;
     jpeg_stdio_src(&d.info, m_file);
     jpeg_read_header(&d.info, TRUE);
     return true;

@@ -17,7 +17,8 @@ public:
 
     // Opens the file, reads its header and starts decompressing. A file that
     // cannot be opened throws an exception with an empty message; libjpeg's
-    // errors, and an image beyond the size limits, throw with their text.
+    // errors, an image beyond the size limits and a progressive image of
+    // more than 500 scans throw with their text.
     void open(const std::string& path);
     // The output size.
     int width() const;
