@@ -36,23 +36,28 @@ ParticleStream::~ParticleStream() = default;
 void ParticleStream::createPool()
 {
     Engine* engine = Engine::instance();
+    if (!engine)
+        return;
+    std::vector<Surface*> strip;
+    for (int n = 0;; ++n) {
+        const std::string file = stripImage(m_settings.resourcePath, n);
+        if (file.empty())
+            break;
+        Surface* image = engine->getImage(file);
+        image->setPivotMode(1);
+        strip.push_back(image);
+    }
+    if (strip.empty())
+        return;
+
     // The pool covers the longest life at the emit rate with half again as
-    // much to spare; a non-number asks for nothing.
+    // much to spare, in whole passes over the strip so that the images
+    // cycle evenly; a non-number asks for nothing.
     const double wanted = static_cast<double>(m_settings.life.y) * m_settings.emitRate * 1.5 + 1.0;
     const std::size_t size = wanted >= maxPoolSize ? maxPoolSize : wanted >= 1.0 ? static_cast<std::size_t>(wanted) : 0;
-    // Whole passes over the strip, so that the images cycle evenly.
-    while (engine && m_pool.size() < size) {
-        const std::size_t before = m_pool.size();
-        for (int n = 0; m_pool.size() < static_cast<std::size_t>(maxPoolSize); ++n) {
-            const std::string file = stripImage(m_settings.resourcePath, n);
-            if (file.empty())
-                break;
-            Surface* image = engine->getImage(file);
-            image->setPivotMode(1);
-            m_pool.emplace_back(new Particle(image));
-        }
-        if (m_pool.size() == before)
-            break;
+    while (m_pool.size() < size) {
+        for (std::size_t i = 0; i < strip.size() && m_pool.size() < static_cast<std::size_t>(maxPoolSize); ++i)
+            m_pool.emplace_back(new Particle(strip[i]));
     }
 }
 
