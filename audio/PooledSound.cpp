@@ -10,7 +10,7 @@ PooledSound::PooledSound(
     , m_name(name)
     , m_soundManager(soundManager)
 {
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && i < maxVoices; ++i) {
         if (SoundHandle* voice = makeVoice(category))
             m_voices.push_back(voice);
     }
@@ -36,7 +36,7 @@ SoundHandle* PooledSound::getFreeVoice(bool grow)
         if (!voice->isPlaying())
             return voice;
     }
-    if (!grow)
+    if (!grow || m_voices.size() >= static_cast<std::size_t>(maxVoices))
         return nullptr;
     // A grown voice keeps the category the sound system gives it: 0.
     SoundHandle* voice = m_soundManager->createHandle(m_name, true, 0);

@@ -10,8 +10,11 @@ class SoundManager;
 
 class PooledSound {
 public:
-    // Makes `count` voices on the named source (none for 0 or less); a voice
-    // the sound system cannot make is left out.
+    // The most voices one sound has, whatever its file asks for.
+    static constexpr int maxVoices = 256;
+
+    // Makes `count` voices on the named source (none for 0 or less, at most
+    // maxVoices); a voice the sound system cannot make is left out.
     PooledSound(SoundManager* soundManager, const std::string& name, int count, float volume, float pitch,
         int category);
     // Releases the voices.
@@ -19,7 +22,8 @@ public:
     PooledSound(const PooledSound&) = delete;
     PooledSound& operator=(const PooledSound&) = delete;
 
-    // The first voice not playing; when all play and grow is set, a new one.
+    // The first voice not playing; when all play and grow is set, a new one
+    // while the sound has fewer than maxVoices.
     virtual SoundHandle* getFreeVoice(bool grow);
     // Plays on the first free voice, scaled by the base factors; nothing when
     // every voice is busy.
