@@ -2,7 +2,8 @@
 //
 //   qz_imagegen <folder>   writes under <folder>/resources: fish strips
 //                          (JPEG frames, each with its grey PNG mask),
-//                          bubbles, a background and interface images
+//                          bubbles, sparkles, a splat burst, a background
+//                          and interface images
 //
 // The list of files and their sizes is in tools/README.md.
 
@@ -215,6 +216,42 @@ void writeBubbles()
     }
 }
 
+// ---- Sparkles and splats -------------------------------------------------
+
+// Four-pointed stars of 9, 13 and 17 pixels: two thin crossed diamonds
+// around a soft core.
+void writeSparkles()
+{
+    const int sizes[] = { 9, 13, 17 };
+    for (int i = 0; i < 3; ++i) {
+        const float n = static_cast<float>(sizes[i]);
+        Image image(sizes[i], sizes[i]);
+        paint(image, [&](float x, float y) {
+            const float dx = std::fabs(x - n * 0.5f);
+            const float dy = std::fabs(y - n * 0.5f);
+            const float r = n * 0.5f;
+            const float d = std::min(dx + dy * 4.0f, dx * 4.0f + dy) - r;
+            const float core = std::hypot(dx, dy) / (r * 0.45f);
+            const float a = std::max(std::clamp(-d / (r * 0.6f), 0.0f, 1.0f), std::clamp(1.0f - core, 0.0f, 1.0f));
+            return a > 0.0f ? rgb(255, 250, 200, a) : Rgba {};
+        });
+        imagewriters::writeRgbaPng(output("particles/sparkle" + std::to_string(i) + ".png"), image);
+    }
+}
+
+// A 48 x 48 eight-pointed burst behind a chomp.
+void writeSplats()
+{
+    Image image(48, 48);
+    paint(image, [&](float x, float y) {
+        const float angle = std::atan2(y - 24.0f, x - 24.0f);
+        const float reach = 23.0f * (0.72f + 0.28f * std::cos(8.0f * angle));
+        const float d = std::hypot(x - 24.0f, y - 24.0f) - reach;
+        return shade(d, rgb(255, 220, 60), rgb(230, 110, 20), 2.0f);
+    });
+    imagewriters::writeRgbaPng(output("splats/burst.png"), image);
+}
+
 // ---- Background --------------------------------------------------------
 
 void writeBackground()
@@ -338,6 +375,8 @@ int main(int argc, char** argv)
     g_root = (std::filesystem::path(argv[1]) / "resources").string();
     writeAllFish();
     writeBubbles();
+    writeSparkles();
+    writeSplats();
     writeBackground();
     writeInterface();
     return 0;
