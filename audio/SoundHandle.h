@@ -1,6 +1,6 @@
 // One playable instance of a named sound, made by SoundManager::createHandle
-// and ended by its owner with release(). Volumes and pans are -1..1 floats
-// here; only the handle turns them into device units.
+// and ended by its owner with release(). Volumes are 0..1 and pans -1..1
+// floats here; only the handle turns them into device units.
 #pragma once
 
 class SoundListener;

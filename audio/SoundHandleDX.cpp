@@ -78,6 +78,12 @@ bool SoundHandleDX::play()
 {
     if (m_endOfData)
         stop();
+    // The ring always loops.
+    return startPlaying(true);
+}
+
+bool SoundHandleDX::startPlaying(bool loopBuffer)
+{
     if (m_playing)
         return true;
     if (!m_buffer)
@@ -90,9 +96,17 @@ bool SoundHandleDX::play()
         applyVolume(m_volume);
         m_fadeState = steady;
     }
-    m_buffer->play(true);
+    m_buffer->play(loopBuffer);
     m_playing = true;
     return true;
+}
+
+void SoundHandleDX::halt()
+{
+    m_buffer->stop();
+    m_playing = false;
+    if (m_listener)
+        m_listener->onStop(this);
 }
 
 void SoundHandleDX::pause()
@@ -126,12 +140,8 @@ void SoundHandleDX::stopNow()
 
 void SoundHandleDX::rewind()
 {
-    if (m_playing) {
-        m_buffer->stop();
-        m_playing = false;
-        if (m_listener)
-            m_listener->onStop(this);
-    }
+    if (m_playing)
+        halt();
     if (m_buffer)
         m_buffer->setPosition(0);
     if (m_source)
@@ -299,10 +309,7 @@ void SoundHandleDX::updateFade(int milliseconds)
     }
     applyVolume(volume);
     if (m_fadeState == fadingOut && volume <= 0) {
-        m_buffer->stop();
-        m_playing = false;
-        if (m_listener)
-            m_listener->onStop(this);
+        halt();
         rewind();
     }
 }

@@ -66,6 +66,11 @@ protected:
     void dropSource();
     // Stops at once, rewinds and tells the listener, whatever the fade-out.
     void stopNow();
+    // Starts the buffer from where it stands, fading in or at the volume;
+    // true at once while playing, false without a buffer.
+    bool startPlaying(bool loopBuffer);
+    // Stops the playing buffer where it is and tells the listener.
+    void halt();
 
     SoundDataSource* m_source = nullptr;
     std::unique_ptr<host::AudioBuffer> m_buffer;

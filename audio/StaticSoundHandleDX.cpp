@@ -23,33 +23,12 @@ bool StaticSoundHandleDX::open(const std::string& name, bool /*softwareBuffer*/)
     return true;
 }
 
-bool StaticSoundHandleDX::play()
-{
-    if (m_playing)
-        return true;
-    if (!m_buffer)
-        return false;
-    if (m_fadeInTime > 0) {
-        m_fadeCounter = m_fadeInTime;
-        m_fadeState = fadingIn;
-        applyVolume(0);
-    } else {
-        applyVolume(m_volume);
-        m_fadeState = steady;
-    }
-    m_buffer->play(m_looping);
-    m_playing = true;
-    return true;
-}
+bool StaticSoundHandleDX::play() { return startPlaying(m_looping); }
 
 void StaticSoundHandleDX::rewind()
 {
-    if (m_playing) {
-        m_buffer->stop();
-        m_playing = false;
-        if (m_listener)
-            m_listener->onStop(this);
-    }
+    if (m_playing)
+        halt();
     m_bytesPlayed = 0;
     m_readPosition = 0;
     if (m_buffer)
