@@ -183,7 +183,8 @@ TEST(ButtonStates, ImageButtonFillsMissingImagesAndCentresTheGivenOnes)
         EXPECT_EQ(button->getName(), "ImageButton");
     }
     engine::RefPtr<ImageButton> none = new ImageButton;
-    EXPECT_FALSE(none->setImages(nullptr, new FakeSurface(1, 1), nullptr));
+    engine::RefPtr<Surface> over = new FakeSurface(1, 1); // refused, so the test holds it
+    EXPECT_FALSE(none->setImages(nullptr, over.get(), nullptr));
     EXPECT_EQ(none->childCount(), 0u);
     EXPECT_FALSE(none->hasOwnFlag(SceneObject::TakesMouse));
 }
@@ -210,7 +211,8 @@ TEST(ButtonStates, CheckBoxShowsItsFourFrames)
     b.box->setChecked(true);
     EXPECT_EQ(b.box->shownFrame(), CheckBox::Checked);
     engine::RefPtr<CheckBox> missing = new CheckBox;
-    EXPECT_FALSE(missing->setImages(new FakeSurface(1, 1), nullptr, nullptr, nullptr));
+    engine::RefPtr<Surface> unchecked = new FakeSurface(1, 1); // refused, so the test holds it
+    EXPECT_FALSE(missing->setImages(unchecked.get(), nullptr, nullptr, nullptr));
 }
 
 TEST(ButtonStates, TextButtonSwitchesFontsAndAddColoursWithItsState)
