@@ -4,6 +4,7 @@
 #include "platform/BlitTimer.h"
 #include "platform/DDrawGraphics.h"
 #include "platform/MemorySurface.h"
+#include "platform/host/CRuntime.h"
 #include "platform/host/Clock.h"
 #include "platform/host/CrashGuard.h"
 #include "platform/host/Events.h"
@@ -141,8 +142,8 @@ int Win32Application::run()
         throw engine::Exception("Invalid configuration.");
     // A failed registration shows later, when the window cannot be made.
     registerWindowClass("Kettrim", m_config.iconId);
-    // Floating-point exceptions stay masked, as they are by default here:
-    // division by zero and overflow give infinities instead of traps.
+    // From here on division by zero and overflow give infinities, not traps.
+    host::maskFloatingPointTraps();
     createWindowAndDisplay();
     host::CrashGuard::install();
 

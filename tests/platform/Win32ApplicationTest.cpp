@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -77,6 +78,20 @@ TEST_F(ApplicationRun, FailedRunEndsTheProcessWithStatus255)
     EXPECT_EQ(WEXITSTATUS(status), 255);
 }
 
+// A library or the environment may leave traps armed; the game must still
+// get infinities from a division by zero, never a signal.
+TEST_F(ApplicationRun, FloatingPointTrapsAreMaskedBeforeTheGameStarts)
+{
+    feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+    int armedAtInit = -1;
+    game->onInit = [&] { armedAtInit = fegetexcept(); };
+    quitAfter(1);
+    const int result = runApplication(nullptr);
+    fedisableexcept(FE_ALL_EXCEPT);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(armedAtInit, 0);
+}
+
 TEST_F(ApplicationRun, OpensTheWindowFromTheSettings)
 {
     game->settings.title = "Caption";
@@ -114,6 +129,17 @@ TEST_F(ApplicationRun, FramesComeOncePerPeriod)
         EXPECT_EQ(frameTicks(), c.ticks);
         for (const ScriptedGame::Frame& f : game->frames) EXPECT_EQ(f.dt, c.dt);
     }
+}
+
+// The tick count wraps after 2^32 ms (about 49 days from boot); the loop's
+// unsigned arithmetic runs on through it.
+TEST_F(ApplicationRun, FramesKeepTheirPeriodAcrossTheTickWrap)
+{
+    host.clock.set(0xFFFFFFFFu - 49); // 50 ms before the wrap
+    quitAfter(3);
+    EXPECT_EQ(runApplication(nullptr), 0);
+    EXPECT_EQ(frameTicks(), (std::vector<std::uint32_t>{0xFFFFFFFFu - 16, 16, 49}));
+    for (const ScriptedGame::Frame& f : game->frames) EXPECT_EQ(f.dt, 0.033f);
 }
 
 TEST_F(ApplicationRun, StallGivesOneLongFrameThenBackToBackFrames)
