@@ -174,6 +174,14 @@ TEST(SceneUpdate, ChildrenMayChangeTheListWhileTheyUpdate)
             { "a", "b" }, { "b" } },
         { "b appends d", [](Tree& t, Group& g, Probe&) { t.leaf(&g, "d"); }, { "a", "b", "c", "d" },
             { "a", "b", "c", "d" } },
+        // Back on top, b counts as appended; c, moved down into b's place,
+        // still gets its turn.
+        { "b leaves and comes back on top",
+            [](Tree&, Group& g, Probe& b) {
+                g.removeChild(&b);
+                g.addChild(&b);
+            },
+            { "a", "b", "c", "b" }, { "a", "c", "b" } },
         { "b removes everything", [](Tree&, Group& g, Probe&) { g.removeAllChildren(); }, { "a", "b" }, {} },
     };
     for (const Case& c : cases) {
