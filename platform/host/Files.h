@@ -30,7 +30,7 @@ bool fileExists(std::string_view path);
 // The first entry, in byte order of the names as they are on disk, of the
 // folder whose name starts with prefix, compared case-insensitively: what a
 // search for the pattern prefix + "*" finds on Windows. The folder is
-// written as the game writes it ("resources\\fish\\", or empty for the
+// written as the game writes it ("resources\\images\\", or empty for the
 // working directory). Gives the entry's name as found on disk, without the
 // folder; none when nothing matches or the folder does not exist.
 std::optional<std::string> findFirstFile(std::string_view folder, std::string_view prefix);
