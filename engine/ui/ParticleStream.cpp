@@ -54,9 +54,12 @@ void ParticleStream::createPool()
     // much to spare, in whole passes over the strip so that the images
     // cycle evenly; a non-number asks for nothing.
     const double wanted = static_cast<double>(m_settings.life.y) * m_settings.emitRate * 1.5 + 1.0;
-    const std::size_t size = wanted >= maxPoolSize ? maxPoolSize : wanted >= 1.0 ? static_cast<std::size_t>(wanted) : 0;
+    const std::size_t size = wanted >= maxPoolSize ? maxPoolSize
+        : wanted >= 1.0                            ? static_cast<std::size_t>(wanted)
+                                                   : 0;
     while (m_pool.size() < size) {
-        for (std::size_t i = 0; i < strip.size() && m_pool.size() < static_cast<std::size_t>(maxPoolSize); ++i)
+        for (std::size_t i = 0; i < strip.size() && m_pool.size() < static_cast<std::size_t>(maxPoolSize);
+             ++i)
             m_pool.emplace_back(new Particle(strip[i]));
     }
 }
@@ -169,11 +172,13 @@ void ParticleStream::update(UpdateContext& context)
         }
         // No update emits more than a pool can hold: a rate so large that
         // taking 1 away no longer changes the count would never end.
-        float e = std::min(m_settings.emitRate * context.dt + m_accumulator, static_cast<float>(maxPoolSize + 1));
+        float e
+            = std::min(m_settings.emitRate * context.dt + m_accumulator, static_cast<float>(maxPoolSize + 1));
         // Where the stream stands in the world this frame.
         const Vec2 origin(context.offsetX + getX(), context.offsetY + getY());
         while (e > 1.0f) {
-            if (m_settings.maxParticles != 0 && childCount() >= static_cast<std::size_t>(m_settings.maxParticles))
+            if (m_settings.maxParticles != 0
+                && childCount() >= static_cast<std::size_t>(m_settings.maxParticles))
                 break;
             emit(origin);
             e -= 1.0f;

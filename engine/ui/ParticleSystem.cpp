@@ -28,7 +28,10 @@ bool ParticleSystem::load(const std::string& path)
     }
 }
 
-ParticleStream* ParticleSystem::streamAt(std::size_t index) const { return static_cast<ParticleStream*>(childAt(index)); }
+ParticleStream* ParticleSystem::streamAt(std::size_t index) const
+{
+    return static_cast<ParticleStream*>(childAt(index));
+}
 
 void ParticleSystem::start()
 {

@@ -44,8 +44,8 @@ const SplatTemplate* SplatFactory::findTemplate(const std::string& name) const
     return it == m_templates.end() ? nullptr : &it->second;
 }
 
-Splat* SplatFactory::spawn(const std::string& name, float x, float y, Splat::EndCallback endCallback,
-                           std::intptr_t argument)
+Splat* SplatFactory::spawn(
+    const std::string& name, float x, float y, Splat::EndCallback endCallback, std::intptr_t argument)
 {
     const SplatTemplate* t = findTemplate(name);
     if (!t)

@@ -28,7 +28,7 @@ public:
     // A splat of the named template at (x, y), moved horizontally so that it
     // starts inside the window; none when no template has the name.
     Splat* spawn(const std::string& name, float x, float y, Splat::EndCallback endCallback = nullptr,
-                 std::intptr_t argument = 0);
+        std::intptr_t argument = 0);
 
     std::size_t poolSize() const { return m_pool.size(); }
 

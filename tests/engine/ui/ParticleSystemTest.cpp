@@ -86,9 +86,11 @@ TEST(ParticleStream, EmitsWhatTheRateAccumulatesStartingAtOnce)
         std::vector<std::size_t> liveAfterEachUpdate;
     };
     const Case cases[] = {
-        { 8.0f, { 1, 2, 3, 4 } }, // the accumulator stays at 1: one each update
+        // The accumulator stays at 1: one each update.
+        { 8.0f, { 1, 2, 3, 4 } },
         { 16.0f, { 2, 4, 6, 8 } },
-        { 4.0f, { 1, 1, 2, 2 } }, // one at once, then one every second update
+        // One at once, then one every second update.
+        { 4.0f, { 1, 1, 2, 2 } },
     };
     for (const Case& c : cases) {
         Scene scene;
@@ -269,7 +271,8 @@ TEST(Particle, MotionOfOneUpdate)
         Vec2 velocityAfter;
     };
     const Case cases[] = {
-        { "accelerated and pushed", { 10, 10 }, { 8, 8 }, { 0, 16 }, false, false, { 1.375f, 0.25f }, { 11, 2 } },
+        { "accelerated and pushed", { 10, 10 }, { 8, 8 }, { 0, 16 }, false, false, { 1.375f, 0.25f },
+            { 11, 2 } },
         { "slowed", { -20, -20 }, { -16, -16 }, { 0, 0 }, false, false, { -2.25f, 0 }, { -18, 0 } },
         { "at rest stays at rest", { 0, 0 }, { 50, 50 }, { 0, 0 }, false, false, { 0, 0 }, { 0, 0 } },
         // The hole lies 10 below the stream, in world or in stream space.
@@ -313,7 +316,8 @@ TEST(Particle, ScaleAndOpacityOverTheLife)
         float scale, opacity;
     };
     const Case cases[] = {
-        { "an eighth of a second of 1", 1.0f, { 1, 1 }, { 0, 0 }, { 1, 1 }, { 0, 0 }, false, 1, 0.875f, 0.875f },
+        { "an eighth of a second of 1", 1.0f, { 1, 1 }, { 0, 0 }, { 1, 1 }, { 0, 0 }, false, 1, 0.875f,
+            0.875f },
         { "half the life", 1.0f, { 1, 1 }, { 0, 0 }, { 1, 1 }, { 0, 0 }, false, 4, 0.5f, 0.5f },
         { "shrinking below 0 shows 0", 1.0f, { 1, 1 }, { -3, -3 }, { 1, 1 }, { 3, 3 }, false, 4, 0.0f, 1.0f },
         { "a life of 0", 0.0f, { 2, 2 }, { 3, 3 }, { 0.2f, 0.2f }, { 0.6f, 0.6f }, false, 1, 3.0f, 0.6f },
@@ -425,7 +429,13 @@ struct ParticleFiles {
     Scene scene;
     ParticleSystem system;
 
-    bool load(const std::string& xml) { return system.load(scene.dir.write("effect.xml", xml)); }
+    // "%" in the file stands for the test's folder.
+    bool load(std::string xml)
+    {
+        for (std::size_t at = xml.find('%'); at != std::string::npos; at = xml.find('%', at))
+            xml.replace(at, 1, scene.dir.path());
+        return system.load(scene.dir.write("effect.xml", xml));
+    }
     ParticleStream* stream(std::size_t i) { return system.streamAt(i); }
 };
 
@@ -446,7 +456,7 @@ TEST(ParticleFile, ReadsEveryElementIntoItsStream)
           <scale startScale="(0.5,1)" endScale="2" constant="true"/>
           <particleLife lifeTime="(0.5,1.5)"/>
           <opacity startOp="0.8" endOp="(0,0.1)" constant="true"/>
-          <resource path=")x" + strip + R"x(" filter="XY"/>
+          <resource path="%/bubble" filter="XY"/>
           <jitter axis="X" rate="3" amplitude="(1,2)"/>
           <jitter axis="Y" rate="(4,5)" amplitude="6"/>
           <blackHole pos="10,20" accel="30"/>
@@ -532,10 +542,12 @@ TEST(ParticleFile, DefaultsOfMissingAttributesAndElements)
 
 TEST(ParticleFile, FilterNames)
 {
-    const std::pair<const char*, int> cases[] = { { "X", 1 }, { "Y", 2 }, { "XY", 3 }, { "YX", 0 }, { "", 0 } };
+    const std::pair<const char*, int> cases[]
+        = { { "X", 1 }, { "Y", 2 }, { "XY", 3 }, { "YX", 0 }, { "", 0 } };
     for (const auto& [name, mode] : cases) {
         ParticleFiles f;
-        ASSERT_TRUE(f.load(std::string("<particleStream><resource filter=\"") + name + "\"/></particleStream>"));
+        ASSERT_TRUE(
+            f.load(std::string("<particleStream><resource filter=\"") + name + "\"/></particleStream>"));
         EXPECT_EQ(f.stream(0)->settings().filter, mode) << name;
     }
 }
@@ -550,14 +562,15 @@ TEST(ParticleFile, BrokenAndMissingFilesKeepTheCompletedStreams)
     };
     const Case cases[] = {
         { "broken inside the second stream",
-          R"x(<particleSystem autoStop="3"><particleStream emitRate="8"></particleStream>
+            R"x(<particleSystem autoStop="3"><particleStream emitRate="8"></particleStream>
              <particleStream emitRate="9"><velocity startX="1" </particleStream>)x",
-          false, { 8 } },
+            false, { 8 } },
         { "a stream opened inside another replaces it",
-          R"(<particleStream emitRate="1"><particleStream emitRate="2"></particleStream></particleStream>)", true,
-          { 2 } },
-        { "a stream never closed", R"(<a><particleStream emitRate="1"></particleStream><particleStream emitRate="2">)",
-          false, { 1 } },
+            R"(<particleStream emitRate="1"><particleStream emitRate="2"></particleStream></particleStream>)",
+            true, { 2 } },
+        { "a stream never closed",
+            R"(<a><particleStream emitRate="1"></particleStream><particleStream emitRate="2">)", false,
+            { 1 } },
     };
     for (const Case& c : cases) {
         ParticleFiles f;

@@ -153,7 +153,8 @@ TEST(Splat, Motion)
     };
     const Case cases[] = {
         { "to a destination", {}, {}, {}, {}, {}, { 120, 60 }, 2.0f, 8, { 70, 35 }, true },
-        { "a destination on an axis is ignored", { 10, 10 }, {}, {}, {}, {}, { 0, 50 }, 2.0f, 8, { 30, 10 }, false },
+        { "a destination on an axis is ignored", { 10, 10 }, {}, {}, {}, {}, { 0, 50 }, 2.0f, 8, { 30, 10 },
+            false },
         // 50, 35, 20, 5 and then 0 rather than -10: it stops, never turns.
         { "slowing to a stop", {}, { 50, 50 }, { -120, -120 }, {}, {}, {}, 2.0f, 6, { 20, 17.5f }, false },
         { "accelerating", {}, { 8, 8 }, { 64, 64 }, {}, {}, {}, 2.0f, 1, { 20, 12 }, false },
@@ -222,8 +223,13 @@ TEST(SplatFactory, HorizontalPlacementKeepsTheSplatInTheWindow)
         float parentX, x, placedX;
     };
     const Case cases[] = {
-        { 0, 5, 20 }, { 0, 630, 620 }, { 0, 300, 300 }, { 0, 20, 20 }, { 0, 620, 620 },
-        { 100, -90, -80 }, { 100, 530, 520 },
+        { 0, 5, 20 },
+        { 0, 630, 620 },
+        { 0, 300, 300 },
+        { 0, 20, 20 },
+        { 0, 620, 620 },
+        { 100, -90, -80 },
+        { 100, 530, 520 },
     };
     for (const Case& c : cases) {
         Splats f;
@@ -421,8 +427,8 @@ TEST(SplatFile, LaterFilesReplaceTemplatesAndBrokenFilesKeepTheCompletedOnes)
 {
     SplatFiles f;
     ASSERT_TRUE(f.load(R"(<s><splat name="a" lifeTime="1"/><splat name="b" lifeTime="2"/></s>)", "one.xml"));
-    EXPECT_FALSE(f.load(R"(<s><splat name="a" lifeTime="3"/><splat name="c" lifeTime="4"><scale </splat></s>)",
-                        "two.xml"));
+    EXPECT_FALSE(f.load(
+        R"(<s><splat name="a" lifeTime="3"/><splat name="c" lifeTime="4"><scale </splat></s>)", "two.xml"));
     ASSERT_NE(f.find("a"), nullptr);
     EXPECT_EQ(f.find("a")->lifeTime, 3.0f);
     EXPECT_EQ(f.find("b")->lifeTime, 2.0f);
