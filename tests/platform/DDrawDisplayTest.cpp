@@ -236,6 +236,18 @@ TEST_F(DDrawDisplayTest, LostSurfaceReleasesUntilTheWindowIsRestored)
     expectFullScreen();
 }
 
+TEST_F(DDrawDisplayTest, DestroyedDisplayGivesUpTheDeviceTheDriverAndTheFullScreen)
+{
+    start(true);
+    expectFullScreen();
+    display = nullptr;
+    EXPECT_FALSE(device.created());
+    EXPECT_FALSE(device.hasSurfaces());
+    EXPECT_FALSE(device.loaded());
+    EXPECT_EQ(device.displayModeBits(), 0);
+    EXPECT_FALSE(record().fullScreen);
+}
+
 TEST_F(DDrawDisplayTest, FullScreenPresentTurnsToTheSlowCopyForGoodAfterAFormatFailure)
 {
     start(true);

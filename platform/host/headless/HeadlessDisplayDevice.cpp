@@ -25,7 +25,6 @@ bool HeadlessDisplayDevice::setCooperativeLevel(WindowHandle window, Cooperative
 {
     if (!window || fails(level == CooperativeLevel::normal ? Step::cooperativeNormal : Step::cooperativeFullScreen))
         return false;
-    m_window = window;
     m_level = level;
     return true;
 }

@@ -28,7 +28,6 @@ public:
     static constexpr int pitchPadding = 32;
 
     void failAt(Step step) { m_failing.insert(step); }
-    void succeedAt(Step step) { m_failing.erase(step); }
     void setModes(std::vector<DisplayMode> modes) { m_modes = std::move(modes); }
     void setBltFastResult(BlitResult result) { m_bltFastResult = result; }
     void loseSurface() { m_lost = true; }
@@ -38,13 +37,11 @@ public:
     bool hasSurfaces() const { return m_primary && !m_back.empty(); }
     bool clipped() const { return m_clipper; }
     CooperativeLevel cooperativeLevel() const { return m_level; }
-    WindowHandle window() const { return m_window; }
     // Bit count of the mode set, 0 while the desktop's own mode is shown.
     int displayModeBits() const { return m_modeBits; }
     bool locked() const { return m_locked; }
     int fastPresents() const { return m_fastPresents; }
     int slowPresents() const { return m_slowPresents; }
-    const BackBuffer& backBuffer() const { return m_back; }
     // The picture last presented (B, G, R of each pixel; X is ignored).
     const BackBuffer& screen() const { return m_screen; }
 
@@ -83,7 +80,6 @@ private:
     bool m_lost = false;
     bool m_locked = false;
     CooperativeLevel m_level = CooperativeLevel::normal;
-    WindowHandle m_window = 0;
     int m_modeBits = 0;
     int m_fastPresents = 0;
     int m_slowPresents = 0;
