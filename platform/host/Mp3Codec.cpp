@@ -29,7 +29,7 @@ std::unique_ptr<Mp3Codec> Mp3Codec::open(const WaveFormat& source)
 
 Mp3Codec::Mp3Codec(mpg123_handle* handle, const WaveFormat& source)
     : m_handle(handle), m_sourceByteRate(source.avgBytesPerSec),
-      m_outputByteRate(uint64_t{source.samplesPerSec} * source.channels * 2)
+      m_outputByteRate(uint64_t{source.samplesPerSec} * source.channels * 2), m_frameBytes(source.channels * 2u)
 {
 }
 
@@ -38,9 +38,11 @@ Mp3Codec::~Mp3Codec()
     mpg123_delete(m_handle);
 }
 
+// Whole sample frames, as PCM always holds: a sound cut at the estimate
+// must not end inside a frame.
 size_t Mp3Codec::outputSizeFor(size_t sourceBytes) const
 {
-    return sourceBytes * m_outputByteRate / m_sourceByteRate;
+    return sourceBytes * m_outputByteRate / m_sourceByteRate / m_frameBytes * m_frameBytes;
 }
 
 size_t Mp3Codec::sourceSizeFor(size_t outputBytes) const

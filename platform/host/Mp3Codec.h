@@ -27,6 +27,7 @@ private:
     mpg123_handle_struct* m_handle;
     uint64_t m_sourceByteRate;
     uint64_t m_outputByteRate;
+    uint64_t m_frameBytes;
 };
 
 } // namespace host

@@ -105,9 +105,12 @@ TEST(WaveBufferSource, ConvertedSoundKeepsTheActualLengthWhenTheEstimateWasLarge
     EXPECT_EQ(understated.getDataSize(), decoded);
     EXPECT_FLOAT_EQ(understated.getDuration(), float(decoded) / 176400.0f);
 
+    // Cut at the estimate, which ends on a whole sample frame, so that a
+    // loop over the data stays aligned.
     WaveBufferSource honest;
     ASSERT_TRUE(honest.open("testdata/audio/toneStereoMp3.wav"));
-    EXPECT_EQ(honest.getDataSize(), estimate / 2);
+    EXPECT_EQ(honest.getDataSize(), createSoundFileReader("testdata/audio/toneStereoMp3.wav")->getDataSize());
+    EXPECT_EQ(honest.getDataSize() % 4, 0);
 }
 
 TEST(FileStream, ReadsOnFromWhereItWasAndRewindsWhenLooping)

@@ -144,7 +144,7 @@ TEST(AudioCodec, SizeEstimatesCountWholeBlocksOrScaleByByteRates)
     codec = AudioCodec::open(layer3, outputFor(layer3));
     ASSERT_TRUE(codec);
     EXPECT_EQ(codec->outputSizeFor(16000), 176400u);
-    EXPECT_EQ(codec->outputSizeFor(1000), 11025u);
+    EXPECT_EQ(codec->outputSizeFor(1000), 11024u); // whole stereo frames, not 11025
     EXPECT_EQ(codec->sourceSizeFor(176400 * 2), 32000u);
 }
 
