@@ -146,7 +146,7 @@ void DDrawGraphics::drawImageRect(Surface* image, const IntRect& source, float x
     x += state.translate.x;
     y += state.translate.y;
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(state.scale.x) || !std::isfinite(state.scale.y) ||
-        !std::isfinite(state.rotation))
+        !std::isfinite(state.rotation) || !std::isfinite(state.opacity))
         return;
     const int snap = state.pixelSnap;
     if (snap == 0 || snap == 2) x = std::trunc(x);
@@ -207,6 +207,9 @@ void DDrawGraphics::blit(const Family& family, SurfaceBase& image, const IntRect
         Rect clipped;
         clipped.intersection(d, screen);
         if (clipped.isEmpty()) return;
+        // A scale too small to invert (1 / scale is infinite) covers no whole
+        // pixel; mapping back through it would give NaN.
+        if (!std::isfinite(1.0f / sx) || !std::isfinite(1.0f / sy)) return;
         d = clipped;
         const float left = s.left, top = s.top;
         mapBack(d.left, d.right, x, sx, sw, px, left, s.left, s.right);
@@ -261,7 +264,7 @@ uint32_t DDrawGraphics::shapeColor() const {
 LockedPixels* DDrawGraphics::lockShape(float width, float height) {
     const RenderState& state = top();
     if (!std::isfinite(width) || !std::isfinite(height) || !std::isfinite(state.translate.x) ||
-        !std::isfinite(state.translate.y))
+        !std::isfinite(state.translate.y) || !std::isfinite(state.opacity))
         return nullptr;
     IntRect rect(0, 0, toCoordinate(width), toCoordinate(height));
     rect.offset(toCoordinate(state.translate.x), toCoordinate(state.translate.y));
@@ -285,6 +288,7 @@ void DDrawGraphics::drawLine(const Float2& from, const Float2& to) {
     const float coords[4] = {from.x + tx, from.y + ty, to.x + tx, to.y + ty};
     for (float c : coords)
         if (!std::isfinite(c)) return;
+    if (!std::isfinite(state.opacity)) return;
     if (const LockedPixels* dst = m_display->lockAll())
         drawLineBlend(*dst, toCoordinate(coords[0]), toCoordinate(coords[1]), toCoordinate(coords[2]),
                       toCoordinate(coords[3]), shapeColor());
