@@ -225,6 +225,8 @@ TEST_F(Renderer, ValuesThatAreNotFiniteOrTooLargeDrawNothing) {
         {"rotation infinite", 0, 0, 1, 1, inf}, {"rotation not a number", 0, 0, 1, 1, nan},
         {"x far right", 1e20f, 0, 1, 1, 0},    {"y far above", 0, -1e20f, 1, 1, 0},
         {"scaled far left", -3e9f, 0, 2, 2, 0}, {"turned far away", 1e20f, 1e20f, 1, 1, 0.5f},
+        // 1 / 1e-40 overflows to infinity: mapping the clipped screen back must not give NaN.
+        {"scale too small to invert", 0, -1, 1e-40f, 1, 0},
     };
     for (const Case& c : cases) {
         Ref d = picture(4, 4);
