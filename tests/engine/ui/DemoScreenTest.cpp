@@ -6,6 +6,7 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/FadeContainer.h"
 #include "engine/ui/ImageButton.h"
+#include "engine/ui/ParticleSystem.h"
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/TextButton.h"
 #include "engine/ui/TextLabel.h"
@@ -51,6 +52,11 @@ TEST(DemoScreen, LoadsWholeWithEveryNamedObject)
     for (const auto& e : expected)
         EXPECT_TRUE(e.isKind(screen->findChild(e.name))) << e.name;
     EXPECT_EQ(dynamic_cast<TextLabel*>(screen->findChild("panelTitle"))->getText(), "Settings");
+    for (const char* name : { "ventBubbles", "playSparkles" }) {
+        auto* effect = dynamic_cast<ParticleSystem*>(engine.findObjectByName(name));
+        ASSERT_NE(effect, nullptr) << name;
+        EXPECT_GT(effect->streamCount(), 0u) << name;
+    }
 
     auto* play = dynamic_cast<ImageButton*>(screen->findChild("play"));
     ASSERT_NE(play, nullptr);
