@@ -133,6 +133,9 @@ void SoundHandleDX::stopNow()
         return;
     m_buffer->stop();
     m_playing = false;
+    // A fade under way ends with the sound: this update's fade step must
+    // not stop it a second time.
+    m_fadeState = steady;
     rewind();
     if (m_listener)
         m_listener->onStop(this);

@@ -205,27 +205,49 @@ TEST_F(SoundHandles, FadeOutStartsFromTheBytesPlayedAndStallsCountNothing)
 }
 
 // A stream whose fade-out has not ended when its data does ends there, as a
-// stop without fade-out would: not playing, rewound, the listener told.
+// stop without fade-out would: not playing, rewound, the listener told once,
+// also when the fade reaches silence in that very update.
 TEST_F(SoundHandles, EndOfStreamEndsAHandleThatIsStillFading)
 {
+    struct Case {
+        const char* what;
+        float fadeOut;
+        int stopAfter; // frames before a stop with the fade-out; -1: none
+    };
+    const Case cases[] = {
+        { "fading from the start", 5.0f, -1 }, // longer than the sound
+        { "fade ending at the end of the stream", 0.1f, 87 }, // 4 updates: frames 88 to 91
+    };
     load("short", 2.5, true);
-    HandleGuard h { system->createHandle("short", false, 0) };
-    CountingListener listener;
-    h.handle->setListener(&listener);
-    h.handle->setFadeOutTime(5.0f); // longer than the sound: fades from the start
-    h.handle->play();
-    int k = 0;
-    while (h.handle->isPlaying() && k < 400) {
-        frame();
-        ++k;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HandleGuard h { system->createHandle("short", false, 0) };
+        CountingListener listener;
+        h.handle->setListener(&listener);
+        if (c.stopAfter < 0)
+            h.handle->setFadeOutTime(c.fadeOut);
+        h.handle->play();
+        int k = 0;
+        while (h.handle->isPlaying() && k < 400) {
+            if (k == c.stopAfter) {
+                h.handle->setFadeOutTime(c.fadeOut);
+                h.handle->stop();
+            }
+            frame();
+            ++k;
+        }
+        // The data ends in the first half of the second lap (frame 110250);
+        // the stop comes once the cursor has passed the middle of the ring
+        // again.
+        EXPECT_EQ(k, 91);
+        EXPECT_EQ(listener.stops, 1);
+        const auto& volumes = device.lastBuffer().volumes;
+        EXPECT_TRUE(std::any_of(volumes.begin(), volumes.end(), [](double v) { return v < 0; }));
+        h.handle->setFadeOutTime(0);
+        h.handle->play();
+        EXPECT_EQ(frame(2)[1], sampleValue(1));
+        h.handle->stop();
     }
-    // The data ends in the first half of the second lap (frame 110250); the
-    // stop comes once the cursor has passed the middle of the ring again.
-    EXPECT_EQ(k, 91);
-    EXPECT_EQ(listener.stops, 1);
-    EXPECT_LT(device.lastBuffer().volumes[10], 0);
-    h.handle->play();
-    EXPECT_EQ(frame(2)[1], sampleValue(1));
 }
 
 TEST_F(SoundHandles, FadeInAndFadeOutAreLinearOverTheirTimes)
