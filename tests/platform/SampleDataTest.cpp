@@ -1,0 +1,445 @@
+// The loader check: the assembled working directory (the build folder) read
+// with the game's own readers. Every XML file under config/ and resources/
+// is ASCII and parses; every file its elements name (the table below, by
+// element and attribute) exists and loads with the reader the game uses for
+// it; every glyph of every font lies inside its font image. A reader that
+// names files from a new element or attribute gets a row in the table: a
+// value that looks like a path and matches no row fails the check.
+#include "ImageFiles.h"
+#include "engine/core/SceneDoubles.h"
+
+#include "audio/SoundFileReader.h"
+#include "engine/core/Exception.h"
+#include "engine/core/FileStreams.h"
+#include "engine/core/Font.h"
+#include "engine/core/XmlHandler.h"
+#include "engine/core/XmlReader.h"
+#include "platform/MemorySurface.h"
+#include "platform/host/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a reference names, and so which reader reads it.
+enum class Kind {
+    image, // a PNG or JPEG picture, with its mask when one lies beside it
+    font, // a font file and its glyph image
+    sound, // a WAV file
+    layout, // a screen layout file (an include)
+    particles, // a particle file
+    particleStrip, // the base name of a particle image strip: base0.png (or .jpg), base1, ...
+};
+
+struct Reference {
+    const char* within; // an element the reference must lie inside, or none
+    const char* element;
+    const char* attribute;
+    Kind kind;
+    const char* whenAttribute = nullptr; // the element's attribute that must
+    const char* whenValue = nullptr; // have this value for the row to apply
+};
+
+const Reference kReferences[] = {
+    // Screen layout files.
+    { nullptr, "image", "file", Kind::image },
+    { nullptr, "imageButton", "upImg", Kind::image },
+    { nullptr, "imageButton", "overImg", Kind::image },
+    { nullptr, "imageButton", "activeImg", Kind::image },
+    { nullptr, "checkBox", "uncheckedImg", Kind::image },
+    { nullptr, "checkBox", "uncheckedOverImg", Kind::image },
+    { nullptr, "checkBox", "checkedImg", Kind::image },
+    { nullptr, "checkBox", "checkedOverImg", Kind::image },
+    { nullptr, "text", "font", Kind::font },
+    { nullptr, "textButton", "font", Kind::font },
+    { nullptr, "textButton", "overFont", Kind::font },
+    { nullptr, "textButton", "activeFont", Kind::font },
+    { nullptr, "imageButton", "overSound", Kind::sound },
+    { nullptr, "imageButton", "activeSound", Kind::sound },
+    { nullptr, "checkBox", "overSound", Kind::sound },
+    { nullptr, "checkBox", "activeSound", Kind::sound },
+    { nullptr, "textButton", "overSound", Kind::sound },
+    { nullptr, "textButton", "activeSound", Kind::sound },
+    { nullptr, "include", "file", Kind::layout },
+    { nullptr, "particleSystem", "file", Kind::particles },
+    // Font files.
+    { nullptr, "font", "image", Kind::image },
+    // Particle files.
+    { "particleStream", "resource", "path", Kind::particleStrip },
+    // Splat files.
+    { "splat", "resource", "path", Kind::image, "type", "image" },
+    { "splat", "resource", "font", Kind::font, "type", "text" },
+    // Sound definition and music files.
+    { nullptr, "sound", "file", Kind::sound },
+    { nullptr, "clip", "path", Kind::sound },
+};
+
+struct Element {
+    std::string name;
+    std::vector<std::string> open; // the elements it lies inside, outermost first
+    XmlAttributes attributes;
+};
+
+class ElementCollector : public XmlHandler {
+public:
+    void startElement(const std::string& name, const XmlAttributes& attributes) override
+    {
+        elements.push_back(Element { name, m_open, attributes });
+        m_open.push_back(name);
+    }
+    void endElement(const std::string&) override
+    {
+        if (!m_open.empty())
+            m_open.pop_back();
+    }
+
+    std::vector<Element> elements;
+
+private:
+    std::vector<std::string> m_open;
+};
+
+class FileEngine : public TestEngine {
+public:
+    Surface* loadImage(const std::string& path) override { return MemorySurface::fromFile(path); }
+};
+
+bool startsWithNoCase(const std::string& text, const std::string& prefix)
+{
+    return text.size() >= prefix.size()
+        && std::equal(prefix.begin(), prefix.end(), text.begin(),
+            [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+bool endsWithNoCase(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size()
+        && std::equal(tail.begin(), tail.end(), text.end() - static_cast<std::ptrdiff_t>(tail.size()),
+            [](char a, char b) { return std::tolower(static_cast<unsigned char>(b)) == a; });
+}
+
+// A value that names a file or a strip of files.
+bool looksLikePath(const std::string& value)
+{
+    for (const char* folder : { "resources\\", "resources/", "config\\", "config/" })
+        if (startsWithNoCase(value, folder))
+            return true;
+    for (const char* extension : { ".png", ".jpg", ".xml", ".wav", ".mp3", ".dat" })
+        if (endsWithNoCase(value, extension))
+            return true;
+    return false;
+}
+
+bool applies(const Reference& r, const Element& e, const std::string& attribute)
+{
+    if (e.name != r.element || attribute != r.attribute)
+        return false;
+    if (r.within && std::find(e.open.begin(), e.open.end(), r.within) == e.open.end())
+        return false;
+    if (r.whenAttribute) {
+        auto it = e.attributes.find(r.whenAttribute);
+        if (it == e.attributes.end() || it->second != r.whenValue)
+            return false;
+    }
+    return true;
+}
+
+// Reads the XML files under config/ and resources/ of the working directory
+// and everything they name; each fault found is one line of problems.
+class SampleDataCheck {
+public:
+    std::vector<std::string> run()
+    {
+        std::vector<std::string> files;
+        for (const char* folder : { "config", "resources" }) {
+            if (!fs::is_directory(folder))
+                continue;
+            for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+                if (entry.is_regular_file() && endsWithNoCase(entry.path().string(), ".xml"))
+                    files.push_back(entry.path().generic_string());
+        }
+        std::sort(files.begin(), files.end());
+        for (const std::string& file : files)
+            if (walk(file))
+                checkFont(file);
+        return m_problems;
+    }
+
+    // The kinds of file followed at least once.
+    const std::set<Kind>& followed() const { return m_followed; }
+
+private:
+    // Parses the file once and follows its references; true when it holds a
+    // "font" element.
+    bool walk(const std::string& file)
+    {
+        const std::string key = host::resolvePath(file);
+        if (auto done = m_walked.find(key); done != m_walked.end())
+            return done->second;
+        m_walked[key] = false;
+        checkBytes(file);
+
+        ElementCollector collector;
+        try {
+            FileInputStream stream(file);
+            parseXml(collector, stream);
+        } catch (const engine::Exception& e) {
+            m_problems.push_back(file + ": does not parse: " + e.what());
+        }
+        bool hasFont = false;
+        for (const Element& e : collector.elements) {
+            hasFont = hasFont || e.name == "font";
+            for (const auto& [attribute, value] : e.attributes)
+                follow(file, e, attribute, value);
+        }
+        m_walked[key] = hasFont;
+        m_elements[key] = std::move(collector.elements);
+        return hasFont;
+    }
+
+    void checkBytes(const std::string& file)
+    {
+        const std::vector<char> bytes = fixtures::readBytes(host::resolvePath(file));
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            if (byte > 127) {
+                m_problems.push_back(
+                    file + ": byte " + std::to_string(byte) + " at offset " + std::to_string(i));
+                break;
+            }
+        }
+        const std::string text(bytes.begin(), bytes.end());
+        if (const std::size_t at = text.find("&#x"); at != std::string::npos)
+            m_problems.push_back(file + ": hexadecimal character reference at offset " + std::to_string(at));
+    }
+
+    void follow(
+        const std::string& file, const Element& e, const std::string& attribute, const std::string& value)
+    {
+        const auto row = std::find_if(std::begin(kReferences), std::end(kReferences),
+            [&](const Reference& r) { return applies(r, e, attribute); });
+        const std::string site = file + ": " + e.name + " " + attribute + "=\"" + value + "\": ";
+        if (row == std::end(kReferences)) {
+            if (looksLikePath(value))
+                m_problems.push_back(site + "names a file no row of the loader check follows");
+            return;
+        }
+        if (value.empty())
+            return; // an optional picture or sound left out
+        m_followed.insert(row->kind);
+        const std::string fault = check(row->kind, value);
+        if (!fault.empty())
+            m_problems.push_back(site + fault);
+    }
+
+    // What is wrong with the file a reference names; empty when nothing is.
+    std::string check(Kind kind, const std::string& path)
+    {
+        if (kind == Kind::particleStrip)
+            return checkStrip(path);
+        if (!host::fileExists(path))
+            return "missing";
+        switch (kind) {
+        case Kind::image:
+            return checkImage(path);
+        case Kind::font:
+            walk(path);
+            return checkFont(path);
+        case Kind::sound: {
+            std::unique_ptr<SoundFileReader> reader = createSoundFileReader(path);
+            return reader && reader->getDataSize() > 0 ? "" : "no sound the game can read";
+        }
+        case Kind::layout:
+            walk(path);
+            return "";
+        case Kind::particles:
+            walk(path);
+            return holds(path, "particleStream") ? "" : "not a particle file (no particleStream)";
+        case Kind::particleStrip:
+            break;
+        }
+        return "";
+    }
+
+    std::string checkImage(const std::string& path)
+    {
+        try {
+            engine::RefPtr<MemorySurface> image = MemorySurface::fromFile(path);
+            if (image->getWidth() <= 0 || image->getHeight() <= 0)
+                return "not a PNG or JPEG picture";
+        } catch (const engine::Exception& e) {
+            return std::string("unreadable: ") + e.what();
+        }
+        return "";
+    }
+
+    // Images base0, base1, ... up to the first missing index, each ".png"
+    // or else ".jpg", as particle streams read them; at least image 0.
+    std::string checkStrip(const std::string& base)
+    {
+        for (int i = 0;; ++i) {
+            std::string path = base + std::to_string(i) + ".png";
+            if (!host::fileExists(path))
+                path = base + std::to_string(i) + ".jpg";
+            if (!host::fileExists(path))
+                return i == 0 ? "no image " + path : "";
+            if (std::string fault = checkImage(path); !fault.empty())
+                return path + ": " + fault;
+        }
+    }
+
+    // The font read as the game reads it; each glyph cell must lie inside
+    // the image (the reader would cut it otherwise). Problems inside the
+    // font file are reported against the file itself.
+    std::string checkFont(const std::string& path)
+    {
+        const std::string key = host::resolvePath(path);
+        if (!m_fonts.insert(key).second)
+            return "";
+        try {
+            engine::RefPtr<Font> font = new Font(m_engine);
+            font->load(path);
+            if (!font->image())
+                return "font without an image";
+            for (int code = 0; code < 256; ++code) {
+                const auto c = static_cast<unsigned char>(code);
+                const IntRect& cell = font->glyphRect(c);
+                const IntRect& drawn = font->glyphDrawRect(c);
+                if (cell.left != drawn.left || cell.top != drawn.top || cell.right != drawn.right
+                    || cell.bottom != drawn.bottom)
+                    m_problems.push_back(
+                        path + ": glyph " + std::to_string(code) + " reaches outside the font image");
+            }
+        } catch (const engine::Exception& e) {
+            return std::string("font does not load: ") + e.what();
+        }
+        return "";
+    }
+
+    bool holds(const std::string& path, const char* element) const
+    {
+        const auto it = m_elements.find(host::resolvePath(path));
+        return it != m_elements.end()
+            && std::any_of(
+                it->second.begin(), it->second.end(), [&](const Element& e) { return e.name == element; });
+    }
+
+    FileEngine m_engine;
+    std::map<std::string, bool> m_walked; // by resolved path: holds a font
+    std::map<std::string, std::vector<Element>> m_elements;
+    std::set<std::string> m_fonts;
+    std::set<Kind> m_followed;
+    std::vector<std::string> m_problems;
+};
+
+std::string lines(const std::vector<std::string>& problems)
+{
+    std::string text;
+    for (const std::string& p : problems)
+        text += p + "\n";
+    return text;
+}
+
+TEST(WorkingDirectory, EveryXmlFileAndEveryFileItNamesLoads)
+{
+    ASSERT_TRUE(host::fileExists("config")) << "run in the build folder";
+    SampleDataCheck check;
+    const std::vector<std::string> problems = check.run();
+    EXPECT_TRUE(problems.empty()) << lines(problems);
+    // The screens name pictures, fonts, sounds and included layouts: a check
+    // that followed none of them would pass for nothing.
+    for (Kind kind : { Kind::image, Kind::font, Kind::sound, Kind::layout })
+        EXPECT_EQ(check.followed().count(kind), 1u) << static_cast<int>(kind);
+}
+
+// Runs the body in the folder as working directory, then goes back.
+class InFolder {
+public:
+    explicit InFolder(const fs::path& folder)
+        : m_previous(fs::current_path())
+    {
+        fs::current_path(folder);
+    }
+    ~InFolder() { fs::current_path(m_previous); }
+
+private:
+    fs::path m_previous;
+};
+
+TEST(WorkingDirectory, CheckFindsEachKindOfFault)
+{
+    fixtures::TempFolder folder;
+    const fs::path root = folder.path();
+    auto write = [&](const std::string& relative, const std::string& text) {
+        fs::create_directories((root / relative).parent_path());
+        fixtures::writeBytes(root / relative, std::vector<char>(text.begin(), text.end()));
+    };
+    fixtures::Png png;
+    png.width = 4;
+    png.height = 4;
+    png.rows.assign(4, std::vector<std::uint8_t>(12, 200));
+    for (const char* f : { "resources/ui", "resources/fonts", "resources/particles" })
+        fs::create_directories(root / f);
+    fixtures::writePng(root / "resources/ui/ok.png", png);
+    fixtures::writePng(root / "resources/fonts/cut.png", png);
+    fixtures::writePng(root / "resources/particles/dot0.png", png);
+    write("resources/sounds/broken.wav", "RIFF");
+    // A 6-pixel glyph in a 4-pixel image: its cell is cut.
+    write("resources/fonts/cut.xml",
+        "<font image=\"resources\\fonts\\CUT.png\" height=\"3\"><glyph char=\"65\" a=\"0\" b=\"6\" "
+        "c=\"0\"/></font>");
+    write("config/screen.xml",
+        "<screen><!-- caf\xe9 -->\n"
+        "  <image file=\"resources\\UI\\ok.png\"/>\n"
+        "  <image file=\"resources\\ui\\missing.png\"/>\n"
+        "  <text font=\"resources\\fonts\\cut.xml\" string=\"a\\nb &#xE9;\"/>\n"
+        "  <include file=\"config\\nowhere.xml\"/>\n"
+        "  <particleSystem file=\"config\\screen.xml\"/>\n"
+        "  <imageButton upImg=\"resources\\ui\\ok.png\" overImg=\"\" "
+        "activeSound=\"resources\\sounds\\broken.wav\"/>\n"
+        "  <widget picture=\"resources\\ui\\ok.png\"/>\n"
+        "</screen>\n");
+    write("config/dots.xml",
+        "<particleSystem><particleStream><resource path=\"resources\\particles\\dot\"/></particleStream>"
+        "<particleStream><resource path=\"resources\\particles\\none\"/></particleStream></particleSystem>");
+    write("config/broken.xml", "<a><b></a");
+
+    std::vector<std::string> problems;
+    {
+        InFolder in(root);
+        problems = SampleDataCheck().run();
+    }
+    const char* expected[] = {
+        "config/broken.xml: does not parse",
+        "config/dots.xml: resource path=\"resources\\particles\\none\": no image "
+        "resources\\particles\\none0.jpg",
+        "config/screen.xml: byte 233 at offset 16",
+        "config/screen.xml: hexadecimal character reference",
+        "config/screen.xml: image file=\"resources\\ui\\missing.png\": missing",
+        "cut.xml: glyph 65 reaches outside the font image",
+        "config/screen.xml: include file=\"config\\nowhere.xml\": missing",
+        "config/screen.xml: particleSystem file=\"config\\screen.xml\": not a particle file",
+        "config/screen.xml: imageButton activeSound=\"resources\\sounds\\broken.wav\": no sound the game can "
+        "read",
+        "config/screen.xml: widget picture=\"resources\\ui\\ok.png\": names a file no row of the loader "
+        "check follows",
+    };
+    for (const char* e : expected)
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+            [&](const std::string& p) { return p.find(e) != std::string::npos; }))
+            << "not found: " << e << "\nin:\n"
+            << lines(problems);
+    EXPECT_EQ(problems.size(), std::size(expected)) << lines(problems);
+}
+
+} // namespace
