@@ -16,7 +16,8 @@ public:
 
     // The image is fetched through the engine's image cache; a missing one
     // throws. A glyph is ignored when its code lies outside 0 to 255 or no
-    // "font" element has set an image yet.
+    // "font" element has set an image yet. Metrics are held to -16384 to
+    // 16384, the largest image side.
     void startElement(const std::string& name, const XmlAttributes& attributes) override;
 
 private:
