@@ -286,16 +286,22 @@ TEST_F(SoundHandles, FadeInAndFadeOutAreLinearOverTheirTimes)
     EXPECT_EQ(frame(1)[0], sampleValue(0)); // rewound
 }
 
+// At its end a whole sound's buffer is back at position 0, so the last
+// update takes it for a wrap; the end itself tells the listener nothing.
 TEST_F(SoundHandles, StaticHandleIgnoresASecondPlayAndStopsAtItsEnd)
 {
     load("blip", 0.1, false); // 4410 frames
     HandleGuard h { system->createHandle("blip", true, 0) };
+    CountingListener listener;
+    h.handle->setListener(&listener);
     EXPECT_TRUE(h.handle->play());
     frame(1000);
     h.handle->play(); // ignored: does not restart
     EXPECT_EQ(frame(1)[0], sampleValue(1000));
     frame(4000);
     EXPECT_FALSE(h.handle->isPlaying());
+    EXPECT_EQ(listener.loops, 1);
+    EXPECT_EQ(listener.stops, 0);
     h.handle->play();
     EXPECT_EQ(frame(1)[0], sampleValue(0));
 }
