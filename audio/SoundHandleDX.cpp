@@ -176,8 +176,8 @@ void SoundHandleDX::setPitch(float pitch)
     m_pitch = pitch;
     if (!m_buffer)
         return;
-    // Non-finite values pass through the limits to the device, which
-    // ignores them.
+    // Not a number passes the limits to the device, which ignores it;
+    // infinity is held at the top.
     double hz = std::trunc(double(pitch * float(m_sampleRate)));
     if (hz < host::AudioBuffer::minFrequency)
         hz = host::AudioBuffer::minFrequency;
