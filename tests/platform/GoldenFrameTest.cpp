@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -42,8 +43,23 @@ host::BackBuffer readPng(const fs::path& path)
 
 class GoldenFrame : public testing::Test {
 protected:
-    void SetUp() override { unsetenv("QZ_UPDATE_GOLDEN"); }
-    void TearDown() override { unsetenv("QZ_UPDATE_GOLDEN"); }
+    // The flag the run was started with comes back afterwards, for the
+    // golden tests that follow in the same run.
+    void SetUp() override
+    {
+        if (const char* flag = std::getenv("QZ_UPDATE_GOLDEN"))
+            m_flag = flag;
+        unsetenv("QZ_UPDATE_GOLDEN");
+    }
+    void TearDown() override
+    {
+        if (m_flag)
+            setenv("QZ_UPDATE_GOLDEN", m_flag->c_str(), 1);
+        else
+            unsetenv("QZ_UPDATE_GOLDEN");
+    }
+
+    std::optional<std::string> m_flag;
 
     fixtures::TempFolder folder;
     const std::string stored = folder.file("stored.png");
