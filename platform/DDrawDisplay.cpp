@@ -112,6 +112,7 @@ void DDrawDisplay::releaseDisplay()
 
 void DDrawDisplay::onMaximize()
 {
+    openIcon();
     applyMode(true);
 }
 
@@ -124,7 +125,15 @@ void DDrawDisplay::onMinimize()
 
 void DDrawDisplay::onRestore()
 {
+    openIcon();
     applyMode(m_fullScreen);
+}
+
+void DDrawDisplay::openIcon()
+{
+    host::WindowService& windows = *host::services().window;
+    if (windows.isMinimized(m_window->getHwnd()))
+        windows.show(m_window->getHwnd());
 }
 
 bool DDrawDisplay::loadDirectDraw()

@@ -53,6 +53,8 @@ public:
 
 private:
     host::DisplayDevice* device() const;
+    // A minimised window is opened again before the display is set up on it.
+    void openIcon();
     bool loadDirectDraw();
     bool createDirectDraw();
     bool createSurfaces(bool withClipper);

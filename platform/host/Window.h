@@ -34,6 +34,7 @@ public:
     virtual void setUserData(WindowHandle window, void* data) = 0;
     virtual void* userData(WindowHandle window) const = 0;
 
+    // Shows the window, opening it again when it is minimised.
     virtual void show(WindowHandle window) = 0;
     // Brings the window to the front and gives it the keyboard focus.
     virtual void raise(WindowHandle window) = 0;

@@ -182,11 +182,15 @@ TEST_F(DDrawDisplayTest, MinimizeMaximizeAndRestoreFollowTheWindowCommands)
     EXPECT_TRUE(record().minimized);
     EXPECT_FALSE(display->isFullScreen());
 
+    // Restoring or maximizing a minimised window opens it again first.
     command(host::Restore);
     expectWindowed();
+    EXPECT_FALSE(record().minimized);
 
+    command(host::Minimize);
     command(host::Maximize);
     expectFullScreen();
+    EXPECT_FALSE(record().minimized);
     LockedPixels* locked = display->lockAll();
     ASSERT_NE(locked, nullptr);
     locked->pixels[0] = 0x00ABCDEF;

@@ -57,7 +57,10 @@ void* HeadlessWindow::userData(WindowHandle window) const
 
 void HeadlessWindow::show(WindowHandle window)
 {
-    if (Record* record = lookup(window)) record->shown = true;
+    if (Record* record = lookup(window)) {
+        record->shown = true;
+        record->minimized = false;
+    }
 }
 
 void HeadlessWindow::raise(WindowHandle window)
