@@ -126,7 +126,6 @@ bool WaveFileReader::seekToData()
     const long riffEnd = std::min(m_fileSize, m_riff.dataOffset + long{m_riff.size});
     const std::optional<Chunk> data = findChunk(fourcc("data"), m_riff.dataOffset + 4, riffEnd);
     if (!data || std::fseek(m_file, data->dataOffset, SEEK_SET) != 0) return false;
-    m_data = *data;
     // A size beyond the end of the file counts only what the file holds.
     const long held = std::min({long{data->size}, m_fileSize - data->dataOffset, long{INT_MAX}});
     m_dataSize = static_cast<int>(held);

@@ -47,7 +47,6 @@ private:
     long m_fileSize = 0;
     std::optional<host::WaveFormat> m_format;
     Chunk m_riff;
-    Chunk m_data;
     uint32_t m_remaining = 0;
     int m_dataSize = 0;
 };
