@@ -59,8 +59,9 @@ void place(SceneObject& object, const XmlAttributes& attributes)
 
 } // namespace
 
-LayoutHandler::LayoutHandler(int includeDepth)
+LayoutHandler::LayoutHandler(int includeDepth, int* includesLeft)
     : m_includeDepth(includeDepth)
+    , m_includesLeft(includesLeft ? includesLeft : &m_ownIncludesLeft)
 {
 }
 
@@ -276,11 +277,12 @@ void LayoutHandler::substituteText(const XmlAttributes& attributes)
 void LayoutHandler::include(const XmlAttributes& attributes)
 {
     const std::string file = text(attributes, "file");
-    if (file.empty() || m_includeDepth >= maxIncludeDepth)
+    if (file.empty() || m_includeDepth >= maxIncludeDepth || *m_includesLeft <= 0)
         return;
+    --*m_includesLeft;
     // A fresh group stack: the included elements go to the layout's root,
     // and its errors end only its own reading.
-    LayoutHandler included(m_includeDepth + 1);
+    LayoutHandler included(m_includeDepth + 1, m_includesLeft);
     included.setTarget(m_target);
     included.read(file);
 }

@@ -17,9 +17,15 @@ public:
     // Included files are read this many levels deep at most; a deeper
     // include reads nothing.
     static constexpr int maxIncludeDepth = 16;
+    // One file and the files it includes read at most this many includes in
+    // all; later ones read nothing, so that a file including itself more
+    // than once cannot take for ever.
+    static constexpr int maxIncludes = 256;
 
-    // includeDepth: how many includes lead to the file this handler reads.
-    explicit LayoutHandler(int includeDepth = 0);
+    // includeDepth: how many includes lead to the file this handler reads;
+    // includesLeft: the count of includes still allowed, shared by the file
+    // read first and everything it includes (none: this handler's own).
+    explicit LayoutHandler(int includeDepth = 0, int* includesLeft = nullptr);
 
     void setTarget(ScreenLayout* target) { m_target = target; }
     // Reads the file into the target. False when an error stopped the
@@ -49,4 +55,6 @@ private:
     ScreenLayout* m_target = nullptr; // no reference held
     std::vector<Group*> m_groups; // the target first, the current group last
     int m_includeDepth;
+    int m_ownIncludesLeft = maxIncludes;
+    int* m_includesLeft; // m_ownIncludesLeft, or the including file's count
 };

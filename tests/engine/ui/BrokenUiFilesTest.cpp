@@ -1,0 +1,187 @@
+// Damaged layout, particle and splat files: each gives its reader's outcome
+// (false with what was built before the damage, or the quiet default), and
+// what was built updates and draws.
+#include "engine/ui/UiDoubles.h"
+#include "support/TempDir.h"
+
+#include "engine/core/UpdateContext.h"
+#include "engine/ui/LayoutHandler.h"
+#include "engine/ui/ParticleStream.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/ScreenLayout.h"
+#include "engine/ui/SplatFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Files in a fresh folder, "%" in their text standing for the folder.
+struct Files {
+    UiEngine engine;
+    TempDir dir;
+
+    std::string write(const std::string& name, std::string text)
+    {
+        for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at))
+            text.replace(at, 1, dir.path());
+        return dir.write(name, text);
+    }
+};
+
+void run(SceneObject& scene, int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        UpdateContext context;
+        context.dt = 0.1f;
+        scene.update(context);
+        scene.computeBounds();
+        RecordingCanvas canvas;
+        scene.draw(canvas);
+    }
+}
+
+std::string names(const Group& group)
+{
+    std::string text;
+    for (std::size_t i = 0; i < group.childCount(); ++i)
+        text += (i ? "," : "") + group.childAt(i)->getName();
+    return text;
+}
+
+} // namespace
+
+TEST(BrokenUiFiles, LayoutFiles)
+{
+    const std::string whole = R"(<layout><image name="a" file="a.png"/><group name="g">)"
+                              R"(<text name="t" string="Hi" font="f.xml"/></group>)"
+                              R"(<image name="b" file="b.png"/></layout>)";
+    struct Case {
+        const char* what;
+        std::string xml;
+        bool loads;
+        std::string children; // of the layout, by name
+    };
+    const Case cases[] = {
+        { "whole", whole, true, "a,g,b" },
+        { "cut in the first tag", whole.substr(0, 20), false, "" },
+        { "cut in the group", whole.substr(0, whole.find("<text")), false, "a,g" },
+        { "no end tag", whole.substr(0, whole.size() - 9), false, "a,g,b" },
+        { "unknown elements and attributes", R"(<layout><sprite name="x"/><image name="a" file="a.png" glow="9"/></layout>)",
+          true, "a" },
+        // Texts that are no numbers read as 0: the image is placed at the origin.
+        { "wrong types", R"(<layout><image name="a" file="a.png" x="left" y="1e999" opacity="half"/></layout>)", true, "a" },
+        { "absurd sizes", R"(<layout><group name="g" x="3e38" y="-3e38" width="1e30" height="-1e30">)"
+          R"(<image name="a" file="a.png" scaleX="1e38" scaleY="-1e38" alphaThresh="99999999999"/></group></layout>)",
+          true, "g" },
+        { "missing image", R"(<layout><image name="a" file="a.png"/><image name="m" file="missing.png"/>)"
+          R"(<image name="b" file="b.png"/></layout>)", false, "a" },
+        { "missing include", R"(<layout><include file="%/none.xml"/><image name="a" file="a.png"/></layout>)", true, "a" },
+    };
+    for (const Case& c : cases) {
+        Files f;
+        engine::RefPtr<ScreenLayout> layout = new ScreenLayout;
+        EXPECT_EQ(layout->load(f.write("layout.xml", c.xml)), c.loads) << c.what;
+        EXPECT_EQ(names(*layout), c.children) << c.what;
+        run(*layout, 2);
+    }
+}
+
+TEST(BrokenUiFiles, AFileIncludingItselfThriceStopsAfter256Includes)
+{
+    // Sixteen levels of three includes each would be 3^16 files.
+    Files f;
+    const std::string self = f.write("self.xml", R"(<l><image file="a.png"/><include file="%/self.xml"/>)"
+                                                 R"(<include file="%/self.xml"/><include file="%/self.xml"/></l>)");
+    engine::RefPtr<ScreenLayout> layout = new ScreenLayout;
+    EXPECT_TRUE(layout->load(self));
+    EXPECT_EQ(layout->childCount(), 1u + LayoutHandler::maxIncludes) << "the file itself and 256 includes";
+}
+
+TEST(BrokenUiFiles, ParticleFilesWithAbsurdNumbers)
+{
+    struct Case {
+        const char* what;
+        const char* stream; // the attributes and elements of one stream
+        std::size_t pool;
+    };
+    const Case cases[] = {
+        // A pool of life x rate x 1.5 + 1, at most 10000.
+        { "a rate beyond any pool", R"x(emitRate="1e30"><particleLife lifeTime="(1,1)"/>)x", ParticleStream::maxPoolSize },
+        { "an infinite life", R"x(emitRate="5"><particleLife lifeTime="(1,1e39)"/>)x", ParticleStream::maxPoolSize },
+        { "a rate that is not a number reads as 0", R"x(emitRate="nan"><particleLife lifeTime="(1,2)"/>)x", 1 },
+        { "a negative rate", R"x(emitRate="-5"><particleLife lifeTime="(1,2)"/>)x", 0 },
+        { "a huge negative maximum", R"x(emitRate="5" maxParticles="-2147483648"><particleLife lifeTime="(1,2)"/>)x", 16 },
+        { "huge motion", R"x(emitRate="5"><velocity startX="(-3e38,3e38)" startY="1e38"/><acceleration rate="3e38"/>)x"
+          R"x(<extForce force="3e38,-3e38"/><scale startScale="(1e38,3e38)" endScale="-3e38"/>)x"
+          R"x(<rotation degrees="(1e30,3e38)"/><jitter axis="X" rate="3e38" amplitude="3e38"/>)x"
+          R"x(<blackHole pos="3e38,3e38" accel="-3e38"/><particleLife lifeTime="(1,2)"/>)x", 16 },
+    };
+    for (const Case& c : cases) {
+        Files f;
+        f.dir.write("p0.png", "");
+        engine::RefPtr<ParticleSystem> system = new ParticleSystem;
+        const std::string xml = std::string("<particleSystem><particleStream ") + c.stream
+            + "<resource path=\"%/p\"/></particleStream></particleSystem>";
+        EXPECT_TRUE(system->load(f.write("particles.xml", xml))) << c.what;
+        ASSERT_EQ(system->streamCount(), 1u) << c.what;
+        EXPECT_EQ(system->streamAt(0)->poolSize(), c.pool) << c.what;
+        // Small pools run a warmed-up effect for a few frames; full ones
+        // would only take long.
+        if (c.pool < 100) {
+            system->start();
+            system->warmUp(1e30f);
+            run(*system, 3);
+        }
+    }
+}
+
+TEST(BrokenUiFiles, SplatFiles)
+{
+    const std::string whole = R"(<splats><splat name="a" lifeTime="1"><resource type="image" path="a.png"/></splat>)"
+                              R"(<splat name="b"><resource type="text" font="f.xml" text="+1"/></splat></splats>)";
+    struct Case {
+        const char* what;
+        std::string xml;
+        bool loads;
+        std::string templates; // by name
+    };
+    const Case cases[] = {
+        { "whole", whole, true, "a,b" },
+        { "cut in the first splat", whole.substr(0, 30), false, "" },
+        { "cut in the second", whole.substr(0, whole.find("<resource type=\"text")), false, "a" },
+        { "no end tag", whole.substr(0, whole.size() - 9), false, "a,b" },
+        { "unknown elements", R"(<splats><splat name="a"><sparkle/><resource type="sound" path="a.wav"/></splat></splats>)",
+          true, "a" },
+        { "absurd numbers", R"x(<splats><splat name="a" lifeTime="1e39"><velocity startX="(-3e38,3e38)"/>)x"
+          R"(<scale startAlpha="nan" endAlpha="-1e30" startScale="3e38" endScale="-3e38"/>)"
+          R"(<opacity startOp="1e30" endOp="-inf"/><destination pos="3e38,-3e38"/>)"
+          R"(<resource type="image" path="a.png"/></splat>)"
+          R"(<splat name="z" lifeTime="nan"><resource type="text" font="f.xml" text="x"/></splat></splats>)",
+          true, "a,z" },
+        { "missing picture and font", R"(<splats><splat name="a"><resource type="image" path="missing.png"/></splat>)"
+          R"(<splat name="b"><resource type="text" font="missing.xml" text="x"/></splat></splats>)", true, "a,b" },
+    };
+    for (const Case& c : cases) {
+        Files f;
+        engine::RefPtr<SplatFactory> factory = new SplatFactory;
+        EXPECT_EQ(factory->load(f.write("splats.xml", c.xml)), c.loads) << c.what;
+        std::string found;
+        for (const char* name : { "a", "b", "z" }) {
+            if (factory->findTemplate(name))
+                found += (found.empty() ? "" : ",") + std::string(name);
+        }
+        EXPECT_EQ(found, c.templates) << c.what;
+        for (const char* name : { "a", "b", "z" }) {
+            try {
+                factory->spawn(name, 10.0f, 10.0f);
+            } catch (const engine::Exception&) {
+                // A missing picture or font ends the program through the frame's catch site.
+            }
+        }
+        run(*factory, 3);
+    }
+}
