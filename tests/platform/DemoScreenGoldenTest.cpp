@@ -39,11 +39,13 @@ constexpr std::int16_t kSoundBoxX = 74, kSoundBoxY = 194;
 constexpr std::int16_t kPlayX = 480, kPlayY = 130;
 constexpr std::int16_t kCreditsX = 480, kCreditsY = 260;
 
-// The updates at which the picture of the frame before is taken, 30 frames
-// a second: the hover picture 10 frames (0.33 s, past the 0.2 s growth)
-// after the pointer came onto the play button, the pressed one 9 frames
-// (0.3 s, half the burst's life) after the press, the last 3 frames (0.1 s,
-// half the shrinking) after the pointer left the play button.
+// The updates at which a picture is taken, 30 frames a second of 0.033 s.
+// Update k holds the picture drawn by frame k - 1, and the mouse messages it
+// sends reach the window before update k + 1. So the hover picture comes 9
+// updates (0.3 s, past the 0.2 s growth) after the pointer came onto the
+// play button, the pressed one 8 updates (0.26 s, near half the burst's
+// life) after the press, and the last 2 updates (0.07 s, a third of the
+// shrinking) after the pointer left the play button.
 constexpr std::size_t kNormalAt = 8, kHoverAt = 18, kPressedAt = 27, kCreditsAt = 30;
 
 // Spawns the splats when the play button's action arrives.
