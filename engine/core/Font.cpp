@@ -4,6 +4,10 @@
 #include "engine/core/FontConfigHandler.h"
 #include "engine/core/XmlReader.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 IntRect packGlyphCell(int imageWidth, int height, int gap, int width, int& packX, int& packY)
 {
     if (imageWidth < gap + packX + width) {
@@ -64,10 +68,12 @@ void Font::clipToImage(Glyph& glyph)
 
 int Font::textWidth(const char* text) const
 {
-    int width = 0;
+    // Counted in 64 bits: a long text at large metrics passes the int range,
+    // and is then held to it.
+    std::int64_t width = 0;
     for (const char* p = text; *p; ++p) {
         const auto c = static_cast<unsigned char>(*p);
         width += hasGlyph(c) ? glyphOffset(c) + glyphAdvance(c) : m_layout.spaceWidth;
     }
-    return width;
+    return static_cast<int>(std::clamp<std::int64_t>(width, INT_MIN, INT_MAX));
 }

@@ -59,7 +59,8 @@ public:
     int glyphDrawShiftY(unsigned char c) const { return m_glyphs[c].drawRect.top - m_glyphs[c].rect.top; }
 
     // The width of a text ending at its first NUL: offset and advance of
-    // each character with glyph, the space width for any other.
+    // each character with glyph, the space width for any other; held to the
+    // int range.
     int textWidth(const char* text) const;
     int height() const { return m_layout.height; }
     int spaceWidth() const { return m_layout.spaceWidth; }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -65,4 +66,12 @@ TEST(BrokenFontFiles, EachDamageGivesTheReadersOutcome)
     };
     for (const Case& c : cases)
         EXPECT_EQ(readFont(engine, dir, c.xml), c.outcome) << c.what;
+
+    // 50000 glyphs of 49152 pixels each pass the int range; the width is
+    // held to it.
+    engine::RefPtr<Font> wide = new Font(engine);
+    wide->load(dir.write("wide.xml", "<font image=\"glyphs.png\" height=\"10\"><glyph char=\"65\" a=\"16384\" "
+                                     "b=\"16384\" c=\"16384\"/></font>"));
+    EXPECT_EQ(wide->textWidth(std::string(43690, 'A').c_str()), 43690 * 49152);
+    EXPECT_EQ(wide->textWidth(std::string(50000, 'A').c_str()), INT_MAX);
 }
