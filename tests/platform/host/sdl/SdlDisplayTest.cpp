@@ -62,29 +62,37 @@ protected:
         }
     }
 
-    // Every window pixel shows the back buffer pixel the client scale maps
-    // it to, or black on a bar.
-    void expectWindowShowsBackBuffer(const char* name)
+    // Window pixels that do not show the back buffer pixel the client scale
+    // maps them to, or black on a bar; the first few are reported when asked.
+    int wrongPixels(const char* name, bool report)
     {
         const host::BackBuffer& shown = device.windowPixels();
-        ASSERT_FALSE(shown.empty());
-        host::writePng(std::string("display-") + name + "-window.png", shown);
-        host::writePng(std::string("display-") + name + "-back.png", back);
+        if (shown.empty()) {
+            if (report) ADD_FAILURE() << name << ": nothing was read back";
+            return 1;
+        }
         host::ClientScale scale = device.clientScale();
         int wrong = 0;
-        for (int y = 0; y < shown.height() && wrong < 5; ++y) {
-            for (int x = 0; x < shown.width() && wrong < 5; ++x) {
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
                 host::Point g = scale.toClient({ x, y });
                 bool inside = g.x >= 0 && g.y >= 0 && g.x < 640 && g.y < 480;
                 std::uint32_t expected = inside ? back.row(g.y)[g.x] & 0xFFFFFF : 0;
                 std::uint32_t actual = shown.row(y)[x] & 0xFFFFFF;
-                if (actual != expected) {
+                if (actual != expected && report && ++wrong <= 5)
                     ADD_FAILURE() << name << ": window " << x << "," << y << " shows " << std::hex << actual
                                   << " instead of " << expected;
-                    ++wrong;
-                }
+                wrong += actual != expected && !report;
             }
         }
+        return wrong;
+    }
+
+    void expectWindowShowsBackBuffer(const char* name)
+    {
+        host::writePng(std::string("display-") + name + "-window.png", device.windowPixels());
+        host::writePng(std::string("display-") + name + "-back.png", back);
+        wrongPixels(name, true);
     }
 
     host::Services previous;
@@ -124,15 +132,20 @@ TEST_F(SdlDisplayTest, LargerWindowShowsThePictureScaledBetweenBars)
     display->setFullScreen(false);
     display->setResolution(640, 480);
     ASSERT_TRUE(display->isReady());
-    SDL_SetWindowSize(host::sdlWindowOf(window->getHwnd()), 1280, 1024);
+    SDL_Window* sdlWindow = host::sdlWindowOf(window->getHwnd());
+    SDL_SetWindowSize(sdlWindow, 1280, 1000);
     host::ClientScale scale = device.clientScale();
     EXPECT_EQ(scale.scale, 2.0);
-    EXPECT_EQ(scale.offsetY, 32);
+    EXPECT_EQ(scale.offsetY, 20);
     paint();
-    // A frame or two of the loop: events pumped, the picture presented.
-    for (int frame = 0; frame < 3; ++frame) {
+    // Frames of the loop, events pumped and the picture presented, until the
+    // X server has carried out the resize (at most about three seconds).
+    for (int frame = 0; frame < 100; ++frame) {
         SDL_PumpEvents();
         display->present();
+        if (wrongPixels("scaled", false) == 0)
+            break;
+        SDL_Delay(30);
     }
     expectWindowShowsBackBuffer("scaled");
 }
