@@ -26,7 +26,7 @@ bool FileStream::getBytes(int bytes, void* destination, bool looping, int&)
         got += n;
         if (got >= bytes) break;
         if (!looping || !m_reader || (ranOut && n == 0)) {
-            std::memset(out + got, 0, static_cast<size_t>(bytes - got));
+            std::memset(out + got, m_format.silenceByte(), static_cast<size_t>(bytes - got));
             return true;
         }
         m_reader->rewind();

@@ -218,9 +218,10 @@ void SoundHandleDX::zeroBuffer(int offset, int bytes)
     host::AudioBuffer::Regions r;
     if (!m_buffer || !m_buffer->lock(uint32_t(offset), uint32_t(bytes), r))
         return;
-    std::memset(r.first, 0, r.firstBytes);
+    const int silence = m_source ? m_source->getFormat().silenceByte() : 0;
+    std::memset(r.first, silence, r.firstBytes);
     if (r.second)
-        std::memset(r.second, 0, r.secondBytes);
+        std::memset(r.second, silence, r.secondBytes);
     m_buffer->unlock(r);
 }
 
@@ -246,7 +247,7 @@ void SoundHandleDX::fillBuffer(int offset, int bytes)
         m_endOfData = true;
         m_endOffset = offset;
         if (r.second)
-            std::memset(r.second, 0, r.secondBytes);
+            std::memset(r.second, m_source->getFormat().silenceByte(), r.secondBytes);
     }
     if (m_listener && m_looping && ranOut)
         m_listener->onLoop(this);

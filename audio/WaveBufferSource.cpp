@@ -44,7 +44,7 @@ bool WaveBufferSource::getBytes(int bytes, void* destination, bool looping, int&
         return false;
     }
     if (!looping || m_size == 0) {
-        std::memset(out, 0, static_cast<size_t>(wanted));
+        std::memset(out, m_format.silenceByte(), static_cast<size_t>(wanted));
         position = 0;
         return true;
     }

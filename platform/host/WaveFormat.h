@@ -21,6 +21,9 @@ struct WaveFormat {
     uint16_t bitsPerSample = 0;
     std::vector<uint8_t> extra; // the extra bytes; their count is the extra size
 
+    // The byte that fills silence: 8-bit samples are unsigned around 128.
+    uint8_t silenceByte() const { return bitsPerSample == 8 ? 0x80 : 0; }
+
     // PCM with block alignment and byte rate derived from the rest.
     static WaveFormat makePcm(uint16_t channels, uint32_t rate, uint16_t bits)
     {

@@ -32,10 +32,10 @@ TEST(WaveBufferSource, GetBytesWrapsWhenLoopingAndPadsWithSilenceOtherwise)
     ASSERT_TRUE(source.open(dir.write("ramp.wav", pcmFile(1, 8000, 8, data))));
     const GetBytesCase cases[] = {
         {"looping across the end", 300, 900, true, data.substr(900) + data.substr(0, 200), 200, false},
-        {"not looping across the end", 300, 900, false, data.substr(900) + std::string(200, '\0'), 0, true},
+        {"not looping across the end", 300, 900, false, data.substr(900) + std::string(200, '\x80'), 0, true},
         {"ending exactly at the end", 100, 900, false, data.substr(900), 1000, false},
         {"from the start", 300, 0, false, data.substr(0, 300), 300, false},
-        {"at the end, not looping", 10, 1000, false, std::string(10, '\0'), 0, true},
+        {"at the end, not looping", 10, 1000, false, std::string(10, '\x80'), 0, true},
         {"at the end, looping", 10, 1000, true, data.substr(0, 10), 10, false},
         {"the whole data once", 1000, 0, false, data, 1000, false},
     };
@@ -131,7 +131,7 @@ TEST(FileStream, ReadsOnFromWhereItWasAndRewindsWhenLooping)
     EXPECT_EQ(out, data.substr(600) + data.substr(0, 200));
     std::string rest(900, 'x');
     EXPECT_TRUE(stream.getBytes(900, rest.data(), false, unused));
-    EXPECT_EQ(rest, data.substr(200) + std::string(100, '\0'));
+    EXPECT_EQ(rest, data.substr(200) + std::string(100, '\x80'));
     stream.rewind();
     EXPECT_FALSE(stream.getBytes(600, out.data(), false, unused));
     EXPECT_EQ(out, data.substr(0, 600));
@@ -146,6 +146,11 @@ TEST(FileStream, EndWithoutLoopingPadsWithSilence)
     int unused = 0;
     std::string out(300, 'x');
     EXPECT_TRUE(stream.getBytes(300, out.data(), false, unused));
+    EXPECT_EQ(out, data + std::string(200, '\x80')); // 8-bit samples are silent at 128
+
+    FileStream wide;
+    ASSERT_TRUE(wide.open(dir.write("wide.wav", pcmFile(1, 8000, 16, data))));
+    EXPECT_TRUE(wide.getBytes(300, out.data(), false, unused));
     EXPECT_EQ(out, data + std::string(200, '\0'));
 }
 
@@ -170,7 +175,7 @@ TEST(FileStream, LoopingOverAnEmptyDataChunkGivesSilenceAndEnds)
     int unused = 0;
     std::string out(64, 'x');
     EXPECT_TRUE(stream.getBytes(64, out.data(), true, unused));
-    EXPECT_EQ(out, std::string(64, '\0'));
+    EXPECT_EQ(out, std::string(64, '\x80'));
 }
 
 TEST(SoundDataSource, AStreamServesOneHandleWhileABufferServesMany)
