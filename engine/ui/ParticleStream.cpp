@@ -177,8 +177,9 @@ void ParticleStream::update(UpdateContext& context)
         // Where the stream stands in the world this frame.
         const Vec2 origin(context.offsetX + getX(), context.offsetY + getY());
         while (e > 1.0f) {
+            // Counted signed: any count has reached a negative maximum.
             if (m_settings.maxParticles != 0
-                && childCount() >= static_cast<std::size_t>(m_settings.maxParticles))
+                && static_cast<long long>(childCount()) >= m_settings.maxParticles)
                 break;
             emit(origin);
             e -= 1.0f;

@@ -117,6 +117,14 @@ TEST(ParticleStream, MaximumCapsTheLiveParticlesAndRefillsInTheUpdateTheyDie)
     }
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_FLOAT_EQ(particle(s, i)->lifeLeft(), 0.175f);
+
+    // Any count of live particles has reached a negative maximum.
+    Scene negative;
+    ParticleStream* none = negative.stream(100.0f, 0.3f);
+    none->settings().maxParticles = -1;
+    negative.system(none);
+    negative.update();
+    EXPECT_EQ(none->childCount(), 0u);
 }
 
 TEST(ParticleStream, StartDelayAndAutoStopFrameTheEmission)
