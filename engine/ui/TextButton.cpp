@@ -57,9 +57,17 @@ void TextButton::setAddColors(const Vec3& up, const Vec3& over, const Vec3& acti
     m_activeColor = active;
 }
 
+void TextButton::showFont(const std::string& font)
+{
+    // No font file names nothing to read: an empty active font keeps the
+    // font shown.
+    if (!font.empty())
+        m_label->setFont(font);
+}
+
 void TextButton::showStyle(const std::string& font, const Vec3& addColor)
 {
-    m_label->setFont(font);
+    showFont(font);
     m_label->setAddColor(addColor);
 }
 
@@ -67,7 +75,7 @@ void TextButton::onLeftDown()
 {
     Button::onLeftDown();
     if (m_label)
-        m_label->setFont(m_activeFont);
+        showFont(m_activeFont);
 }
 
 void TextButton::onMouseEnter()

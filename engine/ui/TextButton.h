@@ -24,8 +24,8 @@ public:
     virtual void setTextStyle(int style);
     virtual std::string getText() const;
     // False when the font or the over font is empty (the active font may
-    // be). Otherwise makes the label in the up font and sets all three add
-    // colours to black.
+    // be, and then a press keeps the font shown). Otherwise makes the label
+    // in the up font and sets all three add colours to black.
     virtual bool init(const std::string& font, const std::string& overFont, const std::string& activeFont);
     // Stored; the label shows them from the pointer's next entering or
     // leaving on.
@@ -40,6 +40,7 @@ public:
     TextLabel* label() const { return m_label; }
 
 private:
+    void showFont(const std::string& font);
     void showStyle(const std::string& font, const Vec3& addColor);
 
     std::string m_font;

@@ -240,6 +240,18 @@ TEST(ButtonStates, TextButtonSwitchesFontsAndAddColoursWithItsState)
     EXPECT_EQ(label->getFont(), active) << "still pressed";
     EXPECT_EQ(text(label->getAddColor()), "0,0,1");
 
+    // An empty active font names no file: pressed, the label keeps its font.
+    engine::RefPtr<TextButton> noActive = new TextButton;
+    ASSERT_TRUE(noActive->init("up.xml", "over.xml", ""));
+    noActive->setAddColors(red, green, blue);
+    noActive->onMouseEnter();
+    noActive->onLeftDown();
+    EXPECT_EQ(noActive->label()->getFont(), over);
+    noActive->onMouseLeave();
+    noActive->onMouseEnter();
+    EXPECT_EQ(noActive->label()->getFont(), up);
+    EXPECT_EQ(text(noActive->label()->getAddColor()), "0,0,1");
+
     for (auto fonts : { std::pair<const char*, const char*> { "", "o.xml" }, { "u.xml", "" } }) {
         engine::RefPtr<TextButton> button = new TextButton;
         EXPECT_FALSE(button->init(fonts.first, fonts.second, "a.xml"));
