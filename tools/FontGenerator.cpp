@@ -7,10 +7,11 @@
 //   qz_fontgen <face folder> <folder>   fonts into <folder>/resources/fonts
 
 #include "engine/core/Font.h"
+#include "tools/ImageWriters.h"
+#include "tools/Raster.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <png.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -82,8 +83,7 @@ int roundedPixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
 
 // Fill over a border of the coverage spread by the outline's radius; straight
 // (not premultiplied) alpha.
-void drawGlyph(
-    const FontStyle& style, const Glyph& g, int baseline, std::vector<std::uint8_t>& rgba, int pitch)
+void drawGlyph(const FontStyle& style, const Glyph& g, int baseline, raster::Image& image)
 {
     const int o = style.outline;
     auto coverageAt = [&](int x, int y) -> int {
@@ -107,35 +107,11 @@ void drawGlyph(
             const int grey
                 = (style.fill * fill * 255 + style.border * border * (255 - fill) + alpha * 255 / 2)
                 / (alpha * 255);
-            std::uint8_t* p
-                = &rgba[(static_cast<std::size_t>(g.cell.top + cy) * pitch + g.cell.left + cx) * 4];
-            p[0] = p[1] = p[2] = static_cast<std::uint8_t>(std::min(grey, 255));
-            p[3] = static_cast<std::uint8_t>(std::min(alpha, 255));
+            const int level = std::min(grey, 255);
+            image.at(g.cell.left + cx, g.cell.top + cy)
+                = raster::rgb(level, level, level, static_cast<float>(std::min(alpha, 255)) / 255.0f);
         }
     }
-}
-
-void writePng(const std::filesystem::path& path, int width, int height, std::vector<std::uint8_t>& rgba)
-{
-    FILE* file = std::fopen(path.string().c_str(), "wb");
-    if (!file)
-        throw std::runtime_error("cannot write " + path.string());
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        throw std::runtime_error("libpng failed on " + path.string());
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-        PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, &rgba[static_cast<std::size_t>(y) * width * 4]);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
 }
 
 void makeFont(FT_Library library, const std::filesystem::path& faceFolder,
@@ -202,12 +178,10 @@ void makeFont(FT_Library library, const std::filesystem::path& faceFolder,
         imageHeight = std::max(imageHeight, g.cell.bottom + (gap - gap / 2));
     }
 
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(style.imageWidth) * imageHeight * 4, 0);
+    raster::Image image(style.imageWidth, imageHeight);
     for (const Glyph& g : glyphs)
-        drawGlyph(style, g, baseline, rgba, style.imageWidth);
-
-    const std::filesystem::path png = outFolder / (std::string(style.name) + ".png");
-    writePng(png, style.imageWidth, imageHeight, rgba);
+        drawGlyph(style, g, baseline, image);
+    imagewriters::writeRgbaPng((outFolder / (std::string(style.name) + ".png")).string(), image);
 
     std::ofstream xml(outFolder / (std::string(style.name) + ".xml"), std::ios::binary);
     xml << "<font face=\"" << style.face << "\" image=\"resources\\fonts\\" << style.name

@@ -29,7 +29,7 @@ namespace {
 
     [[noreturn]] void pngError(png_structp, png_const_charp message)
     {
-        std::fprintf(stderr, "qz_imagegen: %s\n", message);
+        std::fprintf(stderr, "libpng: %s\n", message);
         std::exit(1);
     }
 

@@ -1,4 +1,4 @@
-// Writes the generator's pictures: JPEG colour, 8-bit grey PNG masks (only
+// Writes the generators' pictures: JPEG colour, 8-bit grey PNG masks (only
 // the IHDR, IDAT and IEND chunks) and RGBA PNGs. Each throws
 // std::runtime_error when the file cannot be written.
 #pragma once
