@@ -53,7 +53,8 @@ void ParticleStream::createPool()
     // The pool covers the longest life at the emit rate with half again as
     // much to spare, in whole passes over the strip so that the images
     // cycle evenly; a non-number asks for nothing.
-    const double wanted = static_cast<double>(m_settings.life.y) * m_settings.emitRate * 1.5 + 1.0;
+    // Life times rate is multiplied as floats, then widened.
+    const double wanted = static_cast<double>(m_settings.life.y * m_settings.emitRate) * 1.5 + 1.0;
     const std::size_t size = wanted >= maxPoolSize ? maxPoolSize
         : wanted >= 1.0                            ? static_cast<std::size_t>(wanted)
                                                    : 0;

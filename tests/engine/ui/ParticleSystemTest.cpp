@@ -377,6 +377,9 @@ TEST(ParticleStream, PoolCoversLifeAndRateInWholePassesOverTheStrip)
         // 1.5 x 10 x 1.5 + 1 = 23.5: 23 wanted, 25 from five passes of 5.
         { "whole passes", 5, 10.0f, { 0.5f, 1.5f }, 25 },
         { "one image", 1, 10.0f, { 0.5f, 1.5f }, 23 },
+        // 0.7 is a little less than 0.7 as a float, but its product with 20
+        // rounds to the float 14: 14 x 1.5 + 1 = 22.
+        { "a float product", 1, 20.0f, { 0.7f, 0.7f }, 22 },
         { "no image 0", 0, 10.0f, { 0.5f, 1.5f }, 0 },
         { "no life", 3, 10.0f, { 0, 0 }, 3 }, // one is wanted; a pass gives 3
         { "a rate beyond any pool", 1, 1e9f, { 1, 1 }, ParticleStream::maxPoolSize },
