@@ -163,6 +163,51 @@ TEST(LayoutFile, ElementsSetWhatTheirAttributesSay)
     EXPECT_EQ(text(tb->label()->getAddColor()), "1,0,0");
 }
 
+// The sounds, actions and check-box images each button kind reads.
+TEST(LayoutFile, ButtonsTakeTheirSoundsActionsAndCheckBoxImagesFromTheFile)
+{
+    std::vector<std::string> log; // outlives the buttons, which release their handles into it
+    LayoutFiles f;
+    FakeSoundSystem sounds(log);
+    ASSERT_TRUE(f.load(R"(<l>
+          <imageButton name="ib" upImg="up.png" overSound="ibOver.wav" activeSound="ibDown.wav" action="one"/>
+          <checkBox name="cb" x="3" y="4" opacity="0.5" scaleX="2" scaleY="3" action="two"
+                    uncheckedImg="u_10x4.png" uncheckedOverImg="uo_11x4.png" checkedImg="c_12x4.png"
+                    checkedOverImg="co_13x4.png" overSound="cbOver.wav" activeSound="cbDown.wav"/>
+          <textButton name="tb" string="T" font="f.xml" overFont="g.xml" overSound="tbOver.wav"
+                      activeSound="tbDown.wav" action="three"/></l>)"));
+    auto* box = f.find<CheckBox>("cb");
+    ASSERT_NE(box, nullptr);
+    auto* frames = dynamic_cast<Selector*>(box->childAt(0));
+    ASSERT_NE(frames, nullptr);
+    std::vector<int> widths;
+    for (std::size_t i = 0; i < frames->childCount(); ++i)
+        widths.push_back(static_cast<ImageSprite*>(frames->childAt(i))->imageWidth());
+    EXPECT_EQ(widths, (std::vector<int> { 10, 11, 12, 13 }));
+    EXPECT_EQ(text(box->getPosition()), "3,4");
+    EXPECT_FLOAT_EQ(box->getOpacity(), 0.5f);
+    EXPECT_EQ(text(box->getScale()), "2,3");
+
+    RecordingListener listener(log);
+    f.layout->setListener(&listener);
+    const struct {
+        const char* name;
+        std::vector<std::string> heard;
+    } buttons[] = {
+        { "ib", { "play ibOver.wav", "play ibDown.wav", "action one" } },
+        { "cb", { "play cbOver.wav", "play cbDown.wav", "action two" } },
+        { "tb", { "play tbOver.wav", "play tbDown.wav", "action three" } },
+    };
+    for (const auto& b : buttons) {
+        auto* button = f.find<Button>(b.name);
+        ASSERT_NE(button, nullptr) << b.name;
+        log.clear();
+        button->onMouseEnter();
+        button->onLeftDown();
+        EXPECT_EQ(log, b.heard) << b.name;
+    }
+}
+
 TEST(LayoutFile, ElementsWithoutTheirRequiredAttributesMakeNothing)
 {
     const char* const files[] = {
