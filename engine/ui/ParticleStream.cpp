@@ -175,8 +175,12 @@ void ParticleStream::update(UpdateContext& context)
         // taking 1 away no longer changes the count would never end.
         float e
             = std::min(m_settings.emitRate * context.dt + m_accumulator, static_cast<float>(maxPoolSize + 1));
-        // Where the stream stands in the world this frame.
-        const Vec2 origin(context.offsetX + getX(), context.offsetY + getY());
+        // Where the stream stands in the world this frame. A targeted
+        // stream emits from where its previous update found it, and from
+        // here while it has had none.
+        Vec2 origin(context.offsetX + getX(), context.offsetY + getY());
+        if (m_target && m_hasWorldPosition)
+            origin = Vec2(getWorldPosition().x, getWorldPosition().y);
         while (e > 1.0f) {
             // Counted signed: any count has reached a negative maximum.
             if (m_settings.maxParticles != 0
@@ -189,6 +193,7 @@ void ParticleStream::update(UpdateContext& context)
     }
 
     Group::update(context);
+    m_hasWorldPosition = true;
 }
 
 void ParticleStream::computeBounds()

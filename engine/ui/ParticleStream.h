@@ -88,4 +88,5 @@ private:
     float m_autoStopLeft = 0.0f;
     float m_startDelayLeft = 0.0f;
     SceneObject* m_target = nullptr; // no reference held
+    bool m_hasWorldPosition = false; // an update has stored it
 };

@@ -245,6 +245,31 @@ TEST(ParticleStream, CoordinateSpaces)
     }
 }
 
+// A targeted stream's later emissions start from the world position its
+// previous update stored: the carrier moved by 100 before the second update,
+// and the second particle still starts where the first did.
+TEST(ParticleStream, ATargetedStreamEmitsFromWhereItsPreviousUpdateFoundIt)
+{
+    Scene scene;
+    engine::RefPtr<Probe> target = new Probe("target");
+    target->setPosition(300.0f, 40.0f);
+    scene.root->addChild(target.get());
+    engine::RefPtr<Group> carrier = new Group;
+    carrier->setPosition(100.0f, 50.0f);
+    scene.root->addChild(carrier.get());
+    ParticleStream* s = scene.stream(8.0f, 10.0f);
+    s->setPosition(5.0f, 5.0f);
+    s->setTarget(target.get());
+    scene.system(s, carrier.get());
+
+    scene.update();
+    carrier->setPosition(200.0f, 50.0f);
+    scene.update();
+    EXPECT_EQ(scene.drawn(), (std::vector<std::string> { "105,55", "105,55" }));
+    scene.update();
+    EXPECT_EQ(scene.drawn(), (std::vector<std::string> { "105,55", "105,55", "205,55" }));
+}
+
 TEST(Particle, WorldParticlesDrawInTheStreamsPixelSnapMode)
 {
     class SnapCanvas : public RecordingCanvas {
