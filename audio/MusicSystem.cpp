@@ -1,21 +1,13 @@
 #include "audio/MusicSystem.h"
 
 #include "audio/MusicConfigHandler.h"
-#include "engine/core/Exception.h"
-#include "engine/core/FileStreams.h"
 #include "engine/core/XmlReader.h"
 
 bool MusicSystem::load(const std::string& path)
 {
     MusicConfigHandler handler;
     handler.setMusicSystem(this);
-    FileInputStream stream(path);
-    try {
-        parseXml(handler, stream);
-    } catch (const engine::Exception&) {
-        return false;
-    }
-    return true;
+    return parseXmlFile(handler, path);
 }
 
 void MusicSystem::start()

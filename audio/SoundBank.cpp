@@ -4,8 +4,6 @@
 #include "audio/SoundConfigHandler.h"
 #include "audio/SoundManager.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Exception.h"
-#include "engine/core/FileStreams.h"
 #include "engine/core/XmlReader.h"
 
 SoundBank::SoundBank() = default;
@@ -15,13 +13,7 @@ bool SoundBank::load(const std::string& path)
 {
     SoundConfigHandler handler;
     handler.setSoundBank(this);
-    FileInputStream stream(path);
-    try {
-        parseXml(handler, stream);
-    } catch (const engine::Exception&) {
-        return false;
-    }
-    return true;
+    return parseXmlFile(handler, path);
 }
 
 bool SoundBank::add(

@@ -1,6 +1,7 @@
 #include "engine/core/XmlReader.h"
 
 #include "engine/core/Exception.h"
+#include "engine/core/FileStreams.h"
 #include "engine/core/Streams.h"
 #include "engine/core/XmlHandler.h"
 #include "platform/host/Numbers.h"
@@ -313,4 +314,15 @@ void parseXml(XmlHandler& handler, InputStream& stream)
     if (!reader.isDone())
         throw engine::Exception("missing end tag");
     handler.endDocument();
+}
+
+bool parseXmlFile(XmlHandler& handler, const std::string& path)
+{
+    try {
+        FileInputStream stream(path);
+        parseXml(handler, stream);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }

@@ -2,6 +2,8 @@
 // character state machine and calls the handler's operations.
 #pragma once
 
+#include <string>
+
 class InputStream;
 class XmlHandler;
 
@@ -10,3 +12,7 @@ class XmlHandler;
 // message, after every event before it has been delivered. Handler and
 // stream stay the caller's (both are usually on its stack).
 void parseXml(XmlHandler& handler, InputStream& stream);
+
+// For the loaders that fail quietly: reads the file at path into handler and
+// answers false on any error, keeping what the handler took before it.
+bool parseXmlFile(XmlHandler& handler, const std::string& path);

@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Exception.h"
-#include "engine/core/FileStreams.h"
 #include "engine/core/ImageSprite.h"
 #include "engine/core/Surface.h"
 #include "engine/core/XmlReader.h"
@@ -15,7 +14,6 @@
 #include "engine/ui/TextLabel.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace {
 
@@ -67,13 +65,7 @@ LayoutHandler::LayoutHandler(int includeDepth, int* includesLeft)
 
 bool LayoutHandler::read(const std::string& path)
 {
-    try {
-        FileInputStream stream(path);
-        parseXml(*this, stream);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return parseXmlFile(*this, path);
 }
 
 void LayoutHandler::startDocument() { m_groups.push_back(m_target); }

@@ -1,12 +1,10 @@
 #include "engine/ui/ParticleSystem.h"
 
-#include "engine/core/FileStreams.h"
 #include "engine/core/XmlReader.h"
 #include "engine/ui/ParticleConfigHandler.h"
 #include "engine/ui/ParticleStream.h"
 #include "platform/host/Files.h"
 
-#include <exception>
 
 ParticleSystem::ParticleSystem() { setName("ParticleSystem"); }
 
@@ -17,15 +15,9 @@ bool ParticleSystem::load(const std::string& path)
     setName(path);
     if (!host::fileExists(path))
         return false;
-    try {
-        ParticleConfigHandler handler;
-        handler.setTarget(this);
-        FileInputStream stream(path);
-        parseXml(handler, stream);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    ParticleConfigHandler handler;
+    handler.setTarget(this);
+    return parseXmlFile(handler, path);
 }
 
 ParticleStream* ParticleSystem::streamAt(std::size_t index) const

@@ -1,7 +1,6 @@
 #include "engine/ui/SplatFactory.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/FileStreams.h"
 #include "engine/core/ImageSprite.h"
 #include "engine/core/Surface.h"
 #include "engine/core/Window.h"
@@ -10,7 +9,6 @@
 #include "engine/ui/WobbleModifier.h"
 #include "platform/host/Files.h"
 
-#include <exception>
 
 SplatFactory::SplatFactory() { setName("SplatFactory"); }
 
@@ -22,15 +20,9 @@ bool SplatFactory::load(const std::string& path)
 {
     if (!host::fileExists(path))
         return false;
-    try {
-        SplatConfigHandler handler;
-        handler.setFactory(this);
-        FileInputStream stream(path);
-        parseXml(handler, stream);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    SplatConfigHandler handler;
+    handler.setFactory(this);
+    return parseXmlFile(handler, path);
 }
 
 void SplatFactory::addTemplate(const std::string& name, const SplatTemplate& splatTemplate)
