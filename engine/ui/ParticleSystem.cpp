@@ -5,7 +5,6 @@
 #include "engine/ui/ParticleStream.h"
 #include "platform/host/Files.h"
 
-
 ParticleSystem::ParticleSystem() { setName("ParticleSystem"); }
 
 ParticleSystem::~ParticleSystem() = default;

@@ -9,7 +9,6 @@
 #include "engine/ui/WobbleModifier.h"
 #include "platform/host/Files.h"
 
-
 SplatFactory::SplatFactory() { setName("SplatFactory"); }
 
 // The children go with the group; the references on every splat made go
