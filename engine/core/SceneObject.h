@@ -153,6 +153,9 @@ protected:
     void markBoundsDirty();
     // For computeBounds.
     void setBounds(const Rect& bounds) { m_bounds = bounds; }
+    // A move that leaves the bounds as they are, for the short-lived objects
+    // that are never picked (particles, splats): no bounds pass follows them.
+    void setPositionKeepingBounds(float x, float y) { m_position = Float2(x, y); }
 
 private:
     friend class Group;

@@ -21,6 +21,9 @@ public:
     // and opacity still multiply in), at its position plus its target's
     // world position, in its stream's pixel-snap mode; rotation and add
     // colour are not applied.
+    using Group::setPosition;
+    // Moves without flagging the bounds dirty.
+    void setPosition(float x, float y) override { setPositionKeepingBounds(x, y); }
     void applyRenderState(Canvas& canvas) override;
     // Ages, accelerates, falls towards the stream's black hole, moves, then
     // scales and fades from its start to its end values over its life.

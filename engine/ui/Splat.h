@@ -29,6 +29,9 @@ public:
     void setText(const std::string& text);
 
     // Position, scale, opacity and font; no rotation, add colour or effect.
+    using Group::setPosition;
+    // Moves without flagging the bounds dirty.
+    void setPosition(float x, float y) override { setPositionKeepingBounds(x, y); }
     void applyRenderState(Canvas& canvas) override;
     // Ages; while alive, fades, scales between the start and end alphas and
     // moves, then updates its picture and controllers.
