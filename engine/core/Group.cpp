@@ -172,6 +172,11 @@ void Group::addChild(SceneObject* child)
 {
     if (std::find(m_children.begin(), m_children.end(), child) != m_children.end())
         return;
+    appendNewChild(child);
+}
+
+void Group::appendNewChild(SceneObject* child)
+{
     m_children.push_back(child);
     addAggregateFlags(child->m_aggregateFlags);
     markBoundsDirty();

@@ -45,6 +45,30 @@ public:
     std::size_t childCount() const { return m_children.size(); }
     SceneObject* childAt(std::size_t index) const { return m_children[index]; }
 
+protected:
+    // addChild for a child known not to be here, without searching the list
+    // (a pooled particle coming back to its stream).
+    void appendNewChild(SceneObject* child);
+    // Takes out in one pass every child that pick(child) chooses; the others
+    // keep their order. A group that drops many children at once pays one
+    // walk of the list, not one per child.
+    template <class Pick>
+    void removeChildrenWhere(Pick pick)
+    {
+        std::vector<SceneObject*> gone;
+        std::erase_if(m_children, [&](SceneObject* child) {
+            if (!pick(child))
+                return false;
+            gone.push_back(child);
+            return true;
+        });
+        if (gone.empty())
+            return;
+        for (SceneObject* child : gone)
+            child->clearParent(this);
+        childrenChanged();
+    }
+
 private:
     friend class SceneObject;
 

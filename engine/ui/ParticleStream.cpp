@@ -147,17 +147,14 @@ void ParticleStream::emit(const Vec2& origin)
 
     p->setVisible(true);
     p->m_force = s.force;
-    addChild(p);
+    appendNewChild(p); // idle, so not among the children
 }
 
 void ParticleStream::update(UpdateContext& context)
 {
     // The dead go back to the pool: only its reference is left on them.
-    for (std::size_t i = childCount(); i-- > 0;) {
-        Particle* particle = static_cast<Particle*>(childAt(i));
-        if (particle->lifeLeft() < 0.0f)
-            removeChild(particle);
-    }
+    removeChildrenWhere(
+        [](SceneObject* child) { return static_cast<Particle*>(child)->lifeLeft() < 0.0f; });
 
     if (m_settings.startDelay > 0.0f && m_startDelayLeft > 0.0f) {
         m_startDelayLeft -= context.dt;
