@@ -4,12 +4,6 @@
 
 #include "engine/core/Exception.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::enterDataCopy();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::Session session;

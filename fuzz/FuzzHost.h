@@ -20,8 +20,8 @@ class SurfaceBase;
 namespace fuzz {
 
 // Copies the data folders into a fresh temporary folder, makes it the
-// working directory and removes it at exit. Call once, from
-// LLVMFuzzerInitialize.
+// working directory and removes it at exit. Called once, from
+// LLVMFuzzerInitialize (FuzzInit.cpp, linked into every target).
 void enterDataCopy();
 
 // Writes the input into the working directory under the relative path (the

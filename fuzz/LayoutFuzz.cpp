@@ -5,12 +5,6 @@
 #include "engine/core/Exception.h"
 #include "engine/ui/ScreenLayout.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::enterDataCopy();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::Session session;

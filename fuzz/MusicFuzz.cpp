@@ -5,12 +5,6 @@
 #include "audio/MusicSystem.h"
 #include "engine/core/UpdateContext.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::enterDataCopy();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::Session session;
