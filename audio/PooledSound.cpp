@@ -47,13 +47,10 @@ SoundHandle* PooledSound::getFreeVoice(bool grow)
 
 void PooledSound::play(float volume, float pitch)
 {
-    for (SoundHandle* voice : m_voices) {
-        if (!voice->isPlaying()) {
-            voice->setVolume(volume * m_volume);
-            voice->setPitch(pitch * m_pitch);
-            voice->play();
-            return;
-        }
+    if (SoundHandle* voice = getFreeVoice(false)) {
+        voice->setVolume(volume * m_volume);
+        voice->setPitch(pitch * m_pitch);
+        voice->play();
     }
 }
 
