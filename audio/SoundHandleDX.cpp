@@ -47,20 +47,12 @@ void SoundHandleDX::dropSource()
     m_source = nullptr;
 }
 
-bool SoundHandleDX::createBuffer(int bytes, bool frequencyControl)
+bool SoundHandleDX::openBuffer(const std::string& name, int bytes, bool frequencyControl)
 {
     SimpleSoundDX* system = SimpleSoundDX::instance();
     if (bytes > 0 && system && system->device())
         m_buffer = system->device()->createBuffer(m_source->getFormat(), uint32_t(bytes), frequencyControl);
-    return m_buffer != nullptr;
-}
-
-bool SoundHandleDX::open(const std::string& name, bool softwareBuffer)
-{
-    if (!acquireSource(name))
-        return false;
-    int bytes = int(m_source->getFormat().avgBytesPerSec * 2.0);
-    if (!createBuffer(bytes, softwareBuffer)) {
+    if (!m_buffer) {
         dropSource();
         return false;
     }
@@ -70,6 +62,13 @@ bool SoundHandleDX::open(const std::string& name, bool softwareBuffer)
     m_sampleRate = int(m_source->getFormat().samplesPerSec);
     m_readPosition = 0;
     fillBuffer(0, bytes);
+    return true;
+}
+
+bool SoundHandleDX::open(const std::string& name, bool softwareBuffer)
+{
+    if (!acquireSource(name) || !openBuffer(name, int(m_source->getFormat().avgBytesPerSec * 2.0), softwareBuffer))
+        return false;
     m_nextFill = m_halfSize;
     return true;
 }

@@ -57,9 +57,10 @@ protected:
     // Sets the device volume of master x category x the given volume.
     virtual void applyVolume(float volume);
 
-    // Makes the device buffer for the held source; false when the device
-    // gives none.
-    bool createBuffer(int bytes, bool frequencyControl);
+    // Makes the device buffer of `bytes` for the held source and fills it
+    // from the start; false, with the source let go, when the device gives
+    // none.
+    bool openBuffer(const std::string& name, int bytes, bool frequencyControl);
     // Takes a reference on the named source and rewinds it; false when there
     // is no such source or it refuses.
     bool acquireSource(const std::string& name);

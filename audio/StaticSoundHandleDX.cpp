@@ -5,20 +5,9 @@
 
 bool StaticSoundHandleDX::open(const std::string& name, bool /*softwareBuffer*/)
 {
-    if (!acquireSource(name))
+    if (!acquireSource(name) || !openBuffer(name, m_source->getDataSize(), true))
         return false;
-    int bytes = m_source->getDataSize();
-    if (!createBuffer(bytes, true)) {
-        dropSource();
-        return false;
-    }
-    m_name = name;
-    m_bufferSize = bytes;
-    m_halfSize = bytes / 2;
-    m_sampleRate = int(m_source->getFormat().samplesPerSec);
     m_bytesPerSecond = int(m_source->getFormat().avgBytesPerSec);
-    m_readPosition = 0;
-    fillBuffer(0, bytes);
     dropSource();
     return true;
 }
