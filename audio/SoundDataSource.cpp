@@ -1,6 +1,5 @@
 #include "audio/SoundDataSource.h"
 
-#include <algorithm>
 #include <cstdio>
 
 int SoundDataSource::addReference(int identity)
