@@ -219,17 +219,17 @@ bool DDrawDisplay::setupFullScreen()
     // the exclusive cooperative level.
     const bool styled = host::services().window->setFullScreenStyle(window, true);
 
-    m_bestDepth = 0;
+    int bestDepth = 0;
     for (const host::DisplayMode& mode : d.enumDisplayModes(m_width, m_height)) {
         if (mode.rgb && mode.width == m_width && mode.height == m_height)
-            m_bestDepth = std::max(m_bestDepth, mode.bitCount);
+            bestDepth = std::max(bestDepth, mode.bitCount);
     }
 
     bool done = false;
     if (!styled || !d.setCooperativeLevel(window, CooperativeLevel::exclusiveFullScreen)) {
         m_errorText = "IDirectDraw::SetCooperativeLevel : " + getErrorText();
     } else {
-        if (!d.setDisplayMode(m_width, m_height, m_bestDepth))
+        if (!d.setDisplayMode(m_width, m_height, bestDepth))
             m_errorText = "IDirectDraw::SetDisplayMode : " + getErrorText();
         else
             done = createSurfaces(false);

@@ -68,7 +68,6 @@ private:
     bool m_fullScreen = false;
     int m_width = 0;
     int m_height = 0;
-    int m_bestDepth = 0;
     bool m_gdiFallback = false;
     std::string m_errorText;
 };
