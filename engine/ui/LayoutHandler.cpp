@@ -107,6 +107,20 @@ void LayoutHandler::startElement(const std::string& name, const XmlAttributes& a
         include(attributes);
 }
 
+void LayoutHandler::add(SceneObject* object, const std::string& name)
+{
+    object->setName(name);
+    m_target->registerChild(object, name);
+    currentGroup()->addChild(object);
+}
+
+void LayoutHandler::addButton(Button* button, const XmlAttributes& attributes, const char* defaultName)
+{
+    const std::string name = text(attributes, "name", defaultName);
+    m_target->bindAction(button, name, text(attributes, "action", "defaultAction"));
+    add(button, name);
+}
+
 void LayoutHandler::makeImage(const XmlAttributes& attributes)
 {
     const std::string file = text(attributes, "file");
@@ -128,10 +142,7 @@ void LayoutHandler::makeImage(const XmlAttributes& attributes)
 
     engine::RefPtr<ImageSprite> sprite = new ImageSprite(image);
     place(*sprite, attributes);
-    const std::string objectName = text(attributes, "name", "_Image_");
-    sprite->setName(objectName);
-    m_target->registerChild(sprite.get(), objectName);
-    currentGroup()->addChild(sprite.get());
+    add(sprite.get(), text(attributes, "name", "_Image_"));
 }
 
 void LayoutHandler::makeImageButton(const XmlAttributes& attributes)
@@ -153,11 +164,7 @@ void LayoutHandler::makeImageButton(const XmlAttributes& attributes)
     button->setUpScale(getVec2(attributes, "upScale", Vec2(1.0f, 1.0f)));
     button->setSounds(text(attributes, "overSound"), text(attributes, "activeSound"));
     button->setScaleTime(number(attributes, "scaleTime", 0.5f));
-    const std::string objectName = text(attributes, "name", "_ImgButton_");
-    button->setName(objectName);
-    m_target->bindAction(button.get(), objectName, text(attributes, "action", "defaultAction"));
-    m_target->registerChild(button.get(), objectName);
-    currentGroup()->addChild(button.get());
+    addButton(button.get(), attributes, "_ImgButton_");
 }
 
 void LayoutHandler::makeCheckBox(const XmlAttributes& attributes)
@@ -174,11 +181,7 @@ void LayoutHandler::makeCheckBox(const XmlAttributes& attributes)
         return;
     place(*box, attributes);
     box->setSounds(text(attributes, "overSound"), text(attributes, "activeSound"));
-    const std::string objectName = text(attributes, "name", "_ImgButton_");
-    box->setName(objectName);
-    m_target->bindAction(box.get(), objectName, text(attributes, "action", "defaultAction"));
-    m_target->registerChild(box.get(), objectName);
-    currentGroup()->addChild(box.get());
+    addButton(box.get(), attributes, "_ImgButton_");
 }
 
 void LayoutHandler::makeTextButton(const XmlAttributes& attributes)
@@ -195,14 +198,10 @@ void LayoutHandler::makeTextButton(const XmlAttributes& attributes)
     button->setYAlign(verticalAlign(text(attributes, "yAlign")));
     button->setPosition(number(attributes, "x", 0.0f), number(attributes, "y", 0.0f));
     button->setSounds(text(attributes, "overSound"), text(attributes, "activeSound"));
-    const std::string objectName = text(attributes, "name", "_Text_");
-    button->setName(objectName);
     const Vec3 black(0.0f, 0.0f, 0.0f);
     button->setAddColors(getColor(attributes, "upAddColor", black),
         getColor(attributes, "overAddColor", black), getColor(attributes, "activeAddColor", black));
-    m_target->bindAction(button.get(), objectName, text(attributes, "action", "defaultAction"));
-    m_target->registerChild(button.get(), objectName);
-    currentGroup()->addChild(button.get());
+    addButton(button.get(), attributes, "_Text_");
 }
 
 void LayoutHandler::makeText(const XmlAttributes& attributes)
@@ -224,9 +223,7 @@ void LayoutHandler::makeText(const XmlAttributes& attributes)
         label->setStyle(TextLabel::StrikeThrough);
     label->setPosition(number(attributes, "x", 0.0f), number(attributes, "y", 0.0f));
     label->setOpacity(number(attributes, "opacity", 1.0f));
-    label->setName(objectName);
-    m_target->registerChild(label.get(), objectName);
-    currentGroup()->addChild(label.get());
+    add(label.get(), objectName);
 }
 
 void LayoutHandler::makeGroup(const XmlAttributes& attributes)

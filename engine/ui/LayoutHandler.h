@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+class Button;
 class Group;
+class SceneObject;
 class ScreenLayout;
 
 class LayoutHandler : public XmlHandler {
@@ -41,6 +43,11 @@ public:
 
 private:
     Group* currentGroup() const { return m_groups.back(); }
+    // Names the object, registers it in the layout under that name and adds
+    // it to the current group.
+    void add(SceneObject* object, const std::string& name);
+    // The same for a button, bound first to its "action" (or the default).
+    void addButton(Button* button, const XmlAttributes& attributes, const char* defaultName);
 
     void makeImage(const XmlAttributes& attributes);
     void makeImageButton(const XmlAttributes& attributes);
