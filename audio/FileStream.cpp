@@ -7,9 +7,7 @@ bool FileStream::open(const std::string& file)
     close();
     m_reader = createSoundFileReader(file);
     if (!m_reader) return false;
-    m_format = host::WaveFormat::makePcm(static_cast<uint16_t>(m_reader->getChannels()),
-                                         static_cast<uint32_t>(m_reader->getSampleRate()),
-                                         static_cast<uint16_t>(m_reader->getBitsPerSample()));
+    m_format = m_reader->pcmFormat();
     return true;
 }
 

@@ -17,6 +17,12 @@ bool extensionStartsLike(const std::string& extension, const char* reference)
 
 } // namespace
 
+host::WaveFormat SoundFileReader::pcmFormat()
+{
+    return host::WaveFormat::makePcm(static_cast<uint16_t>(getChannels()), static_cast<uint32_t>(getSampleRate()),
+                                     static_cast<uint16_t>(getBitsPerSample()));
+}
+
 bool isPlayablePcm(const host::WaveFormat& f)
 {
     return (f.bitsPerSample == 8 || f.bitsPerSample == 16) && f.channels >= 1 && f.channels <= 2 &&

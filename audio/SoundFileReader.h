@@ -24,6 +24,9 @@ public:
     virtual int getDataSize() = 0;
     virtual int getChannels() = 0;
     virtual void rewind() = 0;
+
+    // The PCM format of what read() delivers.
+    host::WaveFormat pcmFormat();
 };
 
 // A reader for a WAV file: the plain reader for PCM the sound device can

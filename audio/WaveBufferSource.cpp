@@ -9,9 +9,7 @@ bool WaveBufferSource::open(const std::string& file)
 {
     std::unique_ptr<SoundFileReader> reader = createSoundFileReader(file);
     if (!reader) return false;
-    m_format = host::WaveFormat::makePcm(static_cast<uint16_t>(reader->getChannels()),
-                                         static_cast<uint32_t>(reader->getSampleRate()),
-                                         static_cast<uint16_t>(reader->getBitsPerSample()));
+    m_format = reader->pcmFormat();
     m_size = reader->getDataSize();
     m_data.assign(static_cast<size_t>(m_size), 0);
     const int delivered = reader->read(m_data.data(), m_size);
