@@ -19,14 +19,14 @@ bool AcmFileReader::attach(std::unique_ptr<WaveFileReader> reader)
         return false;
     };
     if (!m_reader || !m_reader->copyFormat()) return m_reader ? fail() : false;
-    m_sourceFormat = *m_reader->copyFormat();
+    const host::WaveFormat sourceFormat = *m_reader->copyFormat();
     // The output must be PCM the device plays; this also bounds the buffers.
-    if (m_sourceFormat.channels < 1 || m_sourceFormat.channels > 2) return fail();
-    m_outputFormat = host::WaveFormat::makePcm(m_sourceFormat.channels, m_sourceFormat.samplesPerSec, 16);
+    if (sourceFormat.channels < 1 || sourceFormat.channels > 2) return fail();
+    m_outputFormat = host::WaveFormat::makePcm(sourceFormat.channels, sourceFormat.samplesPerSec, 16);
     if (!isPlayablePcm(m_outputFormat)) return fail();
 
-    if (!host::AudioCodec::query(m_sourceFormat, m_outputFormat)) return fail();
-    m_codec = host::AudioCodec::open(m_sourceFormat, m_outputFormat);
+    if (!host::AudioCodec::query(sourceFormat, m_outputFormat)) return fail();
+    m_codec = host::AudioCodec::open(sourceFormat, m_outputFormat);
     if (!m_codec) return fail();
 
     const size_t converted = m_codec->outputSizeFor(static_cast<size_t>(m_reader->getSourceDataSize()));
@@ -38,7 +38,7 @@ bool AcmFileReader::attach(std::unique_ptr<WaveFileReader> reader)
     const size_t outputSize = static_cast<size_t>(m_outputFormat.avgBytesPerSec * 2.0);
     const size_t dataSize = static_cast<size_t>(m_reader->getSourceDataSize());
     const size_t sourceSize =
-        std::min(m_codec->sourceSizeFor(outputSize), std::max<size_t>(dataSize, m_sourceFormat.blockAlign));
+        std::min(m_codec->sourceSizeFor(outputSize), std::max<size_t>(dataSize, sourceFormat.blockAlign));
     if (sourceSize == 0) return fail();
     m_output.assign(outputSize, 0);
     m_source.assign(sourceSize, 0);

@@ -28,7 +28,6 @@ public:
 
 private:
     std::unique_ptr<WaveFileReader> m_reader;
-    host::WaveFormat m_sourceFormat;
     host::WaveFormat m_outputFormat;
     std::unique_ptr<host::AudioCodec> m_codec;
     int m_convertedSize = 0;
