@@ -1,6 +1,8 @@
 // The cost of mixing one second of output with 8, 32 and 64 voices, against
 // SDL_MixAudioFormat adding the same voices already at the output format.
 // Prints "mixer <n>: ours <x> us/s, SDL <y> us/s, ratio <x/y>".
+#include "Sprites.h"
+
 #include "platform/host/Mixer.h"
 
 #include <SDL.h>
@@ -9,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,37 +107,19 @@ void sdl(benchmark::State& state)
 BENCHMARK(ours)->Arg(8)->Arg(32)->Arg(64)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(sdl)->Arg(8)->Arg(32)->Arg(64)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
-// Keeps the median microseconds per iteration (one second of output) of each
-// benchmark and prints nothing itself.
-class MedianCollector : public benchmark::BenchmarkReporter {
-public:
-    bool ReportContext(const Context&) override { return true; }
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                microseconds[run.run_name.function_name + "/" + run.run_name.args]
-                    = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> microseconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    MedianCollector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
+    MedianCollector medians("");
+    benchmark::RunSpecifiedBenchmarks(&medians);
     for (int n : { 8, 32, 64 }) {
-        std::string ours = "ours/", sdl = "sdl/";
-        ours += std::to_string(n);
-        sdl += std::to_string(n);
-        auto a = collector.microseconds.find(ours), b = collector.microseconds.find(sdl);
-        if (a == collector.microseconds.end() || b == collector.microseconds.end())
+        const double ours = medians.value("ours/" + std::to_string(n));
+        const double sdl = medians.value("sdl/" + std::to_string(n));
+        if (ours == 0.0 || sdl == 0.0)
             continue;
-        std::printf("mixer %d: ours %.0f us/s, SDL %.0f us/s, ratio %.2f\n", n, a->second, b->second,
-            a->second / b->second);
+        std::printf("mixer %d: ours %.0f us/s, SDL %.0f us/s, ratio %.2f\n", n, ours, sdl, ours / sdl);
     }
     benchmark::Shutdown();
     return 0;

@@ -45,7 +45,9 @@ void MedianCollector::ReportRuns(const std::vector<Run>& runs) {
             if (it == run.counters.end()) continue;
             v = it->second.value;
         }
-        m_values.emplace_back(run.run_name.function_name, v);
+        std::string name = run.run_name.function_name;
+        if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+        m_values.emplace_back(std::move(name), v);
     }
 }
 

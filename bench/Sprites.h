@@ -31,7 +31,8 @@ private:
 };
 
 // Collects each benchmark's median of a counter (or of the real time in
-// microseconds when the counter is empty) while printing nothing.
+// microseconds when the counter is empty) while printing nothing; a
+// benchmark with arguments is named "function/arguments".
 class MedianCollector : public benchmark::BenchmarkReporter {
 public:
     explicit MedianCollector(std::string counter) : m_counter(std::move(counter)) {}
