@@ -8,18 +8,33 @@
 
 Group::~Group() { removeAllChildren(); }
 
+namespace {
+
+// Makes the point local to the group and tries the children from the top
+// down, each from that same point, until pickOne finds something.
+template <class PickOne>
+SceneObject* pickChild(const Group& group, Float2& point, PickOne pickOne)
+{
+    point.x -= group.getPosition().x;
+    point.y -= group.getPosition().y;
+    const Float2 local = point;
+    for (std::size_t i = group.childCount(); i-- > 0;) {
+        if (SceneObject* found = pickOne(group.childAt(i), point))
+            return found;
+        point = local;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 SceneObject* Group::pick(Float2& point)
 {
     if (isEnabled() && !hitTest(point))
         return nullptr;
-    point.x -= getPosition().x;
-    point.y -= getPosition().y;
-    const Float2 local = point;
-    for (std::size_t i = m_children.size(); i-- > 0;) {
-        if (SceneObject* found = m_children[i]->pick(point))
-            return found;
-        point = local;
-    }
+    const auto pickAny = [](SceneObject* child, Float2& p) { return child->pick(p); };
+    if (SceneObject* found = pickChild(*this, point, pickAny))
+        return found;
     return isEnabled() && isVisible() ? this : nullptr;
 }
 
@@ -27,14 +42,9 @@ SceneObject* Group::pick(unsigned mask, Float2& point)
 {
     if (isEnabled() && !hitTest(point))
         return nullptr;
-    point.x -= getPosition().x;
-    point.y -= getPosition().y;
-    const Float2 local = point;
-    for (std::size_t i = m_children.size(); i-- > 0;) {
-        if (SceneObject* found = m_children[i]->pick(mask, point))
-            return found;
-        point = local;
-    }
+    const auto pickMasked = [mask](SceneObject* child, Float2& p) { return child->pick(mask, p); };
+    if (SceneObject* found = pickChild(*this, point, pickMasked))
+        return found;
     return isEnabled() && isVisible() && hasAggregateFlag(mask) ? this : nullptr;
 }
 
