@@ -19,8 +19,7 @@ DDrawDisplay::DDrawDisplay(Win32Window* window) : m_window(window)
 
 DDrawDisplay::~DDrawDisplay()
 {
-    if (m_directDraw)
-        releaseDirectDraw();
+    releaseDisplay();
     if (m_loaded && device())
         device()->unload();
 }
@@ -118,8 +117,7 @@ void DDrawDisplay::onMaximize()
 
 void DDrawDisplay::onMinimize()
 {
-    if (m_directDraw)
-        releaseDirectDraw();
+    releaseDisplay();
     host::services().window->minimize(m_window->getHwnd());
 }
 
