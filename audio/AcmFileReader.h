@@ -3,7 +3,7 @@
 #pragma once
 
 #include "audio/WaveFileReader.h"
-#include "platform/host/AudioCodec.h"
+#include "host/AudioCodec.h"
 
 #include <memory>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "audio/SoundHandleDX.h"
 #include "audio/StaticSoundHandleDX.h"
 #include "audio/WaveBufferSource.h"
-#include "platform/host/Host.h"
+#include "host/Services.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "audio/SoundManager.h"
-#include "platform/host/AudioDevice.h"
+#include "host/AudioDevice.h"
 
 #include <map>
 #include <string>

@@ -2,7 +2,7 @@
 // (WaveBufferSource) or read on demand from an open file (FileStream).
 #pragma once
 
-#include "platform/host/WaveFormat.h"
+#include "host/WaveFormat.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // piece from the start, and can start again.
 #pragma once
 
-#include "platform/host/WaveFormat.h"
+#include "host/WaveFormat.h"
 
 #include <memory>
 #include <string>

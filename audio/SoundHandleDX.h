@@ -4,7 +4,7 @@
 #pragma once
 
 #include "audio/SoundHandle.h"
-#include "platform/host/AudioDevice.h"
+#include "host/AudioDevice.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "audio/WaveFileReader.h"
 
-#include "platform/host/Files.h"
+#include "host/Files.h"
 
 #include <algorithm>
 #include <climits>

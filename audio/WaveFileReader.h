@@ -3,7 +3,7 @@
 #pragma once
 
 #include "audio/SoundFileReader.h"
-#include "platform/host/WaveFormat.h"
+#include "host/WaveFormat.h"
 
 #include <cstdint>
 #include <cstdio>

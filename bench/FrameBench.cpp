@@ -9,8 +9,8 @@
 #include "platform/BlitTimer.h"
 #include "platform/DDrawGraphics.h"
 #include "platform/MemorySurface.h"
-#include "platform/host/Host.h"
-#include "platform/host/SystemClock.h"
+#include "host/Services.h"
+#include "host/SystemClock.h"
 
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>

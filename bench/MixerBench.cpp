@@ -3,7 +3,7 @@
 // Prints "mixer <n>: ours <x> us/s, SDL <y> us/s, ratio <x/y>".
 #include "Sprites.h"
 
-#include "platform/host/Mixer.h"
+#include "host/Mixer.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -6,8 +6,8 @@
 #include "engine/core/UpdateContext.h"
 #include "platform/DDrawGraphics.h"
 #include "platform/MemorySurface.h"
-#include "platform/host/Host.h"
-#include "platform/host/Files.h"
+#include "host/Services.h"
+#include "host/Files.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/core/Engine.h"
-#include "platform/host/headless/FakeAudioDevice.h"
-#include "platform/host/headless/FakeClock.h"
+#include "host/headless/FakeAudioDevice.h"
+#include "host/headless/FakeClock.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,9 +2,9 @@
 
 #include "engine/core/Exception.h"
 #include "platform/Win32Window.h"
-#include "platform/host/Display.h"
-#include "platform/host/Host.h"
-#include "platform/host/Window.h"
+#include "host/DisplayDevice.h"
+#include "host/Services.h"
+#include "host/WindowService.h"
 
 #include <algorithm>
 

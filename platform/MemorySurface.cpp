@@ -2,7 +2,7 @@
 
 #include "platform/JpegReader.h"
 #include "platform/PngReader.h"
-#include "platform/host/Files.h"
+#include "host/Files.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "platform/PerfTimer.h"
 
-#include "platform/host/Clock.h"
-#include "platform/host/Host.h"
+#include "host/Clock.h"
+#include "host/Services.h"
 
 namespace {
 

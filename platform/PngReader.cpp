@@ -3,7 +3,7 @@
 #include "engine/core/Exception.h"
 #include "engine/core/Surface.h"
 #include "platform/ImageSize.h"
-#include "platform/host/Files.h"
+#include "host/Files.h"
 
 #include <png.h>
 

@@ -4,12 +4,12 @@
 #include "platform/BlitTimer.h"
 #include "platform/DDrawGraphics.h"
 #include "platform/MemorySurface.h"
-#include "platform/host/CRuntime.h"
-#include "platform/host/Clock.h"
-#include "platform/host/CrashGuard.h"
-#include "platform/host/Events.h"
-#include "platform/host/Host.h"
-#include "platform/host/MessageBox.h"
+#include "host/CRuntime.h"
+#include "host/Clock.h"
+#include "host/CrashGuard.h"
+#include "host/EventPump.h"
+#include "host/Services.h"
+#include "host/MessageBoxService.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "platform/Win32Window.h"
 
-#include "platform/host/Host.h"
+#include "host/Services.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Window.h"
-#include "platform/host/Window.h"
+#include "host/WindowService.h"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 #include "engine/core/Font.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Surface.h"
-#include "platform/host/Clock.h"
-#include "platform/host/Host.h"
+#include "host/Clock.h"
+#include "host/Services.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/core/ResourceCache.h"
-#include "platform/host/Events.h"
+#include "host/EventPump.h"
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,6 @@
 #include "engine/core/FileStreams.h"
 
-#include "platform/host/Files.h"
+#include "host/Files.h"
 
 FileInputStream::FileInputStream(std::string_view path) : m_file(path) {}
 

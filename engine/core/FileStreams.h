@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Streams.h"
-#include "platform/host/TextReader.h"
+#include "host/TextReader.h"
 
 #include <cstdio>
 #include <string_view>

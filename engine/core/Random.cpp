@@ -1,6 +1,6 @@
 #include "engine/core/Random.h"
 
-#include "platform/host/CRuntime.h"
+#include "host/CRuntime.h"
 
 int randomInt(int lo, int hi)
 {

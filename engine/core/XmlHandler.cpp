@@ -1,6 +1,6 @@
 #include "engine/core/XmlHandler.h"
 
-#include "platform/host/Numbers.h"
+#include "host/Numbers.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include "engine/core/FileStreams.h"
 #include "engine/core/Streams.h"
 #include "engine/core/XmlHandler.h"
-#include "platform/host/Numbers.h"
+#include "host/Numbers.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/ImageSprite.h"
-#include "platform/host/Files.h"
+#include "host/Files.h"
 
 int AnimImage::loadFramesTinted(
     const std::string& base, const std::string& extension, int first, HsvOffsetFilter* filter)

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/ImageSprite.h"
-#include "platform/host/Files.h"
+#include "host/Files.h"
 
 #include <algorithm>
 #include <utility>

@@ -5,7 +5,7 @@
 #include "engine/core/Surface.h"
 #include "engine/ui/Particle.h"
 #include "engine/ui/WobbleModifier.h"
-#include "platform/host/Files.h"
+#include "host/Files.h"
 
 #include <algorithm>
 #include <string>

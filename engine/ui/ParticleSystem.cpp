@@ -3,7 +3,7 @@
 #include "engine/core/XmlReader.h"
 #include "engine/ui/ParticleConfigHandler.h"
 #include "engine/ui/ParticleStream.h"
-#include "platform/host/Files.h"
+#include "host/Files.h"
 
 ParticleSystem::ParticleSystem() { setName("ParticleSystem"); }
 

@@ -3,7 +3,7 @@
 #include "engine/ui/ActionListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutHandler.h"
-#include "platform/host/Files.h"
+#include "host/Files.h"
 
 ScreenLayout::ScreenLayout()
 {

@@ -7,7 +7,7 @@
 #include "engine/core/XmlReader.h"
 #include "engine/ui/SplatConfigHandler.h"
 #include "engine/ui/WobbleModifier.h"
-#include "platform/host/Files.h"
+#include "host/Files.h"
 
 SplatFactory::SplatFactory() { setName("SplatFactory"); }
 

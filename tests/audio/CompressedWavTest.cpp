@@ -3,7 +3,7 @@
 // testdata/audio.
 #include "audio/AcmFileReader.h"
 #include "audio/WaveFileReader.h"
-#include "platform/host/AudioCodec.h"
+#include "host/AudioCodec.h"
 
 #include <gtest/gtest.h>
 

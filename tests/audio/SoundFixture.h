@@ -7,8 +7,8 @@
 #include "audio/SoundHandle.h"
 #include "audio/SoundListener.h"
 #include "engine/core/Engine.h"
-#include "platform/host/Host.h"
-#include "platform/host/headless/FakeAudioDevice.h"
+#include "host/Services.h"
+#include "host/headless/FakeAudioDevice.h"
 #include "support/TempDir.h"
 #include "tools/WavWriter.h"
 

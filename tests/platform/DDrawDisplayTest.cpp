@@ -3,7 +3,7 @@
 #include "engine/core/Exception.h"
 #include "platform/DDrawDisplay.h"
 #include "platform/Win32Window.h"
-#include "platform/host/headless/HeadlessDisplayDevice.h"
+#include "host/headless/HeadlessDisplayDevice.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "engine/core/RenderEffect.h"
 #include "platform/BlitTimer.h"
 #include "platform/DDrawGraphics.h"
-#include "platform/host/Host.h"
-#include "platform/host/headless/FakeClock.h"
+#include "host/Services.h"
+#include "host/headless/FakeClock.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@
 #include "engine/ui/Splat.h"
 #include "engine/ui/SplatFactory.h"
 #include "platform/Win32Application.h"
-#include "platform/host/CRuntime.h"
+#include "host/CRuntime.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Surface.h"
 #include "platform/PngReader.h"
-#include "platform/host/PngWriter.h"
+#include "host/PngWriter.h"
 
 #include <gtest/gtest.h>
 

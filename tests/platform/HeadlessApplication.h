@@ -5,12 +5,12 @@
 #pragma once
 
 #include "platform/Game.h"
-#include "platform/host/Host.h"
-#include "platform/host/headless/FakeClock.h"
-#include "platform/host/headless/HeadlessDisplayDevice.h"
-#include "platform/host/headless/HeadlessWindow.h"
-#include "platform/host/headless/RecordingMessageBox.h"
-#include "platform/host/headless/ScriptedEvents.h"
+#include "host/Services.h"
+#include "host/headless/FakeClock.h"
+#include "host/headless/HeadlessDisplayDevice.h"
+#include "host/headless/HeadlessWindow.h"
+#include "host/headless/RecordingMessageBox.h"
+#include "host/headless/ScriptedEvents.h"
 
 #include <cstdint>
 #include <functional>

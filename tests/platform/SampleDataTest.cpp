@@ -15,7 +15,7 @@
 #include "engine/core/XmlHandler.h"
 #include "engine/core/XmlReader.h"
 #include "platform/MemorySurface.h"
-#include "platform/host/Files.h"
+#include "host/Files.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/Font.h"
 #include "platform/DDrawGraphics.h"
-#include "platform/host/Host.h"
-#include "platform/host/headless/FakeClock.h"
+#include "host/Services.h"
+#include "host/headless/FakeClock.h"
 
 #include <gtest/gtest.h>
 

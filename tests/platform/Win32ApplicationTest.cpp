@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Exception.h"
 #include "platform/Win32Application.h"
-#include "platform/host/CrashGuard.h"
+#include "host/CrashGuard.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "engine/core/Exception.h"
 #include "engine/core/Surface.h"
 #include "platform/PngReader.h"
-#include "platform/host/PngWriter.h"
+#include "host/PngWriter.h"
 
 #include <cstdint>
 #include <cstdio>

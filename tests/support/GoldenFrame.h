@@ -5,7 +5,7 @@
 // it, and commit it.
 #pragma once
 
-#include "platform/host/BackBuffer.h"
+#include "host/BackBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // writing the mix to a file that the test then measures.
 #include "audio/SimpleSoundDX.h"
 #include "audio/SoundHandle.h"
-#include "platform/host/Host.h"
-#include "platform/host/sdl/SdlAudioDevice.h"
+#include "host/Services.h"
+#include "host/sdl/SdlAudioDevice.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

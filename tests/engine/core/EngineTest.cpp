@@ -2,8 +2,8 @@
 
 #include "engine/core/Exception.h"
 #include "engine/core/ImageSprite.h"
-#include "platform/host/Host.h"
-#include "platform/host/headless/FakeClock.h"
+#include "host/Services.h"
+#include "host/headless/FakeClock.h"
 
 #include <gtest/gtest.h>
 

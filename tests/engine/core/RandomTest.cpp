@@ -1,6 +1,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Vec2.h"
-#include "platform/host/CRuntime.h"
+#include "host/CRuntime.h"
 
 #include <gtest/gtest.h>
 

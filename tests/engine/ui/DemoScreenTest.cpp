@@ -11,7 +11,7 @@
 #include "engine/ui/TextButton.h"
 #include "engine/ui/TextLabel.h"
 #include "platform/MemorySurface.h"
-#include "platform/host/Files.h"
+#include "host/Files.h"
 
 #include <gtest/gtest.h>
 

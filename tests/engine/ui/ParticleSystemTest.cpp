@@ -6,7 +6,7 @@
 #include "engine/ui/Particle.h"
 #include "engine/ui/ParticleStream.h"
 #include "engine/ui/ParticleSystem.h"
-#include "platform/host/CRuntime.h"
+#include "host/CRuntime.h"
 
 #include <gtest/gtest.h>
 

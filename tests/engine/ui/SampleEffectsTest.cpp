@@ -3,7 +3,7 @@
 #include "engine/ui/ParticleStream.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/SplatFactory.h"
-#include "platform/host/CRuntime.h"
+#include "host/CRuntime.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Splat.h"
 #include "engine/ui/SplatFactory.h"
 #include "engine/ui/TextLabel.h"
-#include "platform/host/CRuntime.h"
+#include "host/CRuntime.h"
 
 #include <gtest/gtest.h>
 

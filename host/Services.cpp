@@ -1,0 +1,11 @@
+#include "host/Services.h"
+
+namespace host {
+
+Services& services()
+{
+    static Services installed;
+    return installed;
+}
+
+} // namespace host

@@ -1,0 +1,29 @@
+// The host services: our small stand-in for the operating system beneath the
+// game. Each service is an interface with an SDL back end (host/sdl)
+// and a headless one (host/headless); the application, or a test,
+// installs the set it wants here, and users reach them only through this one
+// place.
+#pragma once
+
+namespace host {
+
+class Clock;
+class EventPump;
+class WindowService;
+class MessageBoxService;
+class DisplayDevice;
+class AudioDevice;
+
+struct Services {
+    Clock* clock = nullptr;
+    EventPump* events = nullptr;
+    WindowService* window = nullptr;
+    MessageBoxService* messageBox = nullptr;
+    DisplayDevice* display = nullptr;
+    AudioDevice* audio = nullptr;
+};
+
+// The installed services; members are null until something installs them.
+Services& services();
+
+} // namespace host

@@ -1,0 +1,192 @@
+#include "host/sdl/SdlEvents.h"
+
+#include "host/DisplayDevice.h"
+#include "host/Services.h"
+#include "host/sdl/SdlKeys.h"
+
+namespace host {
+
+namespace {
+
+constexpr int kF4 = 115;
+
+std::int16_t clientCoordinate(int value)
+{
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+}
+
+// Window pixels to the game's client pixels, through the display's scale
+// (a scaled full screen has bars and a factor; windowed it is the identity).
+void setClientPoint(Message& message, Sint32 x, Sint32 y)
+{
+    Point p{x, y};
+    if (DisplayDevice* display = services().display)
+        p = display->clientScale().toClient(p);
+    message.x = clientCoordinate(p.x);
+    message.y = clientCoordinate(p.y);
+}
+
+} // namespace
+
+SdlEvents::SdlEvents(SdlWindow& windows) : m_windows(windows)
+{
+    // A close request is a close message only; the loop decides to quit.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
+}
+
+SdlEvents::~SdlEvents()
+{
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+void SdlEvents::push(MessageType type, WindowHandle window, int code)
+{
+    Message message{type, window};
+    message.code = code;
+    m_queue.push_back(message);
+}
+
+void SdlEvents::drainSdl()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) translate(event);
+}
+
+bool SdlEvents::peek(Message& message)
+{
+    if (m_queue.empty()) drainSdl();
+    if (m_queue.empty()) return false;
+    message = m_queue.front();
+    return true;
+}
+
+bool SdlEvents::get(Message& message)
+{
+    while (m_queue.empty()) {
+        SDL_Event event;
+        if (!SDL_WaitEvent(&event)) break;
+        translate(event);
+    }
+    if (m_queue.empty()) {
+        message = Message{MessageType::Quit};
+        return false;
+    }
+    message = m_queue.front();
+    m_queue.pop_front();
+    return message.type != MessageType::Quit;
+}
+
+void SdlEvents::postQuit(int code)
+{
+    push(MessageType::Quit, 0, code);
+}
+
+void SdlEvents::wait(unsigned milliseconds)
+{
+    if (!m_queue.empty()) return;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds))) translate(event);
+}
+
+void SdlEvents::translate(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        // How SIGINT and SIGTERM arrive: a close request like any other.
+        push(MessageType::Close, m_windows.firstWindow());
+        break;
+    case SDL_WINDOWEVENT:
+        translateWindowEvent(event.window);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        translateKey(event.key);
+        break;
+    case SDL_MOUSEMOTION: {
+        Message move{MessageType::MouseMove, event.motion.windowID};
+        setClientPoint(move, event.motion.x, event.motion.y);
+        m_queue.push_back(move);
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        translateButton(event.button);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlEvents::translateWindowEvent(const SDL_WindowEvent& event)
+{
+    WindowHandle window = event.windowID;
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        push(MessageType::Close, window);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        push(MessageType::Activate, window, Active);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        push(MessageType::Activate, window, Inactive);
+        push(MessageType::KillFocus, window);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        if (m_windows.noteReportedState(window, SdlWindow::State::Minimized))
+            push(MessageType::SysCommand, window, Minimize);
+        break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        if (m_windows.noteReportedState(window, SdlWindow::State::Maximized)) {
+            m_windows.undoMaximize(window);
+            push(MessageType::SysCommand, window, Maximize);
+        }
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        if (m_windows.noteReportedState(window, SdlWindow::State::Normal))
+            push(MessageType::SysCommand, window, Restore);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlEvents::translateKey(const SDL_KeyboardEvent& event)
+{
+    WindowHandle window = event.windowID;
+    bool alt = (event.keysym.mod & KMOD_ALT) != 0;
+    int key = virtualKeyOf(event.keysym);
+    // Alt, F10 and whatever is pressed with Alt are system keys; of those
+    // only Alt+F4 does something: it asks to close.
+    if (alt) {
+        if (event.type == SDL_KEYDOWN && !event.repeat && key == kF4)
+            push(MessageType::Close, window);
+        return;
+    }
+    if (key == 0) return;
+    if (event.type == SDL_KEYDOWN) {
+        Message down{MessageType::KeyDown, window};
+        down.code = key;
+        down.repeat = event.repeat != 0;
+        m_queue.push_back(down);
+    } else {
+        push(MessageType::KeyUp, window, key);
+    }
+}
+
+void SdlEvents::translateButton(const SDL_MouseButtonEvent& event)
+{
+    bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    MessageType type;
+    if (event.button == SDL_BUTTON_LEFT)
+        type = down ? MessageType::LeftButtonDown : MessageType::LeftButtonUp;
+    else if (event.button == SDL_BUTTON_RIGHT)
+        type = down ? MessageType::RightButtonDown : MessageType::RightButtonUp;
+    else
+        return;
+    Message message{type, event.windowID};
+    setClientPoint(message, event.x, event.y);
+    m_queue.push_back(message);
+}
+
+} // namespace host

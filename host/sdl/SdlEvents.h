@@ -1,0 +1,39 @@
+// The SDL event pump: SDL's events turned into our messages. Only the video
+// subsystem is started (with its events), so waiting sleeps instead of
+// polling.
+#pragma once
+
+#include "host/EventPump.h"
+#include "host/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <deque>
+
+namespace host {
+
+class SdlEvents : public EventPump {
+public:
+    explicit SdlEvents(SdlWindow& windows);
+    ~SdlEvents() override;
+
+    bool peek(Message& message) override;
+    bool get(Message& message) override;
+    void postQuit(int code) override;
+    void wait(unsigned milliseconds) override;
+
+    // Appends the messages one SDL event stands for (none for most).
+    void translate(const SDL_Event& event);
+
+private:
+    void push(MessageType type, WindowHandle window, int code = 0);
+    void translateWindowEvent(const SDL_WindowEvent& event);
+    void translateKey(const SDL_KeyboardEvent& event);
+    void translateButton(const SDL_MouseButtonEvent& event);
+    void drainSdl();
+
+    SdlWindow& m_windows;
+    std::deque<Message> m_queue;
+};
+
+} // namespace host

@@ -1,0 +1,14 @@
+// The SDL message box: SDL's simple box when there is a display to show it
+// on and the environment allows it; standard error otherwise.
+#pragma once
+
+#include "host/MessageBoxService.h"
+
+namespace host {
+
+class SdlMessageBox : public MessageBoxService {
+public:
+    void showError(const std::string& caption, const std::string& text) override;
+};
+
+} // namespace host

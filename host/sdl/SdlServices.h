@@ -1,0 +1,41 @@
+// The host services of a real run: the system clock and SDL's window, events,
+// message box, display and audio output, installed as one set for as long as
+// this object lives. A machine without audio output runs without sound.
+#pragma once
+
+#include "host/Services.h"
+#include "host/SystemClock.h"
+#include "host/sdl/SdlAudioDevice.h"
+#include "host/sdl/SdlDisplayDevice.h"
+#include "host/sdl/SdlEvents.h"
+#include "host/sdl/SdlMessageBox.h"
+#include "host/sdl/SdlWindow.h"
+
+#include <memory>
+
+namespace host {
+
+class SdlServices {
+public:
+    SdlServices();
+    // Puts back what was installed before; the audio output closes first.
+    ~SdlServices();
+    SdlServices(const SdlServices&) = delete;
+    SdlServices& operator=(const SdlServices&) = delete;
+
+    SdlWindow& window() { return m_window; }
+    SdlEvents& events() { return m_events; }
+    SdlDisplayDevice& display() { return m_display; }
+
+private:
+    // In this order, so that the display goes before the window it draws in.
+    Services m_previous;
+    SystemClock m_clock;
+    SdlMessageBox m_messageBox;
+    SdlWindow m_window;
+    SdlEvents m_events;
+    SdlDisplayDevice m_display;
+    std::unique_ptr<SdlAudioDevice> m_audio;
+};
+
+} // namespace host

@@ -1,0 +1,70 @@
+// The SDL window service: the game's top-level window as an SDL window. It
+// remembers which state it put each window in, so that the event pump can
+// tell the window manager's minimize, maximize and restore from our own.
+#pragma once
+
+#include "host/WindowService.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+
+namespace host {
+
+class SdlWindow : public WindowService {
+public:
+    SdlWindow();
+    ~SdlWindow() override;
+
+    bool registerClass(const std::string& className, WindowProc proc, int iconId) override;
+    WindowHandle create(const std::string& className, const std::string& title, int width,
+                        int height, void* createParam) override;
+    bool destroy(WindowHandle window) override;
+    long send(const Message& message) override;
+
+    void setUserData(WindowHandle window, void* data) override;
+    void* userData(WindowHandle window) const override;
+
+    void show(WindowHandle window) override;
+    void raise(WindowHandle window) override;
+    void setClientSize(WindowHandle window, int width, int height) override;
+    bool setFullScreenStyle(WindowHandle window, bool fullScreen) override;
+    void minimize(WindowHandle window) override;
+    bool isMinimized(WindowHandle window) const override;
+
+    void captureMouse(WindowHandle window) override;
+    void releaseMouse() override;
+
+    // The first window still open, or 0.
+    WindowHandle firstWindow() const { return m_windows.empty() ? 0 : m_windows.begin()->first; }
+    // The SDL window behind a handle, or null.
+    SDL_Window* sdlWindow(WindowHandle window) const;
+
+    // The window manager reports a state change; true when it was not our
+    // own doing and so stands for a system command of the user's.
+    enum class State { Normal, Minimized, Maximized, FullScreen };
+    bool noteReportedState(WindowHandle window, State reported);
+    // Puts the window back to normal after the manager maximized it.
+    void undoMaximize(WindowHandle window);
+
+private:
+    struct Class {
+        WindowProc proc;
+        int iconId;
+    };
+    struct Record {
+        SDL_Window* window = nullptr;
+        std::string className;
+        void* userData = nullptr;
+        State state = State::Normal;
+    };
+
+    Record* lookup(WindowHandle window);
+    const Record* lookup(WindowHandle window) const;
+
+    std::map<std::string, Class> m_classes;
+    std::map<WindowHandle, Record> m_windows;
+};
+
+} // namespace host

@@ -1,0 +1,15 @@
+// For the SDL display device: the SDL window behind the window service's
+// handle, when the installed window service is the SDL one.
+#pragma once
+
+#include "host/EventPump.h"
+
+#include <SDL.h>
+
+namespace host {
+
+// Null when there is no such window or the SDL window service is not the
+// one installed.
+SDL_Window* sdlWindowOf(WindowHandle window);
+
+} // namespace host

@@ -1,0 +1,127 @@
+#include "host/Files.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+// A tree as the data has it: two folders whose names differ only in case,
+// mixed-case file names and a case-duplicate file.
+class Files : public ::testing::Test {
+protected:
+    Files()
+    {
+        dir.write("config/Stages/MenuStage/menu.xml", "menu");
+        dir.write("config/stages/stageManifest.xml", "manifest");
+        dir.write("config/stages/ssManifest.xml", "saver");
+        dir.write("Data/Fish/Shark.PNG", "image");
+        dir.write("Data/Fish/_shark.png", "mask");
+        dir.write("Data/Fish/_Shark.jpg", "other mask");
+        dir.write("Data/Fish/a.txt", "lower");
+        dir.write("Data/Fish/A.txt", "upper");
+    }
+
+    // The Windows-form path under the tree, and what it resolves to there.
+    std::string windows(const std::string& path) const { return dir.path() + "\\" + path; }
+    std::string onDisk(const std::string& path) const { return dir.path() + "/" + path; }
+
+    TempDir dir;
+};
+
+TEST_F(Files, ResolvesEachComponentExactFirstThenFirstCaseMatch)
+{
+    const struct {
+        const char* written;
+        const char* resolved;
+    } cases[] = {
+        { "config\\stages\\stageManifest.xml", "config/stages/stageManifest.xml" },
+        { "config\\stages\\SSMANIFEST.XML", "config/stages/ssManifest.xml" },
+        { "config/stages\\ssmanifest.xml", "config/stages/ssManifest.xml" },
+        { "config\\Stages\\menustage\\MENU.xml", "config/Stages/MenuStage/menu.xml" },
+        // "STAGES" matches both folders; "Stages" comes first in byte order and
+        // the search does not go back to try the other one.
+        { "CONFIG\\STAGES\\stageManifest.xml", "config/Stages/stageManifest.xml" },
+        { "data\\fish\\shark.png", "Data/Fish/Shark.PNG" },
+        { "Data\\Fish\\a.txt", "Data/Fish/a.txt" },
+        { "DATA\\FISH\\a.TXT", "Data/Fish/A.txt" },
+        // From the first missing component on, the path stays as written.
+        { "config\\stages\\New.xml", "config/stages/New.xml" },
+        { "config\\Missing\\Deeper\\x.XML", "config/Missing/Deeper/x.XML" },
+        { "config\\STAGES\\", "config/Stages/" },
+        { "config\\.\\stages\\..\\Stages", "config/./stages/../Stages" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(host::resolvePath(windows(c.written)), onDisk(c.resolved)) << c.written;
+    EXPECT_EQ(host::resolvePath(""), "");
+}
+
+TEST_F(Files, RelativePathsResolveFromTheWorkingDirectory)
+{
+    const auto saved = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    EXPECT_EQ(host::resolvePath("CONFIG\\stages\\SSManifest.xml"), "config/stages/ssManifest.xml");
+    EXPECT_TRUE(host::fileExists("data\\fish"));
+    EXPECT_EQ(host::findFirstFile("", "CON"), "config");
+    std::filesystem::current_path(saved);
+}
+
+TEST_F(Files, OpensForReadingAnyCase)
+{
+    std::FILE* f = host::openFile(windows("DATA\\fish\\SHARK.png"), "rb");
+    ASSERT_NE(f, nullptr);
+    char text[8] = {};
+    EXPECT_EQ(std::fread(text, 1, sizeof text, f), 5u);
+    EXPECT_STREQ(text, "image");
+    std::fclose(f);
+    EXPECT_EQ(host::openFile(windows("data\\fish\\whale.png"), "rb"), nullptr);
+}
+
+TEST_F(Files, WritingFindsExistingNamesAndCreatesTheMissingOneAsWritten)
+{
+    std::FILE* f = host::openFile(windows("CONFIG\\stages\\STAGEMANIFEST.XML"), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("rewritten", f);
+    std::fclose(f);
+    EXPECT_EQ(dir.read("config/stages/stageManifest.xml"), "rewritten");
+    EXPECT_FALSE(std::filesystem::exists(onDisk("config/stages/STAGEMANIFEST.XML")));
+
+    f = host::openFile(windows("config\\STAGES\\NewFile.Dat"), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_TRUE(std::filesystem::exists(onDisk("config/Stages/NewFile.Dat")));
+
+    EXPECT_EQ(host::openFile(windows("config\\nowhere\\x.dat"), "wb"), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(onDisk("config/nowhere")));
+}
+
+TEST_F(Files, ExistenceFollowsTheSameResolution)
+{
+    EXPECT_TRUE(host::fileExists(windows("Config\\STAGES\\MenuStage\\Menu.XML")));
+    EXPECT_TRUE(host::fileExists(windows("config\\stages")));
+    // Resolved into "Stages", which has no manifest.
+    EXPECT_FALSE(host::fileExists(windows("config\\STAGES\\stageManifest.xml")));
+    EXPECT_FALSE(host::fileExists(windows("config\\stages\\missing.xml")));
+}
+
+TEST_F(Files, FindsTheFirstFileStartingWithAName)
+{
+    const struct {
+        const char* folder;
+        const char* prefix;
+        std::optional<std::string> found;
+    } cases[] = {
+        { "data\\FISH\\", "_shark.", "_Shark.jpg" },
+        { "Data\\Fish\\", "_SHARK.", "_Shark.jpg" },
+        { "Data\\Fish", "a.", "A.txt" },
+        { "Data\\Fish\\", "_whale.", std::nullopt },
+        { "Data\\Reef\\", "_shark.", std::nullopt },
+        { "config\\stages\\", "SS", "ssManifest.xml" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(host::findFirstFile(windows(c.folder), c.prefix), c.found) << c.folder << c.prefix;
+}
+
+} // namespace
