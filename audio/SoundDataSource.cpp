@@ -14,10 +14,7 @@ int SoundDataSource::removeReference(int identity)
     return static_cast<int>(m_references.size());
 }
 
-int SoundDataSource::getReferenceCount()
-{
-    return static_cast<int>(m_references.size());
-}
+int SoundDataSource::getReferenceCount() { return static_cast<int>(m_references.size()); }
 
 bool SoundDataSource::free()
 {

@@ -19,30 +19,35 @@ bool extensionStartsLike(const std::string& extension, const char* reference)
 
 host::WaveFormat SoundFileReader::pcmFormat()
 {
-    return host::WaveFormat::makePcm(static_cast<uint16_t>(getChannels()), static_cast<uint32_t>(getSampleRate()),
-                                     static_cast<uint16_t>(getBitsPerSample()));
+    return host::WaveFormat::makePcm(static_cast<uint16_t>(getChannels()),
+        static_cast<uint32_t>(getSampleRate()), static_cast<uint16_t>(getBitsPerSample()));
 }
 
 bool isPlayablePcm(const host::WaveFormat& f)
 {
-    return (f.bitsPerSample == 8 || f.bitsPerSample == 16) && f.channels >= 1 && f.channels <= 2 &&
-           f.samplesPerSec >= 100 && f.samplesPerSec <= 100000;
+    return (f.bitsPerSample == 8 || f.bitsPerSample == 16) && f.channels >= 1 && f.channels <= 2
+        && f.samplesPerSec >= 100 && f.samplesPerSec <= 100000;
 }
 
 std::unique_ptr<SoundFileReader> createSoundFileReader(const std::string& path)
 {
     const size_t dot = path.rfind('.');
-    if (dot == std::string::npos) return nullptr;
+    if (dot == std::string::npos)
+        return nullptr;
     const std::string extension = path.substr(dot + 1);
-    if (extensionStartsLike(extension, "mp3") || !extensionStartsLike(extension, "wav")) return nullptr;
+    if (extensionStartsLike(extension, "mp3") || !extensionStartsLike(extension, "wav"))
+        return nullptr;
 
     auto wave = std::make_unique<WaveFileReader>();
-    if (!wave->open(path)) return nullptr;
+    if (!wave->open(path))
+        return nullptr;
     if (wave->isPCM()) {
-        if (!isPlayablePcm(*wave->copyFormat())) return nullptr;
+        if (!isPlayablePcm(*wave->copyFormat()))
+            return nullptr;
         return wave;
     }
     auto converting = std::make_unique<AcmFileReader>();
-    if (!converting->attach(std::move(wave))) return nullptr;
+    if (!converting->attach(std::move(wave)))
+        return nullptr;
     return converting;
 }

@@ -67,7 +67,8 @@ bool SoundHandleDX::openBuffer(const std::string& name, int bytes, bool frequenc
 
 bool SoundHandleDX::open(const std::string& name, bool softwareBuffer)
 {
-    if (!acquireSource(name) || !openBuffer(name, int(m_source->getFormat().avgBytesPerSec * 2.0), softwareBuffer))
+    if (!acquireSource(name)
+        || !openBuffer(name, int(m_source->getFormat().avgBytesPerSec * 2.0), softwareBuffer))
         return false;
     m_nextFill = m_halfSize;
     return true;

@@ -8,7 +8,8 @@
 bool WaveBufferSource::open(const std::string& file)
 {
     std::unique_ptr<SoundFileReader> reader = createSoundFileReader(file);
-    if (!reader) return false;
+    if (!reader)
+        return false;
     m_format = reader->pcmFormat();
     m_size = reader->getDataSize();
     m_data.assign(static_cast<size_t>(m_size), 0);
@@ -27,7 +28,8 @@ bool WaveBufferSource::open(const std::string& file)
 
 bool WaveBufferSource::getBytes(int bytes, void* destination, bool looping, int& position)
 {
-    if (bytes <= 0) return false;
+    if (bytes <= 0)
+        return false;
     uint8_t* out = static_cast<uint8_t*>(destination);
     int wanted = bytes;
     int at = std::clamp(position, 0, m_size);

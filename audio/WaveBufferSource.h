@@ -10,7 +10,7 @@ class WaveBufferSource : public SoundDataSource {
 public:
     bool open(const std::string& file) override;
     bool getBytes(int bytes, void* destination, bool looping, int& position) override;
-    void rewind() override {}
+    void rewind() override { }
     bool close() override;
     int getDataSize() override { return m_size; }
     float getDuration() override;

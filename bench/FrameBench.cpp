@@ -6,11 +6,11 @@
 #include "Sprites.h"
 
 #include "engine/core/Object.h"
+#include "host/Services.h"
+#include "host/SystemClock.h"
 #include "platform/BlitTimer.h"
 #include "platform/DDrawGraphics.h"
 #include "platform/MemorySurface.h"
-#include "host/Services.h"
-#include "host/SystemClock.h"
 
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
@@ -27,9 +27,11 @@ namespace {
 constexpr int kScreenW = 640, kScreenH = 480;
 
 // A smooth procedural picture, written as a JPEG of quality 90.
-void writeBackground(const std::string& path) {
+void writeBackground(const std::string& path)
+{
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return;
+    if (!file)
+        return;
     jpeg_compress_struct c;
     jpeg_error_mgr err;
     c.err = jpeg_std_error(&err);
@@ -50,7 +52,7 @@ void writeBackground(const std::string& path) {
             row[x * 3 + 1] = static_cast<unsigned char>(90 + 60 * y / kScreenH);
             row[x * 3 + 2] = static_cast<unsigned char>(150 + 50 * std::cos(y * 0.03));
         }
-        JSAMPROW rows[1] = {row.data()};
+        JSAMPROW rows[1] = { row.data() };
         jpeg_write_scanlines(&c, rows, 1);
     }
     jpeg_finish_compress(&c);
@@ -64,9 +66,10 @@ struct Sprite {
 };
 
 struct Scene {
-    Scene() {
-        const std::filesystem::path dir =
-            std::filesystem::temp_directory_path() / ("qz-bench-frame-" + std::to_string(getpid()));
+    Scene()
+    {
+        const std::filesystem::path dir
+            = std::filesystem::temp_directory_path() / ("qz-bench-frame-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         const std::string path = (dir / "background.jpg").string();
         writeBackground(path);
@@ -84,19 +87,23 @@ struct Scene {
             return static_cast<float>((seed >> 8) % static_cast<unsigned>(range));
         };
         for (int i = 0; i < 80; ++i)
-            sprites.push_back({next(kScreenW), next(kScreenH), i % 3 == 0, i % 3 == 1, i % 4 == 0});
+            sprites.push_back({ next(kScreenW), next(kScreenH), i % 3 == 0, i % 3 == 1, i % 4 == 0 });
     }
 
-    void draw(SurfaceBase& display) {
+    void draw(SurfaceBase& display)
+    {
         resetBlitStats();
         DDrawGraphics canvas(&display);
         canvas.drawImage(background.get());
         for (const Sprite& s : sprites) {
             canvas.push();
             canvas.translate(s.x, s.y);
-            if (s.mirrored) canvas.scale(-1.0f, 1.0f);
-            if (s.faded) canvas.multiplyOpacity(0.7f);
-            if (s.added) canvas.addToAddColor(0.2f, 0.1f, 0.0f);
+            if (s.mirrored)
+                canvas.scale(-1.0f, 1.0f);
+            if (s.faded)
+                canvas.multiplyOpacity(0.7f);
+            if (s.added)
+                canvas.addToAddColor(0.2f, 0.1f, 0.0f);
             canvas.drawImage(sprite.get());
             canvas.pop();
         }
@@ -107,7 +114,8 @@ struct Scene {
     std::vector<Sprite> sprites;
 };
 
-void frame(benchmark::State& state, Scene* scene) {
+void frame(benchmark::State& state, Scene* scene)
+{
     // The back buffer as the display keeps it: rows padded past 640 pixels.
     BenchSurface display(kScreenW, kScreenH, 672);
     display.addRef();
@@ -117,9 +125,10 @@ void frame(benchmark::State& state, Scene* scene) {
     }
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     benchmark::Initialize(&argc, argv);
     host::SystemClock clock;
     host::services().clock = &clock;
@@ -129,7 +138,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     benchmark::RegisterBenchmark("frame", frame, &scene)
-        ->Unit(benchmark::kMicrosecond)->Repetitions(15)->MinTime(0.05);
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(15)
+        ->MinTime(0.05);
     MedianCollector medians("");
     benchmark::RunSpecifiedBenchmarks(&medians);
     const double us = medians.value("frame");

@@ -18,12 +18,17 @@ namespace {
 
 constexpr int kScreenW = 640, kScreenH = 480;
 enum class Op { blend, alphaTest, copy, tint };
-const char* opName(Op op) {
+const char* opName(Op op)
+{
     switch (op) {
-    case Op::blend: return "blend";
-    case Op::alphaTest: return "alpha test";
-    case Op::copy: return "copy";
-    case Op::tint: return "tint";
+    case Op::blend:
+        return "blend";
+    case Op::alphaTest:
+        return "alpha test";
+    case Op::copy:
+        return "copy";
+    case Op::tint:
+        return "tint";
     }
     return "";
 }
@@ -31,36 +36,48 @@ const char* opName(Op op) {
 struct Shape {
     int w, h;
 };
-const Shape kSizes[] = {{32, 32}, {96, 64}, {256, 256}};
+const Shape kSizes[] = { { 32, 32 }, { 96, 64 }, { 256, 256 } };
 
 // Where the next blit goes: positions walk over the screen.
 struct Walker {
     int x = 0, y = 0;
-    void next(int w, int h) {
+    void next(int w, int h)
+    {
         x = (x + 37) % (kScreenW - w + 1);
         y = (y + 23) % (kScreenH - h + 1);
     }
 };
 
-void setRate(benchmark::State& state, int w, int h) {
-    state.counters["Mpix/s"] =
-        benchmark::Counter(static_cast<double>(w) * h / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+void setRate(benchmark::State& state, int w, int h)
+{
+    state.counters["Mpix/s"]
+        = benchmark::Counter(static_cast<double>(w) * h / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void ours(benchmark::State& state, Op op, Shape sprite, bool scaled) {
+void ours(benchmark::State& state, Op op, Shape sprite, bool scaled)
+{
     std::vector<uint32_t> screen(static_cast<size_t>(kScreenW) * kScreenH, 0xFF203040u);
     std::vector<uint32_t> pixels = discSprite(sprite.w, sprite.h);
-    const LockedPixels src{sprite.w, sprite.h, sprite.w, pixels.data()};
+    const LockedPixels src { sprite.w, sprite.h, sprite.w, pixels.data() };
     const int w = scaled ? sprite.w * 3 / 2 : sprite.w, h = scaled ? sprite.h * 3 / 2 : sprite.h;
-    const TintParams tint{30, -20, 10, 255};
+    const TintParams tint { 30, -20, 10, 255 };
     Walker at;
     for (auto _ : state) {
-        const LockedPixels dst{w, h, kScreenW, screen.data() + static_cast<size_t>(at.y) * kScreenW + at.x};
+        const LockedPixels dst { w, h, kScreenW,
+            screen.data() + static_cast<size_t>(at.y) * kScreenW + at.x };
         switch (op) {
-        case Op::blend: scaled ? blitBlendScaled(dst, src, 0, 255) : blitBlend(dst, src, 255); break;
-        case Op::alphaTest: scaled ? blitAlphaTestScaled(dst, src, 0, 0) : blitAlphaTest(dst, src, 0); break;
-        case Op::copy: scaled ? blitCopyScaled(dst, src, 0) : blitCopy(dst, src); break;
-        case Op::tint: scaled ? blitTintScaled(dst, src, 0, tint) : blitTint(dst, src, tint); break;
+        case Op::blend:
+            scaled ? blitBlendScaled(dst, src, 0, 255) : blitBlend(dst, src, 255);
+            break;
+        case Op::alphaTest:
+            scaled ? blitAlphaTestScaled(dst, src, 0, 0) : blitAlphaTest(dst, src, 0);
+            break;
+        case Op::copy:
+            scaled ? blitCopyScaled(dst, src, 0) : blitCopy(dst, src);
+            break;
+        case Op::tint:
+            scaled ? blitTintScaled(dst, src, 0, tint) : blitTint(dst, src, tint);
+            break;
         }
         benchmark::DoNotOptimize(screen.data());
         at.next(w, h);
@@ -68,16 +85,19 @@ void ours(benchmark::State& state, Op op, Shape sprite, bool scaled) {
     setRate(state, w, h);
 }
 
-void withPixman(benchmark::State& state, Op op, Shape sprite, bool scaled) {
+void withPixman(benchmark::State& state, Op op, Shape sprite, bool scaled)
+{
     std::vector<uint32_t> screen(static_cast<size_t>(kScreenW) * kScreenH, 0xFF203040u);
     std::vector<uint32_t> pixels = discSprite(sprite.w, sprite.h);
-    for (uint32_t& p : pixels) {  // premultiplied
+    for (uint32_t& p : pixels) { // premultiplied
         const uint32_t a = p >> 24;
         auto mul = [&](int shift) { return ((p >> shift & 0xFF) * a + 127) / 255 << shift; };
         p = mul(0) | mul(8) | mul(16) | a << 24;
     }
-    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kScreenW, kScreenH, screen.data(), kScreenW * 4);
-    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, sprite.w, sprite.h, pixels.data(), sprite.w * 4);
+    pixman_image_t* dst
+        = pixman_image_create_bits(PIXMAN_a8r8g8b8, kScreenW, kScreenH, screen.data(), kScreenW * 4);
+    pixman_image_t* src
+        = pixman_image_create_bits(PIXMAN_a8r8g8b8, sprite.w, sprite.h, pixels.data(), sprite.w * 4);
     const int w = scaled ? sprite.w * 3 / 2 : sprite.w, h = scaled ? sprite.h * 3 / 2 : sprite.h;
     if (scaled) {
         pixman_transform_t t;
@@ -97,29 +117,34 @@ void withPixman(benchmark::State& state, Op op, Shape sprite, bool scaled) {
     pixman_image_unref(dst);
 }
 
-std::string label(Op op, Shape s, bool scaled) {
-    return std::string(opName(op)) + (scaled ? " scaled " : " ") + std::to_string(s.w) + "x" + std::to_string(s.h);
+std::string label(Op op, Shape s, bool scaled)
+{
+    return std::string(opName(op)) + (scaled ? " scaled " : " ") + std::to_string(s.w) + "x"
+        + std::to_string(s.h);
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     benchmark::Initialize(&argc, argv);
-    const Op ops[] = {Op::blend, Op::alphaTest, Op::copy, Op::tint};
+    const Op ops[] = { Op::blend, Op::alphaTest, Op::copy, Op::tint };
     for (Op op : ops)
-        for (bool scaled : {false, true})
+        for (bool scaled : { false, true })
             for (Shape s : kSizes) {
                 const std::string name = label(op, s, scaled);
                 benchmark::RegisterBenchmark(("ours/" + name).c_str(), ours, op, s, scaled)
-                    ->Repetitions(5)->MinTime(0.05);
+                    ->Repetitions(5)
+                    ->MinTime(0.05);
                 if (op != Op::tint)
                     benchmark::RegisterBenchmark(("pixman/" + name).c_str(), withPixman, op, s, scaled)
-                        ->Repetitions(5)->MinTime(0.05);
+                        ->Repetitions(5)
+                        ->MinTime(0.05);
             }
     MedianCollector medians("Mpix/s");
     benchmark::RunSpecifiedBenchmarks(&medians);
     for (Op op : ops)
-        for (bool scaled : {false, true})
+        for (bool scaled : { false, true })
             for (Shape s : kSizes) {
                 const std::string name = label(op, s, scaled);
                 const double x = medians.value("ours/" + name);
@@ -128,7 +153,7 @@ int main(int argc, char** argv) {
                 } else {
                     const double y = medians.value("pixman/" + name);
                     std::printf("%s: ours %.0f Mpix/s, pixman %.0f Mpix/s, ratio %.2f\n", name.c_str(), x, y,
-                                y > 0 ? x / y : 0.0);
+                        y > 0 ? x / y : 0.0);
                 }
             }
     benchmark::Shutdown();

@@ -35,7 +35,10 @@ private:
 // benchmark with arguments is named "function/arguments".
 class MedianCollector : public benchmark::BenchmarkReporter {
 public:
-    explicit MedianCollector(std::string counter) : m_counter(std::move(counter)) {}
+    explicit MedianCollector(std::string counter)
+        : m_counter(std::move(counter))
+    {
+    }
     bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override;
     double value(const std::string& name) const;

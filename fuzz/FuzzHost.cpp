@@ -4,10 +4,10 @@
 #include "engine/core/Exception.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/UpdateContext.h"
+#include "host/Files.h"
+#include "host/Services.h"
 #include "platform/DDrawGraphics.h"
 #include "platform/MemorySurface.h"
-#include "host/Services.h"
-#include "host/Files.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,14 +22,14 @@ namespace fuzz {
 
 namespace {
 
-std::string g_copy;
+    std::string g_copy;
 
-void removeCopy()
-{
-    std::error_code ignored;
-    fs::current_path(fs::temp_directory_path(), ignored);
-    fs::remove_all(g_copy, ignored);
-}
+    void removeCopy()
+    {
+        std::error_code ignored;
+        fs::current_path(fs::temp_directory_path(), ignored);
+        fs::remove_all(g_copy, ignored);
+    }
 
 } // namespace
 
@@ -74,8 +74,8 @@ void readImageEveryWay(const char* extension, const std::uint8_t* data, std::siz
     }();
     (void)folders;
     const std::string name = std::string("image") + extension;
-    std::vector<std::string> paths = { writeInput("in\\alone\\" + name, data, size),
-                                       writeInput("in\\masked\\" + name, data, size) };
+    std::vector<std::string> paths
+        = { writeInput("in\\alone\\" + name, data, size), writeInput("in\\masked\\" + name, data, size) };
     // A mask is always a PNG file.
     if (name == "image.png") {
         writeInput("in\\mask\\_image.png", data, size);
@@ -92,7 +92,8 @@ void readImageEveryWay(const char* extension, const std::uint8_t* data, std::siz
 
 SurfaceBase* screen()
 {
-    static engine::RefPtr<MemorySurface> picture = MemorySurface::fromFile("resources\\backgrounds\\reef.jpg");
+    static engine::RefPtr<MemorySurface> picture
+        = MemorySurface::fromFile("resources\\backgrounds\\reef.jpg");
     return picture.get();
 }
 
@@ -115,7 +116,7 @@ void drawEveryGlyph(Font* font)
 void runFrames(Session& session, SceneObject* scene, int frames)
 {
     for (int i = 0; i < frames; ++i) {
-        UpdateContext context{ 0.0f, 0.0f, 0.033f };
+        UpdateContext context { 0.0f, 0.0f, 0.033f };
         scene->update(context);
         scene->computeBounds();
         DDrawGraphics canvas(screen());

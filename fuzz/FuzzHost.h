@@ -75,7 +75,7 @@ public:
     // Advances the fake device and then the sound system by one 33 ms frame.
     void playFrame();
 
-    host::FakeClock clock{1000};
+    host::FakeClock clock { 1000 };
     host::FakeAudioDevice device;
     FuzzEngine engine;
 

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     music->load(path);
     music->start();
     for (int frame = 0; frame < 4; ++frame) {
-        UpdateContext context{ 0.0f, 0.0f, 0.033f };
+        UpdateContext context { 0.0f, 0.0f, 0.033f };
         music->update(context);
         session.playFrame();
     }

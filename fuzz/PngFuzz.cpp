@@ -11,7 +11,7 @@ namespace {
 
 std::uint32_t be32(const std::uint8_t* p)
 {
-    return std::uint32_t{ p[0] } << 24 | std::uint32_t{ p[1] } << 16 | std::uint32_t{ p[2] } << 8 | p[3];
+    return std::uint32_t { p[0] } << 24 | std::uint32_t { p[1] } << 16 | std::uint32_t { p[2] } << 8 | p[3];
 }
 
 void mendChecksums(std::vector<std::uint8_t>& bytes)

@@ -22,10 +22,14 @@ constexpr int kSide = 16;
 std::uint8_t sample(int x, int y, int channel)
 {
     switch (channel) {
-    case 0: return static_cast<std::uint8_t>(x * 16);
-    case 1: return static_cast<std::uint8_t>(y * 16);
-    case 2: return static_cast<std::uint8_t>((x ^ y) * 16);
-    default: return static_cast<std::uint8_t>(x * 17);
+    case 0:
+        return static_cast<std::uint8_t>(x * 16);
+    case 1:
+        return static_cast<std::uint8_t>(y * 16);
+    case 2:
+        return static_cast<std::uint8_t>((x ^ y) * 16);
+    default:
+        return static_cast<std::uint8_t>(x * 17);
     }
 }
 
@@ -43,15 +47,23 @@ bool writePng(const std::string& path, int colorType, int bitDepth, bool interla
     }
     png_init_io(png, file);
     png_set_IHDR(png, info, kSide, kSide, bitDepth, colorType,
-                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+        interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+        PNG_FILTER_TYPE_DEFAULT);
     int channels = 1;
     std::vector<int> picks; // which sample() channel each output channel takes
     switch (colorType) {
-    case PNG_COLOR_TYPE_GRAY: picks = { 0 }; break;
-    case PNG_COLOR_TYPE_GRAY_ALPHA: picks = { 0, 3 }; break;
-    case PNG_COLOR_TYPE_RGB: picks = { 0, 1, 2 }; break;
-    case PNG_COLOR_TYPE_RGB_ALPHA: picks = { 0, 1, 2, 3 }; break;
+    case PNG_COLOR_TYPE_GRAY:
+        picks = { 0 };
+        break;
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+        picks = { 0, 3 };
+        break;
+    case PNG_COLOR_TYPE_RGB:
+        picks = { 0, 1, 2 };
+        break;
+    case PNG_COLOR_TYPE_RGB_ALPHA:
+        picks = { 0, 1, 2, 3 };
+        break;
     case PNG_COLOR_TYPE_PALETTE: {
         png_color palette[16];
         png_byte alpha[16];

@@ -6,51 +6,41 @@ namespace host {
 
 namespace {
 
-int16_t readInt16(const uint8_t* p)
-{
-    return static_cast<int16_t>(p[0] | (p[1] << 8));
-}
+    int16_t readInt16(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
 
-uint16_t readUint16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
+    uint16_t readUint16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
-int16_t clamp16(int v)
-{
-    return static_cast<int16_t>(std::clamp(v, -32768, 32767));
-}
+    int16_t clamp16(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
 
-// The step sizes and index changes of the IMA ADPCM format.
-constexpr int imaSteps[89] = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,
-    25,    28,    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,
-    88,    97,    107,   118,   130,   143,   157,   173,   190,   209,   230,   253,   279,
-    307,   337,   371,   408,   449,   494,   544,   598,   658,   724,   796,   876,   963,
-    1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,  2272,  2499,  2749,  3024,  3327,
-    3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,  9493,  10442, 11487,
-    12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
-constexpr int imaIndexChange[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
+    // The step sizes and index changes of the IMA ADPCM format.
+    constexpr int imaSteps[89] = { 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 19, 21, 23, 25, 28, 31, 34, 37, 41,
+        45, 50, 55, 60, 66, 73, 80, 88, 97, 107, 118, 130, 143, 157, 173, 190, 209, 230, 253, 279, 307, 337,
+        371, 408, 449, 494, 544, 598, 658, 724, 796, 876, 963, 1060, 1166, 1282, 1411, 1552, 1707, 1878, 2066,
+        2272, 2499, 2749, 3024, 3327, 3660, 4026, 4428, 4871, 5358, 5894, 6484, 7132, 7845, 8630, 9493, 10442,
+        11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767 };
+    constexpr int imaIndexChange[8] = { -1, -1, -1, -1, 2, 4, 6, 8 };
 
-// Microsoft ADPCM: how each code scales the step (in 1/256), and the
-// smallest step.
-constexpr int msAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614,
-                                  768, 614, 512, 409, 307, 230, 230, 230};
-constexpr int msMinDelta = 16;
-// Steps this large already saturate every sample; the cap keeps a damaged
-// block from overflowing the arithmetic.
-constexpr int msMaxDelta = 1 << 20;
+    // Microsoft ADPCM: how each code scales the step (in 1/256), and the
+    // smallest step.
+    constexpr int msAdaptation[16]
+        = { 230, 230, 230, 230, 307, 409, 512, 614, 768, 614, 512, 409, 307, 230, 230, 230 };
+    constexpr int msMinDelta = 16;
+    // Steps this large already saturate every sample; the cap keeps a damaged
+    // block from overflowing the arithmetic.
+    constexpr int msMaxDelta = 1 << 20;
 
-bool adpcmBasicsFit(const WaveFormat& f)
-{
-    return f.channels >= 1 && f.channels <= 2 && f.samplesPerSec != 0 && f.blockAlign != 0 &&
-           f.bitsPerSample == 4;
-}
+    bool adpcmBasicsFit(const WaveFormat& f)
+    {
+        return f.channels >= 1 && f.channels <= 2 && f.samplesPerSec != 0 && f.blockAlign != 0
+            && f.bitsPerSample == 4;
+    }
 
 } // namespace
 
 AdpcmCodec::AdpcmCodec(const WaveFormat& format, unsigned samplesPerBlock)
-    : m_channels(format.channels), m_blockAlign(format.blockAlign), m_samplesPerBlock(samplesPerBlock)
+    : m_channels(format.channels)
+    , m_blockAlign(format.blockAlign)
+    , m_samplesPerBlock(samplesPerBlock)
 {
 }
 
@@ -85,15 +75,18 @@ size_t AdpcmCodec::convert(const uint8_t* source, size_t length, uint8_t* output
 // low nibble first.
 unsigned ImaAdpcmCodec::samplesPerBlock(const WaveFormat& f)
 {
-    if (!adpcmBasicsFit(f) || f.extra.size() < 2) return 0;
+    if (!adpcmBasicsFit(f) || f.extra.size() < 2)
+        return 0;
     const unsigned samples = readUint16(f.extra.data());
     const unsigned header = 4u * f.channels;
-    if (samples < 1 || f.blockAlign < header) return 0;
+    if (samples < 1 || f.blockAlign < header)
+        return 0;
     const unsigned groups = (samples - 1 + 7) / 8;
     return groups * 4 * f.channels <= f.blockAlign - header ? samples : 0;
 }
 
-ImaAdpcmCodec::ImaAdpcmCodec(const WaveFormat& format) : AdpcmCodec(format, samplesPerBlock(format))
+ImaAdpcmCodec::ImaAdpcmCodec(const WaveFormat& format)
+    : AdpcmCodec(format, samplesPerBlock(format))
 {
 }
 
@@ -111,9 +104,12 @@ void ImaAdpcmCodec::decodeBlock(const uint8_t* block, int16_t* out) const
             const int code = (n % 2 == 0) ? (byte & 0x0f) : (byte >> 4);
             const int step = imaSteps[index];
             int diff = step >> 3;
-            if (code & 4) diff += step;
-            if (code & 2) diff += step >> 1;
-            if (code & 1) diff += step >> 2;
+            if (code & 4)
+                diff += step;
+            if (code & 2)
+                diff += step >> 1;
+            if (code & 1)
+                diff += step >> 2;
             sample = clamp16((code & 8) ? sample - diff : sample + diff);
             index = std::clamp(index + imaIndexChange[code & 7], 0, 88);
             out[i * m_channels + c] = static_cast<int16_t>(sample);
@@ -127,34 +123,38 @@ void ImaAdpcmCodec::decodeBlock(const uint8_t* block, int16_t* out) const
 // block, the number of predictor pairs and the pairs themselves.
 unsigned MsAdpcmCodec::samplesPerBlock(const WaveFormat& f)
 {
-    if (!adpcmBasicsFit(f) || f.extra.size() < 4) return 0;
+    if (!adpcmBasicsFit(f) || f.extra.size() < 4)
+        return 0;
     const unsigned samples = readUint16(f.extra.data());
     const unsigned coefficients = readUint16(f.extra.data() + 2);
-    if (coefficients == 0 || coefficients > 256 || f.extra.size() < 4 + 4 * coefficients) return 0;
+    if (coefficients == 0 || coefficients > 256 || f.extra.size() < 4 + 4 * coefficients)
+        return 0;
     const unsigned header = 7u * f.channels;
-    if (samples < 2 || f.blockAlign < header) return 0;
+    if (samples < 2 || f.blockAlign < header)
+        return 0;
     return (samples - 2) * f.channels <= (f.blockAlign - header) * 2u ? samples : 0;
 }
 
-MsAdpcmCodec::MsAdpcmCodec(const WaveFormat& format) : AdpcmCodec(format, samplesPerBlock(format))
+MsAdpcmCodec::MsAdpcmCodec(const WaveFormat& format)
+    : AdpcmCodec(format, samplesPerBlock(format))
 {
     const unsigned count = readUint16(format.extra.data() + 2);
     for (unsigned i = 0; i < count; ++i) {
         const uint8_t* p = format.extra.data() + 4 + 4 * i;
-        m_coefficients.push_back({readInt16(p), readInt16(p + 2)});
+        m_coefficients.push_back({ readInt16(p), readInt16(p + 2) });
     }
 }
 
 void MsAdpcmCodec::decodeBlock(const uint8_t* block, int16_t* out) const
 {
     const unsigned ch = m_channels;
-    const size_t total = size_t{m_samplesPerBlock} * ch;
+    const size_t total = size_t { m_samplesPerBlock } * ch;
     int delta[2], sample1[2], sample2[2];
     const std::array<int, 2>* coefficient[2];
     for (unsigned c = 0; c < ch; ++c) {
         const unsigned predictor = block[c];
         if (predictor >= m_coefficients.size()) {
-            std::fill(out, out + total, int16_t{0});
+            std::fill(out, out + total, int16_t { 0 });
             return;
         }
         coefficient[c] = &m_coefficients[predictor];
@@ -172,10 +172,9 @@ void MsAdpcmCodec::decodeBlock(const uint8_t* block, int16_t* out) const
         const int signedCode = code >= 8 ? code - 16 : code;
         // The prediction rounds down (an arithmetic shift), as encoders
         // track it.
-        const long long predicted =
-            (1LL * sample1[c] * (*coefficient[c])[0] + 1LL * sample2[c] * (*coefficient[c])[1]) >> 8;
-        const int sample = static_cast<int>(
-            std::clamp(predicted + signedCode * delta[c], -32768LL, 32767LL));
+        const long long predicted
+            = (1LL * sample1[c] * (*coefficient[c])[0] + 1LL * sample2[c] * (*coefficient[c])[1]) >> 8;
+        const int sample = static_cast<int>(std::clamp(predicted + signedCode * delta[c], -32768LL, 32767LL));
         delta[c] = std::clamp(msAdaptation[code] * delta[c] / 256, msMinDelta, msMaxDelta);
         sample2[c] = sample1[c];
         sample1[c] = sample;

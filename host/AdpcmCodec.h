@@ -16,7 +16,7 @@ public:
     size_t outputSizeFor(size_t sourceBytes) const override;
     size_t sourceSizeFor(size_t outputBytes) const override;
     size_t convert(const uint8_t* source, size_t length, uint8_t* output, size_t capacity) override;
-    void reset() override {}
+    void reset() override { }
 
 protected:
     AdpcmCodec(const WaveFormat& format, unsigned samplesPerBlock);

@@ -7,8 +7,8 @@ namespace host {
 
 bool AudioCodec::query(const WaveFormat& source, const WaveFormat& output)
 {
-    if (output.formatTag != WaveFormat::pcm || output.bitsPerSample != 16 ||
-        output.channels != source.channels || output.samplesPerSec != source.samplesPerSec)
+    if (output.formatTag != WaveFormat::pcm || output.bitsPerSample != 16
+        || output.channels != source.channels || output.samplesPerSec != source.samplesPerSec)
         return false;
     if (source.channels == 0 || source.channels > 2 || source.samplesPerSec == 0 || source.blockAlign == 0)
         return false;
@@ -27,7 +27,8 @@ bool AudioCodec::query(const WaveFormat& source, const WaveFormat& output)
 
 std::unique_ptr<AudioCodec> AudioCodec::open(const WaveFormat& source, const WaveFormat& output)
 {
-    if (!query(source, output)) return nullptr;
+    if (!query(source, output))
+        return nullptr;
     switch (source.formatTag) {
     case WaveFormat::imaAdpcm:
         return std::make_unique<ImaAdpcmCodec>(source);

@@ -3,8 +3,10 @@
 namespace host {
 
 BackBuffer::BackBuffer(int width, int height, int pitch)
-    : m_width(width), m_height(height), m_pitch(pitch),
-      m_pixels(static_cast<std::size_t>(pitch) * height, 0)
+    : m_width(width)
+    , m_height(height)
+    , m_pitch(pitch)
+    , m_pixels(static_cast<std::size_t>(pitch) * height, 0)
 {
 }
 

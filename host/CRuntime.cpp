@@ -6,13 +6,10 @@
 namespace host {
 
 namespace {
-std::uint32_t g_randState = 1;
+    std::uint32_t g_randState = 1;
 }
 
-void srand(unsigned int seed)
-{
-    g_randState = seed;
-}
+void srand(unsigned int seed) { g_randState = seed; }
 
 int rand()
 {
@@ -20,9 +17,6 @@ int rand()
     return static_cast<int>((g_randState >> 16) & 0x7FFF);
 }
 
-void maskFloatingPointTraps()
-{
-    fedisableexcept(FE_ALL_EXCEPT);
-}
+void maskFloatingPointTraps() { fedisableexcept(FE_ALL_EXCEPT); }
 
 } // namespace host

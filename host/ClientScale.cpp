@@ -7,9 +7,9 @@ namespace host {
 
 namespace {
 
-int toWindowAxis(int g, double s, int o) { return o + static_cast<int>(std::floor((g + 0.5) * s)); }
+    int toWindowAxis(int g, double s, int o) { return o + static_cast<int>(std::floor((g + 0.5) * s)); }
 
-int toClientAxis(int w, double s, int o) { return static_cast<int>(std::floor((w - o + 0.5) / s)); }
+    int toClientAxis(int w, double s, int o) { return static_cast<int>(std::floor((w - o + 0.5) / s)); }
 
 } // namespace
 
@@ -18,8 +18,8 @@ ClientScale ClientScale::fit(int windowWidth, int windowHeight, int clientWidth,
     ClientScale c;
     if (windowWidth <= 0 || windowHeight <= 0 || clientWidth <= 0 || clientHeight <= 0)
         return c;
-    c.scale = std::min(static_cast<double>(windowWidth) / clientWidth,
-                       static_cast<double>(windowHeight) / clientHeight);
+    c.scale = std::min(
+        static_cast<double>(windowWidth) / clientWidth, static_cast<double>(windowHeight) / clientHeight);
     c.offsetX = (windowWidth - c.pictureWidth(clientWidth)) / 2;
     c.offsetY = (windowHeight - c.pictureHeight(clientHeight)) / 2;
     return c;

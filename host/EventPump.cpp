@@ -8,7 +8,8 @@ namespace host {
 long EventPump::dispatch(const Message& message)
 {
     WindowService* windows = services().window;
-    if (!windows || message.window == 0) return 0;
+    if (!windows || message.window == 0)
+        return 0;
     return windows->send(message);
 }
 

@@ -11,20 +11,20 @@ namespace host {
 using WindowHandle = std::uintptr_t;
 
 enum class MessageType {
-    Create,        // param: the creation parameter given to WindowService::create
+    Create, // param: the creation parameter given to WindowService::create
     Destroy,
-    Activate,      // code: an Activation
+    Activate, // code: an Activation
     KillFocus,
     Close,
-    SysCommand,    // code: a SysCommand
-    KeyDown,       // code: virtual-key code; repeat: the key was already down
-    KeyUp,         // code: virtual-key code
-    MouseMove,     // x, y: client point
+    SysCommand, // code: a SysCommand
+    KeyDown, // code: virtual-key code; repeat: the key was already down
+    KeyUp, // code: virtual-key code
+    MouseMove, // x, y: client point
     LeftButtonDown,
     LeftButtonUp,
     RightButtonDown,
     RightButtonUp,
-    Quit,          // code: the exit code given to EventPump::postQuit
+    Quit, // code: the exit code given to EventPump::postQuit
 };
 
 enum Activation { Inactive = 0, Active = 1, ClickActive = 2 };

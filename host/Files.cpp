@@ -16,7 +16,7 @@ namespace {
     {
         return name.size() >= prefix.size()
             && std::equal(prefix.begin(), prefix.end(), name.begin(),
-                          [](char a, char b) { return lower(a) == lower(b); });
+                [](char a, char b) { return lower(a) == lower(b); });
     }
 
     bool exists(const std::string& path)
@@ -26,8 +26,7 @@ namespace {
     }
 
     // The first entry of the folder, in byte order, for which accept holds.
-    template <class Accept>
-    std::optional<std::string> firstEntry(const std::string& folder, Accept accept)
+    template <class Accept> std::optional<std::string> firstEntry(const std::string& folder, Accept accept)
     {
         std::optional<std::string> first;
         std::error_code error;
@@ -85,10 +84,7 @@ std::FILE* openFile(std::string_view path, const char* mode)
     return std::fopen(resolvePath(path).c_str(), mode);
 }
 
-bool fileExists(std::string_view path)
-{
-    return exists(resolvePath(path));
-}
+bool fileExists(std::string_view path) { return exists(resolvePath(path)); }
 
 std::optional<std::string> findFirstFile(std::string_view folder, std::string_view prefix)
 {

@@ -28,11 +28,10 @@ using ScanField = std::variant<int*, float*>;
 // ends before the first conversion (as sscanf's EOF).
 int scanFields(std::string_view text, std::string_view format, const ScanField* fields, int count);
 
-template <class... Out>
-int scan(std::string_view text, std::string_view format, Out*... out)
+template <class... Out> int scan(std::string_view text, std::string_view format, Out*... out)
 {
     static_assert(((std::is_same_v<Out, int> || std::is_same_v<Out, float>)&&...),
-                  "scan stores ints (%d) and floats (%f) only");
+        "scan stores ints (%d) and floats (%f) only");
     const std::array<ScanField, sizeof...(Out)> fields { ScanField(out)... };
     return scanFields(text, format, fields.data(), int(fields.size()));
 }

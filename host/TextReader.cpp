@@ -4,7 +4,10 @@
 
 namespace host {
 
-TextReader::TextReader(std::string_view path) : m_file(openFile(path, "rb")) {}
+TextReader::TextReader(std::string_view path)
+    : m_file(openFile(path, "rb"))
+{
+}
 
 TextReader::~TextReader() { close(); }
 

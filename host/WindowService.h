@@ -22,8 +22,9 @@ public:
     // Makes a window whose client area is width x height pixels. Its
     // procedure receives Create (param: createParam) before this returns; 0
     // when the class is unknown or Create refused. The window is not shown.
-    virtual WindowHandle create(const std::string& className, const std::string& title,
-                                int width, int height, void* createParam) = 0;
+    virtual WindowHandle create(
+        const std::string& className, const std::string& title, int width, int height, void* createParam)
+        = 0;
     // Sends Destroy to the procedure and closes the window; false when there
     // was no such window.
     virtual bool destroy(WindowHandle window) = 0;

@@ -51,43 +51,39 @@ void blitCopySubpixel(const LockedPixels& dst, const LockedPixels& src, int fx, 
 void blitCopyWave(const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave);
 void blitCopyScaled(const LockedPixels& dst, const LockedPixels& src, int mirror);
 void blitCopyRotated(const LockedPixels& dst, const LockedPixels& src, const Matrix3& transform);
-void rasterQuadCopy(const LockedPixels& dst, const LockedPixels& src, const ScreenQuad& quad,
-                    const TextureQuad& tex);
+void rasterQuadCopy(
+    const LockedPixels& dst, const LockedPixels& src, const ScreenQuad& quad, const TextureQuad& tex);
 
 void blitAlphaTest(const LockedPixels& dst, const LockedPixels& src, uint8_t threshold);
-void blitAlphaTestSubpixel(const LockedPixels& dst, const LockedPixels& src, int fx, int fy,
-                           uint8_t threshold);
-void blitAlphaTestWave(const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave,
-                       uint8_t threshold);
-void blitAlphaTestScaled(const LockedPixels& dst, const LockedPixels& src, int mirror,
-                         uint8_t threshold);
-void blitAlphaTestRotated(const LockedPixels& dst, const LockedPixels& src, const Matrix3& transform,
-                          uint8_t threshold);
+void blitAlphaTestSubpixel(
+    const LockedPixels& dst, const LockedPixels& src, int fx, int fy, uint8_t threshold);
+void blitAlphaTestWave(
+    const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave, uint8_t threshold);
+void blitAlphaTestScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, uint8_t threshold);
+void blitAlphaTestRotated(
+    const LockedPixels& dst, const LockedPixels& src, const Matrix3& transform, uint8_t threshold);
 void rasterQuadAlphaTest(const LockedPixels& dst, const LockedPixels& src, const ScreenQuad& quad,
-                         const TextureQuad& tex, uint8_t threshold);
+    const TextureQuad& tex, uint8_t threshold);
 
 void blitBlend(const LockedPixels& dst, const LockedPixels& src, uint8_t opacity);
-void blitBlendSubpixel(const LockedPixels& dst, const LockedPixels& src, int fx, int fy,
-                       uint8_t opacity);
-void blitBlendWave(const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave,
-                   uint8_t opacity);
+void blitBlendSubpixel(const LockedPixels& dst, const LockedPixels& src, int fx, int fy, uint8_t opacity);
+void blitBlendWave(const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave, uint8_t opacity);
 void blitBlendScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, uint8_t opacity);
-void blitBlendRotated(const LockedPixels& dst, const LockedPixels& src, const Matrix3& transform,
-                      uint8_t opacity);
+void blitBlendRotated(
+    const LockedPixels& dst, const LockedPixels& src, const Matrix3& transform, uint8_t opacity);
 void rasterQuadBlend(const LockedPixels& dst, const LockedPixels& src, const ScreenQuad& quad,
-                     const TextureQuad& tex, uint8_t opacity);
+    const TextureQuad& tex, uint8_t opacity);
 
 void blitTint(const LockedPixels& dst, const LockedPixels& src, const TintParams& tint);
-void blitTintSubpixel(const LockedPixels& dst, const LockedPixels& src, int fx, int fy,
-                      const TintParams& tint);
-void blitTintWave(const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave,
-                  const TintParams& tint);
-void blitTintScaled(const LockedPixels& dst, const LockedPixels& src, int mirror,
-                    const TintParams& tint);
-void blitTintRotated(const LockedPixels& dst, const LockedPixels& src, const Matrix3& transform,
-                     const TintParams& tint);
+void blitTintSubpixel(
+    const LockedPixels& dst, const LockedPixels& src, int fx, int fy, const TintParams& tint);
+void blitTintWave(
+    const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave, const TintParams& tint);
+void blitTintScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, const TintParams& tint);
+void blitTintRotated(
+    const LockedPixels& dst, const LockedPixels& src, const Matrix3& transform, const TintParams& tint);
 void rasterQuadTint(const LockedPixels& dst, const LockedPixels& src, const ScreenQuad& quad,
-                    const TextureQuad& tex, const TintParams& tint);
+    const TextureQuad& tex, const TintParams& tint);
 
 // Shapes: every pixel blended with the colour (bytes B, G, R, A) at opacity 255.
 void fillRectBlend(const LockedPixels& dst, uint32_t color);

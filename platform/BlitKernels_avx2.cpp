@@ -7,38 +7,49 @@
 
 namespace {
 
-template <class Scalar>
-struct Avx2Op {
+template <class Scalar> struct Avx2Op {
     static constexpr int lanes = 8;
     static constexpr bool copiesRows = false;
     using Vec = __m256i;
     static Vec load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
-    static Vec loadReversed(const uint32_t* p) {
+    static Vec loadReversed(const uint32_t* p)
+    {
         return _mm256_permutevar8x32_epi32(load(p), _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
     }
     // Eight plain loads: faster here than the gather instruction.
-    static Vec gather(const uint32_t* row, const int* i) {
+    static Vec gather(const uint32_t* row, const int* i)
+    {
         auto at = [&](int k) { return static_cast<int>(row[i[k]]); };
         return _mm256_setr_epi32(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7));
     }
     static void store(uint32_t* p, Vec v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
-    explicit Avx2Op(const Scalar& scalar) : scalar(scalar) {}
+    explicit Avx2Op(const Scalar& scalar)
+        : scalar(scalar)
+    {
+    }
     uint32_t apply(uint32_t d, uint32_t s) const { return scalar.apply(d, s); }
     Scalar scalar;
 };
 
 struct Avx2Copy : Avx2Op<CopyOp> {
     static constexpr bool copiesRows = true;
-    Avx2Copy() : Avx2Op(CopyOp()) {}
+    Avx2Copy()
+        : Avx2Op(CopyOp())
+    {
+    }
     using Avx2Op::apply;
     Vec apply(Vec, Vec s) const { return s; }
 };
 
 struct Avx2AlphaTest : Avx2Op<AlphaTestOp> {
     explicit Avx2AlphaTest(uint8_t threshold)
-        : Avx2Op(AlphaTestOp(threshold)), threshold(_mm256_set1_epi32(threshold)) {}
+        : Avx2Op(AlphaTestOp(threshold))
+        , threshold(_mm256_set1_epi32(threshold))
+    {
+    }
     using Avx2Op::apply;
-    Vec apply(Vec d, Vec s) const {
+    Vec apply(Vec d, Vec s) const
+    {
         const __m256i drawn = _mm256_cmpgt_epi32(_mm256_srli_epi32(s, 24), threshold);
         return _mm256_blendv_epi8(d, s, drawn);
     }
@@ -46,13 +57,20 @@ struct Avx2AlphaTest : Avx2Op<AlphaTestOp> {
 };
 
 struct Avx2Blend : Avx2Op<BlendOp> {
-    explicit Avx2Blend(uint8_t opacity) : Avx2Op(BlendOp(opacity)), opacity(_mm256_set1_epi32(opacity)) {}
+    explicit Avx2Blend(uint8_t opacity)
+        : Avx2Op(BlendOp(opacity))
+        , opacity(_mm256_set1_epi32(opacity))
+    {
+    }
     using Avx2Op::apply;
-    Vec apply(Vec d, Vec s) const {
+    Vec apply(Vec d, Vec s) const
+    {
         const __m256i k = _mm256_srli_epi32(_mm256_mullo_epi16(_mm256_srli_epi32(s, 24), opacity), 4);
-        if (_mm256_testz_si256(k, k)) return d;
+        if (_mm256_testz_si256(k, k))
+            return d;
         const __m256i full = _mm256_cmpeq_epi32(k, _mm256_set1_epi32(4064));
-        if (_mm256_movemask_epi8(full) == -1) return s;
+        if (_mm256_movemask_epi8(full) == -1)
+            return s;
         const __m256i pairs = _mm256_or_si256(k, _mm256_slli_epi32(k, 16));
         const __m256i klo = _mm256_unpacklo_epi32(pairs, pairs), khi = _mm256_unpackhi_epi32(pairs, pairs);
         const __m256i zero = _mm256_setzero_si256();
@@ -68,25 +86,33 @@ struct Avx2Blend : Avx2Op<BlendOp> {
     __m256i opacity;
 };
 
-inline __m256i div255(__m256i v) {
+inline __m256i div255(__m256i v)
+{
     const __m256i r = _mm256_add_epi32(v, _mm256_set1_epi32(128));
     return _mm256_srai_epi32(_mm256_add_epi32(r, _mm256_srai_epi32(r, 8)), 8);
 }
 
 struct Avx2Tint : Avx2Op<TintOp> {
     explicit Avx2Tint(const TintParams& t)
-        : Avx2Op(TintOp(t)), add(_mm256_setr_epi32(t.add0, t.add1, t.add2, 0, t.add0, t.add1, t.add2, 0)),
-          opacity(_mm256_set1_epi32(t.opacity)) {}
+        : Avx2Op(TintOp(t))
+        , add(_mm256_setr_epi32(t.add0, t.add1, t.add2, 0, t.add0, t.add1, t.add2, 0))
+        , opacity(_mm256_set1_epi32(t.opacity))
+    {
+    }
     using Avx2Op::apply;
     // Two pixels' channels as 32-bit values (the low 8 bytes of d and s); f
     // holds their factors four times each.
-    __m256i tintPair(__m128i d, __m128i s, __m256i f) const {
+    __m256i tintPair(__m128i d, __m128i s, __m256i f) const
+    {
         const __m256i dc = _mm256_cvtepu8_epi32(d), sc = _mm256_cvtepu8_epi32(s);
-        return _mm256_add_epi32(dc, div255(_mm256_mullo_epi32(_mm256_sub_epi32(_mm256_add_epi32(sc, add), dc), f)));
+        return _mm256_add_epi32(
+            dc, div255(_mm256_mullo_epi32(_mm256_sub_epi32(_mm256_add_epi32(sc, add), dc), f)));
     }
-    Vec apply(Vec d, Vec s) const {
+    Vec apply(Vec d, Vec s) const
+    {
         const __m256i f = div255(_mm256_mullo_epi16(_mm256_srli_epi32(s, 24), opacity));
-        if (_mm256_testz_si256(f, f)) return d;
+        if (_mm256_testz_si256(f, f))
+            return d;
         auto spread = [&](int a, int b) {
             return _mm256_permutevar8x32_epi32(f, _mm256_setr_epi32(a, a, a, a, b, b, b, b));
         };
@@ -98,7 +124,8 @@ struct Avx2Tint : Avx2Op<TintOp> {
         const __m256i r67 = tintPair(_mm_srli_si128(dhi, 8), _mm_srli_si128(shi, 8), spread(6, 7));
         // Signed then unsigned saturation clamps each channel to 0 to 255; the
         // packs interleave the 128-bit halves, the permutation restores the order.
-        const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(r01, r23), _mm256_packs_epi32(r45, r67));
+        const __m256i packed
+            = _mm256_packus_epi16(_mm256_packs_epi32(r01, r23), _mm256_packs_epi32(r45, r67));
         const __m256i tinted = _mm256_permutevar8x32_epi32(packed, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
         return _mm256_blendv_epi8(tinted, d, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
     }
@@ -106,29 +133,36 @@ struct Avx2Tint : Avx2Op<TintOp> {
 };
 
 void copy(const LockedPixels& dst, const LockedPixels& src) { plainPattern(dst, src, Avx2Copy()); }
-void copyScaled(const LockedPixels& dst, const LockedPixels& src, int mirror) {
+void copyScaled(const LockedPixels& dst, const LockedPixels& src, int mirror)
+{
     scaledPattern(dst, src, mirror, Avx2Copy());
 }
-void alphaTest(const LockedPixels& dst, const LockedPixels& src, uint8_t threshold) {
+void alphaTest(const LockedPixels& dst, const LockedPixels& src, uint8_t threshold)
+{
     plainPattern(dst, src, Avx2AlphaTest(threshold));
 }
-void alphaTestScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, uint8_t threshold) {
+void alphaTestScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, uint8_t threshold)
+{
     scaledPattern(dst, src, mirror, Avx2AlphaTest(threshold));
 }
-void blend(const LockedPixels& dst, const LockedPixels& src, uint8_t opacity) {
+void blend(const LockedPixels& dst, const LockedPixels& src, uint8_t opacity)
+{
     plainPattern(dst, src, Avx2Blend(opacity));
 }
-void blendScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, uint8_t opacity) {
+void blendScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, uint8_t opacity)
+{
     scaledPattern(dst, src, mirror, Avx2Blend(opacity));
 }
-void tint(const LockedPixels& dst, const LockedPixels& src, const TintParams& t) {
+void tint(const LockedPixels& dst, const LockedPixels& src, const TintParams& t)
+{
     plainPattern(dst, src, Avx2Tint(t));
 }
-void tintScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, const TintParams& t) {
+void tintScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, const TintParams& t)
+{
     scaledPattern(dst, src, mirror, Avx2Tint(t));
 }
 
-}  // namespace
+} // namespace
 
-const BlitVariant avx2BlitVariant = {"avx2",  copy,  copyScaled, alphaTest, alphaTestScaled,
-                                     blend,   blendScaled, tint,   tintScaled};
+const BlitVariant avx2BlitVariant
+    = { "avx2", copy, copyScaled, alphaTest, alphaTestScaled, blend, blendScaled, tint, tintScaled };

@@ -6,8 +6,8 @@
 
 #include "platform/BlitKernels.h"
 
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -16,10 +16,8 @@ namespace {
 // Own small helpers rather than the standard ones: a standard template
 // instantiated here would be a shared symbol that the AVX2 build could supply
 // to generic code.
-template <class T>
-T lesser(T a, T b) { return b < a ? b : a; }
-template <class T>
-T greater(T a, T b) { return a < b ? b : a; }
+template <class T> T lesser(T a, T b) { return b < a ? b : a; }
+template <class T> T greater(T a, T b) { return a < b ? b : a; }
 inline int clampInt(int v, int lo, int hi) { return v < lo ? lo : hi < v ? hi : v; }
 
 inline int div255(int v) { return ((v + 128) + ((v + 128) >> 8)) >> 8; }
@@ -27,12 +25,14 @@ inline int div255(int v) { return ((v + 128) + ((v + 128) >> 8)) >> 8; }
 inline int channel(uint32_t p, int c) { return static_cast<int>((p >> (8 * c)) & 0xFF); }
 inline uint32_t alphaOf(uint32_t p) { return p >> 24; }
 
-inline uint32_t pack(int b, int g, int r, int a) {
-    return static_cast<uint32_t>(b) | static_cast<uint32_t>(g) << 8 |
-           static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(a) << 24;
+inline uint32_t pack(int b, int g, int r, int a)
+{
+    return static_cast<uint32_t>(b) | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(r) << 16
+        | static_cast<uint32_t>(a) << 24;
 }
 
-inline uint32_t* rowOf(const LockedPixels& r, int y) {
+inline uint32_t* rowOf(const LockedPixels& r, int y)
+{
     return r.pixels + static_cast<std::ptrdiff_t>(y) * r.pitch;
 }
 
@@ -41,8 +41,7 @@ inline bool isEmpty(const LockedPixels& r) { return r.width <= 0 || r.height <= 
 // The scalar operations. Each takes the destination pixel and the (resampled)
 // source pixel and returns the new destination pixel. They double as the
 // one-lane form of the patterns below.
-template <class Derived>
-struct ScalarOp {
+template <class Derived> struct ScalarOp {
     static constexpr int lanes = 1;
     static constexpr bool copiesRows = false;
     using Vec = uint32_t;
@@ -57,17 +56,26 @@ struct CopyOp : ScalarOp<CopyOp> {
 };
 
 struct AlphaTestOp : ScalarOp<AlphaTestOp> {
-    explicit AlphaTestOp(uint8_t threshold) : threshold(threshold) {}
+    explicit AlphaTestOp(uint8_t threshold)
+        : threshold(threshold)
+    {
+    }
     uint32_t apply(uint32_t d, uint32_t s) const { return alphaOf(s) > threshold ? s : d; }
     uint32_t threshold;
 };
 
 struct BlendOp : ScalarOp<BlendOp> {
-    explicit BlendOp(uint8_t opacity) : opacity(opacity) {}
-    uint32_t apply(uint32_t d, uint32_t s) const {
+    explicit BlendOp(uint8_t opacity)
+        : opacity(opacity)
+    {
+    }
+    uint32_t apply(uint32_t d, uint32_t s) const
+    {
         int k = static_cast<int>(alphaOf(s) * opacity) >> 4;
-        if (k == 4064) return s;
-        if (k == 0) return d;
+        if (k == 4064)
+            return s;
+        if (k == 0)
+            return d;
         int out[4];
         for (int c = 0; c < 4; ++c) {
             int dc = channel(d, c);
@@ -79,8 +87,13 @@ struct BlendOp : ScalarOp<BlendOp> {
 };
 
 struct TintOp : ScalarOp<TintOp> {
-    explicit TintOp(const TintParams& t) : add{t.add0, t.add1, t.add2}, opacity(t.opacity) {}
-    uint32_t apply(uint32_t d, uint32_t s) const {
+    explicit TintOp(const TintParams& t)
+        : add { t.add0, t.add1, t.add2 }
+        , opacity(t.opacity)
+    {
+    }
+    uint32_t apply(uint32_t d, uint32_t s) const
+    {
         int f = div255(static_cast<int>(alphaOf(s) * opacity));
         int out[3];
         for (int c = 0; c < 3; ++c) {
@@ -95,9 +108,10 @@ struct TintOp : ScalarOp<TintOp> {
 
 // Plain: destination pixel (x, y) takes source pixel (x, y). Operations that
 // copy whole rows move them as memory blocks.
-template <class Op>
-void plainPattern(const LockedPixels& dst, const LockedPixels& src, const Op& op) {
-    if (isEmpty(dst)) return;
+template <class Op> void plainPattern(const LockedPixels& dst, const LockedPixels& src, const Op& op)
+{
+    if (isEmpty(dst))
+        return;
     const int w = dst.width;
     if constexpr (Op::copiesRows) {
         if (dst.pitch == w && src.pitch == w) {
@@ -112,8 +126,10 @@ void plainPattern(const LockedPixels& dst, const LockedPixels& src, const Op& op
             uint32_t* d = rowOf(dst, y);
             const uint32_t* s = rowOf(src, y);
             int x = 0;
-            for (; x + L <= w; x += L) Op::store(d + x, op.apply(Op::load(d + x), Op::load(s + x)));
-            for (; x < w; ++x) d[x] = op.apply(d[x], s[x]);
+            for (; x + L <= w; x += L)
+                Op::store(d + x, op.apply(Op::load(d + x), Op::load(s + x)));
+            for (; x < w; ++x)
+                d[x] = op.apply(d[x], s[x]);
         }
     }
 }
@@ -122,9 +138,15 @@ void plainPattern(const LockedPixels& dst, const LockedPixels& src, const Op& op
 // source size and, for every destination size it holds, the index moves by one.
 struct NearestStep {
     NearestStep(int srcSize, int dstSize, bool mirrored)
-        : whole(srcSize / dstSize), part(srcSize % dstSize), dstSize(dstSize),
-          dir(mirrored ? -1 : 1), start(mirrored ? srcSize - 1 : 0) {}
-    void advance(int& index, int& acc) const {
+        : whole(srcSize / dstSize)
+        , part(srcSize % dstSize)
+        , dstSize(dstSize)
+        , dir(mirrored ? -1 : 1)
+        , start(mirrored ? srcSize - 1 : 0)
+    {
+    }
+    void advance(int& index, int& acc) const
+    {
         index += dir * whole;
         acc += part;
         if (acc >= dstSize) {
@@ -139,8 +161,10 @@ struct NearestStep {
 // counted from the mirrored side. The source columns of a row are worked out
 // once per blit when the row fits the kernel's table.
 template <class Op>
-void scaledPattern(const LockedPixels& dst, const LockedPixels& src, int mirror, const Op& op) {
-    if (isEmpty(dst) || isEmpty(src)) return;
+void scaledPattern(const LockedPixels& dst, const LockedPixels& src, int mirror, const Op& op)
+{
+    if (isEmpty(dst) || isEmpty(src))
+        return;
     constexpr int L = Op::lanes;
     constexpr int kTableLength = 1024;
     const NearestStep cols(src.width, dst.width, mirror & kMirrorX);
@@ -163,7 +187,8 @@ void scaledPattern(const LockedPixels& dst, const LockedPixels& src, int mirror,
             // A copied row that reads the same source row as the one above is that row again.
             if (sy == lastSy) {
                 std::memcpy(d, rowOf(dst, y - 1), sizeof(uint32_t) * dst.width);
-                if (y + 1 < dst.height) rows.advance(sy, accY);
+                if (y + 1 < dst.height)
+                    rows.advance(sy, accY);
                 continue;
             }
             lastSy = sy;
@@ -177,9 +202,11 @@ void scaledPattern(const LockedPixels& dst, const LockedPixels& src, int mirror,
                 for (; x + L <= dst.width; x += L)
                     Op::store(d + x, op.apply(Op::load(d + x), Op::loadReversed(s + table[x] - (L - 1))));
             } else {
-                for (; x + L <= dst.width; x += L) Op::store(d + x, op.apply(Op::load(d + x), Op::load(s + x)));
+                for (; x + L <= dst.width; x += L)
+                    Op::store(d + x, op.apply(Op::load(d + x), Op::load(s + x)));
             }
-            for (; x < dst.width; ++x) d[x] = op.apply(d[x], s[table[x]]);
+            for (; x < dst.width; ++x)
+                d[x] = op.apply(d[x], s[table[x]]);
         } else {
             int sx = cols.start, accX = 0;
             for (; x < dst.width; ++x) {
@@ -187,36 +214,43 @@ void scaledPattern(const LockedPixels& dst, const LockedPixels& src, int mirror,
                 cols.advance(sx, accX);
             }
         }
-        if (y + 1 < dst.height) rows.advance(sy, accY);
+        if (y + 1 < dst.height)
+            rows.advance(sy, accY);
     }
 }
 
 // Per-channel helpers of the resampling patterns, on values kept below 256.
-inline uint32_t scaleChannels(uint32_t p, int w) {
+inline uint32_t scaleChannels(uint32_t p, int w)
+{
     return pack((channel(p, 0) * w) >> 8, (channel(p, 1) * w) >> 8, (channel(p, 2) * w) >> 8,
-                (channel(p, 3) * w) >> 8);
+        (channel(p, 3) * w) >> 8);
 }
-inline uint32_t subSaturate(uint32_t a, uint32_t b) {
+inline uint32_t subSaturate(uint32_t a, uint32_t b)
+{
     return pack(greater(channel(a, 0) - channel(b, 0), 0), greater(channel(a, 1) - channel(b, 1), 0),
-                greater(channel(a, 2) - channel(b, 2), 0), greater(channel(a, 3) - channel(b, 3), 0));
+        greater(channel(a, 2) - channel(b, 2), 0), greater(channel(a, 3) - channel(b, 3), 0));
 }
-inline uint32_t addSaturate(uint32_t a, uint32_t b) {
+inline uint32_t addSaturate(uint32_t a, uint32_t b)
+{
     return pack(lesser(channel(a, 0) + channel(b, 0), 255), lesser(channel(a, 1) + channel(b, 1), 255),
-                lesser(channel(a, 2) + channel(b, 2), 255), lesser(channel(a, 3) + channel(b, 3), 255));
+        lesser(channel(a, 2) + channel(b, 2), 255), lesser(channel(a, 3) + channel(b, 3), 255));
 }
 
 // Sub-pixel shift: the source spread over the destination as if moved right by
 // fx/255 and down by fy/255 of a pixel. What a source pixel gives to its right,
 // lower and lower-right neighbours is carried to the next column and row.
 template <class Op>
-void subpixelPattern(const LockedPixels& dst, const LockedPixels& src, int fx, int fy, const Op& op) {
-    if (isEmpty(dst) || dst.width > kCarryRowLength) return;
+void subpixelPattern(const LockedPixels& dst, const LockedPixels& src, int fx, int fy, const Op& op)
+{
+    if (isEmpty(dst) || dst.width > kCarryRowLength)
+        return;
     const int w = dst.width;
     const int wD = div255(fx * fy);
     const int wB = div255((255 - fx) * fy);
     const int wR = div255(fx * (255 - fy));
     uint32_t carry[kCarryRowLength];
-    for (int x = 0; x < w; ++x) carry[x] = 0;
+    for (int x = 0; x < w; ++x)
+        carry[x] = 0;
     for (int y = 0; y + 1 < dst.height; ++y) {
         uint32_t* d = rowOf(dst, y);
         const uint32_t* s = rowOf(src, y);
@@ -230,7 +264,7 @@ void subpixelPattern(const LockedPixels& dst, const LockedPixels& src, int fx, i
             const uint32_t own = subSaturate(subSaturate(subSaturate(c, toD), toB), toR);
             const uint32_t pixel = addSaturate(addSaturate(own, above), toRLeft);
             above = carry[x + 1];
-            carry[x] = toDLeft + toB;  // a packed sum, as the pixels are stored
+            carry[x] = toDLeft + toB; // a packed sum, as the pixels are stored
             carry[x + 1] = toD;
             d[x] = op.apply(d[x], pixel);
             toRLeft = toR;
@@ -239,22 +273,27 @@ void subpixelPattern(const LockedPixels& dst, const LockedPixels& src, int fx, i
         d[w - 1] = op.apply(d[w - 1], addSaturate(above, toRLeft));
     }
     uint32_t* last = rowOf(dst, dst.height - 1);
-    for (int x = 0; x < w; ++x) last[x] = op.apply(last[x], carry[x]);
+    for (int x = 0; x < w; ++x)
+        last[x] = op.apply(last[x], carry[x]);
 }
 
 // Wave: each row shifted left by a sine of its source row, mixing neighbouring
 // pixels by the fraction of the shift.
 template <class Op>
-void wavePattern(const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave, const Op& op) {
-    if (isEmpty(dst)) return;
+void wavePattern(const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave, const Op& op)
+{
+    if (isEmpty(dst))
+        return;
     const int w = dst.width;
     for (int i = 0; i < dst.height; ++i) {
-        float d = wave.amplitude *
-                  (sinf(wave.phase + wave.frequency * static_cast<float>(wave.sourceTop + i)) + 1.0f);
-        if (!(d >= 0.0f)) d = 0.0f;
+        float d = wave.amplitude
+            * (sinf(wave.phase + wave.frequency * static_cast<float>(wave.sourceTop + i)) + 1.0f);
+        if (!(d >= 0.0f))
+            d = 0.0f;
         // From the last column on every pixel reads the row's last pixel and the
         // mixing weight no longer matters.
-        if (d > static_cast<float>(w - 1)) d = static_cast<float>(w - 1);
+        if (d > static_cast<float>(w - 1))
+            d = static_cast<float>(w - 1);
         const int e = static_cast<int>(d);
         const int g = static_cast<int>(255.0f - (d - static_cast<float>(e)) * 255.0f);
         uint32_t* out = rowOf(dst, i);
@@ -271,15 +310,19 @@ void wavePattern(const LockedPixels& dst, const LockedPixels& src, const WavePar
 
 // Converts a screen coordinate to an integer by truncation, held within a range
 // whose sums and products stay exact in 64 bits.
-inline int64_t truncateCoordinate(float v) {
-    constexpr float limit = 1073741824.0f;  // 2^30
-    if (!(v > -limit)) return -static_cast<int64_t>(limit);
-    if (!(v < limit)) return static_cast<int64_t>(limit);
+inline int64_t truncateCoordinate(float v)
+{
+    constexpr float limit = 1073741824.0f; // 2^30
+    if (!(v > -limit))
+        return -static_cast<int64_t>(limit);
+    if (!(v < limit))
+        return static_cast<int64_t>(limit);
     return static_cast<int64_t>(v);
 }
 
 // start + dir * ceil(k * delta / steps): the position after k of steps scanlines.
-inline int64_t stepToward(int64_t start, int64_t delta, int64_t k, int64_t steps) {
+inline int64_t stepToward(int64_t start, int64_t delta, int64_t k, int64_t steps)
+{
     const int64_t n = delta < 0 ? -delta : delta;
     const int64_t moved = (k * n + steps - 1) / steps;
     return delta < 0 ? start - moved : start + moved;
@@ -289,11 +332,16 @@ inline int64_t stepToward(int64_t start, int64_t delta, int64_t k, int64_t steps
 // one scanline at a time, forwards or backwards through the vertices.
 struct EdgeWalker {
     EdgeWalker(const ScreenQuad& q, const TextureQuad& t, int top, int dir)
-        : quad(q), tex(t), dir(dir), vertex(top) {
+        : quad(q)
+        , tex(t)
+        , dir(dir)
+        , vertex(top)
+    {
         beginEdge();
     }
     int next() const { return (vertex + dir + 4) % 4; }
-    void beginEdge() {
+    void beginEdge()
+    {
         const int to = next();
         steps = truncateCoordinate(quad.y[to] - quad.y[vertex]);
         k = 0;
@@ -305,7 +353,8 @@ struct EdgeWalker {
         dv = tex.v[to] - v0;
     }
     bool onEdge() const { return k < steps; }
-    void takeNextEdge() {
+    void takeNextEdge()
+    {
         vertex = next();
         ++edgesTaken;
         beginEdge();
@@ -327,32 +376,42 @@ struct EdgeWalker {
 // texel coordinates held within the source.
 template <class Op>
 void quadPattern(const LockedPixels& dst, const LockedPixels& src, const ScreenQuad& quad,
-                 const TextureQuad& tex, const Op& op) {
-    if (isEmpty(dst) || isEmpty(src)) return;
+    const TextureQuad& tex, const Op& op)
+{
+    if (isEmpty(dst) || isEmpty(src))
+        return;
     int top = 0;
     for (int i = 1; i < 4; ++i)
-        if (quad.y[i] < quad.y[top]) top = i;
+        if (quad.y[i] < quad.y[top])
+            top = i;
     EdgeWalker back(quad, tex, top, -1), fwd(quad, tex, top, 1);
     // A walker whose next edge the other has already begun waits at its vertex;
     // drawing stops once both have arrived there.
     auto settle = [&](EdgeWalker& w, const EdgeWalker& other) {
-        while (!w.onEdge() && w.edgesTaken + other.edgesTaken + 2 < 4) w.takeNextEdge();
+        while (!w.onEdge() && w.edgesTaken + other.edgesTaken + 2 < 4)
+            w.takeNextEdge();
     };
     int64_t y = truncateCoordinate(quad.y[top]);
     for (;; ++y) {
         settle(back, fwd);
         settle(fwd, back);
-        if (!back.onEdge() && !fwd.onEdge()) break;
-        if (y >= dst.height) break;
+        if (!back.onEdge() && !fwd.onEdge())
+            break;
+        if (y >= dst.height)
+            break;
         if (y < 0) {
             // Jump to the first visible scanline in one step.
             int64_t skip = -y - 1;
-            if (back.onEdge()) skip = lesser(skip, back.steps - back.k - 1);
-            if (fwd.onEdge()) skip = lesser(skip, fwd.steps - fwd.k - 1);
+            if (back.onEdge())
+                skip = lesser(skip, back.steps - back.k - 1);
+            if (fwd.onEdge())
+                skip = lesser(skip, fwd.steps - fwd.k - 1);
             if (skip > 0) {
                 y += skip;
-                if (back.onEdge()) back.k += skip;
-                if (fwd.onEdge()) fwd.k += skip;
+                if (back.onEdge())
+                    back.k += skip;
+                if (fwd.onEdge())
+                    fwd.k += skip;
             }
         } else {
             const int64_t xs = back.x(), xe = fwd.x(), n = xe - xs;
@@ -369,9 +428,11 @@ void quadPattern(const LockedPixels& dst, const LockedPixels& src, const ScreenQ
                 }
             }
         }
-        if (back.onEdge()) ++back.k;
-        if (fwd.onEdge()) ++fwd.k;
+        if (back.onEdge())
+            ++back.k;
+        if (fwd.onEdge())
+            ++fwd.k;
     }
 }
 
-}  // namespace
+} // namespace

@@ -2,18 +2,19 @@
 
 #include <limits>
 
-BlitTimer& blitTimer() {
+BlitTimer& blitTimer()
+{
     static BlitTimer instance;
     return instance;
 }
 
-void resetBlitStats() {
-    blitTimer() = BlitTimer();
-}
+void resetBlitStats() { blitTimer() = BlitTimer(); }
 
-double getBlitFillRate() {
+double getBlitFillRate()
+{
     const BlitTimer& t = blitTimer();
     const double seconds = t.timer.seconds();
-    if (seconds <= 0.0) return std::numeric_limits<double>::infinity();
+    if (seconds <= 0.0)
+        return std::numeric_limits<double>::infinity();
     return static_cast<double>(t.pixels) / seconds;
 }

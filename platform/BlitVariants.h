@@ -9,13 +9,11 @@ struct BlitVariant {
     void (*copy)(const LockedPixels& dst, const LockedPixels& src);
     void (*copyScaled)(const LockedPixels& dst, const LockedPixels& src, int mirror);
     void (*alphaTest)(const LockedPixels& dst, const LockedPixels& src, uint8_t threshold);
-    void (*alphaTestScaled)(const LockedPixels& dst, const LockedPixels& src, int mirror,
-                            uint8_t threshold);
+    void (*alphaTestScaled)(const LockedPixels& dst, const LockedPixels& src, int mirror, uint8_t threshold);
     void (*blend)(const LockedPixels& dst, const LockedPixels& src, uint8_t opacity);
     void (*blendScaled)(const LockedPixels& dst, const LockedPixels& src, int mirror, uint8_t opacity);
     void (*tint)(const LockedPixels& dst, const LockedPixels& src, const TintParams& tint);
-    void (*tintScaled)(const LockedPixels& dst, const LockedPixels& src, int mirror,
-                       const TintParams& tint);
+    void (*tintScaled)(const LockedPixels& dst, const LockedPixels& src, int mirror, const TintParams& tint);
 };
 
 extern const BlitVariant scalarBlitVariant;

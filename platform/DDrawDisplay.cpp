@@ -1,16 +1,17 @@
 #include "platform/DDrawDisplay.h"
 
 #include "engine/core/Exception.h"
-#include "platform/Win32Window.h"
 #include "host/DisplayDevice.h"
 #include "host/Services.h"
 #include "host/WindowService.h"
+#include "platform/Win32Window.h"
 
 #include <algorithm>
 
 using host::CooperativeLevel;
 
-DDrawDisplay::DDrawDisplay(Win32Window* window) : m_window(window)
+DDrawDisplay::DDrawDisplay(Win32Window* window)
+    : m_window(window)
 {
     m_window->maximize.connect(this, &DDrawDisplay::onMaximize);
     m_window->minimize.connect(this, &DDrawDisplay::onMinimize);

@@ -11,53 +11,74 @@
 
 namespace {
 
-constexpr float kEpsilon = 1.0f / 4194304.0f;  // 2^-22
+constexpr float kEpsilon = 1.0f / 4194304.0f; // 2^-22
 
 // A component from 0 to 1 as a byte: times 255, truncated, held within 0 to
 // 255; not a number gives 0.
-uint8_t toByte(float v) {
+uint8_t toByte(float v)
+{
     const float scaled = v * 255.0f;
-    if (!(scaled > 0.0f)) return 0;
-    if (scaled >= 255.0f) return 255;
+    if (!(scaled > 0.0f))
+        return 0;
+    if (scaled >= 255.0f)
+        return 255;
     return static_cast<uint8_t>(scaled);
 }
 
 // An add-colour component times 255, truncated, held within the tint's range.
-int toAdd(float v) {
+int toAdd(float v)
+{
     const float scaled = v * 255.0f;
-    if (std::isnan(scaled)) return 0;
-    return static_cast<int>(std::clamp(scaled, static_cast<float>(-kTintAddLimit), static_cast<float>(kTintAddLimit)));
+    if (std::isnan(scaled))
+        return 0;
+    return static_cast<int>(
+        std::clamp(scaled, static_cast<float>(-kTintAddLimit), static_cast<float>(kTintAddLimit)));
 }
 
 // A coordinate truncated to whole pixels and held where int sums stay exact.
-int toCoordinate(float v) {
-    constexpr float limit = 16777216.0f;  // 2^24
+int toCoordinate(float v)
+{
+    constexpr float limit = 16777216.0f; // 2^24
     return static_cast<int>(std::clamp(std::trunc(v), -limit, limit));
 }
 
 // The four kernel families: one operation each, through any access pattern.
 struct CopyFamily {
     void plain(const LockedPixels& d, const LockedPixels& s) const { blitCopy(d, s); }
-    void subpixel(const LockedPixels& d, const LockedPixels& s, int fx, int fy) const {
+    void subpixel(const LockedPixels& d, const LockedPixels& s, int fx, int fy) const
+    {
         blitCopySubpixel(d, s, fx, fy);
     }
-    void wave(const LockedPixels& d, const LockedPixels& s, const WaveParams& w) const { blitCopyWave(d, s, w); }
-    void scaled(const LockedPixels& d, const LockedPixels& s, int mirror) const { blitCopyScaled(d, s, mirror); }
-    void rotated(const LockedPixels& d, const LockedPixels& s, const Matrix3& m) const { blitCopyRotated(d, s, m); }
+    void wave(const LockedPixels& d, const LockedPixels& s, const WaveParams& w) const
+    {
+        blitCopyWave(d, s, w);
+    }
+    void scaled(const LockedPixels& d, const LockedPixels& s, int mirror) const
+    {
+        blitCopyScaled(d, s, mirror);
+    }
+    void rotated(const LockedPixels& d, const LockedPixels& s, const Matrix3& m) const
+    {
+        blitCopyRotated(d, s, m);
+    }
 };
 
 struct AlphaTestFamily {
     void plain(const LockedPixels& d, const LockedPixels& s) const { blitAlphaTest(d, s, threshold); }
-    void subpixel(const LockedPixels& d, const LockedPixels& s, int fx, int fy) const {
+    void subpixel(const LockedPixels& d, const LockedPixels& s, int fx, int fy) const
+    {
         blitAlphaTestSubpixel(d, s, fx, fy, threshold);
     }
-    void wave(const LockedPixels& d, const LockedPixels& s, const WaveParams& w) const {
+    void wave(const LockedPixels& d, const LockedPixels& s, const WaveParams& w) const
+    {
         blitAlphaTestWave(d, s, w, threshold);
     }
-    void scaled(const LockedPixels& d, const LockedPixels& s, int mirror) const {
+    void scaled(const LockedPixels& d, const LockedPixels& s, int mirror) const
+    {
         blitAlphaTestScaled(d, s, mirror, threshold);
     }
-    void rotated(const LockedPixels& d, const LockedPixels& s, const Matrix3& m) const {
+    void rotated(const LockedPixels& d, const LockedPixels& s, const Matrix3& m) const
+    {
         blitAlphaTestRotated(d, s, m, threshold);
     }
     uint8_t threshold;
@@ -65,16 +86,20 @@ struct AlphaTestFamily {
 
 struct BlendFamily {
     void plain(const LockedPixels& d, const LockedPixels& s) const { blitBlend(d, s, opacity); }
-    void subpixel(const LockedPixels& d, const LockedPixels& s, int fx, int fy) const {
+    void subpixel(const LockedPixels& d, const LockedPixels& s, int fx, int fy) const
+    {
         blitBlendSubpixel(d, s, fx, fy, opacity);
     }
-    void wave(const LockedPixels& d, const LockedPixels& s, const WaveParams& w) const {
+    void wave(const LockedPixels& d, const LockedPixels& s, const WaveParams& w) const
+    {
         blitBlendWave(d, s, w, opacity);
     }
-    void scaled(const LockedPixels& d, const LockedPixels& s, int mirror) const {
+    void scaled(const LockedPixels& d, const LockedPixels& s, int mirror) const
+    {
         blitBlendScaled(d, s, mirror, opacity);
     }
-    void rotated(const LockedPixels& d, const LockedPixels& s, const Matrix3& m) const {
+    void rotated(const LockedPixels& d, const LockedPixels& s, const Matrix3& m) const
+    {
         blitBlendRotated(d, s, m, opacity);
     }
     uint8_t opacity;
@@ -82,14 +107,20 @@ struct BlendFamily {
 
 struct TintFamily {
     void plain(const LockedPixels& d, const LockedPixels& s) const { blitTint(d, s, tint); }
-    void subpixel(const LockedPixels& d, const LockedPixels& s, int fx, int fy) const {
+    void subpixel(const LockedPixels& d, const LockedPixels& s, int fx, int fy) const
+    {
         blitTintSubpixel(d, s, fx, fy, tint);
     }
-    void wave(const LockedPixels& d, const LockedPixels& s, const WaveParams& w) const { blitTintWave(d, s, w, tint); }
-    void scaled(const LockedPixels& d, const LockedPixels& s, int mirror) const {
+    void wave(const LockedPixels& d, const LockedPixels& s, const WaveParams& w) const
+    {
+        blitTintWave(d, s, w, tint);
+    }
+    void scaled(const LockedPixels& d, const LockedPixels& s, int mirror) const
+    {
         blitTintScaled(d, s, mirror, tint);
     }
-    void rotated(const LockedPixels& d, const LockedPixels& s, const Matrix3& m) const {
+    void rotated(const LockedPixels& d, const LockedPixels& s, const Matrix3& m) const
+    {
         blitTintRotated(d, s, m, tint);
     }
     TintParams tint;
@@ -99,15 +130,17 @@ struct TintFamily {
 // whose span starts at origin and is size long. Unmirrored: u = (X - x) / s +
 // pivot + origin. Mirrored, the same screen span shows the source reversed:
 // u = origin + (size - pivot) + (X - x) / s.
-void mapBack(float from, float to, float x, float scale, float size, float pivot, float origin, float& outFrom,
-             float& outTo) {
+void mapBack(float from, float to, float x, float scale, float size, float pivot, float origin,
+    float& outFrom, float& outTo)
+{
     const float inverse = 1.0f / scale;
     float a = (from - x) * inverse, b = (to - x) * inverse;
     if (scale < 0.0f) {
         a += size;
         b += size;
     }
-    if (b < a) std::swap(a, b);
+    if (b < a)
+        std::swap(a, b);
     const float shift = scale < 0.0f ? -pivot : pivot;
     outFrom = a + shift + origin;
     outTo = b + shift + origin;
@@ -115,7 +148,8 @@ void mapBack(float from, float to, float x, float scale, float size, float pivot
 
 // When a clipped edge of the source falls inside a pixel, both edges move on
 // to the next whole source pixel.
-void snapEdge(float& destination, float& source) {
+void snapEdge(float& destination, float& source)
+{
     const float fraction = source - std::trunc(source);
     if (fraction != 0.0f) {
         destination += 1.0f - fraction;
@@ -123,50 +157,62 @@ void snapEdge(float& destination, float& source) {
     }
 }
 
-IntRect truncated(float left, float top, float right, float bottom) {
-    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
+IntRect truncated(float left, float top, float right, float bottom)
+{
+    return { static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+        static_cast<int>(bottom) };
 }
 
-}  // namespace
+} // namespace
 
 bool floatEquals(float a, float b) { return std::fabs(a - b) < kEpsilon; }
 
-DDrawGraphics::DDrawGraphics(SurfaceBase* display) : m_display(display) {}
+DDrawGraphics::DDrawGraphics(SurfaceBase* display)
+    : m_display(display)
+{
+}
 
-void DDrawGraphics::drawImageAt(Surface* image, float x, float y) {
+void DDrawGraphics::drawImageAt(Surface* image, float x, float y)
+{
     drawImageRect(image, IntRect(0, 0, image->getWidth(), image->getHeight()), x, y);
 }
 
 void DDrawGraphics::drawImage(Surface* image) { drawImageAt(image, 0.0f, 0.0f); }
 
-void DDrawGraphics::drawImageRect(Surface* image, const IntRect& source, float x, float y) {
+void DDrawGraphics::drawImageRect(Surface* image, const IntRect& source, float x, float y)
+{
     auto* surface = dynamic_cast<SurfaceBase*>(image);
-    if (!surface) return;
+    if (!surface)
+        return;
     const RenderState& state = top();
     x += state.translate.x;
     y += state.translate.y;
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(state.scale.x) || !std::isfinite(state.scale.y) ||
-        !std::isfinite(state.rotation) || !std::isfinite(state.opacity))
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(state.scale.x)
+        || !std::isfinite(state.scale.y) || !std::isfinite(state.rotation) || !std::isfinite(state.opacity))
         return;
     const int snap = state.pixelSnap;
-    if (snap == 0 || snap == 2) x = std::trunc(x);
-    if (snap == 0 || snap == 1) y = std::trunc(y);
+    if (snap == 0 || snap == 2)
+        x = std::trunc(x);
+    if (snap == 0 || snap == 1)
+        y = std::trunc(y);
 
     const Vec3& add = state.addColor;
     if (std::fabs(add.x) >= kEpsilon || std::fabs(add.y) >= kEpsilon || std::fabs(add.z) >= kEpsilon) {
-        blit(TintFamily{{toAdd(add.x), toAdd(add.y), toAdd(add.z), toByte(state.opacity)}}, *surface, source, x, y);
+        blit(TintFamily { { toAdd(add.x), toAdd(add.y), toAdd(add.z), toByte(state.opacity) } }, *surface,
+            source, x, y);
     } else if (surface->getAlphaType() != Surface::AlphaBlend && floatEquals(state.opacity, 1.0f)) {
         if (surface->getAlphaType() == Surface::AlphaTest)
-            blit(AlphaTestFamily{surface->getAlphaThreshold()}, *surface, source, x, y);
+            blit(AlphaTestFamily { surface->getAlphaThreshold() }, *surface, source, x, y);
         else
-            blit(CopyFamily{}, *surface, source, x, y);
+            blit(CopyFamily {}, *surface, source, x, y);
     } else {
-        blit(BlendFamily{toByte(state.opacity)}, *surface, source, x, y);
+        blit(BlendFamily { toByte(state.opacity) }, *surface, source, x, y);
     }
 }
 
 template <class Family>
-void DDrawGraphics::blit(const Family& family, SurfaceBase& image, const IntRect& source, float x, float y) {
+void DDrawGraphics::blit(const Family& family, SurfaceBase& image, const IntRect& source, float x, float y)
+{
     const RenderState& state = top();
     const float sx = state.scale.x, sy = state.scale.y;
     const Pivot pivot = image.getPivot();
@@ -174,7 +220,8 @@ void DDrawGraphics::blit(const Family& family, SurfaceBase& image, const IntRect
     BlitTimer& stats = blitTimer();
 
     if (std::fabs(state.rotation) >= kEpsilon) {
-        if (source.isEmpty()) return;
+        if (source.isEmpty())
+            return;
         Matrix3 m;
         m.translate(-px, -py);
         m.scale(sx, sy);
@@ -183,11 +230,13 @@ void DDrawGraphics::blit(const Family& family, SurfaceBase& image, const IntRect
         stats.timer.start();
         const LockedPixels* src = image.lock(source);
         const LockedPixels* dst = src ? m_display->lockAll() : nullptr;
-        if (dst) family.rotated(*dst, *src, m);
+        if (dst)
+            family.rotated(*dst, *src, m);
         stats.timer.stop();
         // A quad mirrored on one axis fills nothing and counts nothing.
         const double drawn = static_cast<double>(sy) * sx * source.width() * source.height();
-        if (drawn > 0.0) stats.pixels += static_cast<uint64_t>(std::min(drawn, 1e18));
+        if (drawn > 0.0)
+            stats.pixels += static_cast<uint64_t>(std::min(drawn, 1e18));
         m_display->unlock();
         image.unlock();
         return;
@@ -199,17 +248,19 @@ void DDrawGraphics::blit(const Family& family, SurfaceBase& image, const IntRect
     d.normalize();
     d.offset(x, y);
     Rect s(static_cast<float>(source.left), static_cast<float>(source.top), static_cast<float>(source.right),
-           static_cast<float>(source.bottom));
-    const Rect screen(0.0f, 0.0f, static_cast<float>(m_display->getWidth()),
-                      static_cast<float>(m_display->getHeight()));
+        static_cast<float>(source.bottom));
+    const Rect screen(
+        0.0f, 0.0f, static_cast<float>(m_display->getWidth()), static_cast<float>(m_display->getHeight()));
     const bool unscaled = floatEquals(sx, 1.0f) && floatEquals(sy, 1.0f);
     if (!screen.containsRect(d)) {
         Rect clipped;
         clipped.intersection(d, screen);
-        if (clipped.isEmpty()) return;
+        if (clipped.isEmpty())
+            return;
         // A scale too small to invert (1 / scale is infinite) covers no whole
         // pixel; mapping back through it would give NaN.
-        if (!std::isfinite(1.0f / sx) || !std::isfinite(1.0f / sy)) return;
+        if (!std::isfinite(1.0f / sx) || !std::isfinite(1.0f / sy))
+            return;
         d = clipped;
         const float left = s.left, top = s.top;
         mapBack(d.left, d.right, x, sx, sw, px, left, s.left, s.right);
@@ -223,10 +274,12 @@ void DDrawGraphics::blit(const Family& family, SurfaceBase& image, const IntRect
     // pixel at all; such a blit draws nothing.
     const IntRect dstRect = truncated(d.left, d.top, d.right, d.bottom);
     const IntRect srcRect = truncated(s.left, s.top, s.right, s.bottom);
-    if (dstRect.isEmpty() || srcRect.isEmpty()) return;
+    if (dstRect.isEmpty() || srcRect.isEmpty())
+        return;
 
     const LockedPixels* locked = m_display->lock(dstRect);
-    if (!locked) return;
+    if (!locked)
+        return;
     const LockedPixels dst = *locked;
     const LockedPixels* src = image.lock(srcRect);
     if (!src) {
@@ -242,7 +295,8 @@ void DDrawGraphics::blit(const Family& family, SurfaceBase& image, const IntRect
             family.subpixel(dst, *src, fx, fy);
         } else if (effect && effect->type() == RenderEffect::Wave) {
             const auto* wave = static_cast<const WaveEffect*>(effect);
-            family.wave(dst, *src, {wave->getAmplitude(), wave->getFrequency(), wave->getPhase(), srcRect.top});
+            family.wave(
+                dst, *src, { wave->getAmplitude(), wave->getFrequency(), wave->getPhase(), srcRect.top });
         } else {
             family.plain(dst, *src);
         }
@@ -255,41 +309,52 @@ void DDrawGraphics::blit(const Family& family, SurfaceBase& image, const IntRect
     image.unlock();
 }
 
-uint32_t DDrawGraphics::shapeColor() const {
+uint32_t DDrawGraphics::shapeColor() const
+{
     const RenderState& state = top();
-    return static_cast<uint32_t>(toByte(state.tint.z)) | static_cast<uint32_t>(toByte(state.tint.y)) << 8 |
-           static_cast<uint32_t>(toByte(state.tint.x)) << 16 | static_cast<uint32_t>(toByte(state.opacity)) << 24;
+    return static_cast<uint32_t>(toByte(state.tint.z)) | static_cast<uint32_t>(toByte(state.tint.y)) << 8
+        | static_cast<uint32_t>(toByte(state.tint.x)) << 16
+        | static_cast<uint32_t>(toByte(state.opacity)) << 24;
 }
 
-LockedPixels* DDrawGraphics::lockShape(float width, float height) {
+LockedPixels* DDrawGraphics::lockShape(float width, float height)
+{
     const RenderState& state = top();
-    if (!std::isfinite(width) || !std::isfinite(height) || !std::isfinite(state.translate.x) ||
-        !std::isfinite(state.translate.y) || !std::isfinite(state.opacity))
+    if (!std::isfinite(width) || !std::isfinite(height) || !std::isfinite(state.translate.x)
+        || !std::isfinite(state.translate.y) || !std::isfinite(state.opacity))
         return nullptr;
     IntRect rect(0, 0, toCoordinate(width), toCoordinate(height));
     rect.offset(toCoordinate(state.translate.x), toCoordinate(state.translate.y));
     IntRect visible;
     visible.intersection(rect, IntRect(0, 0, m_display->getWidth(), m_display->getHeight()));
-    if (visible.isEmpty()) return nullptr;
+    if (visible.isEmpty())
+        return nullptr;
     return m_display->lock(visible);
 }
 
-void DDrawGraphics::drawRect(float width, float height) {
-    if (const LockedPixels* dst = lockShape(width, height)) drawRectOutline(*dst, shapeColor());
+void DDrawGraphics::drawRect(float width, float height)
+{
+    if (const LockedPixels* dst = lockShape(width, height))
+        drawRectOutline(*dst, shapeColor());
 }
 
-void DDrawGraphics::fillRect(float width, float height) {
-    if (const LockedPixels* dst = lockShape(width, height)) fillRectBlend(*dst, shapeColor());
+void DDrawGraphics::fillRect(float width, float height)
+{
+    if (const LockedPixels* dst = lockShape(width, height))
+        fillRectBlend(*dst, shapeColor());
 }
 
-void DDrawGraphics::drawLine(const Float2& from, const Float2& to) {
+void DDrawGraphics::drawLine(const Float2& from, const Float2& to)
+{
     const RenderState& state = top();
     const float tx = std::trunc(state.translate.x), ty = std::trunc(state.translate.y);
-    const float coords[4] = {from.x + tx, from.y + ty, to.x + tx, to.y + ty};
+    const float coords[4] = { from.x + tx, from.y + ty, to.x + tx, to.y + ty };
     for (float c : coords)
-        if (!std::isfinite(c)) return;
-    if (!std::isfinite(state.opacity)) return;
+        if (!std::isfinite(c))
+            return;
+    if (!std::isfinite(state.opacity))
+        return;
     if (const LockedPixels* dst = m_display->lockAll())
         drawLineBlend(*dst, toCoordinate(coords[0]), toCoordinate(coords[1]), toCoordinate(coords[2]),
-                      toCoordinate(coords[3]), shapeColor());
+            toCoordinate(coords[3]), shapeColor());
 }

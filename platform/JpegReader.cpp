@@ -2,8 +2,8 @@
 
 #include "engine/core/Exception.h"
 #include "engine/core/Surface.h"
-#include "platform/ImageSize.h"
 #include "host/Files.h"
+#include "platform/ImageSize.h"
 
 #include <jpeglib.h>
 
@@ -26,9 +26,9 @@ constexpr int kMaxScans = 500;
 // called it; those functions keep no C++ object with a destructor, so the
 // jump skips nothing. Warnings are silent.
 struct JpegReader::Decoder {
-    jpeg_decompress_struct info{};
-    jpeg_error_mgr errors{};
-    jpeg_progress_mgr progress{};
+    jpeg_decompress_struct info {};
+    jpeg_error_mgr errors {};
+    jpeg_progress_mgr progress {};
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX] = {};
 
@@ -38,7 +38,7 @@ struct JpegReader::Decoder {
         (*info->err->format_message)(info, decoder->message);
         std::longjmp(decoder->jump, 1);
     }
-    static void onMessage(j_common_ptr, int) {}
+    static void onMessage(j_common_ptr, int) { }
     // Called as libjpeg reads: ends an image with too many scans as an error.
     static void onProgress(j_common_ptr info)
     {
@@ -46,7 +46,8 @@ struct JpegReader::Decoder {
         if (image->input_scan_number <= kMaxScans)
             return;
         Decoder* decoder = reinterpret_cast<Decoder*>(info->client_data);
-        std::snprintf(decoder->message, sizeof decoder->message, "JPEG file has more than %d scans", kMaxScans);
+        std::snprintf(
+            decoder->message, sizeof decoder->message, "JPEG file has more than %d scans", kMaxScans);
         std::longjmp(decoder->jump, 1);
     }
 };
@@ -115,7 +116,8 @@ bool JpegReader::readRows(const LockedPixels& pixels)
     if (setjmp(d.jump))
         return false;
     const JDIMENSION rowBytes = d.info.output_width * static_cast<JDIMENSION>(d.info.output_components);
-    JSAMPARRAY row = (*d.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.info), JPOOL_IMAGE, rowBytes, 1);
+    JSAMPARRAY row
+        = (*d.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.info), JPOOL_IMAGE, rowBytes, 1);
     while (d.info.output_scanline < d.info.output_height) {
         const int y = static_cast<int>(d.info.output_scanline);
         jpeg_read_scanlines(&d.info, row, 1);

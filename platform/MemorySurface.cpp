@@ -1,8 +1,8 @@
 #include "platform/MemorySurface.h"
 
+#include "host/Files.h"
 #include "platform/JpegReader.h"
 #include "platform/PngReader.h"
-#include "host/Files.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ LockedPixels* MemorySurface::lockAll()
 LockedPixels* MemorySurface::lock(const IntRect& rect)
 {
     m_locked = { rect.width(), rect.height(), m_width,
-                 m_pixels.data() + static_cast<std::size_t>(m_width) * rect.top + rect.left };
+        m_pixels.data() + static_cast<std::size_t>(m_width) * rect.top + rect.left };
     return &m_locked;
 }
 
@@ -49,7 +49,8 @@ void MemorySurface::applyPixelFilter(PixelFilter& filter)
 {
     for (int y = 0; y < m_height; ++y) {
         for (int x = 0; x < m_width; ++x) {
-            std::uint8_t* p = reinterpret_cast<std::uint8_t*>(&m_pixels[static_cast<std::size_t>(y) * m_width + x]);
+            std::uint8_t* p
+                = reinterpret_cast<std::uint8_t*>(&m_pixels[static_cast<std::size_t>(y) * m_width + x]);
             std::uint8_t r, g, b, a;
             filter.filter(static_cast<float>(x), static_cast<float>(y), p[2], p[1], p[0], p[3], r, g, b, a);
             p[0] = b;

@@ -10,16 +10,19 @@ int64_t g_frequency = 1;
 int64_t g_overhead = 0;
 
 // Without a clock installed the counter stands at 0.
-int64_t now() {
+int64_t now()
+{
     const host::Clock* clock = host::services().clock;
     return clock ? static_cast<int64_t>(clock->counter()) : 0;
 }
 
-}  // namespace
+} // namespace
 
-void PerfTimer::calibrate() {
+void PerfTimer::calibrate()
+{
     const host::Clock* clock = host::services().clock;
-    if (g_calibrated || !clock) return;
+    if (g_calibrated || !clock)
+        return;
     g_calibrated = true;
     const int64_t frequency = static_cast<int64_t>(clock->counterFrequency());
     g_frequency = frequency ? frequency : 1;
@@ -29,23 +32,31 @@ void PerfTimer::calibrate() {
     g_overhead = -empty.m_count;
 }
 
-void PerfTimer::start() {
+void PerfTimer::start()
+{
     calibrate();
-    if (m_count >= 0) m_count = now();
-    else m_count += now();
+    if (m_count >= 0)
+        m_count = now();
+    else
+        m_count += now();
 }
 
-void PerfTimer::stop() {
-    if (m_count <= 0) return;
+void PerfTimer::stop()
+{
+    if (m_count <= 0)
+        return;
     const int64_t t = now();
     const int64_t started = m_count;
     m_count -= t;
     // Less time than the overhead itself counts as none.
-    if (t - started < g_overhead) m_count = 0;
-    else m_count += g_overhead;
+    if (t - started < g_overhead)
+        m_count = 0;
+    else
+        m_count += g_overhead;
 }
 
-double PerfTimer::seconds() const {
+double PerfTimer::seconds() const
+{
     PerfTimer copy = *this;
     copy.stop();
     return static_cast<double>(-copy.m_count) / static_cast<double>(g_frequency);

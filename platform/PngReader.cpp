@@ -2,8 +2,8 @@
 
 #include "engine/core/Exception.h"
 #include "engine/core/Surface.h"
-#include "platform/ImageSize.h"
 #include "host/Files.h"
+#include "platform/ImageSize.h"
 
 #include <png.h>
 
@@ -121,7 +121,8 @@ void PngReader::read(const LockedPixels& pixels)
 {
     if (!start(Transform::full))
         fail();
-    if (!readRows(pixels.rowBytes(0), static_cast<std::size_t>(pixels.pitch) * 4, m_height, m_passes) || !finish())
+    if (!readRows(pixels.rowBytes(0), static_cast<std::size_t>(pixels.pitch) * 4, m_height, m_passes)
+        || !finish())
         fail();
 }
 

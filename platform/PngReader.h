@@ -44,7 +44,7 @@ private:
     [[noreturn]] void fail();
 
     static void onError(png_struct_def* png, const char* message);
-    static void onWarning(png_struct_def*, const char*) {}
+    static void onWarning(png_struct_def*, const char*) { }
 
     std::string m_path;
     std::FILE* m_file = nullptr;

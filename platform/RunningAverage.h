@@ -7,7 +7,10 @@
 
 class RunningAverage {
 public:
-    explicit RunningAverage(int count) : m_samples(static_cast<std::size_t>(count), 0) {}
+    explicit RunningAverage(int count)
+        : m_samples(static_cast<std::size_t>(count), 0)
+    {
+    }
 
     void push(std::int32_t value)
     {

@@ -15,7 +15,7 @@ public:
     Pivot getPivot() override { return m_pivot; }
     void setAlphaType(int type, std::uint8_t threshold) override;
     int getAlphaType() override { return m_alphaType; }
-    void applyPixelFilter(PixelFilter&) override {}
+    void applyPixelFilter(PixelFilter&) override { }
 
     // The pixels of the rectangle, or none; valid until the next lock or
     // unlock.

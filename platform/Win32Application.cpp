@@ -1,15 +1,15 @@
 #include "platform/Win32Application.h"
 
 #include "engine/core/Exception.h"
-#include "platform/BlitTimer.h"
-#include "platform/DDrawGraphics.h"
-#include "platform/MemorySurface.h"
 #include "host/CRuntime.h"
 #include "host/Clock.h"
 #include "host/CrashGuard.h"
 #include "host/EventPump.h"
-#include "host/Services.h"
 #include "host/MessageBoxService.h"
+#include "host/Services.h"
+#include "platform/BlitTimer.h"
+#include "platform/DDrawGraphics.h"
+#include "platform/MemorySurface.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -21,20 +21,20 @@ namespace {
 std::string crashText()
 {
     char directory[4096];
-    if (!getcwd(directory, sizeof directory)) directory[0] = '\0';
+    if (!getcwd(directory, sizeof directory))
+        directory[0] = '\0';
     return std::string("We're sorry.  An unexpected internal error has forced the game to exit. \n\n"
-                       "A file called 'crashInfo.dmp' was generated in the directory:\n\n") +
-           directory +
-           "\n\nYou can help us determine the cause of the problem!\nPlease e-mail this file to " +
-           supportAddress() +
-           ",\nalong with as detailed a description as possible of\nwhat you were doing when it crashed.";
+                       "A file called 'crashInfo.dmp' was generated in the directory:\n\n")
+        + directory + "\n\nYou can help us determine the cause of the problem!\nPlease e-mail this file to "
+        + supportAddress()
+        + ",\nalong with as detailed a description as possible of\nwhat you were doing when it crashed.";
 }
 
 // Runs the body with hardware faults turned into the crash text's exception.
-template <class Body>
-void translatingFaults(Body&& body)
+template <class Body> void translatingFaults(Body&& body)
 {
-    if (!host::CrashGuard::run(body)) throw engine::Exception(crashText());
+    if (!host::CrashGuard::run(body))
+        throw engine::Exception(crashText());
 }
 
 } // namespace
@@ -45,34 +45,22 @@ std::string supportAddress()
     return address && *address ? address : "support@example.org";
 }
 
-Win32Application::Win32Application(void* instance) : m_instance(instance) {}
+Win32Application::Win32Application(void* instance)
+    : m_instance(instance)
+{
+}
 
 Win32Application::~Win32Application() = default;
 
-void Win32Application::setFullScreen(bool fullScreen)
-{
-    m_display->setFullScreen(fullScreen);
-}
+void Win32Application::setFullScreen(bool fullScreen) { m_display->setFullScreen(fullScreen); }
 
-bool Win32Application::isFullScreen()
-{
-    return m_display->isFullScreen();
-}
+bool Win32Application::isFullScreen() { return m_display->isFullScreen(); }
 
-Window* Win32Application::getWindow()
-{
-    return m_window.get();
-}
+Window* Win32Application::getWindow() { return m_window.get(); }
 
-host::WindowHandle Win32Application::getHwnd()
-{
-    return m_window ? m_window->getHwnd() : 0;
-}
+host::WindowHandle Win32Application::getHwnd() { return m_window ? m_window->getHwnd() : 0; }
 
-Surface* Win32Application::loadImage(const std::string& path)
-{
-    return MemorySurface::fromFile(path);
-}
+Surface* Win32Application::loadImage(const std::string& path) { return MemorySurface::fromFile(path); }
 
 float Win32Application::frameWorkSeconds()
 {
@@ -89,24 +77,16 @@ std::int64_t Win32Application::fillRate()
     double rate = getBlitFillRate();
     // Mended: a frame without blit time gives an infinite rate, which has no
     // integer; it reads as the largest one.
-    if (!(rate < 9.2e18)) return INT64_MAX;
+    if (!(rate < 9.2e18))
+        return INT64_MAX;
     return static_cast<std::int64_t>(rate);
 }
 
-void Win32Application::quit(int exitCode)
-{
-    host::services().events->postQuit(exitCode);
-}
+void Win32Application::quit(int exitCode) { host::services().events->postQuit(exitCode); }
 
-void Win32Application::onCloseRequest()
-{
-    quit(0);
-}
+void Win32Application::onCloseRequest() { quit(0); }
 
-void Win32Application::onActivate(bool active)
-{
-    m_game->onFocusEvent(active);
-}
+void Win32Application::onActivate(bool active) { m_game->onFocusEvent(active); }
 
 void Win32Application::createWindowAndDisplay()
 {
@@ -124,7 +104,7 @@ void Win32Application::recordError(const engine::Exception& error)
 {
     if (error.message().empty())
         std::fprintf(stderr, "error: %s\n",
-                     error.detail().empty() ? "empty engine::Exception" : error.detail().c_str());
+            error.detail().empty() ? "empty engine::Exception" : error.detail().c_str());
     recordError(error.message());
 }
 
@@ -170,7 +150,8 @@ int Win32Application::run()
     m_display->releaseDisplay();
     m_window->destroy();
     if (m_failed) {
-        if (!m_errorText.empty()) throw engine::Exception(m_errorText);
+        if (!m_errorText.empty())
+            throw engine::Exception(m_errorText);
         // Mended: an error without a text still ends quietly, but no longer
         // reports success.
         return -1;
@@ -200,11 +181,13 @@ int Win32Application::loop(std::uint32_t period)
         owed += now - stamp;
         bool behind = false;
         if (owed >= period) {
-            if (!guardedFrame()) break;
+            if (!guardedFrame())
+                break;
             owed -= period;
             behind = owed >= period;
         }
-        if (!behind) events.wait(period - owed);
+        if (!behind)
+            events.wait(period - owed);
         stamp = clock.ticks();
         owed += stamp - now;
     }
@@ -231,10 +214,11 @@ void Win32Application::doFrame()
     std::uint32_t interval = now - m_lastFrameTick;
     m_frameInterval.push(static_cast<std::int32_t>(interval));
     float dt = static_cast<float>(interval) / static_cast<float>(ticksPerSecond());
-    if (dt > 0.33f) dt = 0.33f;
+    if (dt > 0.33f)
+        dt = 0.33f;
     m_lastFrameTick = now;
 
-    UpdateContext context{0.0f, 0.0f, dt};
+    UpdateContext context { 0.0f, 0.0f, dt };
     m_game->update(context);
     m_window->update(context);
     m_window->computeBounds();

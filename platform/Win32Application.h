@@ -29,7 +29,7 @@ public:
     // A new image read from the file, not cached here (getImage caches).
     Surface* loadImage(const std::string& path) override;
     // Every log and warning text is dropped.
-    void log(const char*, ...) override {}
+    void log(const char*, ...) override { }
     float frameWorkSeconds() override;
     // Infinite while the interval samples average 0.
     float framesPerSecond() override;
@@ -62,8 +62,8 @@ private:
     engine::RefPtr<Win32Window> m_window;
     engine::RefPtr<DDrawDisplay> m_display;
     std::uint32_t m_lastFrameTick = 0;
-    RunningAverage m_workTime{30};
-    RunningAverage m_frameInterval{30};
+    RunningAverage m_workTime { 30 };
+    RunningAverage m_frameInterval { 30 };
 
     bool m_failed = false;
     std::string m_errorText;

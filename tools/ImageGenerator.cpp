@@ -232,7 +232,8 @@ void writeSparkles()
             const float r = n * 0.5f;
             const float d = std::min(dx + dy * 4.0f, dx * 4.0f + dy) - r;
             const float core = std::hypot(dx, dy) / (r * 0.45f);
-            const float a = std::max(std::clamp(-d / (r * 0.6f), 0.0f, 1.0f), std::clamp(1.0f - core, 0.0f, 1.0f));
+            const float a
+                = std::max(std::clamp(-d / (r * 0.6f), 0.0f, 1.0f), std::clamp(1.0f - core, 0.0f, 1.0f));
             return a > 0.0f ? rgb(255, 250, 200, a) : Rgba {};
         });
         imagewriters::writeRgbaPng(output("particles/sparkle" + std::to_string(i) + ".png"), image);

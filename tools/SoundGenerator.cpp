@@ -39,28 +39,27 @@ struct Sound {
     std::vector<float> samples; // interleaved
 
     Sound(uint32_t r, uint16_t c, double seconds)
-        : rate(r), channels(c), samples(size_t(std::lround(seconds * r)) * c, 0.0f)
+        : rate(r)
+        , channels(c)
+        , samples(size_t(std::lround(seconds * r)) * c, 0.0f)
     {
     }
     size_t frames() const { return samples.size() / channels; }
     // Adds a mono voice to every channel, or to one when `only` is set.
-    template <class F>
-    void add(double start, double length, F voice, int only = -1)
+    template <class F> void add(double start, double length, F voice, int only = -1)
     {
         const size_t first = size_t(std::lround(start * rate));
         const size_t count = size_t(std::lround(length * rate));
         for (size_t i = 0; i < count && first + i < frames(); ++i) {
             const float v = float(voice(double(i) / rate, length));
             for (uint16_t c = 0; c < channels; ++c)
-                if (only < 0 || only == c) samples[(first + i) * channels + c] += v;
+                if (only < 0 || only == c)
+                    samples[(first + i) * channels + c] += v;
         }
     }
 };
 
-double noteFrequency(int semitonesFromA4)
-{
-    return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
-}
+double noteFrequency(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
 
 // Attack, then exponential decay; ends at zero so that loops stay seamless.
 double envelope(double t, double length, double attack, double decay)
@@ -82,7 +81,8 @@ auto reedy(double frequency, double amplitude, double decay = 0.0)
 {
     return [=](double t, double length) {
         double v = 0;
-        for (int k = 1; k <= 7; k += 2) v += std::sin(2 * pi * frequency * k * t) / k;
+        for (int k = 1; k <= 7; k += 2)
+            v += std::sin(2 * pi * frequency * k * t) / k;
         return amplitude * envelope(t, length, 0.01, decay) * v;
     };
 }
@@ -98,7 +98,7 @@ auto sweep(double from, double to, double amplitude, double decay)
 
 auto noiseBurst(uint32_t seed, double amplitude, double decay, double smoothing)
 {
-    auto noise = std::make_shared<Noise>(Noise{seed});
+    auto noise = std::make_shared<Noise>(Noise { seed });
     auto last = std::make_shared<double>(0.0);
     return [=](double t, double length) {
         *last += (noise->next() - *last) * smoothing;
@@ -160,14 +160,16 @@ bool writeEffects(const std::string& dir)
 
     // Rising major arpeggio and a held chord, brass-like, in stereo.
     Sound fanfare(44100, 2, 1.6);
-    const int notes[] = {3, 7, 10, 15};
+    const int notes[] = { 3, 7, 10, 15 };
     for (int i = 0; i < 4; ++i)
         fanfare.add(0.15 * i, 0.3, reedy(noteFrequency(notes[i]), 0.22, 2), i % 2);
-    for (int n : notes) fanfare.add(0.6, 1.0, reedy(noteFrequency(n), 0.12, 2.5));
+    for (int n : notes)
+        fanfare.add(0.6, 1.0, reedy(noteFrequency(n), 0.12, 2.5));
     ok &= write(dir + "/fanfare.wav", fanfare);
 
     Sound spawn(22050, 1, 0.6);
-    for (int i = 0; i < 5; ++i) spawn.add(0.1 * i, 0.2, tone(noteFrequency(-12 + 4 * i), 0.35, 10));
+    for (int i = 0; i < 5; ++i)
+        spawn.add(0.1 * i, 0.2, tone(noteFrequency(-12 + 4 * i), 0.35, 10));
     ok &= write(dir + "/playerSpawn.wav", spawn);
 
     Sound pearl(22050, 1, 0.8);
@@ -182,9 +184,8 @@ bool writeEffects(const std::string& dir)
 
     // One second of a steady hum: whole periods, so it loops without a seam.
     Sound lure(22050, 1, 1.0);
-    lure.add(0, 1.0, [](double t, double) {
-        return 0.3 * std::sin(2 * pi * 110 * t) + 0.1 * std::sin(2 * pi * 330 * t);
-    });
+    lure.add(0, 1.0,
+        [](double t, double) { return 0.3 * std::sin(2 * pi * 110 * t) + 0.1 * std::sin(2 * pi * 330 * t); });
     ok &= write(dir + "/anglerLureLoop.wav", lure);
 
     // Two lengths on either side of the two-second mark.
@@ -218,27 +219,31 @@ bool writeMusic(const std::string& dir)
     ok &= write(dir + "/stageDrums.wav", drums);
 
     Sound bass(22050, 1, loop);
-    const int bassLine[] = {-24, -24, -17, -19, -21, -21, -14, -16};
-    for (int b = 0; b < 8; ++b) bass.add(b * beat, beat, reedy(noteFrequency(bassLine[b]), 0.3, 3));
+    const int bassLine[] = { -24, -24, -17, -19, -21, -21, -14, -16 };
+    for (int b = 0; b < 8; ++b)
+        bass.add(b * beat, beat, reedy(noteFrequency(bassLine[b]), 0.3, 3));
     ok &= write(dir + "/stageBass.wav", bass);
 
     Sound melody(22050, 1, loop);
-    const int tune[] = {0, 3, 7, 5, 3, 2, 0, -2, 0, 3, 5, 7, 10, 7, 5, 3};
-    for (int i = 0; i < 16; ++i) melody.add(i * beat / 2, beat / 2, tone(noteFrequency(tune[i]), 0.3, 4));
+    const int tune[] = { 0, 3, 7, 5, 3, 2, 0, -2, 0, 3, 5, 7, 10, 7, 5, 3 };
+    for (int i = 0; i < 16; ++i)
+        melody.add(i * beat / 2, beat / 2, tone(noteFrequency(tune[i]), 0.3, 4));
     ok &= write(dir + "/stageMelody.wav", melody);
 
     // A bridge of one bar and a final chord of 1.5 s (a clip the player
     // plays once, not as a loop).
     Sound bridge(22050, 1, 2.0);
-    const int rise[] = {-12, -9, -5, 0};
-    for (int i = 0; i < 4; ++i) bridge.add(i * beat, beat, reedy(noteFrequency(rise[i]), 0.25, 2));
+    const int rise[] = { -12, -9, -5, 0 };
+    for (int i = 0; i < 4; ++i)
+        bridge.add(i * beat, beat, reedy(noteFrequency(rise[i]), 0.25, 2));
     ok &= write(dir + "/stageBridge.wav", bridge);
     Sound final(22050, 1, 1.5);
-    for (int n : {0, 4, 7, 12}) final.add(0, 1.5, tone(noteFrequency(n), 0.18, 2.5));
+    for (int n : { 0, 4, 7, 12 })
+        final.add(0, 1.5, tone(noteFrequency(n), 0.18, 2.5));
     ok &= write(dir + "/stageFinal.wav", final);
 
     Sound menu(22050, 2, 2 * loop);
-    const int menuTune[] = {0, 4, 7, 4, 5, 9, 12, 9, 7, 5, 4, 2, 0, 2, 4, 7};
+    const int menuTune[] = { 0, 4, 7, 4, 5, 9, 12, 9, 7, 5, 4, 2, 0, 2, 4, 7 };
     for (int i = 0; i < 16; ++i) {
         menu.add(i * beat, beat, tone(noteFrequency(menuTune[i]), 0.25, 3), 0);
         menu.add(i * beat, beat, tone(noteFrequency(menuTune[i] - 12), 0.25, 3), 1);
@@ -258,8 +263,10 @@ bool writeTones(const std::string& dir)
     mono.add(0, 3.0, [](double t, double) { return 0.5 * std::sin(2 * pi * 440 * t); });
     ok &= write(dir + "/toneMono.wav", mono);
     Sound stereo(44100, 2, 1.0);
-    stereo.add(0, 1.0, [](double t, double) { return 0.5 * std::sin(2 * pi * 440 * t); }, 0);
-    stereo.add(0, 1.0, [](double t, double) { return 0.4 * std::sin(2 * pi * 660 * t); }, 1);
+    stereo.add(
+        0, 1.0, [](double t, double) { return 0.5 * std::sin(2 * pi * 440 * t); }, 0);
+    stereo.add(
+        0, 1.0, [](double t, double) { return 0.4 * std::sin(2 * pi * 660 * t); }, 1);
     ok &= write(dir + "/toneStereo.wav", stereo);
     Sound seed(22050, 1, 0.1);
     seed.add(0, 0.1, tone(880, 0.5, 5));

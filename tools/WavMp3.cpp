@@ -40,16 +40,19 @@ int main(int argc, char** argv)
     lame_set_bWriteVbrTag(lame, 0);
     lame_set_quality(lame, 2);
     if (lame_init_params(lame) < 0) {
-        std::fprintf(stderr, "qz_wavmp3: the encoder refuses %d Hz, %d channels, %d kbps\n", rate, channels, kbps);
+        std::fprintf(
+            stderr, "qz_wavmp3: the encoder refuses %d Hz, %d channels, %d kbps\n", rate, channels, kbps);
         return 1;
     }
     std::vector<unsigned char> mp3(static_cast<size_t>(frames) * 5 / 4 + 7200 * 2);
     int size = channels == 2
-                   ? lame_encode_buffer_interleaved(lame, pcm.data(), frames, mp3.data(), int(mp3.size()))
-                   : lame_encode_buffer(lame, pcm.data(), pcm.data(), frames, mp3.data(), int(mp3.size()));
-    if (size < 0) return 1;
+        ? lame_encode_buffer_interleaved(lame, pcm.data(), frames, mp3.data(), int(mp3.size()))
+        : lame_encode_buffer(lame, pcm.data(), pcm.data(), frames, mp3.data(), int(mp3.size()));
+    if (size < 0)
+        return 1;
     const int tail = lame_encode_flush(lame, mp3.data() + size, int(mp3.size()) - size);
-    if (tail < 0) return 1;
+    if (tail < 0)
+        return 1;
     mp3.resize(static_cast<size_t>(size + tail));
     lame_close(lame);
 
@@ -64,8 +67,8 @@ int main(int argc, char** argv)
     wavwriter::put16(extra, blockSize);
     wavwriter::put16(extra, 1);
     wavwriter::put16(extra, 1393);
-    const auto fmt = wavwriter::formatChunk(0x55, uint16_t(channels), uint32_t(rate), uint32_t(kbps * 1000 / 8), 1,
-                                            0, &extra);
+    const auto fmt = wavwriter::formatChunk(
+        0x55, uint16_t(channels), uint32_t(rate), uint32_t(kbps * 1000 / 8), 1, 0, &extra);
     const uint32_t fact = uint32_t(frames);
     return wavwriter::writeFile(argv[2], fmt, std::vector<uint8_t>(mp3.begin(), mp3.end()), &fact) ? 0 : 1;
 }

@@ -28,13 +28,14 @@ inline void putChunk(std::vector<uint8_t>& out, const char* id, const std::vecto
     out.insert(out.end(), id, id + 4);
     put32(out, uint32_t(body.size()));
     out.insert(out.end(), body.begin(), body.end());
-    if (body.size() % 2) out.push_back(0);
+    if (body.size() % 2)
+        out.push_back(0);
 }
 
 // A "fmt " chunk body, without the extra-size field when `extra` is null
 // (plain PCM) and with it and the bytes otherwise.
 inline std::vector<uint8_t> formatChunk(uint16_t tag, uint16_t channels, uint32_t rate, uint32_t byteRate,
-                                        uint16_t blockAlign, uint16_t bits, const std::vector<uint8_t>* extra)
+    uint16_t blockAlign, uint16_t bits, const std::vector<uint8_t>* extra)
 {
     std::vector<uint8_t> fmt;
     put16(fmt, tag);
@@ -51,10 +52,10 @@ inline std::vector<uint8_t> formatChunk(uint16_t tag, uint16_t channels, uint32_
 }
 
 // The whole file: "fmt ", an optional "fact" (sample frames) and "data".
-inline bool writeFile(const std::string& path, const std::vector<uint8_t>& fmt, const std::vector<uint8_t>& data,
-                      const uint32_t* factFrames = nullptr)
+inline bool writeFile(const std::string& path, const std::vector<uint8_t>& fmt,
+    const std::vector<uint8_t>& data, const uint32_t* factFrames = nullptr)
 {
-    std::vector<uint8_t> body{'W', 'A', 'V', 'E'};
+    std::vector<uint8_t> body { 'W', 'A', 'V', 'E' };
     putChunk(body, "fmt ", fmt);
     if (factFrames) {
         std::vector<uint8_t> fact;
@@ -71,7 +72,7 @@ inline bool writeFile(const std::string& path, const std::vector<uint8_t>& fmt, 
 
 // PCM, 8-bit unsigned or 16-bit signed, from interleaved samples in -1..1.
 inline bool writePcm(const std::string& path, uint16_t channels, uint32_t rate, uint16_t bits,
-                     const std::vector<float>& samples)
+    const std::vector<float>& samples)
 {
     std::vector<uint8_t> data;
     for (float s : samples) {
@@ -82,7 +83,8 @@ inline bool writePcm(const std::string& path, uint16_t channels, uint32_t rate, 
             put16(data, uint16_t(int16_t(std::lround(v * 32767.0f))));
     }
     const uint16_t blockAlign = uint16_t(channels * bits / 8);
-    return writeFile(path, formatChunk(1, channels, rate, blockAlign * rate, blockAlign, bits, nullptr), data);
+    return writeFile(
+        path, formatChunk(1, channels, rate, blockAlign * rate, blockAlign, bits, nullptr), data);
 }
 
 } // namespace wavwriter

@@ -2,7 +2,8 @@
 
 #include "engine/core/Canvas.h"
 
-void CollisionRect::debugDraw(Canvas& canvas, float r, float g, float b) const {
+void CollisionRect::debugDraw(Canvas& canvas, float r, float g, float b) const
+{
     canvas.push();
     canvas.translate(m_rect.left, m_rect.top);
     canvas.setTint(r, g, b);

@@ -12,7 +12,10 @@ public:
     virtual ~CollisionRect() = default;
 
     virtual void setFromRect(const Rect& rect) { m_rect = rect; }
-    virtual void set(float left, float top, float right, float bottom) { m_rect.set(left, top, right, bottom); }
+    virtual void set(float left, float top, float right, float bottom)
+    {
+        m_rect.set(left, top, right, bottom);
+    }
     virtual void offset(float dx, float dy) { m_rect.offset(dx, dy); }
     // About the origin: scale a local rectangle before offsetting it.
     virtual void scale(float sx, float sy) { m_rect.scale(sx, sy); }

@@ -11,7 +11,10 @@ namespace engine {
 class Exception : public Object, public std::exception {
 public:
     Exception() = default;
-    explicit Exception(std::string message) : m_message(std::move(message)) {}
+    explicit Exception(std::string message)
+        : m_message(std::move(message))
+    {
+    }
 
     // An exception with an empty message ends the program quietly; the
     // detail (for example the path an image reader failed on) is only

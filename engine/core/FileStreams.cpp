@@ -2,7 +2,10 @@
 
 #include "host/Files.h"
 
-FileInputStream::FileInputStream(std::string_view path) : m_file(path) {}
+FileInputStream::FileInputStream(std::string_view path)
+    : m_file(path)
+{
+}
 
 int FileInputStream::close() { return m_file.close(); }
 
@@ -15,7 +18,10 @@ int FileInputStream::read(char* buffer, int offset, int count)
 
 int FileInputStream::getChar() { return m_file.getChar(); }
 
-FileOutputStream::FileOutputStream(std::string_view path) : m_file(host::openFile(path, "w+b")) {}
+FileOutputStream::FileOutputStream(std::string_view path)
+    : m_file(host::openFile(path, "w+b"))
+{
+}
 
 FileOutputStream::~FileOutputStream() { close(); }
 

@@ -5,7 +5,11 @@ struct Float2 {
     float x, y;
 
     Float2() = default; // leaves x and y unset, as plain data
-    Float2(float x_, float y_) : x(x_), y(y_) {}
+    Float2(float x_, float y_)
+        : x(x_)
+        , y(y_)
+    {
+    }
 
     void set(float x_, float y_)
     {

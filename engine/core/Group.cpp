@@ -12,8 +12,7 @@ namespace {
 
 // Makes the point local to the group and tries the children from the top
 // down, each from that same point, until pickOne finds something.
-template <class PickOne>
-SceneObject* pickChild(const Group& group, Float2& point, PickOne pickOne)
+template <class PickOne> SceneObject* pickChild(const Group& group, Float2& point, PickOne pickOne)
 {
     point.x -= group.getPosition().x;
     point.y -= group.getPosition().y;

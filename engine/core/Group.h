@@ -52,8 +52,7 @@ protected:
     // Takes out in one pass every child that pick(child) chooses; the others
     // keep their order. A group that drops many children at once pays one
     // walk of the list, not one per child.
-    template <class Pick>
-    void removeChildrenWhere(Pick pick)
+    template <class Pick> void removeChildrenWhere(Pick pick)
     {
         std::vector<SceneObject*> gone;
         std::erase_if(m_children, [&](SceneObject* child) {

@@ -8,7 +8,13 @@ struct IntRect {
     int left, top, right, bottom;
 
     IntRect() = default; // leaves the edges unset
-    IntRect(int l, int t, int r, int b) : left(l), top(t), right(r), bottom(b) {}
+    IntRect(int l, int t, int r, int b)
+        : left(l)
+        , top(t)
+        , right(r)
+        , bottom(b)
+    {
+    }
 
     void set(int l, int t, int r, int b)
     {

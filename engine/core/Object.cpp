@@ -3,12 +3,17 @@
 namespace engine {
 
 namespace {
-int g_liveObjects = 0;
+    int g_liveObjects = 0;
 }
 
 Object::Object() { ++g_liveObjects; }
 
-Object::Object(const Object& other) : Interface(), m_refCount(other.m_refCount) { ++g_liveObjects; }
+Object::Object(const Object& other)
+    : Interface()
+    , m_refCount(other.m_refCount)
+{
+    ++g_liveObjects;
+}
 
 Object& Object::operator=(const Object& other)
 {
@@ -20,7 +25,8 @@ Object::~Object() { --g_liveObjects; }
 
 void Object::release()
 {
-    if (--m_refCount <= 0) delete this;
+    if (--m_refCount <= 0)
+        delete this;
 }
 
 int Object::liveCount() { return g_liveObjects; }

@@ -34,26 +34,37 @@ private:
 };
 
 // Holds one reference on the object it points to for as long as it holds it.
-template <class T>
-class RefPtr {
+template <class T> class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(T* p) { reset(p); }
     RefPtr(const RefPtr& other) { reset(other.m_ptr); }
-    RefPtr(RefPtr&& other) noexcept : m_ptr(other.m_ptr) { other.m_ptr = nullptr; }
-    template <class U>
-    RefPtr(const RefPtr<U>& other) { reset(other.get()); }
+    RefPtr(RefPtr&& other) noexcept
+        : m_ptr(other.m_ptr)
+    {
+        other.m_ptr = nullptr;
+    }
+    template <class U> RefPtr(const RefPtr<U>& other) { reset(other.get()); }
     ~RefPtr() { reset(nullptr); }
 
-    RefPtr& operator=(T* p) { reset(p); return *this; }
-    RefPtr& operator=(const RefPtr& other) { reset(other.m_ptr); return *this; }
+    RefPtr& operator=(T* p)
+    {
+        reset(p);
+        return *this;
+    }
+    RefPtr& operator=(const RefPtr& other)
+    {
+        reset(other.m_ptr);
+        return *this;
+    }
     RefPtr& operator=(RefPtr&& other) noexcept
     {
         if (this != &other) {
             T* old = m_ptr;
             m_ptr = other.m_ptr;
             other.m_ptr = nullptr;
-            if (old) old->release();
+            if (old)
+                old->release();
         }
         return *this;
     }
@@ -62,10 +73,12 @@ public:
     // already held never destroys it.
     void reset(T* p)
     {
-        if (p) p->addRef();
+        if (p)
+            p->addRef();
         T* old = m_ptr;
         m_ptr = p;
-        if (old) old->release();
+        if (old)
+            old->release();
     }
 
     T* get() const { return m_ptr; }

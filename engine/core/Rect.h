@@ -9,7 +9,13 @@ struct Rect {
     float left, top, right, bottom;
 
     Rect() = default; // leaves the edges unset; clear() zeroes them
-    Rect(float l, float t, float r, float b) : left(l), top(t), right(r), bottom(b) {}
+    Rect(float l, float t, float r, float b)
+        : left(l)
+        , top(t)
+        , right(r)
+        , bottom(b)
+    {
+    }
 
     void set(float l, float t, float r, float b)
     {
@@ -65,7 +71,8 @@ struct Rect {
     // Grows to cover other too; an empty rectangle takes part like any other.
     void unite(const Rect& o)
     {
-        set(std::min(left, o.left), std::min(top, o.top), std::max(right, o.right), std::max(bottom, o.bottom));
+        set(std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
+            std::max(bottom, o.bottom));
     }
     void normalize()
     {

@@ -27,8 +27,7 @@ protected:
 
 // One connection: a receiver and a member function taking the signal's
 // argument.
-template <class... Args>
-class Delegate {
+template <class... Args> class Delegate {
 public:
     virtual ~Delegate() = default;
     virtual Trackable* getTarget() const = 0;
@@ -38,12 +37,15 @@ public:
     virtual Delegate* cloneFor(Trackable* other) const = 0;
 };
 
-template <class T, class... Args>
-class MemberDelegate : public Delegate<Args...> {
+template <class T, class... Args> class MemberDelegate : public Delegate<Args...> {
 public:
     using Method = void (T::*)(Args...);
 
-    MemberDelegate(T* receiver, Method method) : m_receiver(receiver), m_method(method) {}
+    MemberDelegate(T* receiver, Method method)
+        : m_receiver(receiver)
+        , m_method(method)
+    {
+    }
 
     Trackable* getTarget() const override { return m_receiver; }
     void invoke(Args... args) override { (m_receiver->*m_method)(args...); }
@@ -64,16 +66,14 @@ private:
 // connection dropped during an emission (its receiver disconnected or
 // destroyed) is not called once dropped, and one made during an emission is
 // first called by the next emission.
-template <class... Args>
-class Signal : public SignalBase {
+template <class... Args> class Signal : public SignalBase {
 public:
     Signal() = default;
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
     ~Signal() { disconnectAll(); }
 
-    template <class R, class C>
-    void connect(R* receiver, void (C::*method)(Args...))
+    template <class R, class C> void connect(R* receiver, void (C::*method)(Args...))
     {
         C* target = receiver;
         m_delegates.push_back(new MemberDelegate<C, Args...>(target, method));
@@ -87,7 +87,11 @@ public:
         // dropped during it.
         struct EmissionScope {
             Signal& signal;
-            explicit EmissionScope(Signal& s) : signal(s) { ++signal.m_emitting; }
+            explicit EmissionScope(Signal& s)
+                : signal(s)
+            {
+                ++signal.m_emitting;
+            }
             ~EmissionScope()
             {
                 if (--signal.m_emitting == 0)

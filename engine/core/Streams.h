@@ -4,7 +4,6 @@
 
 #include "engine/core/Object.h"
 
-
 class InputStream : public virtual engine::Interface {
 public:
     virtual int close() = 0;

@@ -19,7 +19,4 @@ void Trackable::signalConnected(SignalBase* signal)
         m_signals.push_back(signal);
 }
 
-void Trackable::signalDisconnected(SignalBase* signal)
-{
-    std::erase(m_signals, signal);
-}
+void Trackable::signalDisconnected(SignalBase* signal) { std::erase(m_signals, signal); }

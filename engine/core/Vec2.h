@@ -12,7 +12,11 @@ struct Vec2 {
     float y = 0.0f;
 
     Vec2() = default;
-    Vec2(float x_, float y_) : x(x_), y(y_) {}
+    Vec2(float x_, float y_)
+        : x(x_)
+        , y(y_)
+    {
+    }
 
     void copyFrom(const Vec2& other)
     {

@@ -8,7 +8,12 @@ struct Vec3 {
     float z = 1.0f;
 
     Vec3() = default;
-    Vec3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+    Vec3(float x_, float y_, float z_)
+        : x(x_)
+        , y(y_)
+        , z(z_)
+    {
+    }
 
     void set(float x_, float y_, float z_)
     {

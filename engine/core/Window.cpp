@@ -15,30 +15,15 @@ Window::~Window()
     m_keyListeners.clear();
 }
 
-void Window::onMouseMove(const Float2& point)
-{
-    mouseEvent(point, &SceneObject::mouseMove);
-}
+void Window::onMouseMove(const Float2& point) { mouseEvent(point, &SceneObject::mouseMove); }
 
-void Window::onLeftButtonDown(const Float2& point)
-{
-    mouseEvent(point, &SceneObject::leftDown);
-}
+void Window::onLeftButtonDown(const Float2& point) { mouseEvent(point, &SceneObject::leftDown); }
 
-void Window::onLeftButtonUp(const Float2& point)
-{
-    mouseEvent(point, &SceneObject::leftUp);
-}
+void Window::onLeftButtonUp(const Float2& point) { mouseEvent(point, &SceneObject::leftUp); }
 
-void Window::onRightButtonDown(const Float2& point)
-{
-    mouseEvent(point, &SceneObject::rightDown);
-}
+void Window::onRightButtonDown(const Float2& point) { mouseEvent(point, &SceneObject::rightDown); }
 
-void Window::onRightButtonUp(const Float2& point)
-{
-    mouseEvent(point, &SceneObject::rightUp);
-}
+void Window::onRightButtonUp(const Float2& point) { mouseEvent(point, &SceneObject::rightUp); }
 
 void Window::mouseEvent(const Float2& point, void (SceneObject::*deliver)(const Float2&))
 {
@@ -48,27 +33,26 @@ void Window::mouseEvent(const Float2& point, void (SceneObject::*deliver)(const 
     // change the scene.
     engine::RefPtr<SceneObject> target = pick(TakesMouse, p);
     setHovered(target.get(), p);
-    if (target && target->hasAggregateFlag(TakesMouse)) (target.get()->*deliver)(p);
+    if (target && target->hasAggregateFlag(TakesMouse))
+        (target.get()->*deliver)(p);
 }
 
 void Window::setHovered(SceneObject* target, const Float2& point)
 {
-    if (m_hovered && m_hovered->getRefCount() == 1) m_hovered = nullptr;
-    if (target == m_hovered.get()) return;
-    if (m_hovered) m_hovered->mouseLeave(point);
+    if (m_hovered && m_hovered->getRefCount() == 1)
+        m_hovered = nullptr;
+    if (target == m_hovered.get())
+        return;
+    if (m_hovered)
+        m_hovered->mouseLeave(point);
     m_hovered = target;
-    if (target) target->mouseEnter(point);
+    if (target)
+        target->mouseEnter(point);
 }
 
-void Window::onKeyDown(int key)
-{
-    keyEvent(key, true);
-}
+void Window::onKeyDown(int key) { keyEvent(key, true); }
 
-void Window::onKeyUp(int key)
-{
-    keyEvent(key, false);
-}
+void Window::onKeyUp(int key) { keyEvent(key, false); }
 
 void Window::keyEvent(int key, bool down)
 {
@@ -78,9 +62,10 @@ void Window::keyEvent(int key, bool down)
     while (i > 0) {
         --i;
         engine::RefPtr<KeyListener> listener = m_keyListeners[i];
-        if (down ? listener->keyDown(key) : listener->keyUp(key)) return;
+        if (down ? listener->keyDown(key) : listener->keyUp(key))
+            return;
         auto at = std::find_if(m_keyListeners.begin(), m_keyListeners.end(),
-                               [&](const engine::RefPtr<KeyListener>& l) { return l.get() == listener.get(); });
+            [&](const engine::RefPtr<KeyListener>& l) { return l.get() == listener.get(); });
         // Go on below the listener's place now; when it is gone, below the
         // place it had.
         if (at != m_keyListeners.end())
@@ -93,13 +78,15 @@ void Window::keyEvent(int key, bool down)
 void Window::addKeyListener(KeyListener* listener)
 {
     for (const engine::RefPtr<KeyListener>& l : m_keyListeners)
-        if (l.get() == listener) return;
+        if (l.get() == listener)
+            return;
     m_keyListeners.emplace_back(listener);
 }
 
 void Window::removeKeyListener(KeyListener* listener)
 {
     auto at = std::find_if(m_keyListeners.begin(), m_keyListeners.end(),
-                           [&](const engine::RefPtr<KeyListener>& l) { return l.get() == listener; });
-    if (at != m_keyListeners.end()) m_keyListeners.erase(at);
+        [&](const engine::RefPtr<KeyListener>& l) { return l.get() == listener; });
+    if (at != m_keyListeners.end())
+        m_keyListeners.erase(at);
 }

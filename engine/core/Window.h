@@ -37,7 +37,7 @@ public:
     SceneObject* getHovered() const { return m_hovered.get(); }
 
     // Client size in pixels, set by the platform window.
-    void setSize(float width, float height) { m_size = Vec2{width, height}; }
+    void setSize(float width, float height) { m_size = Vec2 { width, height }; }
     const Vec2& getSize() const { return m_size; }
     int getWidth() const { return static_cast<int>(m_size.x); }
     const Float2& getLastMousePoint() const { return m_lastMousePoint; }
@@ -54,6 +54,6 @@ private:
 
     engine::RefPtr<SceneObject> m_hovered;
     std::vector<engine::RefPtr<KeyListener>> m_keyListeners; // the last is on top
-    Vec2 m_size{0.0f, 0.0f};
-    Float2 m_lastMousePoint{0.0f, 0.0f};
+    Vec2 m_size { 0.0f, 0.0f };
+    Float2 m_lastMousePoint { 0.0f, 0.0f };
 };

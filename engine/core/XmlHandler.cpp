@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-void XmlHandler::startElement(const std::string&, const XmlAttributes&) {}
-void XmlHandler::endElement(const std::string&) {}
-void XmlHandler::startDocument() {}
-void XmlHandler::endDocument() {}
-void XmlHandler::characters(const std::string&) {}
+void XmlHandler::startElement(const std::string&, const XmlAttributes&) { }
+void XmlHandler::endElement(const std::string&) { }
+void XmlHandler::startDocument() { }
+void XmlHandler::endDocument() { }
+void XmlHandler::characters(const std::string&) { }
 
 namespace {
 
@@ -30,8 +30,8 @@ bool XmlHandler::getBool(const XmlAttributes& attributes, std::string_view name,
     return defaultValue;
 }
 
-std::string XmlHandler::getString(const XmlAttributes& attributes, std::string_view name,
-                                  const std::string& defaultValue)
+std::string XmlHandler::getString(
+    const XmlAttributes& attributes, std::string_view name, const std::string& defaultValue)
 {
     const std::string* text = find(attributes, name);
     return text ? *text : defaultValue;

@@ -27,8 +27,8 @@ public:
 
     // "true" or "false" exactly; any other text gives the default.
     static bool getBool(const XmlAttributes& attributes, std::string_view name, bool defaultValue);
-    static std::string getString(const XmlAttributes& attributes, std::string_view name,
-                                 const std::string& defaultValue);
+    static std::string getString(
+        const XmlAttributes& attributes, std::string_view name, const std::string& defaultValue);
     // As atoi: "12abc" is 12, "abc" and "" are 0.
     static int getInt(const XmlAttributes& attributes, std::string_view name, int defaultValue);
     // As atof: "1e3" is 1000, "abc", "nan" and "0x10" are 0.

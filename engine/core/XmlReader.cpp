@@ -42,7 +42,10 @@ bool endsWith(const std::string& text, const char* tail)
 // LF and an LF right after a CR is dropped; a CR right after a CR stays a CR.
 class LineEnds {
 public:
-    explicit LineEnds(InputStream& stream) : m_stream(stream) {}
+    explicit LineEnds(InputStream& stream)
+        : m_stream(stream)
+    {
+    }
 
     int next()
     {
@@ -64,7 +67,10 @@ private:
 
 class Reader {
 public:
-    explicit Reader(XmlHandler& handler) : m_handler(handler) {}
+    explicit Reader(XmlHandler& handler)
+        : m_handler(handler)
+    {
+    }
 
     // Feeds one character; false once the document has ended.
     bool feed(char c);

@@ -63,10 +63,7 @@ LayoutHandler::LayoutHandler(int includeDepth, int* includesLeft)
 {
 }
 
-bool LayoutHandler::read(const std::string& path)
-{
-    return parseXmlFile(*this, path);
-}
+bool LayoutHandler::read(const std::string& path) { return parseXmlFile(*this, path); }
 
 void LayoutHandler::startDocument() { m_groups.push_back(m_target); }
 

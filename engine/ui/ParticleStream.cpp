@@ -153,8 +153,7 @@ void ParticleStream::emit(const Vec2& origin)
 void ParticleStream::update(UpdateContext& context)
 {
     // The dead go back to the pool: only its reference is left on them.
-    removeChildrenWhere(
-        [](SceneObject* child) { return static_cast<Particle*>(child)->lifeLeft() < 0.0f; });
+    removeChildrenWhere([](SceneObject* child) { return static_cast<Particle*>(child)->lifeLeft() < 0.0f; });
 
     if (m_settings.startDelay > 0.0f && m_startDelayLeft > 0.0f) {
         m_startDelayLeft -= context.dt;

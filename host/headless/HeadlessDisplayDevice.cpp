@@ -23,7 +23,8 @@ void HeadlessDisplayDevice::destroy()
 
 bool HeadlessDisplayDevice::setCooperativeLevel(WindowHandle window, CooperativeLevel level)
 {
-    if (!window || fails(level == CooperativeLevel::normal ? Step::cooperativeNormal : Step::cooperativeFullScreen))
+    if (!window
+        || fails(level == CooperativeLevel::normal ? Step::cooperativeNormal : Step::cooperativeFullScreen))
         return false;
     m_level = level;
     return true;

@@ -71,7 +71,8 @@ private:
     bool fails(Step step) const { return m_failing.count(step) != 0; }
 
     std::set<Step> m_failing;
-    std::vector<DisplayMode> m_modes{ { 640, 480, true, 16 }, { 640, 480, true, 32 }, { 800, 600, true, 32 } };
+    std::vector<DisplayMode> m_modes { { 640, 480, true, 16 }, { 640, 480, true, 32 },
+        { 800, 600, true, 32 } };
     BlitResult m_bltFastResult = BlitResult::ok;
     bool m_loaded = false;
     bool m_created = false;

@@ -4,14 +4,15 @@ namespace host {
 
 bool HeadlessWindow::registerClass(const std::string& className, WindowProc proc, int iconId)
 {
-    return m_classes.emplace(className, Class{proc, iconId}).second;
+    return m_classes.emplace(className, Class { proc, iconId }).second;
 }
 
-WindowHandle HeadlessWindow::create(const std::string& className, const std::string& title,
-                                    int width, int height, void* createParam)
+WindowHandle HeadlessWindow::create(
+    const std::string& className, const std::string& title, int width, int height, void* createParam)
 {
     auto cls = m_classes.find(className);
-    if (cls == m_classes.end()) return 0;
+    if (cls == m_classes.end())
+        return 0;
     WindowHandle handle = static_cast<WindowHandle>(++m_created);
     Record& record = m_windows[handle];
     record.className = className;
@@ -19,7 +20,7 @@ WindowHandle HeadlessWindow::create(const std::string& className, const std::str
     record.width = width;
     record.height = height;
 
-    Message create{MessageType::Create, handle};
+    Message create { MessageType::Create, handle };
     create.param = createParam;
     if (cls->second.proc(handle, create) == -1) {
         m_windows.erase(handle);
@@ -30,23 +31,27 @@ WindowHandle HeadlessWindow::create(const std::string& className, const std::str
 
 bool HeadlessWindow::destroy(WindowHandle window)
 {
-    if (!lookup(window)) return false;
-    send(Message{MessageType::Destroy, window});
+    if (!lookup(window))
+        return false;
+    send(Message { MessageType::Destroy, window });
     m_windows.erase(window);
-    if (m_captured == window) m_captured = 0;
+    if (m_captured == window)
+        m_captured = 0;
     return true;
 }
 
 long HeadlessWindow::send(const Message& message)
 {
     Record* record = lookup(message.window);
-    if (!record) return 0;
+    if (!record)
+        return 0;
     return m_classes.at(record->className).proc(message.window, message);
 }
 
 void HeadlessWindow::setUserData(WindowHandle window, void* data)
 {
-    if (Record* record = lookup(window)) record->userData = data;
+    if (Record* record = lookup(window))
+        record->userData = data;
 }
 
 void* HeadlessWindow::userData(WindowHandle window) const
@@ -65,7 +70,8 @@ void HeadlessWindow::show(WindowHandle window)
 
 void HeadlessWindow::raise(WindowHandle window)
 {
-    if (Record* record = lookup(window)) record->raised = true;
+    if (Record* record = lookup(window))
+        record->raised = true;
 }
 
 void HeadlessWindow::setClientSize(WindowHandle window, int width, int height)
@@ -79,14 +85,16 @@ void HeadlessWindow::setClientSize(WindowHandle window, int width, int height)
 bool HeadlessWindow::setFullScreenStyle(WindowHandle window, bool fullScreen)
 {
     Record* record = lookup(window);
-    if (!record) return false;
+    if (!record)
+        return false;
     record->fullScreen = fullScreen;
     return true;
 }
 
 void HeadlessWindow::minimize(WindowHandle window)
 {
-    if (Record* record = lookup(window)) record->minimized = true;
+    if (Record* record = lookup(window))
+        record->minimized = true;
 }
 
 bool HeadlessWindow::isMinimized(WindowHandle window) const

@@ -25,8 +25,8 @@ public:
     };
 
     bool registerClass(const std::string& className, WindowProc proc, int iconId) override;
-    WindowHandle create(const std::string& className, const std::string& title, int width,
-                        int height, void* createParam) override;
+    WindowHandle create(const std::string& className, const std::string& title, int width, int height,
+        void* createParam) override;
     bool destroy(WindowHandle window) override;
     long send(const Message& message) override;
 

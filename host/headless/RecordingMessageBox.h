@@ -18,7 +18,7 @@ public:
 
     void showError(const std::string& caption, const std::string& text) override
     {
-        m_boxes.push_back(Box{caption, text});
+        m_boxes.push_back(Box { caption, text });
         writeBoxToStderr(caption, text);
     }
 

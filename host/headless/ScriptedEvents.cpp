@@ -6,11 +6,8 @@ namespace host {
 
 namespace {
 
-// Ticks wrap; a time counts as reached when it lies at most 2^31 ms back.
-bool reached(std::uint32_t at, std::uint32_t now)
-{
-    return static_cast<std::int32_t>(now - at) >= 0;
-}
+    // Ticks wrap; a time counts as reached when it lies at most 2^31 ms back.
+    bool reached(std::uint32_t at, std::uint32_t now) { return static_cast<std::int32_t>(now - at) >= 0; }
 
 } // namespace
 
@@ -19,14 +16,11 @@ void ScriptedEvents::schedule(std::uint32_t ticks, const Message& message)
     std::uint32_t now = m_clock.ticks();
     auto fromNow = [now](std::uint32_t at) { return static_cast<std::int32_t>(at - now); };
     auto later = std::find_if(m_script.begin(), m_script.end(),
-                              [&](const Scripted& s) { return fromNow(s.ticks) > fromNow(ticks); });
-    m_script.insert(later, Scripted{ticks, message});
+        [&](const Scripted& s) { return fromNow(s.ticks) > fromNow(ticks); });
+    m_script.insert(later, Scripted { ticks, message });
 }
 
-void ScriptedEvents::post(const Message& message)
-{
-    m_queue.push_back(message);
-}
+void ScriptedEvents::post(const Message& message) { m_queue.push_back(message); }
 
 void ScriptedEvents::deliverDue()
 {
@@ -40,7 +34,8 @@ void ScriptedEvents::deliverDue()
 bool ScriptedEvents::peek(Message& message)
 {
     deliverDue();
-    if (m_queue.empty()) return false;
+    if (m_queue.empty())
+        return false;
     message = m_queue.front();
     return true;
 }
@@ -53,7 +48,7 @@ bool ScriptedEvents::get(Message& message)
         deliverDue();
     }
     if (m_queue.empty()) {
-        message = Message{MessageType::Quit};
+        message = Message { MessageType::Quit };
         return false;
     }
     message = m_queue.front();
@@ -63,7 +58,7 @@ bool ScriptedEvents::get(Message& message)
 
 void ScriptedEvents::postQuit(int code)
 {
-    Message quit{MessageType::Quit};
+    Message quit { MessageType::Quit };
     quit.code = code;
     m_queue.push_back(quit);
 }
@@ -71,9 +66,11 @@ void ScriptedEvents::postQuit(int code)
 void ScriptedEvents::wait(unsigned milliseconds)
 {
     deliverDue();
-    if (!m_queue.empty()) return;
+    if (!m_queue.empty())
+        return;
     std::uint32_t step = milliseconds;
-    if (!m_script.empty()) step = std::min(step, m_script.front().ticks - m_clock.ticks());
+    if (!m_script.empty())
+        step = std::min(step, m_script.front().ticks - m_clock.ticks());
     m_clock.advance(step);
     deliverDue();
 }

@@ -14,7 +14,10 @@ namespace host {
 
 class ScriptedEvents : public EventPump {
 public:
-    explicit ScriptedEvents(FakeClock& clock) : m_clock(clock) {}
+    explicit ScriptedEvents(FakeClock& clock)
+        : m_clock(clock)
+    {
+    }
 
     // The message arrives once the clock reads the tick count; messages for
     // the same tick arrive in the order they were scripted.

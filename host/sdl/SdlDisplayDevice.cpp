@@ -10,12 +10,12 @@ namespace host {
 
 namespace {
 
-// SDL's own reason is only logged; the display reports its own texts.
-bool logged(const char* call)
-{
-    std::fprintf(stderr, "display: %s failed: %s\n", call, SDL_GetError());
-    return false;
-}
+    // SDL's own reason is only logged; the display reports its own texts.
+    bool logged(const char* call)
+    {
+        std::fprintf(stderr, "display: %s failed: %s\n", call, SDL_GetError());
+        return false;
+    }
 
 } // namespace
 
@@ -96,8 +96,8 @@ bool SdlDisplayDevice::makeTexture()
     if (m_texture)
         SDL_DestroyTexture(m_texture);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  m_back.width(), m_back.height());
+    m_texture = SDL_CreateTexture(
+        m_renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, m_back.width(), m_back.height());
     m_textureLost = false;
     if (!m_texture)
         return logged("SDL_CreateTexture");
@@ -154,8 +154,8 @@ void SdlDisplayDevice::present()
     if (m_textureLost && !makeTexture())
         return;
     ClientScale scale = clientScale();
-    SDL_Rect picture{ scale.offsetX, scale.offsetY, scale.pictureWidth(m_back.width()),
-                      scale.pictureHeight(m_back.height()) };
+    SDL_Rect picture { scale.offsetX, scale.offsetY, scale.pictureWidth(m_back.width()),
+        scale.pictureHeight(m_back.height()) };
     SDL_UpdateTexture(m_texture, nullptr, m_back.row(0), m_back.pitch() * 4);
     // The renderer learns of a new window size only from the size event,
     // which may still wait in the queue right after a switch of mode.
@@ -169,8 +169,9 @@ void SdlDisplayDevice::present()
         SDL_GetRendererOutputSize(m_renderer, &width, &height);
         if (m_windowPixels.width() != width || m_windowPixels.height() != height)
             m_windowPixels = BackBuffer(width, height, width);
-        if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_XRGB8888, m_windowPixels.row(0),
-                                 width * 4) != 0)
+        if (SDL_RenderReadPixels(
+                m_renderer, nullptr, SDL_PIXELFORMAT_XRGB8888, m_windowPixels.row(0), width * 4)
+            != 0)
             logged("SDL_RenderReadPixels");
     }
     SDL_RenderPresent(m_renderer);

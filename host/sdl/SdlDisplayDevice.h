@@ -31,14 +31,14 @@ public:
     bool setCooperativeLevel(WindowHandle window, CooperativeLevel level) override;
     std::vector<DisplayMode> enumDisplayModes(int width, int height) override;
     bool setDisplayMode(int width, int height, int bitCount) override;
-    void restoreDisplayMode() override {}
+    void restoreDisplayMode() override { }
     bool createPrimarySurface() override { return m_renderer != nullptr; }
     bool createClipper(WindowHandle) override { return true; }
     bool createBackBuffer(int width, int height) override;
     void releaseSurfaces() override;
     bool isLost() override { return false; }
     bool lock(const Rect& rect, LockedBuffer& out) override;
-    void unlock() override {}
+    void unlock() override { }
     BlitResult bltFast() override;
     void bitBlt() override { present(); }
     ClientScale clientScale() const override;

@@ -8,41 +8,39 @@ namespace host {
 
 namespace {
 
-constexpr int kF4 = 115;
+    constexpr int kF4 = 115;
 
-std::int16_t clientCoordinate(int value)
-{
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
-}
+    std::int16_t clientCoordinate(int value)
+    {
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+    }
 
-// Window pixels to the game's client pixels, through the display's scale
-// (a scaled full screen has bars and a factor; windowed it is the identity).
-void setClientPoint(Message& message, Sint32 x, Sint32 y)
-{
-    Point p{x, y};
-    if (DisplayDevice* display = services().display)
-        p = display->clientScale().toClient(p);
-    message.x = clientCoordinate(p.x);
-    message.y = clientCoordinate(p.y);
-}
+    // Window pixels to the game's client pixels, through the display's scale
+    // (a scaled full screen has bars and a factor; windowed it is the identity).
+    void setClientPoint(Message& message, Sint32 x, Sint32 y)
+    {
+        Point p { x, y };
+        if (DisplayDevice* display = services().display)
+            p = display->clientScale().toClient(p);
+        message.x = clientCoordinate(p.x);
+        message.y = clientCoordinate(p.y);
+    }
 
 } // namespace
 
-SdlEvents::SdlEvents(SdlWindow& windows) : m_windows(windows)
+SdlEvents::SdlEvents(SdlWindow& windows)
+    : m_windows(windows)
 {
     // A close request is a close message only; the loop decides to quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_InitSubSystem(SDL_INIT_EVENTS);
 }
 
-SdlEvents::~SdlEvents()
-{
-    SDL_QuitSubSystem(SDL_INIT_EVENTS);
-}
+SdlEvents::~SdlEvents() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 
 void SdlEvents::push(MessageType type, WindowHandle window, int code)
 {
-    Message message{type, window};
+    Message message { type, window };
     message.code = code;
     m_queue.push_back(message);
 }
@@ -50,13 +48,16 @@ void SdlEvents::push(MessageType type, WindowHandle window, int code)
 void SdlEvents::drainSdl()
 {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) translate(event);
+    while (SDL_PollEvent(&event))
+        translate(event);
 }
 
 bool SdlEvents::peek(Message& message)
 {
-    if (m_queue.empty()) drainSdl();
-    if (m_queue.empty()) return false;
+    if (m_queue.empty())
+        drainSdl();
+    if (m_queue.empty())
+        return false;
     message = m_queue.front();
     return true;
 }
@@ -65,11 +66,12 @@ bool SdlEvents::get(Message& message)
 {
     while (m_queue.empty()) {
         SDL_Event event;
-        if (!SDL_WaitEvent(&event)) break;
+        if (!SDL_WaitEvent(&event))
+            break;
         translate(event);
     }
     if (m_queue.empty()) {
-        message = Message{MessageType::Quit};
+        message = Message { MessageType::Quit };
         return false;
     }
     message = m_queue.front();
@@ -77,16 +79,15 @@ bool SdlEvents::get(Message& message)
     return message.type != MessageType::Quit;
 }
 
-void SdlEvents::postQuit(int code)
-{
-    push(MessageType::Quit, 0, code);
-}
+void SdlEvents::postQuit(int code) { push(MessageType::Quit, 0, code); }
 
 void SdlEvents::wait(unsigned milliseconds)
 {
-    if (!m_queue.empty()) return;
+    if (!m_queue.empty())
+        return;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds))) translate(event);
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds)))
+        translate(event);
 }
 
 void SdlEvents::translate(const SDL_Event& event)
@@ -104,7 +105,7 @@ void SdlEvents::translate(const SDL_Event& event)
         translateKey(event.key);
         break;
     case SDL_MOUSEMOTION: {
-        Message move{MessageType::MouseMove, event.motion.windowID};
+        Message move { MessageType::MouseMove, event.motion.windowID };
         setClientPoint(move, event.motion.x, event.motion.y);
         m_queue.push_back(move);
         break;
@@ -163,9 +164,10 @@ void SdlEvents::translateKey(const SDL_KeyboardEvent& event)
             push(MessageType::Close, window);
         return;
     }
-    if (key == 0) return;
+    if (key == 0)
+        return;
     if (event.type == SDL_KEYDOWN) {
-        Message down{MessageType::KeyDown, window};
+        Message down { MessageType::KeyDown, window };
         down.code = key;
         down.repeat = event.repeat != 0;
         m_queue.push_back(down);
@@ -184,7 +186,7 @@ void SdlEvents::translateButton(const SDL_MouseButtonEvent& event)
         type = down ? MessageType::RightButtonDown : MessageType::RightButtonUp;
     else
         return;
-    Message message{type, event.windowID};
+    Message message { type, event.windowID };
     setClientPoint(message, event.x, event.y);
     m_queue.push_back(message);
 }

@@ -8,17 +8,14 @@ namespace host {
 
 namespace {
 
-bool displayExists()
-{
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
+    bool displayExists() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
 } // namespace
 
 void SdlMessageBox::showError(const std::string& caption, const std::string& text)
 {
-    if (!boxesGoToStderr() && displayExists() &&
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr) == 0)
+    if (!boxesGoToStderr() && displayExists()
+        && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr) == 0)
         return;
     writeBoxToStderr(caption, text);
 }

@@ -5,36 +5,36 @@
 
 namespace host {
 
-SdlWindow::SdlWindow()
-{
-    SDL_InitSubSystem(SDL_INIT_VIDEO);
-}
+SdlWindow::SdlWindow() { SDL_InitSubSystem(SDL_INIT_VIDEO); }
 
 SdlWindow::~SdlWindow()
 {
-    for (auto& entry : m_windows) SDL_DestroyWindow(entry.second.window);
+    for (auto& entry : m_windows)
+        SDL_DestroyWindow(entry.second.window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlWindow::registerClass(const std::string& className, WindowProc proc, int iconId)
 {
-    return m_classes.emplace(className, Class{proc, iconId}).second;
+    return m_classes.emplace(className, Class { proc, iconId }).second;
 }
 
-WindowHandle SdlWindow::create(const std::string& className, const std::string& title, int width,
-                               int height, void* createParam)
+WindowHandle SdlWindow::create(
+    const std::string& className, const std::string& title, int width, int height, void* createParam)
 {
     auto cls = m_classes.find(className);
-    if (cls == m_classes.end()) return 0;
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED,
-                                          SDL_WINDOWPOS_UNDEFINED, width, height, SDL_WINDOW_HIDDEN);
-    if (!window) return 0;
+    if (cls == m_classes.end())
+        return 0;
+    SDL_Window* window = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, SDL_WINDOW_HIDDEN);
+    if (!window)
+        return 0;
     WindowHandle handle = SDL_GetWindowID(window);
     Record& record = m_windows[handle];
     record.window = window;
     record.className = className;
 
-    Message create{MessageType::Create, handle};
+    Message create { MessageType::Create, handle };
     create.param = createParam;
     if (cls->second.proc(handle, create) == -1) {
         m_windows.erase(handle);
@@ -47,8 +47,9 @@ WindowHandle SdlWindow::create(const std::string& className, const std::string& 
 bool SdlWindow::destroy(WindowHandle window)
 {
     Record* record = lookup(window);
-    if (!record) return false;
-    send(Message{MessageType::Destroy, window});
+    if (!record)
+        return false;
+    send(Message { MessageType::Destroy, window });
     SDL_DestroyWindow(record->window);
     m_windows.erase(window);
     return true;
@@ -57,13 +58,15 @@ bool SdlWindow::destroy(WindowHandle window)
 long SdlWindow::send(const Message& message)
 {
     Record* record = lookup(message.window);
-    if (!record) return 0;
+    if (!record)
+        return 0;
     return m_classes.at(record->className).proc(message.window, message);
 }
 
 void SdlWindow::setUserData(WindowHandle window, void* data)
 {
-    if (Record* record = lookup(window)) record->userData = data;
+    if (Record* record = lookup(window))
+        record->userData = data;
 }
 
 void* SdlWindow::userData(WindowHandle window) const
@@ -75,7 +78,8 @@ void* SdlWindow::userData(WindowHandle window) const
 void SdlWindow::show(WindowHandle window)
 {
     Record* record = lookup(window);
-    if (!record) return;
+    if (!record)
+        return;
     if (record->state == State::Minimized) {
         record->state = State::Normal;
         SDL_RestoreWindow(record->window);
@@ -86,7 +90,8 @@ void SdlWindow::show(WindowHandle window)
 void SdlWindow::raise(WindowHandle window)
 {
     Record* record = lookup(window);
-    if (!record) return;
+    if (!record)
+        return;
     SDL_RaiseWindow(record->window);
     // Without a window manager nobody else hands out the keyboard focus.
     SDL_SetWindowInputFocus(record->window);
@@ -94,13 +99,15 @@ void SdlWindow::raise(WindowHandle window)
 
 void SdlWindow::setClientSize(WindowHandle window, int width, int height)
 {
-    if (Record* record = lookup(window)) SDL_SetWindowSize(record->window, width, height);
+    if (Record* record = lookup(window))
+        SDL_SetWindowSize(record->window, width, height);
 }
 
 bool SdlWindow::setFullScreenStyle(WindowHandle window, bool fullScreen)
 {
     Record* record = lookup(window);
-    if (!record) return false;
+    if (!record)
+        return false;
     if (SDL_SetWindowFullscreen(record->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         return false;
     record->state = fullScreen ? State::FullScreen : State::Normal;
@@ -110,7 +117,8 @@ bool SdlWindow::setFullScreenStyle(WindowHandle window, bool fullScreen)
 void SdlWindow::minimize(WindowHandle window)
 {
     Record* record = lookup(window);
-    if (!record) return;
+    if (!record)
+        return;
     record->state = State::Minimized;
     SDL_MinimizeWindow(record->window);
 }
@@ -121,15 +129,9 @@ bool SdlWindow::isMinimized(WindowHandle window) const
     return record && (SDL_GetWindowFlags(record->window) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
-void SdlWindow::captureMouse(WindowHandle)
-{
-    SDL_CaptureMouse(SDL_TRUE);
-}
+void SdlWindow::captureMouse(WindowHandle) { SDL_CaptureMouse(SDL_TRUE); }
 
-void SdlWindow::releaseMouse()
-{
-    SDL_CaptureMouse(SDL_FALSE);
-}
+void SdlWindow::releaseMouse() { SDL_CaptureMouse(SDL_FALSE); }
 
 SDL_Window* SdlWindow::sdlWindow(WindowHandle window) const
 {
@@ -140,11 +142,14 @@ SDL_Window* SdlWindow::sdlWindow(WindowHandle window) const
 bool SdlWindow::noteReportedState(WindowHandle window, State reported)
 {
     Record* record = lookup(window);
-    if (!record) return false;
+    if (!record)
+        return false;
     // A full-screen window that the manager reports restored or maximized
     // is only our own switch settling.
-    if (record->state == State::FullScreen && reported != State::Minimized) return false;
-    if (record->state == reported) return false;
+    if (record->state == State::FullScreen && reported != State::Minimized)
+        return false;
+    if (record->state == reported)
+        return false;
     record->state = reported;
     return true;
 }
@@ -152,7 +157,8 @@ bool SdlWindow::noteReportedState(WindowHandle window, State reported)
 void SdlWindow::undoMaximize(WindowHandle window)
 {
     Record* record = lookup(window);
-    if (!record) return;
+    if (!record)
+        return;
     record->state = State::Normal;
     SDL_RestoreWindow(record->window);
 }

@@ -18,8 +18,8 @@ public:
     ~SdlWindow() override;
 
     bool registerClass(const std::string& className, WindowProc proc, int iconId) override;
-    WindowHandle create(const std::string& className, const std::string& title, int width,
-                        int height, void* createParam) override;
+    WindowHandle create(const std::string& className, const std::string& title, int width, int height,
+        void* createParam) override;
     bool destroy(WindowHandle window) override;
     long send(const Message& message) override;
 

@@ -42,7 +42,8 @@ std::string describe(SoundBank& bank, std::initializer_list<const char*> names)
     std::string text;
     for (const char* name : names) {
         if (PooledSound* sound = bank.find(name))
-            text += std::string(text.empty() ? "" : " ") + name + ":" + std::to_string(sound->voices().size());
+            text
+                += std::string(text.empty() ? "" : " ") + name + ":" + std::to_string(sound->voices().size());
     }
     return text;
 }
@@ -69,18 +70,20 @@ TEST_F(BrokenSoundFiles, DefinitionFiles)
         { "<sounds><sound name=\"a\" file=\"$/bite.wav\"/>", false, "a:1" }, // no end tag
         { "<sounds><sound name=\"a\" file=\"$/bite.wav\" count=\"1\"></sounds>", false, "a:1" }, // mismatched
         // Unknown elements and attributes are passed over.
-        { "<sounds><voice name=\"x\" file=\"$/bite.wav\"/><sound name=\"a\" file=\"$/bite.wav\" loud=\"9\"/></sounds>",
-          true, "a:1" },
+        { "<sounds><voice name=\"x\" file=\"$/bite.wav\"/><sound name=\"a\" file=\"$/bite.wav\" "
+          "loud=\"9\"/></sounds>",
+            true, "a:1" },
         // Attribute texts that are no numbers read as 0: no voices.
-        { "<sounds><sound name=\"a\" file=\"$/bite.wav\" count=\"two\" vol=\"loud\"/></sounds>", true, "a:0" },
+        { "<sounds><sound name=\"a\" file=\"$/bite.wav\" count=\"two\" vol=\"loud\"/></sounds>", true,
+            "a:0" },
         // Absurd counts: none for a negative one, at most 256 voices.
         { "<sounds><sound name=\"a\" file=\"$/bite.wav\" count=\"-5\"/>"
           "<sound name=\"b\" file=\"$/click.wav\" count=\"2000000000\"/></sounds>",
-          true, "a:0 b:256" },
+            true, "a:0 b:256" },
         // A missing or broken sound file: the sound is absent.
         { "<sounds><sound name=\"a\" file=\"$/none.wav\"/><sound name=\"b\" file=\"$/defs.xml\"/>"
           "<sound name=\"c\" file=\"$/click.wav\"/></sounds>",
-          true, "c:1" },
+            true, "c:1" },
     };
     for (const Case& c : cases) {
         auto bank = std::make_unique<SoundBank>();
@@ -111,10 +114,11 @@ TEST_F(BrokenSoundFiles, APoolGrowsToNoMoreThan256Voices)
 TEST_F(BrokenSoundFiles, MusicFiles)
 {
     writeConstant("long", 3.0, 4000);
-    const std::string whole = "<musicSystem category=\"2\"><musicLayer name=\"one\" sequence=\"loop\">"
-                              "<clip path=\"$/bite.wav\" special=\"start\"/></musicLayer>"
-                              "<musicLayer name=\"two\"><clip path=\"$/long.wav\"/><clip path=\"$/click.wav\"/>"
-                              "</musicLayer></musicSystem>";
+    const std::string whole
+        = "<musicSystem category=\"2\"><musicLayer name=\"one\" sequence=\"loop\">"
+          "<clip path=\"$/bite.wav\" special=\"start\"/></musicLayer>"
+          "<musicLayer name=\"two\"><clip path=\"$/long.wav\"/><clip path=\"$/click.wav\"/>"
+          "</musicLayer></musicSystem>";
     const size_t inTwo = whole.find("<clip path=\"$/click");
     struct Case {
         std::string text;
@@ -129,16 +133,16 @@ TEST_F(BrokenSoundFiles, MusicFiles)
         { "<musicSystem><musicLayer name=\"one\"><clip path=\"$/bite.wav\"/></musicSystem>", false, "" },
         { "<musicSystem><tune/><musicLayer name=\"one\"><clip path=\"$/bite.wav\" loud=\"1\"/><beat/>"
           "</musicLayer></musicSystem>",
-          true, "one:1" },
+            true, "one:1" },
         { "<musicSystem category=\"many\"><musicLayer name=\"one\" volume=\"half\" delay=\"(a,b)\">"
           "<clip path=\"$/bite.wav\"/></musicLayer></musicSystem>",
-          true, "one:1" },
+            true, "one:1" },
         { "<musicSystem category=\"99999\"><musicLayer name=\"one\" initialDelay=\"(1e30,1e38)\">"
           "<clip path=\"$/bite.wav\"/></musicLayer></musicSystem>",
-          true, "one:1" },
+            true, "one:1" },
         { "<musicSystem><musicLayer name=\"one\"><clip path=\"$/none.wav\"/><clip path=\"$/bite.wav\"/>"
           "</musicLayer></musicSystem>",
-          true, "one:1" },
+            true, "one:1" },
     };
     for (const Case& c : cases) {
         engine::RefPtr<MusicSystem> music = new MusicSystem;
@@ -172,8 +176,8 @@ TEST_F(BrokenSoundFiles, WavFilesOfEachCodecCutAnywhere)
         ASSERT_GT(bytes.size(), 200u) << codec;
         const size_t data = bytes.find("data");
         ASSERT_NE(data, std::string::npos);
-        for (size_t keep : { size_t{ 0 }, size_t{ 11 }, size_t{ 30 }, data, data + 8, data + 9, data + 100,
-                             bytes.size() / 2, bytes.size() - 1 }) {
+        for (size_t keep : { size_t { 0 }, size_t { 11 }, size_t { 30 }, data, data + 8, data + 9, data + 100,
+                 bytes.size() / 2, bytes.size() - 1 }) {
             const std::string path = dir.write("cut.wav", bytes.substr(0, keep));
             const std::string label = std::string(codec) + " cut at " + std::to_string(keep);
             const bool whole = system->loadSound("whole", path);
@@ -184,7 +188,7 @@ TEST_F(BrokenSoundFiles, WavFilesOfEachCodecCutAnywhere)
                 EXPECT_TRUE(whole && streamed) << label;
             }
             for (const char* name : { "whole", "streamed" }) {
-                HandleGuard handle{ system->createHandle(name, true, 0) };
+                HandleGuard handle { system->createHandle(name, true, 0) };
                 if (keep >= bytes.size() / 2) {
                     EXPECT_NE(handle.handle, nullptr) << label;
                 }

@@ -19,8 +19,10 @@ std::vector<int16_t> readAll(SoundFileReader& reader, int piece = 1 << 22)
     std::vector<int16_t> out;
     std::vector<uint8_t> buffer(static_cast<size_t>(piece));
     while (int n = reader.read(buffer.data(), piece)) {
-        for (int i = 0; i + 1 < n; i += 2) out.push_back(int16_t(buffer[size_t(i)] | buffer[size_t(i) + 1] << 8));
-        if (n % 2) ADD_FAILURE() << "odd byte count " << n;
+        for (int i = 0; i + 1 < n; i += 2)
+            out.push_back(int16_t(buffer[size_t(i)] | buffer[size_t(i) + 1] << 8));
+        if (n % 2)
+            ADD_FAILURE() << "odd byte count " << n;
     }
     return out;
 }
@@ -35,14 +37,15 @@ std::vector<int16_t> pcmOf(const std::string& name)
 std::vector<int16_t> channel(const std::vector<int16_t>& interleaved, int channels, int c)
 {
     std::vector<int16_t> out;
-    for (size_t i = size_t(c); i < interleaved.size(); i += size_t(channels)) out.push_back(interleaved[i]);
+    for (size_t i = size_t(c); i < interleaved.size(); i += size_t(channels))
+        out.push_back(interleaved[i]);
     return out;
 }
 
 // Root mean square of the difference over `count` samples, decoded shifted
 // by `lag`, as a fraction of full scale.
 double rmsError(const std::vector<int16_t>& decoded, const std::vector<int16_t>& reference, size_t lag,
-                size_t from, size_t count)
+    size_t from, size_t count)
 {
     double sum = 0;
     for (size_t i = from; i < from + count; ++i) {
@@ -60,7 +63,8 @@ size_t bestLag(const std::vector<int16_t>& decoded, const std::vector<int16_t>& 
     double bestError = 1e9;
     for (size_t lag = 0; lag <= maxLag; ++lag) {
         const double e = rmsError(decoded, reference, lag, 0, 4000);
-        if (e < bestError) bestError = e, best = lag;
+        if (e < bestError)
+            bestError = e, best = lag;
     }
     return best;
 }
@@ -76,10 +80,10 @@ TEST(CompressedWav, AdpcmFilesDecodeToTheEncodedToneAndAsTheEncoderDecodesThem)
         int rate;
         const char* bySox;
     } cases[] = {
-        {"toneMonoIma.wav", "toneMono.wav", 1, 22050, "toneMonoImaBySox.wav"},
-        {"toneMonoMs.wav", "toneMono.wav", 1, 22050, "toneMonoMsBySox.wav"},
-        {"toneStereoIma.wav", "toneStereo.wav", 2, 44100, "toneStereoImaBySox.wav"},
-        {"toneStereoMs.wav", "toneStereo.wav", 2, 44100, "toneStereoMsBySox.wav"},
+        { "toneMonoIma.wav", "toneMono.wav", 1, 22050, "toneMonoImaBySox.wav" },
+        { "toneMonoMs.wav", "toneMono.wav", 1, 22050, "toneMonoMsBySox.wav" },
+        { "toneStereoIma.wav", "toneStereo.wav", 2, 44100, "toneStereoImaBySox.wav" },
+        { "toneStereoMs.wav", "toneStereo.wav", 2, 44100, "toneStereoMsBySox.wav" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -114,8 +118,8 @@ TEST(CompressedWav, Mp3FilesDecodeToTheEncodedToneAfterTheDecoderDelay)
         int channels;
         int rate;
     } cases[] = {
-        {"toneMonoMp3.wav", "toneMono.wav", 1, 22050},
-        {"toneStereoMp3.wav", "toneStereo.wav", 2, 44100},
+        { "toneMonoMp3.wav", "toneMono.wav", 1, 22050 },
+        { "toneStereoMp3.wav", "toneStereo.wav", 2, 44100 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -142,7 +146,7 @@ TEST(CompressedWav, Mp3FilesDecodeToTheEncodedToneAfterTheDecoderDelay)
 // rewind starts the decoder afresh: every way of reading gives the same.
 TEST(CompressedWav, ReadingInPiecesAndAfterARewindGivesTheSameSamples)
 {
-    for (const char* file : {"toneMonoIma.wav", "toneMonoMs.wav", "toneMonoMp3.wav", "toneStereoMp3.wav"}) {
+    for (const char* file : { "toneMonoIma.wav", "toneMonoMs.wav", "toneMonoMp3.wav", "toneStereoMp3.wav" }) {
         SCOPED_TRACE(file);
         auto reader = createSoundFileReader(samples + file);
         ASSERT_TRUE(reader);
@@ -183,14 +187,15 @@ TEST(CompressedWav, Mp3DecoderKeepsOutputThatDidNotFitForTheNextCall)
         const size_t n = tight->convert(mp3.data() + fed, feed, out, sizeof out);
         fed += feed;
         pieces.insert(pieces.end(), out, out + n);
-        if (feed == 0 && n == 0) break;
+        if (feed == 0 && n == 0)
+            break;
     }
     EXPECT_EQ(pieces, all);
 }
 
 TEST(CompressedWav, SeedsOfEachCodecAreReadable)
 {
-    for (const char* file : {"seedPcm.wav", "seedIma.wav", "seedMs.wav", "seedMp3.wav"}) {
+    for (const char* file : { "seedPcm.wav", "seedIma.wav", "seedMs.wav", "seedMp3.wav" }) {
         auto reader = createSoundFileReader(samples + file);
         ASSERT_TRUE(reader) << file;
         EXPECT_GT(readAll(*reader).size(), 2000u) << file;

@@ -31,13 +31,14 @@ TEST(WaveBufferSource, GetBytesWrapsWhenLoopingAndPadsWithSilenceOtherwise)
     WaveBufferSource source;
     ASSERT_TRUE(source.open(dir.write("ramp.wav", pcmFile(1, 8000, 8, data))));
     const GetBytesCase cases[] = {
-        {"looping across the end", 300, 900, true, data.substr(900) + data.substr(0, 200), 200, false},
-        {"not looping across the end", 300, 900, false, data.substr(900) + std::string(200, '\x80'), 0, true},
-        {"ending exactly at the end", 100, 900, false, data.substr(900), 1000, false},
-        {"from the start", 300, 0, false, data.substr(0, 300), 300, false},
-        {"at the end, not looping", 10, 1000, false, std::string(10, '\x80'), 0, true},
-        {"at the end, looping", 10, 1000, true, data.substr(0, 10), 10, false},
-        {"the whole data once", 1000, 0, false, data, 1000, false},
+        { "looping across the end", 300, 900, true, data.substr(900) + data.substr(0, 200), 200, false },
+        { "not looping across the end", 300, 900, false, data.substr(900) + std::string(200, '\x80'), 0,
+            true },
+        { "ending exactly at the end", 100, 900, false, data.substr(900), 1000, false },
+        { "from the start", 300, 0, false, data.substr(0, 300), 300, false },
+        { "at the end, not looping", 10, 1000, false, std::string(10, '\x80'), 0, true },
+        { "at the end, looping", 10, 1000, true, data.substr(0, 10), 10, false },
+        { "the whole data once", 1000, 0, false, data, 1000, false },
     };
     for (const auto& c : cases) {
         std::string out(size_t(c.bytes), 'x');
@@ -96,7 +97,8 @@ TEST(WaveBufferSource, ConvertedSoundKeepsTheActualLengthWhenTheEstimateWasLarge
     const int estimate = reader->getDataSize();
     int decoded = 0;
     std::vector<char> piece(65536);
-    while (int n = reader->read(piece.data(), int(piece.size()))) decoded += n;
+    while (int n = reader->read(piece.data(), int(piece.size())))
+        decoded += n;
     ASSERT_GT(decoded, 176400);
     ASSERT_GT(estimate, decoded + 100000);
 

@@ -8,22 +8,17 @@
 
 namespace wavbytes {
 
-inline std::string le16(unsigned v)
-{
-    return {char(v & 0xff), char((v >> 8) & 0xff)};
-}
+inline std::string le16(unsigned v) { return { char(v & 0xff), char((v >> 8) & 0xff) }; }
 
-inline std::string le32(uint32_t v)
-{
-    return le16(v & 0xffff) + le16(v >> 16);
-}
+inline std::string le32(uint32_t v) { return le16(v & 0xffff) + le16(v >> 16); }
 
 // A chunk with its pad byte when the body is odd; `stated` replaces the
 // size written in its header.
 inline std::string chunk(const std::string& id, const std::string& body, std::optional<uint32_t> stated = {})
 {
     std::string c = id + le32(stated.value_or(uint32_t(body.size()))) + body;
-    if (body.size() % 2) c += '\0';
+    if (body.size() % 2)
+        c += '\0';
     return c;
 }
 
@@ -32,8 +27,8 @@ inline std::string riff(const std::string& chunks, std::optional<uint32_t> state
     return chunk("RIFF", "WAVE" + chunks, stated);
 }
 
-inline std::string fmt(unsigned tag, unsigned channels, uint32_t rate, uint32_t byteRate, unsigned blockAlign,
-                       unsigned bits)
+inline std::string fmt(
+    unsigned tag, unsigned channels, uint32_t rate, uint32_t byteRate, unsigned blockAlign, unsigned bits)
 {
     return le16(tag) + le16(channels) + le32(rate) + le32(byteRate) + le16(blockAlign) + le16(bits);
 }
@@ -53,7 +48,8 @@ inline std::string pcmFile(unsigned channels, uint32_t rate, unsigned bits, cons
 inline std::string ramp(size_t n)
 {
     std::string s(n, '\0');
-    for (size_t i = 0; i < n; ++i) s[i] = char(i % 251);
+    for (size_t i = 0; i < n; ++i)
+        s[i] = char(i % 251);
     return s;
 }
 

@@ -45,14 +45,15 @@ ChildResult inChild(const std::function<int()>& body)
     fs::create_directories(dir);
     pid_t pid = fork();
     if (pid == 0) {
-        rlimit noCore{0, 0};
+        rlimit noCore { 0, 0 };
         setrlimit(RLIMIT_CORE, &noCore);
         fs::current_path(dir);
         _exit(body());
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    ChildResult result{WIFEXITED(status) != 0, WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status), ""};
+    ChildResult result { WIFEXITED(status) != 0, WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status),
+        "" };
     std::ifstream in(dir / CrashGuard::dumpFileName());
     if (in) {
         std::ostringstream text;
@@ -86,7 +87,8 @@ TEST(CrashGuard, SecondFaultIsCaughtAgainAndNestingReturnsFromTheInnermost)
         int innerFaults = 0;
         bool outer = CrashGuard::run([&] {
             for (int i = 0; i < 2; ++i)
-                if (!CrashGuard::run([] { raise(SIGFPE); })) ++innerFaults;
+                if (!CrashGuard::run([] { raise(SIGFPE); }))
+                    ++innerFaults;
         });
         return outer && innerFaults == 2 ? 0 : 1;
     });
@@ -120,14 +122,15 @@ struct UncaughtCase {
     bool guarded;
 };
 
-class CrashGuardUncaught : public testing::TestWithParam<UncaughtCase> {};
+class CrashGuardUncaught : public testing::TestWithParam<UncaughtCase> { };
 
 TEST_P(CrashGuardUncaught, FaultEndsTheProcessWithoutADump)
 {
     UncaughtCase c = GetParam();
     ChildResult r = inChild([c] {
         CrashGuard::install();
-        if (c.arm) CrashGuard::arm();
+        if (c.arm)
+            CrashGuard::arm();
         if (c.guarded)
             CrashGuard::run([] { raise(SIGSEGV); });
         else
@@ -140,8 +143,8 @@ TEST_P(CrashGuardUncaught, FaultEndsTheProcessWithoutADump)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CrashGuardUncaught,
-                         testing::Values(UncaughtCase{"disarmed", false, true},
-                                         UncaughtCase{"armedOutsideAnyGuard", true, false}),
-                         [](const testing::TestParamInfo<UncaughtCase>& info) { return info.param.name; });
+    testing::Values(
+        UncaughtCase { "disarmed", false, true }, UncaughtCase { "armedOutsideAnyGuard", true, false }),
+    [](const testing::TestParamInfo<UncaughtCase>& info) { return info.param.name; });
 
 } // namespace

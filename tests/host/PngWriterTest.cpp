@@ -19,7 +19,7 @@ TEST(PngWriterTest, WritesRedGreenBlueOfEachPixelAndDropsTheFourthByte)
     auto path = std::filesystem::temp_directory_path() / ("qz-png-" + std::to_string(random()) + ".png");
     ASSERT_TRUE(host::writePng(path.string(), picture));
 
-    png_image image{};
+    png_image image {};
     image.version = PNG_IMAGE_VERSION;
     ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
     EXPECT_EQ(image.format & PNG_FORMAT_FLAG_ALPHA, 0u);

@@ -9,7 +9,7 @@ using host::MessageType;
 
 Message key(int code)
 {
-    Message m{MessageType::KeyDown, 1};
+    Message m { MessageType::KeyDown, 1 };
     m.code = code;
     return m;
 }
@@ -22,14 +22,15 @@ struct WaitCase {
     bool messageAfter;
 };
 
-class ScriptedEventsWait : public testing::TestWithParam<WaitCase> {};
+class ScriptedEventsWait : public testing::TestWithParam<WaitCase> { };
 
 TEST_P(ScriptedEventsWait, MovesTheClockToTheEarlierOfTimeoutAndNextMessage)
 {
     const WaitCase& c = GetParam();
     host::FakeClock clock(1000);
     host::ScriptedEvents events(clock);
-    if (c.scriptedAt >= 0) events.schedule(static_cast<std::uint32_t>(c.scriptedAt), key(65));
+    if (c.scriptedAt >= 0)
+        events.schedule(static_cast<std::uint32_t>(c.scriptedAt), key(65));
 
     events.wait(c.timeout);
 
@@ -38,14 +39,13 @@ TEST_P(ScriptedEventsWait, MovesTheClockToTheEarlierOfTimeoutAndNextMessage)
     EXPECT_EQ(events.peek(m), c.messageAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ScriptedEventsWait,
-    testing::Values(WaitCase{"nothingScripted", -1, 33, 1033, false},
-                    WaitCase{"messageBeforeTimeout", 1010, 33, 1010, true},
-                    WaitCase{"messageAtTimeout", 1033, 33, 1033, true},
-                    WaitCase{"messageAfterTimeout", 1050, 33, 1033, false},
-                    WaitCase{"messageAlreadyDue", 990, 33, 1000, true},
-                    WaitCase{"zeroTimeout", 1050, 0, 1000, false}),
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptedEventsWait,
+    testing::Values(WaitCase { "nothingScripted", -1, 33, 1033, false },
+        WaitCase { "messageBeforeTimeout", 1010, 33, 1010, true },
+        WaitCase { "messageAtTimeout", 1033, 33, 1033, true },
+        WaitCase { "messageAfterTimeout", 1050, 33, 1033, false },
+        WaitCase { "messageAlreadyDue", 990, 33, 1000, true },
+        WaitCase { "zeroTimeout", 1050, 0, 1000, false }),
     [](const testing::TestParamInfo<WaitCase>& info) { return info.param.name; });
 
 TEST(ScriptedEvents, WaitReturnsAtOnceWhileAMessageIsQueued)
@@ -71,7 +71,7 @@ TEST(ScriptedEvents, PeekKeepsGetRemovesInScriptOrder)
     EXPECT_EQ(m.code, 1);
     ASSERT_TRUE(events.peek(m));
     EXPECT_EQ(m.code, 1);
-    for (int expected : {1, 2, 3}) {
+    for (int expected : { 1, 2, 3 }) {
         ASSERT_TRUE(events.get(m));
         EXPECT_EQ(m.code, expected);
     }

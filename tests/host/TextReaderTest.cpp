@@ -35,7 +35,12 @@ TEST(TextReader, FoldsCrLfAndKeepsEverythingElse)
         { "a\rb\r", "a\rb\r" },
         { "\r\r\n\n\r", "\r\n\n\r" },
         { "\n\r", "\n\r" },
-        { std::string("a\x1A" "b\0c\xFF", 6), std::string("a\x1A" "b\0c\xFF", 6) },
+        { std::string("a\x1A"
+                      "b\0c\xFF",
+              6),
+            std::string("a\x1A"
+                        "b\0c\xFF",
+                6) },
         { "", "" },
     };
     TempDir dir;

@@ -4,8 +4,8 @@
 //
 // The seed is printed; QZ_BLIT_SEED=<seed> repeats a run and QZ_BLIT_CASE=<n>
 // replays one case of it.
-#include "platform/BlitKernels.h"
 #include "platform/BlitVariants.h"
+#include "platform/BlitKernels.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,8 @@
 
 namespace {
 
-uint64_t envNumber(const char* name, uint64_t fallback) {
+uint64_t envNumber(const char* name, uint64_t fallback)
+{
     const char* v = std::getenv(name);
     return v && *v ? std::strtoull(v, nullptr, 10) : fallback;
 }
@@ -27,8 +28,12 @@ struct RandomRun {
     uint64_t seed = envNumber("QZ_BLIT_SEED", 20261218);
     long onlyCase = static_cast<long>(envNumber("QZ_BLIT_CASE", static_cast<uint64_t>(-1)));
     bool wanted(long c) const { return onlyCase < 0 || c == onlyCase; }
-    std::mt19937_64 rngFor(long c) const { return std::mt19937_64(seed * 1000003u + static_cast<uint64_t>(c)); }
-    std::string replay(long c) const {
+    std::mt19937_64 rngFor(long c) const
+    {
+        return std::mt19937_64(seed * 1000003u + static_cast<uint64_t>(c));
+    }
+    std::string replay(long c) const
+    {
         return "replay with QZ_BLIT_SEED=" + std::to_string(seed) + " QZ_BLIT_CASE=" + std::to_string(c);
     }
 };
@@ -36,17 +41,24 @@ struct RandomRun {
 int uniform(std::mt19937_64& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
 
 // Values at the edges of each range come up often.
-int edgy(std::mt19937_64& rng, int lo, int hi) {
+int edgy(std::mt19937_64& rng, int lo, int hi)
+{
     switch (uniform(rng, 0, 5)) {
-    case 0: return lo;
-    case 1: return hi;
-    case 2: return std::min(lo + 1, hi);
-    case 3: return std::max(hi - 1, lo);
-    default: return uniform(rng, lo, hi);
+    case 0:
+        return lo;
+    case 1:
+        return hi;
+    case 2:
+        return std::min(lo + 1, hi);
+    case 3:
+        return std::max(hi - 1, lo);
+    default:
+        return uniform(rng, lo, hi);
     }
 }
 
-uint32_t randomPixel(std::mt19937_64& rng) {
+uint32_t randomPixel(std::mt19937_64& rng)
+{
     const uint32_t colour = static_cast<uint32_t>(rng()) & 0x00FFFFFFu;
     return colour | static_cast<uint32_t>(edgy(rng, 0, 255)) << 24;
 }
@@ -55,12 +67,18 @@ uint32_t randomPixel(std::mt19937_64& rng) {
 // rows are pitch pixels apart, so that writes outside it show.
 struct Buffer {
     Buffer(std::mt19937_64& rng, int width, int height)
-        : width(width), height(height), offset(uniform(rng, 0, 7)), pitch(offset + width + uniform(rng, 0, 9)),
-          data(static_cast<size_t>(pitch) * std::max(height, 1) + 8) {
-        for (uint32_t& p : data) p = randomPixel(rng);
+        : width(width)
+        , height(height)
+        , offset(uniform(rng, 0, 7))
+        , pitch(offset + width + uniform(rng, 0, 9))
+        , data(static_cast<size_t>(pitch) * std::max(height, 1) + 8)
+    {
+        for (uint32_t& p : data)
+            p = randomPixel(rng);
     }
-    LockedPixels view() { return {width, height, pitch, data.data() + offset}; }
-    std::string describe() const {
+    LockedPixels view() { return { width, height, pitch, data.data() + offset }; }
+    std::string describe() const
+    {
         std::ostringstream s;
         s << width << "x" << height << " offset " << offset << " pitch " << pitch;
         return s.str();
@@ -70,13 +88,17 @@ struct Buffer {
 };
 
 // Mostly small, now and then large (rarely up to `rare`).
-int randomSize(std::mt19937_64& rng, int most, int rare = 300) {
+int randomSize(std::mt19937_64& rng, int most, int rare = 300)
+{
     return uniform(rng, 0, 9) == 0 ? uniform(rng, 0, rare) : edgy(rng, 0, most);
 }
 
-TintParams randomTint(std::mt19937_64& rng) {
-    auto add = [&] { return uniform(rng, 0, 19) == 0 ? (uniform(rng, 0, 1) ? kTintAddLimit : -kTintAddLimit)
-                                                     : edgy(rng, -1024, 1024); };
+TintParams randomTint(std::mt19937_64& rng)
+{
+    auto add = [&] {
+        return uniform(rng, 0, 19) == 0 ? (uniform(rng, 0, 1) ? kTintAddLimit : -kTintAddLimit)
+                                        : edgy(rng, -1024, 1024);
+    };
     TintParams t;
     t.add0 = add();
     t.add1 = add();
@@ -86,39 +108,62 @@ TintParams randomTint(std::mt19937_64& rng) {
 }
 
 // The first differing pixel of two buffers, or -1.
-long firstDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+long firstDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
     for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return static_cast<long>(i);
+        if (a[i] != b[i])
+            return static_cast<long>(i);
     return -1;
 }
 
-const char* const kernelNames[] = {"copy",  "copyScaled",  "alphaTest", "alphaTestScaled",
-                                   "blend", "blendScaled", "tint",      "tintScaled"};
+const char* const kernelNames[]
+    = { "copy", "copyScaled", "alphaTest", "alphaTestScaled", "blend", "blendScaled", "tint", "tintScaled" };
 
 void runKernel(const BlitVariant& v, int kernel, const LockedPixels& dst, const LockedPixels& src, int mirror,
-               int byteParam, const TintParams& tint) {
+    int byteParam, const TintParams& tint)
+{
     const uint8_t b = static_cast<uint8_t>(byteParam);
     switch (kernel) {
-    case 0: v.copy(dst, src); break;
-    case 1: v.copyScaled(dst, src, mirror); break;
-    case 2: v.alphaTest(dst, src, b); break;
-    case 3: v.alphaTestScaled(dst, src, mirror, b); break;
-    case 4: v.blend(dst, src, b); break;
-    case 5: v.blendScaled(dst, src, mirror, b); break;
-    case 6: v.tint(dst, src, tint); break;
-    case 7: v.tintScaled(dst, src, mirror, tint); break;
+    case 0:
+        v.copy(dst, src);
+        break;
+    case 1:
+        v.copyScaled(dst, src, mirror);
+        break;
+    case 2:
+        v.alphaTest(dst, src, b);
+        break;
+    case 3:
+        v.alphaTestScaled(dst, src, mirror, b);
+        break;
+    case 4:
+        v.blend(dst, src, b);
+        break;
+    case 5:
+        v.blendScaled(dst, src, mirror, b);
+        break;
+    case 6:
+        v.tint(dst, src, tint);
+        break;
+    case 7:
+        v.tintScaled(dst, src, mirror, tint);
+        break;
     }
 }
 
-TEST(BlitVariants, EveryBuildMatchesTheScalarKernels) {
+TEST(BlitVariants, EveryBuildMatchesTheScalarKernels)
+{
     const RandomRun run;
     std::cout << "blit variants: seed " << run.seed << "\n";
-    std::vector<const BlitVariant*> builds{&sse2BlitVariant};
-    if (cpuHasAvx2()) builds.push_back(&avx2BlitVariant);
-    else std::cout << "blit variants: no AVX2 here, its kernels are not compared\n";
+    std::vector<const BlitVariant*> builds { &sse2BlitVariant };
+    if (cpuHasAvx2())
+        builds.push_back(&avx2BlitVariant);
+    else
+        std::cout << "blit variants: no AVX2 here, its kernels are not compared\n";
 
     for (long c = 0; c < 6000; ++c) {
-        if (!run.wanted(c)) continue;
+        if (!run.wanted(c))
+            continue;
         std::mt19937_64 rng = run.rngFor(c);
         const int kernel = uniform(rng, 0, 7);
         const bool scaled = kernel % 2 == 1;
@@ -140,10 +185,10 @@ TEST(BlitVariants, EveryBuildMatchesTheScalarKernels) {
             if (at >= 0) {
                 ADD_FAILURE() << build->name << " " << kernelNames[kernel] << " case " << c << ": dst "
                               << dst.describe() << ", src " << src.describe() << ", mirror " << mirror
-                              << ", byte parameter " << byteParam << ", tint " << tint.add0 << " " << tint.add1
-                              << " " << tint.add2 << " " << int(tint.opacity) << "; buffer pixel " << at
-                              << " is " << std::hex << got.data[at] << ", scalar " << expected.data[at]
-                              << std::dec << "; " << run.replay(c);
+                              << ", byte parameter " << byteParam << ", tint " << tint.add0 << " "
+                              << tint.add1 << " " << tint.add2 << " " << int(tint.opacity)
+                              << "; buffer pixel " << at << " is " << std::hex << got.data[at] << ", scalar "
+                              << expected.data[at] << std::dec << "; " << run.replay(c);
                 return;
             }
         }
@@ -152,11 +197,13 @@ TEST(BlitVariants, EveryBuildMatchesTheScalarKernels) {
 
 // The family kernels with a resampling pattern against the family's plain
 // scalar kernel applied to what the copy kernel of that pattern writes.
-TEST(BlitVariants, ResamplingFamiliesApplyTheirOperationToTheCopiedPixels) {
+TEST(BlitVariants, ResamplingFamiliesApplyTheirOperationToTheCopiedPixels)
+{
     const RandomRun run;
     std::cout << "blit resampling: seed " << run.seed << "\n";
     for (long c = 0; c < 4000; ++c) {
-        if (!run.wanted(c)) continue;
+        if (!run.wanted(c))
+            continue;
         std::mt19937_64 rng = run.rngFor(c);
         const bool wave = uniform(rng, 0, 1);
         Buffer dst(rng, randomSize(rng, 40), randomSize(rng, 6));
@@ -164,7 +211,8 @@ TEST(BlitVariants, ResamplingFamiliesApplyTheirOperationToTheCopiedPixels) {
         const int fx = edgy(rng, 0, 254), fy = edgy(rng, 0, 254);
         WaveParams w;
         w.amplitude = std::uniform_real_distribution<float>(0.0f, 20.0f)(rng);
-        if (uniform(rng, 0, 4) == 0) w.amplitude = static_cast<float>(uniform(rng, 0, 20));
+        if (uniform(rng, 0, 4) == 0)
+            w.amplitude = static_cast<float>(uniform(rng, 0, 20));
         w.frequency = std::uniform_real_distribution<float>(0.0f, 1.0f)(rng);
         w.phase = std::uniform_real_distribution<float>(-100.0f, 100.0f)(rng);
         w.sourceTop = uniform(rng, 0, 1000);
@@ -172,8 +220,10 @@ TEST(BlitVariants, ResamplingFamiliesApplyTheirOperationToTheCopiedPixels) {
         const TintParams tint = randomTint(rng);
 
         Buffer resampled = dst;
-        if (wave) blitCopyWave(resampled.view(), src.view(), w);
-        else blitCopySubpixel(resampled.view(), src.view(), fx, fy);
+        if (wave)
+            blitCopyWave(resampled.view(), src.view(), w);
+        else
+            blitCopySubpixel(resampled.view(), src.view(), fx, fy);
         // Only the rectangle of the copy holds resampled pixels.
         LockedPixels resampledRect = resampled.view();
         resampledRect.pixels = resampled.data.data() + dst.offset;
@@ -210,4 +260,4 @@ TEST(BlitVariants, ResamplingFamiliesApplyTheirOperationToTheCopiedPixels) {
     }
 }
 
-}  // namespace
+} // namespace

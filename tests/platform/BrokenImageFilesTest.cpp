@@ -43,7 +43,8 @@ std::vector<std::uint8_t> rgbSamples(int width, int height)
 {
     std::vector<std::uint8_t> samples;
     for (int i = 0; i < width * height; ++i)
-        samples.insert(samples.end(), { static_cast<std::uint8_t>(i), 100, static_cast<std::uint8_t>(255 - i) });
+        samples.insert(
+            samples.end(), { static_cast<std::uint8_t>(i), 100, static_cast<std::uint8_t>(255 - i) });
     return samples;
 }
 
@@ -52,7 +53,8 @@ std::vector<std::uint8_t> rgbSamples(int width, int height)
 std::pair<std::size_t, std::size_t> firstScan(const std::vector<char>& jpeg)
 {
     std::size_t start = 2;
-    while (!(static_cast<unsigned char>(jpeg[start]) == 0xFF && static_cast<unsigned char>(jpeg[start + 1]) == 0xDA))
+    while (!(static_cast<unsigned char>(jpeg[start]) == 0xFF
+        && static_cast<unsigned char>(jpeg[start + 1]) == 0xDA))
         ++start;
     std::size_t end = start + 2;
     for (;; ++end) {
@@ -104,7 +106,8 @@ TEST(BrokenImageFiles, TruncatedFilesGiveAnErrorOrTheirFullSize)
     };
     for (const Case& c : cases) {
         const std::string path = tmp.file(c.name);
-        fixtures::writeBytes(path, std::vector<char>(c.bytes.begin(), c.bytes.begin() + static_cast<long>(c.keep)));
+        fixtures::writeBytes(
+            path, std::vector<char>(c.bytes.begin(), c.bytes.begin() + static_cast<long>(c.keep)));
         const std::string result = outcome(path);
         if (c.loads)
             EXPECT_EQ(result, "loads 16x16") << c.name;
@@ -120,12 +123,15 @@ TEST(BrokenImageFiles, TruncatedMaskIsAnErrorAfterTheImageRead)
     const std::vector<char> mask = fixtures::readBytes(tmp.path() / "mask.png");
     fixtures::writeJpeg(tmp.path() / "picture.jpg", 16, 16, 3, rgbSamples(16, 16));
     fixtures::writePng(tmp.path() / "plain.png", greyPng(16, 16));
-    for (std::size_t keep : { std::size_t{ 0 }, std::size_t{ 20 }, mask.size() / 2 }) {
-        fixtures::writeBytes(tmp.path() / "_picture.png", std::vector<char>(mask.begin(), mask.begin() + static_cast<long>(keep)));
-        fixtures::writeBytes(tmp.path() / "_plain.png", std::vector<char>(mask.begin(), mask.begin() + static_cast<long>(keep)));
+    for (std::size_t keep : { std::size_t { 0 }, std::size_t { 20 }, mask.size() / 2 }) {
+        fixtures::writeBytes(tmp.path() / "_picture.png",
+            std::vector<char>(mask.begin(), mask.begin() + static_cast<long>(keep)));
+        fixtures::writeBytes(tmp.path() / "_plain.png",
+            std::vector<char>(mask.begin(), mask.begin() + static_cast<long>(keep)));
         for (const char* name : { "picture.jpg", "plain.png" }) {
             const std::string result = outcome(tmp.file(name));
-            EXPECT_EQ(result.rfind("error", 0), 0u) << name << " with a mask of " << keep << " bytes: " << result;
+            EXPECT_EQ(result.rfind("error", 0), 0u)
+                << name << " with a mask of " << keep << " bytes: " << result;
         }
     }
 }
@@ -139,11 +145,12 @@ TEST(BrokenImageFiles, ProgressiveJpegOfMoreThan500ScansIsRefused)
     const std::vector<char> base = fixtures::readBytes(tmp.path() / "base.jpg");
     const auto [start, end] = firstScan(base);
     // The image has 10 scans of its own, one of them the copied one.
-    for (auto [copies, expected] : { std::pair{ 490, std::string("loads 16x16") },
-                                     std::pair{ 491, std::string("error JPEG file has more than 500 scans") } }) {
+    for (auto [copies, expected] : { std::pair { 490, std::string("loads 16x16") },
+             std::pair { 491, std::string("error JPEG file has more than 500 scans") } }) {
         std::vector<char> bytes(base.begin(), base.begin() + static_cast<long>(end));
         for (int i = 0; i < copies; ++i)
-            bytes.insert(bytes.end(), base.begin() + static_cast<long>(start), base.begin() + static_cast<long>(end));
+            bytes.insert(
+                bytes.end(), base.begin() + static_cast<long>(start), base.begin() + static_cast<long>(end));
         bytes.insert(bytes.end(), base.begin() + static_cast<long>(end), base.end());
         const std::string path = tmp.file("scans" + std::to_string(copies) + ".jpg");
         fixtures::writeBytes(path, bytes);

@@ -1,9 +1,9 @@
 #include "HeadlessApplication.h"
 
 #include "engine/core/Exception.h"
+#include "host/headless/HeadlessDisplayDevice.h"
 #include "platform/DDrawDisplay.h"
 #include "platform/Win32Window.h"
-#include "host/headless/HeadlessDisplayDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ protected:
 
     void command(host::SysCommand which)
     {
-        host::Message message{ host::MessageType::SysCommand, window->getHwnd() };
+        host::Message message { host::MessageType::SysCommand, window->getHwnd() };
         message.code = which;
         host.windows.send(message);
     }
@@ -108,7 +108,7 @@ TEST_F(DDrawDisplayTest, FullScreenThatFailsFallsBackToWindowed)
         std::set<Step> failing;
         std::vector<host::DisplayMode> modes;
     };
-    const std::vector<host::DisplayMode> usual{ { 640, 480, true, 16 }, { 640, 480, true, 32 } };
+    const std::vector<host::DisplayMode> usual { { 640, 480, true, 16 }, { 640, 480, true, 32 } };
     const Case cases[] = {
         { "cooperative level", { Step::cooperativeFullScreen }, usual },
         { "display mode", { Step::setDisplayMode }, usual },
@@ -144,8 +144,10 @@ TEST_F(DDrawDisplayTest, BothModesFailingThrowTheWindowedAttemptsText)
         { { Step::load }, true, "setupWindow : could not load DirectDraw DLL" },
         { { Step::create }, true, "setupWindow : DirectDrawCreate :" + kTail },
         { { Step::queryInterface }, true, "setupWindow : IDirectDraw::QueryInterface : " + kTail },
-        { { Step::cooperativeFullScreen, Step::cooperativeNormal }, true, "setupWindow : SetCooperativeLevel : " + kTail },
-        { { Step::primarySurface }, true, "setupWindow : (front surface) IDirectDraw::CreateSurface :" + kTail },
+        { { Step::cooperativeFullScreen, Step::cooperativeNormal }, true,
+            "setupWindow : SetCooperativeLevel : " + kTail },
+        { { Step::primarySurface }, true,
+            "setupWindow : (front surface) IDirectDraw::CreateSurface :" + kTail },
         { { Step::backBuffer }, true, "setupWindow : (back surface) IDirectDraw::CreateSurface :" + kTail },
         { { Step::clipper }, false, "setupWindow : CreateClipper : " + kTail },
     };

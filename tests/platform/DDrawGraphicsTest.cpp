@@ -5,10 +5,10 @@
 
 #include "engine/core/CollisionRect.h"
 #include "engine/core/RenderEffect.h"
-#include "platform/BlitTimer.h"
-#include "platform/DDrawGraphics.h"
 #include "host/Services.h"
 #include "host/headless/FakeClock.h"
+#include "platform/BlitTimer.h"
+#include "platform/DDrawGraphics.h"
 
 #include <gtest/gtest.h>
 
@@ -19,48 +19,56 @@
 
 namespace {
 
-uint32_t px(int b, int g, int r, int a) {
-    return static_cast<uint32_t>(b) | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(r) << 16 |
-           static_cast<uint32_t>(a) << 24;
+uint32_t px(int b, int g, int r, int a)
+{
+    return static_cast<uint32_t>(b) | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(r) << 16
+        | static_cast<uint32_t>(a) << 24;
 }
 
 using Ref = engine::RefPtr<GuardedSurface>;
 
 Ref picture(int width, int height, int pitch = 0, GuardedSurface::Guard guard = GuardedSurface::guardAfter,
-            uint32_t fill = 0) {
+    uint32_t fill = 0)
+{
     return Ref(new GuardedSurface(width, height, pitch ? pitch : width, guard, fill));
 }
 
 // An image whose pixel (x, y) is blue x + 1, green y + 1, opaque.
-Ref numbered(int width, int height, GuardedSurface::Guard guard = GuardedSurface::guardAfter) {
+Ref numbered(int width, int height, GuardedSurface::Guard guard = GuardedSurface::guardAfter)
+{
     Ref image = picture(width, height, width, guard);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) image->at(x, y) = px(x + 1, y + 1, 0, 255);
+        for (int x = 0; x < width; ++x)
+            image->at(x, y) = px(x + 1, y + 1, 0, 255);
     return image;
 }
 
-std::vector<uint32_t> row(GuardedSurface& s, int y) {
+std::vector<uint32_t> row(GuardedSurface& s, int y)
+{
     std::vector<uint32_t> r;
-    for (int x = 0; x < s.getWidth(); ++x) r.push_back(s.at(x, y));
+    for (int x = 0; x < s.getWidth(); ++x)
+        r.push_back(s.at(x, y));
     return r;
 }
 
 class Renderer : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         previous = host::services();
         host::services().clock = &clock;
     }
     void TearDown() override { host::services() = previous; }
 
-    host::FakeClock clock{1000};
+    host::FakeClock clock { 1000 };
     host::Services previous;
     // 16 x 8 with rows 20 pixels apart.
     Ref display = picture(16, 8, 20);
-    DDrawGraphics canvas{display.get()};
+    DDrawGraphics canvas { display.get() };
 };
 
-TEST_F(Renderer, OpaqueImageAtOpacityOneIsCopiedAlphaIncluded) {
+TEST_F(Renderer, OpaqueImageAtOpacityOneIsCopiedAlphaIncluded)
+{
     Ref image = picture(2, 1);
     image->at(0, 0) = px(10, 20, 30, 77);
     image->at(1, 0) = px(40, 50, 60, 0);
@@ -70,7 +78,8 @@ TEST_F(Renderer, OpaqueImageAtOpacityOneIsCopiedAlphaIncluded) {
     EXPECT_EQ(display->at(5, 2), 0u);
 }
 
-TEST_F(Renderer, FamilyFollowsAlphaTypeOpacityAndAddColour) {
+TEST_F(Renderer, FamilyFollowsAlphaTypeOpacityAndAddColour)
+{
     const uint32_t under = px(0, 0, 0, 0);
     const uint32_t source = px(100, 0, 0, 255);
     struct Case {
@@ -80,19 +89,19 @@ TEST_F(Renderer, FamilyFollowsAlphaTypeOpacityAndAddColour) {
         Vec3 add;
         uint32_t expected;
     } cases[] = {
-        {"type 0 at 1 copies", Surface::AlphaNone, 1.0f, {0, 0, 0}, source},
+        { "type 0 at 1 copies", Surface::AlphaNone, 1.0f, { 0, 0, 0 }, source },
         // 0.999 x 255 = 254.7 gives opacity 254, k = 4048: 100 -> 98, 255 -> 252.
-        {"type 0 at 0.999 blends", Surface::AlphaNone, 0.999f, {0, 0, 0}, px(98, 0, 0, 252)},
-        {"type 2 at 1 blends (alpha 255 copies)", Surface::AlphaBlend, 1.0f, {0, 0, 0}, source},
-        {"type 1 at 1 tests against the threshold 255", Surface::AlphaTest, 1.0f, {0, 0, 0}, under},
+        { "type 0 at 0.999 blends", Surface::AlphaNone, 0.999f, { 0, 0, 0 }, px(98, 0, 0, 252) },
+        { "type 2 at 1 blends (alpha 255 copies)", Surface::AlphaBlend, 1.0f, { 0, 0, 0 }, source },
+        { "type 1 at 1 tests against the threshold 255", Surface::AlphaTest, 1.0f, { 0, 0, 0 }, under },
         // Red of the add colour is add0, which reaches the blue byte.
-        {"add colour red reaches blue", Surface::AlphaNone, 1.0f, {1, 0, 0}, px(255, 0, 0, 0)},
-        {"add colour blue reaches red", Surface::AlphaNone, 1.0f, {0, 0, 1}, px(100, 0, 255, 0)},
-        {"an add below 2^-22 is none", Surface::AlphaNone, 1.0f, {1e-7f, 0, 0}, source},
-        {"opacity above 1 is held at 255", Surface::AlphaNone, 2.0f, {0, 0, 0}, source},
-        {"opacity below 0 is held at 0", Surface::AlphaNone, -1.0f, {0, 0, 0}, under},
-        {"opacity not a number gives 0", Surface::AlphaNone, std::nanf(""), {0, 0, 0}, under},
-        {"a huge add is held in range", Surface::AlphaNone, 1.0f, {-1e30f, 0, 0}, px(0, 0, 0, 0)},
+        { "add colour red reaches blue", Surface::AlphaNone, 1.0f, { 1, 0, 0 }, px(255, 0, 0, 0) },
+        { "add colour blue reaches red", Surface::AlphaNone, 1.0f, { 0, 0, 1 }, px(100, 0, 255, 0) },
+        { "an add below 2^-22 is none", Surface::AlphaNone, 1.0f, { 1e-7f, 0, 0 }, source },
+        { "opacity above 1 is held at 255", Surface::AlphaNone, 2.0f, { 0, 0, 0 }, source },
+        { "opacity below 0 is held at 0", Surface::AlphaNone, -1.0f, { 0, 0, 0 }, under },
+        { "opacity not a number gives 0", Surface::AlphaNone, std::nanf(""), { 0, 0, 0 }, under },
+        { "a huge add is held in range", Surface::AlphaNone, 1.0f, { -1e30f, 0, 0 }, px(0, 0, 0, 0) },
     };
     for (const Case& c : cases) {
         Ref d = picture(4, 1);
@@ -106,12 +115,14 @@ TEST_F(Renderer, FamilyFollowsAlphaTypeOpacityAndAddColour) {
     }
 }
 
-TEST_F(Renderer, HalfOffTheLeftEdgeStartsOnAWholeSourcePixel) {
+TEST_F(Renderer, HalfOffTheLeftEdgeStartsOnAWholeSourcePixel)
+{
     // At -1.5 snapped to -1: columns 1 to 3 of the image at 0 to 2.
     Ref image = numbered(4, 1);
     canvas.drawImageAt(image.get(), -1.5f, 0);
-    EXPECT_EQ(row(*display, 0), (std::vector<uint32_t>{px(2, 1, 0, 255), px(3, 1, 0, 255), px(4, 1, 0, 255), 0, 0,
-                                                       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(row(*display, 0),
+        (std::vector<uint32_t> {
+            px(2, 1, 0, 255), px(3, 1, 0, 255), px(4, 1, 0, 255), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }));
     // Unsnapped at -1.5: the clipped source edge 1.5 moves on to 2.5 and the
     // screen edge to 0.5; with the fraction 127 the sub-pixel kernel draws the
     // 2 x 1 rectangle, whose single row holds only the empty carry.
@@ -119,22 +130,24 @@ TEST_F(Renderer, HalfOffTheLeftEdgeStartsOnAWholeSourcePixel) {
     DDrawGraphics g(d.get());
     g.setPixelSnap(3);
     g.drawImageAt(image.get(), -1.5f, 0);
-    EXPECT_EQ(row(*d, 0), (std::vector<uint32_t>{0, 0, px(9, 9, 9, 9), px(9, 9, 9, 9)}));
+    EXPECT_EQ(row(*d, 0), (std::vector<uint32_t> { 0, 0, px(9, 9, 9, 9), px(9, 9, 9, 9) }));
 }
 
-TEST_F(Renderer, SubpixelKernelsServeOnlyTheUnsnappedModes) {
+TEST_F(Renderer, SubpixelKernelsServeOnlyTheUnsnappedModes)
+{
     // The 3 x 2 image of the kernel case at x = 0.5: fraction 127 to the right.
     Ref image = picture(3, 2);
     image->at(0, 0) = px(200, 100, 0, 255);
     image->at(1, 0) = px(0, 50, 255, 255);
-    const std::vector<uint32_t> shifted{px(101, 51, 0, 129), px(99, 75, 129, 255), px(0, 24, 126, 126)};
-    const std::vector<uint32_t> plain{px(200, 100, 0, 255), px(0, 50, 255, 255), 0};
+    const std::vector<uint32_t> shifted { px(101, 51, 0, 129), px(99, 75, 129, 255), px(0, 24, 126, 126) };
+    const std::vector<uint32_t> plain { px(200, 100, 0, 255), px(0, 50, 255, 255), 0 };
     // Mode 0 snaps both coordinates, 1 only y, 2 only x, 3 neither.
     struct Case {
         int mode;
         float x, y;
         const std::vector<uint32_t>& row0;
-    } cases[] = {{0, 0.5f, 0.5f, plain}, {1, 0.5f, 0.5f, shifted}, {2, 0.5f, 0.0f, plain}, {3, 0.5f, 0.0f, shifted}};
+    } cases[] = { { 0, 0.5f, 0.5f, plain }, { 1, 0.5f, 0.5f, shifted }, { 2, 0.5f, 0.0f, plain },
+        { 3, 0.5f, 0.0f, shifted } };
     for (const Case& c : cases) {
         Ref d = picture(3, 2);
         DDrawGraphics g(d.get());
@@ -144,19 +157,23 @@ TEST_F(Renderer, SubpixelKernelsServeOnlyTheUnsnappedModes) {
     }
 }
 
-TEST_F(Renderer, WaveEffectShiftsRowsByTheirSourceRow) {
+TEST_F(Renderer, WaveEffectShiftsRowsByTheirSourceRow)
+{
     // The row of the single-precision kernel case: source top 150 is the
     // source rectangle's top row.
     Ref image = picture(10, 151);
-    for (int x = 0; x < 10; ++x) image->at(x, 150) = px(10 * x, 0, 0, 255);
+    for (int x = 0; x < 10; ++x)
+        image->at(x, 150) = px(10 * x, 0, 0, 255);
     engine::RefPtr<WaveEffect> wave(new WaveEffect());
     canvas.setEffect(wave.get());
     canvas.drawImageRect(image.get(), IntRect(0, 150, 10, 151), 0, 0);
-    const int blue[10] = {50, 50, 60, 70, 80, 90, 90, 90, 90, 90};
-    for (int x = 0; x < 10; ++x) EXPECT_EQ(display->at(x, 0), px(blue[x], 0, 0, 255)) << x;
+    const int blue[10] = { 50, 50, 60, 70, 80, 90, 90, 90, 90, 90 };
+    for (int x = 0; x < 10; ++x)
+        EXPECT_EQ(display->at(x, 0), px(blue[x], 0, 0, 255)) << x;
 }
 
-TEST_F(Renderer, MirroredSpriteFillsTheSameScreenRectangle) {
+TEST_F(Renderer, MirroredSpriteFillsTheSameScreenRectangle)
+{
     Ref image = numbered(3, 1);
     image->setPivot(1, 0);
     canvas.drawImageAt(image.get(), 3, 0);
@@ -172,7 +189,8 @@ TEST_F(Renderer, MirroredSpriteFillsTheSameScreenRectangle) {
 }
 
 // Draws a pivoted sprite at (x, y) with the scale onto a fresh 16 x 8 screen.
-Ref drawn(Surface* image, float sx, float sy, float x, float y) {
+Ref drawn(Surface* image, float sx, float sy, float x, float y)
+{
     Ref d = picture(16, 8, 20);
     DDrawGraphics g(d.get());
     g.setScale(sx, sy);
@@ -180,7 +198,8 @@ Ref drawn(Surface* image, float sx, float sy, float x, float y) {
     return d;
 }
 
-TEST_F(Renderer, MirroredSpriteHalfOffAnEdgeShowsTheSameColumnsAsUnclipped) {
+TEST_F(Renderer, MirroredSpriteHalfOffAnEdgeShowsTheSameColumnsAsUnclipped)
+{
     // A 6 x 4 sprite with its pivot at the centre (3, 2), drawn once whole and
     // once half off an edge: the visible part must match the same part of the
     // whole one.
@@ -190,9 +209,15 @@ TEST_F(Renderer, MirroredSpriteHalfOffAnEdgeShowsTheSameColumnsAsUnclipped) {
         const char* edge;
         float sx, sy, x, y;
     } cases[] = {
-        {"left", -1, 1, 1, 4},    {"right", -1, 1, 15, 4},  {"top", 1, -1, 8, 1},      {"bottom", 1, -1, 8, 7},
-        {"left", -1, -1, 1, 4},   {"top", -1, -1, 8, 1},    {"right", -2, 1, 14, 4},   {"left", -2, -2, 2, 4},
-        {"bottom", -2, -2, 8, 6},
+        { "left", -1, 1, 1, 4 },
+        { "right", -1, 1, 15, 4 },
+        { "top", 1, -1, 8, 1 },
+        { "bottom", 1, -1, 8, 7 },
+        { "left", -1, -1, 1, 4 },
+        { "top", -1, -1, 8, 1 },
+        { "right", -2, 1, 14, 4 },
+        { "left", -2, -2, 2, 4 },
+        { "bottom", -2, -2, 8, 6 },
     };
     for (const Case& c : cases) {
         const float wholeX = 8, wholeY = 4;
@@ -205,7 +230,8 @@ TEST_F(Renderer, MirroredSpriteHalfOffAnEdgeShowsTheSameColumnsAsUnclipped) {
                 const int wx = x + dx, wy = y + dy;
                 const bool inWhole = wx >= 0 && wx < 16 && wy >= 0 && wy < 8;
                 const uint32_t expected = inWhole ? whole->at(wx, wy) : 0u;
-                if (clipped->at(x, y) != 0u) ++compared;
+                if (clipped->at(x, y) != 0u)
+                    ++compared;
                 EXPECT_EQ(clipped->at(x, y), expected)
                     << c.edge << " edge, scale " << c.sx << "," << c.sy << ", pixel " << x << "," << y;
             }
@@ -213,20 +239,26 @@ TEST_F(Renderer, MirroredSpriteHalfOffAnEdgeShowsTheSameColumnsAsUnclipped) {
     }
 }
 
-TEST_F(Renderer, ValuesThatAreNotFiniteOrTooLargeDrawNothing) {
+TEST_F(Renderer, ValuesThatAreNotFiniteOrTooLargeDrawNothing)
+{
     Ref image = picture(2, 2, 2, GuardedSurface::guardAfter, px(1, 2, 3, 255));
     const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
     struct Case {
         const char* what;
         float x, y, sx, sy, rotation;
     } cases[] = {
-        {"x infinite", inf, 0, 1, 1, 0},       {"y not a number", 0, nan, 1, 1, 0},
-        {"scale infinite", 0, 0, inf, 1, 0},   {"scale not a number", 0, 0, 1, nan, 0},
-        {"rotation infinite", 0, 0, 1, 1, inf}, {"rotation not a number", 0, 0, 1, 1, nan},
-        {"x far right", 1e20f, 0, 1, 1, 0},    {"y far above", 0, -1e20f, 1, 1, 0},
-        {"scaled far left", -3e9f, 0, 2, 2, 0}, {"turned far away", 1e20f, 1e20f, 1, 1, 0.5f},
+        { "x infinite", inf, 0, 1, 1, 0 },
+        { "y not a number", 0, nan, 1, 1, 0 },
+        { "scale infinite", 0, 0, inf, 1, 0 },
+        { "scale not a number", 0, 0, 1, nan, 0 },
+        { "rotation infinite", 0, 0, 1, 1, inf },
+        { "rotation not a number", 0, 0, 1, 1, nan },
+        { "x far right", 1e20f, 0, 1, 1, 0 },
+        { "y far above", 0, -1e20f, 1, 1, 0 },
+        { "scaled far left", -3e9f, 0, 2, 2, 0 },
+        { "turned far away", 1e20f, 1e20f, 1, 1, 0.5f },
         // 1 / 1e-40 overflows to infinity: mapping the clipped screen back must not give NaN.
-        {"scale too small to invert", 0, -1, 1e-40f, 1, 0},
+        { "scale too small to invert", 0, -1, 1e-40f, 1, 0 },
     };
     for (const Case& c : cases) {
         Ref d = picture(4, 4);
@@ -234,14 +266,16 @@ TEST_F(Renderer, ValuesThatAreNotFiniteOrTooLargeDrawNothing) {
         g.setScale(c.sx, c.sy);
         g.rotate(c.rotation);
         g.drawImageAt(image.get(), c.x, c.y);
-        for (int y = 0; y < 4; ++y) EXPECT_EQ(row(*d, y), std::vector<uint32_t>(4, 0u)) << c.what;
+        for (int y = 0; y < 4; ++y)
+            EXPECT_EQ(row(*d, y), std::vector<uint32_t>(4, 0u)) << c.what;
     }
 }
 
-TEST_F(Renderer, BlitsLeftWithoutPixelsDrawNothingAtAGuardPage) {
+TEST_F(Renderer, BlitsLeftWithoutPixelsDrawNothingAtAGuardPage)
+{
     // Each case empties a rectangle only after the fraction step or the
     // truncation; the pictures end (or begin) at an untouchable page.
-    for (auto guard : {GuardedSurface::guardAfter, GuardedSurface::guardBefore}) {
+    for (auto guard : { GuardedSurface::guardAfter, GuardedSurface::guardBefore }) {
         Ref d = picture(16, 8, 16, guard, px(9, 9, 9, 9));
         DDrawGraphics g(d.get());
         // A bubble leaving the top in sub-pixel mode: D from -7.6 clipped to 0,
@@ -260,11 +294,13 @@ TEST_F(Renderer, BlitsLeftWithoutPixelsDrawNothingAtAGuardPage) {
         g.setPixelSnap(3);
         Ref empty = picture(0, 0, 0, guard);
         g.drawImageAt(empty.get(), 3.5f, 2.5f);
-        for (int y = 0; y < 8; ++y) EXPECT_EQ(row(*d, y), std::vector<uint32_t>(16, px(9, 9, 9, 9))) << y;
+        for (int y = 0; y < 8; ++y)
+            EXPECT_EQ(row(*d, y), std::vector<uint32_t>(16, px(9, 9, 9, 9))) << y;
     }
 }
 
-TEST_F(Renderer, RotatedBlitGoesThroughTheQuad) {
+TEST_F(Renderer, RotatedBlitGoesThroughTheQuad)
+{
     // A quarter turn about the pivot (0, 0) at (2, 1). In float the corners
     // land a hair off whole pixels: (2, 1), (1.99999988, 3), (0.99999994, 3),
     // (1, 0.99999994). The top vertex is the last, its y truncates to 0, and
@@ -274,13 +310,15 @@ TEST_F(Renderer, RotatedBlitGoesThroughTheQuad) {
     canvas.drawImageAt(image.get(), 2, 1);
     int drawn = 0;
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 16; ++x) drawn += display->at(x, y) != 0u;
+        for (int x = 0; x < 16; ++x)
+            drawn += display->at(x, y) != 0u;
     EXPECT_EQ(drawn, 2);
     EXPECT_EQ(display->at(1, 0), px(1, 1, 0, 255));
     EXPECT_EQ(display->at(0, 1), px(2, 1, 0, 255));
 }
 
-TEST_F(Renderer, ShapesUseTheTintAtTheOpacityAndClipToTheScreen) {
+TEST_F(Renderer, ShapesUseTheTintAtTheOpacityAndClipToTheScreen)
+{
     // Tint (1, 0.5, 0) at 0.5: B 0, G 127, R 255, A 127; k = 127 x 255 >> 4 = 2024
     // onto opaque black gives R 126, G 62, A 191.
     const uint32_t black = px(0, 0, 0, 255), mixed = px(0, 62, 126, 191);
@@ -289,10 +327,10 @@ TEST_F(Renderer, ShapesUseTheTintAtTheOpacityAndClipToTheScreen) {
     g.setTint(1, 0.5f, 0);
     g.setOpacity(0.5f);
     g.translate(1.7f, 1.2f);
-    g.fillRect(2.9f, 5);  // {1, 1, 3, 6} clipped to {1, 1, 3, 3}
-    EXPECT_EQ(row(*d, 0), (std::vector<uint32_t>{black, black, black, black}));
-    EXPECT_EQ(row(*d, 1), (std::vector<uint32_t>{black, mixed, mixed, black}));
-    EXPECT_EQ(row(*d, 2), (std::vector<uint32_t>{black, mixed, mixed, black}));
+    g.fillRect(2.9f, 5); // {1, 1, 3, 6} clipped to {1, 1, 3, 3}
+    EXPECT_EQ(row(*d, 0), (std::vector<uint32_t> { black, black, black, black }));
+    EXPECT_EQ(row(*d, 1), (std::vector<uint32_t> { black, mixed, mixed, black }));
+    EXPECT_EQ(row(*d, 2), (std::vector<uint32_t> { black, mixed, mixed, black }));
 
     // An outline partly off the left: drawn at the screen edge.
     Ref o = picture(4, 3, 4, GuardedSurface::guardAfter, black);
@@ -300,39 +338,43 @@ TEST_F(Renderer, ShapesUseTheTintAtTheOpacityAndClipToTheScreen) {
     og.setTint(0, 0, 0);
     og.setOpacity(1);
     og.translate(-2, 0);
-    og.drawRect(4, 3);  // {-2, 0, 2, 3} clipped to {0, 0, 2, 3}
+    og.drawRect(4, 3); // {-2, 0, 2, 3} clipped to {0, 0, 2, 3}
     const uint32_t ink = px(0, 0, 0, 255);
-    for (int y = 0; y < 3; ++y) EXPECT_EQ(row(*o, y), (std::vector<uint32_t>{ink, ink, black, black}));
+    for (int y = 0; y < 3; ++y)
+        EXPECT_EQ(row(*o, y), (std::vector<uint32_t> { ink, ink, black, black }));
 
     // Width 0 or non-finite sizes: nothing, not even a lock.
     const int locks = d->locks();
     g.fillRect(0, 5);
     g.drawRect(3, 0);
     g.fillRect(std::nanf(""), 2);
-    g.drawRect(1e30f, 2);  // held at 2^24: clipped to the screen, drawn
+    g.drawRect(1e30f, 2); // held at 2^24: clipped to the screen, drawn
     EXPECT_EQ(d->locks(), locks + 1);
 }
 
-TEST_F(Renderer, LineMovesByTheTruncatedTranslation) {
+TEST_F(Renderer, LineMovesByTheTruncatedTranslation)
+{
     Ref d = picture(6, 4);
     DDrawGraphics g(d.get());
     g.setTint(0, 0, 1);
     g.translate(1.9f, 0.5f);
-    g.drawLine(Float2(0, 0), Float2(4, 2));  // (1, 0) to (5, 2)
+    g.drawLine(Float2(0, 0), Float2(4, 2)); // (1, 0) to (5, 2)
     std::vector<std::pair<int, int>> plotted;
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 6; ++x)
-            if (d->at(x, y)) plotted.emplace_back(x, y);
-    EXPECT_EQ(plotted, (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 1}, {4, 2}}));
-    EXPECT_EQ(d->at(1, 0), px(255, 0, 0, 255));  // the tint's blue is byte B
+            if (d->at(x, y))
+                plotted.emplace_back(x, y);
+    EXPECT_EQ(plotted, (std::vector<std::pair<int, int>> { { 1, 0 }, { 2, 1 }, { 3, 1 }, { 4, 2 } }));
+    EXPECT_EQ(d->at(1, 0), px(255, 0, 0, 255)); // the tint's blue is byte B
 }
 
-TEST_F(Renderer, BlitStatisticsCountDestinationPixels) {
+TEST_F(Renderer, BlitStatisticsCountDestinationPixels)
+{
     resetBlitStats();
     Ref image = numbered(3, 2);
     canvas.drawImageAt(image.get(), 0, 0);
-    canvas.drawImageAt(image.get(), 14, 7);  // clipped to 2 x 1
-    canvas.fillRect(4, 4);                   // shapes are not counted
+    canvas.drawImageAt(image.get(), 14, 7); // clipped to 2 x 1
+    canvas.fillRect(4, 4); // shapes are not counted
     EXPECT_EQ(blitTimer().pixels, 8u);
     // Turned: scale y x scale x x the source size; mirrored on one axis the
     // quad fills nothing and counts nothing.
@@ -348,15 +390,16 @@ TEST_F(Renderer, BlitStatisticsCountDestinationPixels) {
     EXPECT_EQ(blitTimer().pixels, 0u);
 }
 
-TEST_F(Renderer, PerfTimerAccumulatesIntervals) {
+TEST_F(Renderer, PerfTimerAccumulatesIntervals)
+{
     PerfTimer t;
     t.start();
     clock.advanceMicros(1500);
-    EXPECT_DOUBLE_EQ(t.seconds(), 0.0015);  // while running, and it keeps running
+    EXPECT_DOUBLE_EQ(t.seconds(), 0.0015); // while running, and it keeps running
     clock.advanceMicros(500);
     t.stop();
     EXPECT_DOUBLE_EQ(t.seconds(), 0.002);
-    t.stop();  // not running: nothing
+    t.stop(); // not running: nothing
     clock.advanceMicros(7000);
     t.start();
     clock.advanceMicros(1000);
@@ -379,7 +422,8 @@ TEST_F(Renderer, PerfTimerAccumulatesIntervals) {
     resetBlitStats();
 }
 
-TEST_F(Renderer, RandomBlitsStayInsideTheirPictures) {
+TEST_F(Renderer, RandomBlitsStayInsideTheirPictures)
+{
     // Images and screen sit against untouchable pages; every lock is checked to
     // lie inside its picture. QZ_RENDER_SEED=<seed> repeats a run.
     const char* env = std::getenv("QZ_RENDER_SEED");
@@ -397,11 +441,14 @@ TEST_F(Renderer, RandomBlitsStayInsideTheirPictures) {
         image->setAlphaType(pick(0, 2), static_cast<uint8_t>(pick(0, 255)));
         DDrawGraphics g(d.get());
         g.setPixelSnap(pick(0, 3));
-        const float scales[] = {1.0f, -1.0f, 2.0f, -2.0f, 0.5f, -0.37f, 3.3f, 1e-3f, 1e6f};
+        const float scales[] = { 1.0f, -1.0f, 2.0f, -2.0f, 0.5f, -0.37f, 3.3f, 1e-3f, 1e6f };
         g.setScale(scales[pick(0, 8)], scales[pick(0, 8)]);
-        if (pick(0, 5) == 0) g.rotate(uniform(-7.0f, 7.0f));
-        if (pick(0, 3) == 0) g.setOpacity(uniform(-0.5f, 1.5f));
-        if (pick(0, 3) == 0) g.addToAddColor(uniform(-2, 2), uniform(-2, 2), uniform(-2, 2));
+        if (pick(0, 5) == 0)
+            g.rotate(uniform(-7.0f, 7.0f));
+        if (pick(0, 3) == 0)
+            g.setOpacity(uniform(-0.5f, 1.5f));
+        if (pick(0, 3) == 0)
+            g.addToAddColor(uniform(-2, 2), uniform(-2, 2), uniform(-2, 2));
         if (pick(0, 3) == 0) {
             wave->setAmplitude(uniform(0.0f, 20.0f));
             wave->setPhase(uniform(-50.0f, 50.0f));
@@ -422,7 +469,8 @@ TEST_F(Renderer, RandomBlitsStayInsideTheirPictures) {
     }
 }
 
-TEST_F(Renderer, CollisionRectDebugDrawFillsItAtFortyPercent) {
+TEST_F(Renderer, CollisionRectDebugDrawFillsItAtFortyPercent)
+{
     // Tint (1, 0, 0) at 0.4: A = (int)(0.4 x 255) = 102, k = 102 x 255 >> 4 = 1625
     // onto opaque black: R 255 x 26000 >> 16 = 101, A 255 + floor(-153 x 26000 / 65536) = 194.
     const uint32_t black = px(0, 0, 0, 255), red = px(0, 0, 101, 194);
@@ -439,12 +487,13 @@ TEST_F(Renderer, CollisionRectDebugDrawFillsItAtFortyPercent) {
             const bool inside = x >= 2 && x < 5 && y >= 1 && y < 3;
             EXPECT_EQ(d->at(x, y), inside ? red : black) << x << "," << y;
         }
-    EXPECT_EQ(g.top().translate.x, 1.0f);  // the state is popped again
+    EXPECT_EQ(g.top().translate.x, 1.0f); // the state is popped again
     EXPECT_EQ(g.opacity(), 0.5f);
     EXPECT_EQ(g.scaleX(), 3.0f);
 }
 
-TEST_F(Renderer, ScaledSpriteClippedAtAnEdgeStretchesTheTruncatedSource) {
+TEST_F(Renderer, ScaledSpriteClippedAtAnEdgeStretchesTheTruncatedSource)
+{
     // A 4 x 1 image at scale 2 from x = -3: D [-3, 5) clips to [0, 5), which maps
     // back to source [1.5, 4), locked as [1, 4): three columns stretched over
     // five read 1, 1, 2, 2, 3, where the unclipped sprite shows 1, 2, 2, 3, 3.
@@ -453,9 +502,10 @@ TEST_F(Renderer, ScaledSpriteClippedAtAnEdgeStretchesTheTruncatedSource) {
     DDrawGraphics g(d.get());
     g.setScale(2, 2);
     g.drawImageAt(image.get(), -3, 0);
-    const int blue[5] = {2, 2, 3, 3, 4};
-    for (int x = 0; x < 5; ++x) EXPECT_EQ(d->at(x, 0), px(blue[x], 1, 0, 255)) << x;
+    const int blue[5] = { 2, 2, 3, 3, 4 };
+    for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(d->at(x, 0), px(blue[x], 1, 0, 255)) << x;
     EXPECT_EQ(d->at(5, 0), 0u);
 }
 
-}  // namespace
+} // namespace

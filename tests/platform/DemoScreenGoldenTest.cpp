@@ -19,8 +19,8 @@
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/Splat.h"
 #include "engine/ui/SplatFactory.h"
-#include "platform/Win32Application.h"
 #include "host/CRuntime.h"
+#include "platform/Win32Application.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +79,8 @@ struct Moment {
 
 class DemoScreenRun {
 public:
-    explicit DemoScreenRun(HeadlessHost& host) : m_host(host)
+    explicit DemoScreenRun(HeadlessHost& host)
+        : m_host(host)
     {
         m_game->onInit = [this] { build(*m_game->engine); };
         m_game->onUpdate = [this](ScriptedGame& g) { step(g); };
@@ -191,9 +192,12 @@ TEST(DemoScreenGolden, ButtonStatesParticlesAndSplatsMatchTheStoredPictures)
         std::size_t splats;
     } expected[] = {
         { "platform/golden/demoScreenNormal.png", "", ImageButton::UpFrame, Button::AtUp, false, false, 0 },
-        { "platform/golden/demoScreenHover.png", "play", ImageButton::OverFrame, Button::AtOver, false, true, 0 },
-        { "platform/golden/demoScreenPressed.png", "play", ImageButton::DownFrame, Button::AtOver, true, true, 2 },
-        { "platform/golden/demoScreenCredits.png", "credits", ImageButton::UpFrame, Button::Shrinking, false, true, 2 },
+        { "platform/golden/demoScreenHover.png", "play", ImageButton::OverFrame, Button::AtOver, false, true,
+            0 },
+        { "platform/golden/demoScreenPressed.png", "play", ImageButton::DownFrame, Button::AtOver, true, true,
+            2 },
+        { "platform/golden/demoScreenCredits.png", "credits", ImageButton::UpFrame, Button::Shrinking, false,
+            true, 2 },
     };
     for (std::size_t i = 0; i < 4; ++i) {
         const Moment& m = screen.moments[i];

@@ -5,8 +5,8 @@
 #include "ImageFiles.h"
 
 #include "engine/core/Surface.h"
-#include "platform/PngReader.h"
 #include "host/PngWriter.h"
+#include "platform/PngReader.h"
 
 #include <gtest/gtest.h>
 

@@ -8,17 +8,12 @@ Game* g_nextGame = nullptr;
 
 } // namespace
 
-Game* createApplication()
-{
-    return g_nextGame;
-}
+Game* createApplication() { return g_nextGame; }
 
-void setNextGame(Game* game)
-{
-    g_nextGame = game;
-}
+void setNextGame(Game* game) { g_nextGame = game; }
 
-HeadlessHost::HeadlessHost() : m_previous(host::services())
+HeadlessHost::HeadlessHost()
+    : m_previous(host::services())
 {
     host::Services& s = host::services();
     s.clock = &clock;
@@ -28,14 +23,11 @@ HeadlessHost::HeadlessHost() : m_previous(host::services())
     s.display = &display;
 }
 
-HeadlessHost::~HeadlessHost()
-{
-    host::services() = m_previous;
-}
+HeadlessHost::~HeadlessHost() { host::services() = m_previous; }
 
 void HeadlessHost::script(std::uint32_t ticks, host::MessageType type, int code)
 {
-    host::Message message{type, kWindow};
+    host::Message message { type, kWindow };
     message.code = code;
     events.schedule(ticks, message);
 }
@@ -43,25 +35,29 @@ void HeadlessHost::script(std::uint32_t ticks, host::MessageType type, int code)
 void ScriptedGame::configure(AppConfig& config)
 {
     config = settings;
-    if (onConfigure) onConfigure();
+    if (onConfigure)
+        onConfigure();
 }
 
 void ScriptedGame::init(Engine* e)
 {
     engine = e;
     ++inits;
-    if (onInit) onInit();
+    if (onInit)
+        onInit();
 }
 
 void ScriptedGame::shutdown()
 {
     ++shutdowns;
     shutdownTicks = host::services().clock->ticks();
-    if (onShutdown) onShutdown();
+    if (onShutdown)
+        onShutdown();
 }
 
 void ScriptedGame::update(UpdateContext& context)
 {
-    frames.push_back(Frame{host::services().clock->ticks(), context.dt});
-    if (onUpdate) onUpdate(*this);
+    frames.push_back(Frame { host::services().clock->ticks(), context.dt });
+    if (onUpdate)
+        onUpdate(*this);
 }

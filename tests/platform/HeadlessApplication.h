@@ -4,13 +4,13 @@
 // handed to setNextGame; this test program's createApplication returns it.
 #pragma once
 
-#include "platform/Game.h"
 #include "host/Services.h"
 #include "host/headless/FakeClock.h"
 #include "host/headless/HeadlessDisplayDevice.h"
 #include "host/headless/HeadlessWindow.h"
 #include "host/headless/RecordingMessageBox.h"
 #include "host/headless/ScriptedEvents.h"
+#include "platform/Game.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,8 +28,8 @@ public:
     // A message for the application's window at the given tick count.
     void script(std::uint32_t ticks, host::MessageType type, int code = 0);
 
-    host::FakeClock clock{kStartTicks};
-    host::ScriptedEvents events{clock};
+    host::FakeClock clock { kStartTicks };
+    host::ScriptedEvents events { clock };
     host::HeadlessWindow windows;
     host::RecordingMessageBox boxes;
     host::HeadlessDisplayDevice display;
@@ -53,7 +53,7 @@ public:
     void update(UpdateContext& context) override;
     void onFocusEvent(bool active) override { focus.push_back(active); }
 
-    AppConfig settings{"Test", 5, 30, 640, 480, false};
+    AppConfig settings { "Test", 5, 30, 640, 480, false };
     std::function<void()> onConfigure, onInit, onShutdown;
     std::function<void(ScriptedGame&)> onUpdate;
 

@@ -21,16 +21,17 @@ void writePng(const std::filesystem::path& path, const Png& fixture)
         throw std::runtime_error("libpng failed writing a fixture");
     png_init_io(png, file);
     png_set_IHDR(png, info, fixture.width, fixture.height, fixture.bitDepth, fixture.colorType,
-                 fixture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+        fixture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+        PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette;
     for (std::size_t i = 0; i + 2 < fixture.palette.size(); i += 3)
         palette.push_back({ fixture.palette[i], fixture.palette[i + 1], fixture.palette[i + 2] });
     if (!palette.empty())
         png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-    png_color_16 colour{};
+    png_color_16 colour {};
     if (!fixture.paletteAlpha.empty()) {
-        png_set_tRNS(png, info, fixture.paletteAlpha.data(), static_cast<int>(fixture.paletteAlpha.size()), nullptr);
+        png_set_tRNS(
+            png, info, fixture.paletteAlpha.data(), static_cast<int>(fixture.paletteAlpha.size()), nullptr);
     } else if (fixture.transparentGrey >= 0) {
         colour.gray = static_cast<png_uint_16>(fixture.transparentGrey);
         png_set_tRNS(png, info, nullptr, 0, &colour);
@@ -50,7 +51,7 @@ void writePng(const std::filesystem::path& path, const Png& fixture)
 }
 
 void writeJpeg(const std::filesystem::path& path, int width, int height, int components,
-               const std::vector<std::uint8_t>& samples, bool progressive)
+    const std::vector<std::uint8_t>& samples, bool progressive)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
@@ -71,7 +72,7 @@ void writeJpeg(const std::filesystem::path& path, int width, int height, int com
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(samples.data())
-                       + static_cast<std::size_t>(cinfo.next_scanline) * width * components;
+            + static_cast<std::size_t>(cinfo.next_scanline) * width * components;
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -95,7 +96,7 @@ TempFolder::TempFolder()
 {
     std::random_device random;
     m_path = std::filesystem::temp_directory_path()
-             / ("qz-images-" + std::to_string(random()) + "-" + std::to_string(random()));
+        / ("qz-images-" + std::to_string(random()) + "-" + std::to_string(random()));
     std::filesystem::create_directories(m_path);
 }
 

@@ -18,9 +18,9 @@ struct Png {
     int bitDepth = 8;
     bool interlaced = false;
     std::vector<std::vector<std::uint8_t>> rows;
-    std::vector<std::uint8_t> palette;  // r, g, b per entry
+    std::vector<std::uint8_t> palette; // r, g, b per entry
     std::vector<std::uint8_t> paletteAlpha; // tRNS of a palette image
-    int transparentGrey = -1;           // tRNS of a grey image
+    int transparentGrey = -1; // tRNS of a grey image
     int transparentRgb[3] = { -1, -1, -1 }; // tRNS of an RGB image
 };
 
@@ -28,7 +28,7 @@ void writePng(const std::filesystem::path& path, const Png& png);
 
 // A baseline JPEG from 8-bit samples (components 1: grey, 3: RGB).
 void writeJpeg(const std::filesystem::path& path, int width, int height, int components,
-               const std::vector<std::uint8_t>& samples, bool progressive = false);
+    const std::vector<std::uint8_t>& samples, bool progressive = false);
 
 // All bytes of a file; a file of the bytes given.
 std::vector<char> readBytes(const std::filesystem::path& path);

@@ -1,6 +1,6 @@
+#include "platform/MemorySurface.h"
 #include "ImageFiles.h"
 #include "engine/core/Exception.h"
-#include "platform/MemorySurface.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -53,7 +53,7 @@ std::uint32_t pixel(MemorySurface& s, int x, int y)
 std::uint32_t argb(int a, int r, int g, int b)
 {
     return static_cast<std::uint32_t>(a) << 24 | static_cast<std::uint32_t>(r) << 16
-           | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b);
+        | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b);
 }
 
 // The message of the exception a load throws; "(none)" when it loads.
@@ -86,15 +86,19 @@ TEST(MemorySurfaceTest, PngWithoutMaskGivesFourBytesAndItsAlphaType)
     Png greyKey = makePng(2, 1, PNG_COLOR_TYPE_GRAY, 8, samples({ { 0x80 }, { 0x10 } }));
     greyKey.transparentGrey = 0x80;
     const Case cases[] = {
-        { "rgba", makePng(2, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, samples({ { 1, 2, 3, 4 }, { 250, 251, 252, 0 } })),
-          2, { argb(4, 1, 2, 3), argb(0, 250, 251, 252) } },
-        { "rgb 16 bits", makePng(1, 1, PNG_COLOR_TYPE_RGB, 16, samples({ { 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC } })),
-          0, { argb(255, 0x12, 0x56, 0x9A) } },
-        { "grey", makePng(1, 1, PNG_COLOR_TYPE_GRAY, 8, samples({ { 0x80 } })), 0, { argb(255, 0x80, 0x80, 0x80) } },
+        { "rgba",
+            makePng(2, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, samples({ { 1, 2, 3, 4 }, { 250, 251, 252, 0 } })), 2,
+            { argb(4, 1, 2, 3), argb(0, 250, 251, 252) } },
+        { "rgb 16 bits",
+            makePng(1, 1, PNG_COLOR_TYPE_RGB, 16, samples({ { 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC } })), 0,
+            { argb(255, 0x12, 0x56, 0x9A) } },
+        { "grey", makePng(1, 1, PNG_COLOR_TYPE_GRAY, 8, samples({ { 0x80 } })), 0,
+            { argb(255, 0x80, 0x80, 0x80) } },
         { "grey 2 bits", makePng(4, 1, PNG_COLOR_TYPE_GRAY, 2, samples({ { 0 }, { 1 }, { 2 }, { 3 } })), 0,
-          { argb(255, 0, 0, 0), argb(255, 85, 85, 85), argb(255, 170, 170, 170), argb(255, 255, 255, 255) } },
+            { argb(255, 0, 0, 0), argb(255, 85, 85, 85), argb(255, 170, 170, 170),
+                argb(255, 255, 255, 255) } },
         { "grey with alpha", makePng(1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, samples({ { 0x40, 0x7F } })), 2,
-          { argb(0x7F, 0x40, 0x40, 0x40) } },
+            { argb(0x7F, 0x40, 0x40, 0x40) } },
         // A transparent index gets its alpha bytes, yet the image is drawn opaque.
         { "palette with tRNS", palette, 0, { argb(0, 10, 20, 30), argb(255, 40, 50, 60) } },
         { "grey with tRNS", greyKey, 0, { argb(0, 0x80, 0x80, 0x80), argb(255, 0x10, 0x10, 0x10) } },
@@ -116,8 +120,8 @@ TEST(MemorySurfaceTest, PngWithoutMaskGivesFourBytesAndItsAlphaType)
 TEST(MemorySurfaceTest, InterlacedPngDecodesLikeItsPlainTwin)
 {
     auto sample = [](int x, int y) {
-        return std::vector<std::uint8_t>{ std::uint8_t(x * 13 + y), std::uint8_t(y * 17), std::uint8_t(x ^ y),
-                                          std::uint8_t(x * y) };
+        return std::vector<std::uint8_t> { std::uint8_t(x * 13 + y), std::uint8_t(y * 17),
+            std::uint8_t(x ^ y), std::uint8_t(x * y) };
     };
     Png png = makePng(13, 11, PNG_COLOR_TYPE_RGB_ALPHA, 8, sample);
     TempFolder tmp;
@@ -145,7 +149,7 @@ TEST(MemorySurfaceTest, MaskSuppliesTheAlpha)
     auto v = [](int x, int y) { return std::uint8_t((x * 29 + y * 7) & 255); };
     auto bit = [](int x, int y) { return std::uint8_t((x + y) & 1); };
     auto grey = [](std::function<int(int, int)> f) {
-        return [f](int x, int y) { return std::vector<std::uint8_t>{ std::uint8_t(f(x, y)) }; };
+        return [f](int x, int y) { return std::vector<std::uint8_t> { std::uint8_t(f(x, y)) }; };
     };
     struct Case {
         const char* name;
@@ -154,7 +158,8 @@ TEST(MemorySurfaceTest, MaskSuppliesTheAlpha)
     };
     auto vAlpha = [&](int x, int y) { return int(v(x, y)); };
     Png rgb = makePng(w, h, PNG_COLOR_TYPE_RGB, 8, [&](int x, int y) {
-        return x == 0 ? std::vector<std::uint8_t>{ 255, 0, 0 } : std::vector<std::uint8_t>{ v(x, y), v(x, y), v(x, y) };
+        return x == 0 ? std::vector<std::uint8_t> { 255, 0, 0 }
+                      : std::vector<std::uint8_t> { v(x, y), v(x, y), v(x, y) };
     });
     Png palette = makePng(w, h, PNG_COLOR_TYPE_PALETTE, 8, grey([](int x, int y) { return (x + y) % 3; }));
     palette.palette = { 0, 0, 0, 100, 100, 100, 250, 250, 250 };
@@ -167,31 +172,49 @@ TEST(MemorySurfaceTest, MaskSuppliesTheAlpha)
     lacedBits.interlaced = true;
     const Case cases[] = {
         { "grey", makePng(w, h, PNG_COLOR_TYPE_GRAY, 8, grey(vAlpha)), vAlpha },
-        { "grey 1 bit", makePng(w, h, PNG_COLOR_TYPE_GRAY, 1, grey(bit)), [&](int x, int y) { return bit(x, y) * 255; } },
-        { "grey 2 bits", makePng(w, h, PNG_COLOR_TYPE_GRAY, 2, grey([](int x, int y) { return (x + y) & 3; })),
-          [](int x, int y) { return ((x + y) & 3) * 85; } },
-        { "grey 4 bits", makePng(w, h, PNG_COLOR_TYPE_GRAY, 4, grey([](int x, int y) { return (3 * x + y) & 15; })),
-          [](int x, int y) { return ((3 * x + y) & 15) * 17; } },
-        { "grey 16 bits", makePng(w, h, PNG_COLOR_TYPE_GRAY, 16, [&](int x, int y) {
-              return std::vector<std::uint8_t>{ v(x, y), 0x5A };
-          }), vAlpha },
+        { "grey 1 bit", makePng(w, h, PNG_COLOR_TYPE_GRAY, 1, grey(bit)),
+            [&](int x, int y) { return bit(x, y) * 255; } },
+        { "grey 2 bits",
+            makePng(w, h, PNG_COLOR_TYPE_GRAY, 2, grey([](int x, int y) { return (x + y) & 3; })),
+            [](int x, int y) { return ((x + y) & 3) * 85; } },
+        { "grey 4 bits",
+            makePng(w, h, PNG_COLOR_TYPE_GRAY, 4, grey([](int x, int y) { return (3 * x + y) & 15; })),
+            [](int x, int y) { return ((3 * x + y) & 15) * 17; } },
+        { "grey 16 bits",
+            makePng(w, h, PNG_COLOR_TYPE_GRAY, 16,
+                [&](int x, int y) {
+                    return std::vector<std::uint8_t> { v(x, y), 0x5A };
+                }),
+            vAlpha },
         // Pure red weighs 6968 / 32768 in libpng's default grey: 255 becomes 54.
         { "rgb", rgb, [&](int x, int y) { return x == 0 ? 54 : v(x, y); } },
-        { "palette", palette, [](int x, int y) { return std::vector<int>{ 0, 100, 250 }[(x + y) % 3]; } },
-        { "palette with tRNS", paletteTrns, [](int x, int y) { return std::vector<int>{ 7, 99, 255 }[(x + y) % 3]; } },
-        { "grey with alpha", makePng(w, h, PNG_COLOR_TYPE_GRAY_ALPHA, 8, [&](int x, int y) {
-              return std::vector<std::uint8_t>{ 33, std::uint8_t(255 - v(x, y)) };
-          }), [&](int x, int y) { return 255 - v(x, y); } },
-        { "rgba", makePng(w, h, PNG_COLOR_TYPE_RGB_ALPHA, 8, [&](int x, int y) {
-              return std::vector<std::uint8_t>{ 1, 2, 3, v(x, y) };
-          }), vAlpha },
+        { "palette", palette,
+            [](int x, int y) {
+                return std::vector<int> { 0, 100, 250 }[(x + y) % 3];
+            } },
+        { "palette with tRNS", paletteTrns,
+            [](int x, int y) {
+                return std::vector<int> { 7, 99, 255 }[(x + y) % 3];
+            } },
+        { "grey with alpha",
+            makePng(w, h, PNG_COLOR_TYPE_GRAY_ALPHA, 8,
+                [&](int x, int y) {
+                    return std::vector<std::uint8_t> { 33, std::uint8_t(255 - v(x, y)) };
+                }),
+            [&](int x, int y) { return 255 - v(x, y); } },
+        { "rgba",
+            makePng(w, h, PNG_COLOR_TYPE_RGB_ALPHA, 8,
+                [&](int x, int y) {
+                    return std::vector<std::uint8_t> { 1, 2, 3, v(x, y) };
+                }),
+            vAlpha },
         { "interlaced", laced, vAlpha },
         { "interlaced 1 bit", lacedBits, [&](int x, int y) { return bit(x, y) * 255; } },
         { "larger than the image", makePng(w + 3, h + 2, PNG_COLOR_TYPE_GRAY, 8, grey(vAlpha)), vAlpha },
     };
     TempFolder tmp;
     fixtures::writePng(tmp.path() / "sprite.png", makePng(w, h, PNG_COLOR_TYPE_RGB, 8, [&](int x, int y) {
-        return std::vector<std::uint8_t>{ std::uint8_t(20 * x), std::uint8_t(40 * y), 7 };
+        return std::vector<std::uint8_t> { std::uint8_t(20 * x), std::uint8_t(40 * y), 7 };
     }));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,20 +242,22 @@ TEST(MemorySurfaceTest, MaskOverInterlacedOrKeyedImages)
         std::function<std::uint32_t(int, int)> colour;
     };
     Png lacedRgb = makePng(w, h, PNG_COLOR_TYPE_RGB, 8, [](int x, int y) {
-        return std::vector<std::uint8_t>{ std::uint8_t(x), std::uint8_t(y), 200 };
+        return std::vector<std::uint8_t> { std::uint8_t(x), std::uint8_t(y), 200 };
     });
     lacedRgb.interlaced = true;
     Png lacedRgba = makePng(w, h, PNG_COLOR_TYPE_RGB_ALPHA, 8, [](int x, int y) {
-        return std::vector<std::uint8_t>{ std::uint8_t(x), std::uint8_t(y), 200, 3 };
+        return std::vector<std::uint8_t> { std::uint8_t(x), std::uint8_t(y), 200, 3 };
     });
     lacedRgba.interlaced = true;
-    Png keyedGrey = makePng(w, h, PNG_COLOR_TYPE_GRAY, 8, [&](int x, int y) { return std::vector<std::uint8_t>{ g(x, y) }; });
+    Png keyedGrey = makePng(
+        w, h, PNG_COLOR_TYPE_GRAY, 8, [&](int x, int y) { return std::vector<std::uint8_t> { g(x, y) }; });
     keyedGrey.transparentGrey = g(0, 0);
-    Png keyedPalette = makePng(w, h, PNG_COLOR_TYPE_PALETTE, 8, [](int x, int) { return std::vector<std::uint8_t>{ std::uint8_t(x % 2) }; });
+    Png keyedPalette = makePng(w, h, PNG_COLOR_TYPE_PALETTE, 8,
+        [](int x, int) { return std::vector<std::uint8_t> { std::uint8_t(x % 2) }; });
     keyedPalette.palette = { 1, 2, 3, 4, 5, 6 };
     keyedPalette.paletteAlpha = { 0, 128 };
     Png keyedRgb = makePng(w, h, PNG_COLOR_TYPE_RGB, 8, [](int x, int y) {
-        return std::vector<std::uint8_t>{ std::uint8_t(x), std::uint8_t(y), 9 };
+        return std::vector<std::uint8_t> { std::uint8_t(x), std::uint8_t(y), 9 };
     });
     keyedRgb.transparentRgb[0] = 1;
     keyedRgb.transparentRgb[1] = 1;
@@ -242,12 +267,13 @@ TEST(MemorySurfaceTest, MaskOverInterlacedOrKeyedImages)
         { "interlaced rgb", lacedRgb, xy200 },
         { "interlaced rgba", lacedRgba, xy200 },
         { "grey with tRNS", keyedGrey, [&](int x, int y) { return argb(0, g(x, y), g(x, y), g(x, y)); } },
-        { "palette with tRNS", keyedPalette, [](int x, int) { return x % 2 ? argb(0, 4, 5, 6) : argb(0, 1, 2, 3); } },
+        { "palette with tRNS", keyedPalette,
+            [](int x, int) { return x % 2 ? argb(0, 4, 5, 6) : argb(0, 1, 2, 3); } },
         { "rgb with tRNS", keyedRgb, [](int x, int y) { return argb(0, x, y, 9); } },
     };
     TempFolder tmp;
     fixtures::writePng(tmp.path() / "_bg.png", makePng(w, h, PNG_COLOR_TYPE_GRAY, 8, [&](int x, int y) {
-        return std::vector<std::uint8_t>{ alpha(x, y) };
+        return std::vector<std::uint8_t> { alpha(x, y) };
     }));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -292,7 +318,7 @@ TEST(MemorySurfaceTest, JpegGivesRgbOpaqueOrMaskedByAGreyPng)
     // The mask is found whatever the case of its name, and through a
     // backslash in the image's path.
     fixtures::writePng(tmp.path() / "_BG.Png", makePng(16, 8, PNG_COLOR_TYPE_GRAY, 8, [](int x, int y) {
-        return std::vector<std::uint8_t>{ std::uint8_t(x * 16 + y) };
+        return std::vector<std::uint8_t> { std::uint8_t(x * 16 + y) };
     }));
     MemorySurface masked;
     masked.load(tmp.path().string() + "\\bg.jpg");
@@ -361,7 +387,8 @@ TEST(MemorySurfaceTest, BrokenFilesGiveTheirErrors)
 {
     TempFolder tmp;
     auto path = [&](const char* name) { return tmp.file(name); };
-    Png small = makePng(4, 4, PNG_COLOR_TYPE_GRAY, 8, [](int x, int) { return std::vector<std::uint8_t>{ std::uint8_t(x) }; });
+    Png small = makePng(4, 4, PNG_COLOR_TYPE_GRAY, 8,
+        [](int x, int) { return std::vector<std::uint8_t> { std::uint8_t(x) }; });
     fixtures::writePng(tmp.path() / "ok.png", small);
     std::vector<char> png = fixtures::readBytes(tmp.path() / "ok.png");
     fixtures::writeJpeg(tmp.path() / "ok.jpg", 16, 16, 3, flat(16, 16, 3, { 1, 2, 3 }));
@@ -372,8 +399,8 @@ TEST(MemorySurfaceTest, BrokenFilesGiveTheirErrors)
     fixtures::writeBytes(tmp.path() / "crc.png", bad);
     bad.assign(png.begin(), png.end() - 20); // inside the image data
     fixtures::writeBytes(tmp.path() / "short.png", bad);
-    for (auto [name, w, h] : { std::tuple{ "wide.png", 16385u, 1u }, std::tuple{ "big.png", 4097u, 4096u },
-                               std::tuple{ "limit.png", 4096u, 4096u } }) {
+    for (auto [name, w, h] : { std::tuple { "wide.png", 16385u, 1u }, std::tuple { "big.png", 4097u, 4096u },
+             std::tuple { "limit.png", 4096u, 4096u } }) {
         bad = png;
         forgePngSize(bad, w, h);
         fixtures::writeBytes(tmp.path() / name, bad);
@@ -387,13 +414,11 @@ TEST(MemorySurfaceTest, BrokenFilesGiveTheirErrors)
     fixtures::writeBytes(tmp.path() / "text.png", { 'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd' });
 
     fixtures::writePng(tmp.path() / "narrow.png", small);
-    fixtures::writePng(tmp.path() / "_narrow.png", makePng(3, 4, PNG_COLOR_TYPE_GRAY, 8, [](int, int) {
-        return std::vector<std::uint8_t>{ 1 };
-    }));
+    fixtures::writePng(tmp.path() / "_narrow.png",
+        makePng(3, 4, PNG_COLOR_TYPE_GRAY, 8, [](int, int) { return std::vector<std::uint8_t> { 1 }; }));
     fixtures::writePng(tmp.path() / "low.png", small);
-    fixtures::writePng(tmp.path() / "_low.png", makePng(4, 3, PNG_COLOR_TYPE_GRAY, 8, [](int, int) {
-        return std::vector<std::uint8_t>{ 1 };
-    }));
+    fixtures::writePng(tmp.path() / "_low.png",
+        makePng(4, 3, PNG_COLOR_TYPE_GRAY, 8, [](int, int) { return std::vector<std::uint8_t> { 1 }; }));
     fixtures::writePng(tmp.path() / "jmask.png", small);
     fixtures::writeBytes(tmp.path() / "_jmask.jpg", jpeg);
 
@@ -403,8 +428,8 @@ TEST(MemorySurfaceTest, BrokenFilesGiveTheirErrors)
     };
     const Case cases[] = {
         { "missing.png", "" },
-        { "text.png", "" },   // not a PNG
-        { "jmask.png", "" },  // the mask is read as a PNG whatever it is
+        { "text.png", "" }, // not a PNG
+        { "jmask.png", "" }, // the mask is read as a PNG whatever it is
         { "crc.png", "IHDR: CRC error" },
         { "narrow.png", "mask smaller than image: " + path("_narrow.png") },
         { "low.png", "mask smaller than image: " + path("_low.png") },
@@ -457,7 +482,7 @@ TEST(MemorySurfaceTest, FromFileGivesAnUnheldImageOrLeavesNothingBehind)
 class SwapAndRecord : public PixelFilter {
 public:
     void filter(float x, float y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
-                std::uint8_t& outR, std::uint8_t& outG, std::uint8_t& outB, std::uint8_t& outA) override
+        std::uint8_t& outR, std::uint8_t& outG, std::uint8_t& outB, std::uint8_t& outA) override
     {
         order.push_back({ x, y });
         outR = b;
@@ -472,15 +497,15 @@ TEST(MemorySurfaceTest, PixelFilterRewritesRowByRowAndPivotModeCentres)
 {
     TempFolder tmp;
     fixtures::writePng(tmp.path() / "i.png", makePng(5, 3, PNG_COLOR_TYPE_RGB_ALPHA, 8, [](int x, int y) {
-        return std::vector<std::uint8_t>{ std::uint8_t(x), std::uint8_t(y), 100, 200 };
+        return std::vector<std::uint8_t> { std::uint8_t(x), std::uint8_t(y), 100, 200 };
     }));
     MemorySurface s;
     s.load(tmp.file("i.png"));
     SwapAndRecord filter;
     s.applyPixelFilter(filter);
     ASSERT_EQ(filter.order.size(), 15u);
-    EXPECT_EQ(filter.order[1], (std::pair{ 1.0f, 0.0f }));
-    EXPECT_EQ(filter.order[5], (std::pair{ 0.0f, 1.0f }));
+    EXPECT_EQ(filter.order[1], (std::pair { 1.0f, 0.0f }));
+    EXPECT_EQ(filter.order[5], (std::pair { 0.0f, 1.0f }));
     EXPECT_EQ(pixel(s, 4, 2), argb(2, 100, 200, 4));
     EXPECT_EQ(s.getAlphaType(), 2);
 

@@ -35,10 +35,18 @@ void draw(DDrawGraphics& g, Draw what, Surface* image, const Values& v)
     g.setOpacity(v.opacity);
     g.setTint(1, 0, 0);
     switch (what) {
-    case Draw::image: g.drawImageAt(image, 0, 0); break;
-    case Draw::fill: g.fillRect(4, 3); break;
-    case Draw::outline: g.drawRect(4, 3); break;
-    case Draw::line: g.drawLine(Float2(0, 0), Float2(5, 4)); break;
+    case Draw::image:
+        g.drawImageAt(image, 0, 0);
+        break;
+    case Draw::fill:
+        g.fillRect(4, 3);
+        break;
+    case Draw::outline:
+        g.drawRect(4, 3);
+        break;
+    case Draw::line:
+        g.drawLine(Float2(0, 0), Float2(5, 4));
+        break;
     }
 }
 
@@ -74,10 +82,14 @@ int changedPixels(Draw what, const Values& v, const std::string& label)
 const char* name(Draw what)
 {
     switch (what) {
-    case Draw::image: return "image";
-    case Draw::fill: return "fill";
-    case Draw::outline: return "outline";
-    case Draw::line: return "line";
+    case Draw::image:
+        return "image";
+    case Draw::fill:
+        return "fill";
+    case Draw::outline:
+        return "outline";
+    case Draw::line:
+        return "line";
     }
     return "";
 }
@@ -101,15 +113,15 @@ TEST(RendererBadNumbers, NonFiniteValuesDrawNothing)
     for (Draw what : { Draw::image, Draw::fill, Draw::outline, Draw::line }) {
         // Each request draws with good numbers, so that nothing drawn below
         // is the request's doing.
-        EXPECT_GT(changedPixels(what, Values{ 1, 1, 1, 1, 0, 1 }, name(what)), 0) << name(what);
+        EXPECT_GT(changedPixels(what, Values { 1, 1, 1, 1, 0, 1 }, name(what)), 0) << name(what);
         for (const Case& c : cases) {
             const std::string label = std::string(name(what)) + ", " + c.what;
             EXPECT_EQ(changedPixels(what, c.values, label), 0) << label;
         }
     }
     // Scale and rotation reach images only (shapes are never scaled).
-    for (Values v : { Values{ 0, 0, inf, 1, 0, 1 }, Values{ 0, 0, 1, nan, 0, 1 }, Values{ 0, 0, 1, 1, inf, 1 },
-                      Values{ 0, 0, 1, 1, nan, 1 } })
+    for (Values v : { Values { 0, 0, inf, 1, 0, 1 }, Values { 0, 0, 1, nan, 0, 1 },
+             Values { 0, 0, 1, 1, inf, 1 }, Values { 0, 0, 1, 1, nan, 1 } })
         EXPECT_EQ(changedPixels(Draw::image, v, "image scale or rotation"), 0);
 }
 
@@ -144,7 +156,8 @@ TEST(RendererBadNumbers, HugeFiniteValuesAreClippedToTheScreen)
         }
     }
     for (Draw what : { Draw::fill, Draw::outline, Draw::line }) {
-        for (Values v : { Values{ -big, -big }, Values{ big, 0 }, Values{ -1e20f, 3 }, Values{ 2, 2, 1, 1, 0, 1e30f } })
+        for (Values v : { Values { -big, -big }, Values { big, 0 }, Values { -1e20f, 3 },
+                 Values { 2, 2, 1, 1, 0, 1e30f } })
             changedPixels(what, v, name(what));
     }
 }

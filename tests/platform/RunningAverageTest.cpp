@@ -13,7 +13,7 @@ TEST(RunningAverage, AveragesTheLastSamplesTruncatingTowardZero)
         int expected;
     };
     // The ring starts full of zeros; the oldest sample leaves first.
-    const Step steps[] = {{1, 0}, {2, 1}, {3, 2}, {10, 5}, {-20, -2}, {-1, -3}};
+    const Step steps[] = { { 1, 0 }, { 2, 1 }, { 3, 2 }, { 10, 5 }, { -20, -2 }, { -1, -3 } };
     for (Step s : steps) {
         average.push(s.push);
         EXPECT_EQ(average.average(), s.expected) << "after " << s.push;

@@ -14,8 +14,8 @@
 #include "engine/core/Font.h"
 #include "engine/core/XmlHandler.h"
 #include "engine/core/XmlReader.h"
-#include "platform/MemorySurface.h"
 #include "host/Files.h"
+#include "platform/MemorySurface.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "engine/core/SceneDoubles.h"
 
 #include "engine/core/Font.h"
-#include "platform/DDrawGraphics.h"
 #include "host/Services.h"
 #include "host/headless/FakeClock.h"
+#include "platform/DDrawGraphics.h"
 
 #include <gtest/gtest.h>
 

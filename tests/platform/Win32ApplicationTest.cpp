@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Exception.h"
-#include "platform/Win32Application.h"
 #include "host/CrashGuard.h"
+#include "platform/Win32Application.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +30,16 @@ protected:
     void quitAfter(std::size_t frames)
     {
         game->onUpdate = [frames](ScriptedGame& g) {
-            if (g.frames.size() == frames) g.engine->quit(0);
+            if (g.frames.size() == frames)
+                g.engine->quit(0);
         };
     }
 
     std::vector<std::uint32_t> frameTicks() const
     {
         std::vector<std::uint32_t> ticks;
-        for (const ScriptedGame::Frame& f : game->frames) ticks.push_back(f.ticks);
+        for (const ScriptedGame::Frame& f : game->frames)
+            ticks.push_back(f.ticks);
         return ticks;
     }
 
@@ -51,7 +53,7 @@ TEST_F(ApplicationRun, InvalidConfigurationIsShownBeforeAnyWindow)
         const char* title;
         int framesPerSecond;
     };
-    for (Case c : {Case{nullptr, 30}, Case{"Test", 0}}) {
+    for (Case c : { Case { nullptr, 30 }, Case { "Test", 0 } }) {
         SCOPED_TRACE(c.framesPerSecond);
         HeadlessHost fresh;
         game->settings.title = c.title;
@@ -71,7 +73,8 @@ TEST_F(ApplicationRun, FailedRunEndsTheProcessWithStatus255)
 {
     game->settings.title = nullptr;
     pid_t pid = fork();
-    if (pid == 0) _exit(runApplication(nullptr));
+    if (pid == 0)
+        _exit(runApplication(nullptr));
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
@@ -111,10 +114,10 @@ TEST_F(ApplicationRun, FramesComeOncePerPeriod)
         float dt;
     };
     const Case cases[] = {
-        {30, {1033, 1066, 1099}, 0.033f},
+        { 30, { 1033, 1066, 1099 }, 0.033f },
         // A period of 0: a frame on every pass and never a wait, so the
         // pass that takes the quit message runs one frame more.
-        {2000, {1000, 1000, 1000, 1000}, 0.0f},
+        { 2000, { 1000, 1000, 1000, 1000 }, 0.0f },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.framesPerSecond);
@@ -127,7 +130,8 @@ TEST_F(ApplicationRun, FramesComeOncePerPeriod)
 
         game->onUpdate = nullptr;
         EXPECT_EQ(frameTicks(), c.ticks);
-        for (const ScriptedGame::Frame& f : game->frames) EXPECT_EQ(f.dt, c.dt);
+        for (const ScriptedGame::Frame& f : game->frames)
+            EXPECT_EQ(f.dt, c.dt);
     }
 }
 
@@ -138,15 +142,18 @@ TEST_F(ApplicationRun, FramesKeepTheirPeriodAcrossTheTickWrap)
     host.clock.set(0xFFFFFFFFu - 49); // 50 ms before the wrap
     quitAfter(3);
     EXPECT_EQ(runApplication(nullptr), 0);
-    EXPECT_EQ(frameTicks(), (std::vector<std::uint32_t>{0xFFFFFFFFu - 16, 16, 49}));
-    for (const ScriptedGame::Frame& f : game->frames) EXPECT_EQ(f.dt, 0.033f);
+    EXPECT_EQ(frameTicks(), (std::vector<std::uint32_t> { 0xFFFFFFFFu - 16, 16, 49 }));
+    for (const ScriptedGame::Frame& f : game->frames)
+        EXPECT_EQ(f.dt, 0.033f);
 }
 
 TEST_F(ApplicationRun, StallGivesOneLongFrameThenBackToBackFrames)
 {
     game->onUpdate = [this](ScriptedGame& g) {
-        if (g.frames.size() == 3) host.clock.advance(2000);
-        if (g.frames.size() == 65) g.engine->quit(0);
+        if (g.frames.size() == 3)
+            host.clock.advance(2000);
+        if (g.frames.size() == 65)
+            g.engine->quit(0);
     };
 
     EXPECT_EQ(runApplication(nullptr), 0);
@@ -173,7 +180,7 @@ TEST_F(ApplicationRun, CloseQuitsWithCodeZeroAfterThePassCompletes)
 
     EXPECT_EQ(runApplication(nullptr), 0);
 
-    EXPECT_EQ(frameTicks(), (std::vector<std::uint32_t>{1033}));
+    EXPECT_EQ(frameTicks(), (std::vector<std::uint32_t> { 1033 }));
     EXPECT_EQ(game->shutdowns, 1);
     // The pass that took the quit message still waited out its period.
     EXPECT_EQ(game->shutdownTicks, 1066u);
@@ -193,7 +200,7 @@ TEST_F(ApplicationRun, ActivationReachesTheGame)
     host.script(1020, MessageType::KillFocus);
     host.script(1030, MessageType::Close);
     EXPECT_EQ(runApplication(nullptr), 0);
-    EXPECT_EQ(game->focus, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(game->focus, (std::vector<bool> { true, false, false }));
 }
 
 TEST_F(ApplicationRun, DisplayThatCannotBeSetUpEndsTheRunBeforeTheGameStarts)
@@ -234,7 +241,8 @@ TEST_F(ApplicationRun, FrameStatisticsStartEmpty)
     game->onUpdate = [&](ScriptedGame& g) {
         // Nothing is drawn, so no blit time was measured.
         fill = g.engine->fillRate();
-        if (g.frames.size() == 2) g.engine->quit(0);
+        if (g.frames.size() == 2)
+            g.engine->quit(0);
     };
     EXPECT_EQ(runApplication(nullptr), 0);
     EXPECT_TRUE(std::isinf(fps));
@@ -247,7 +255,8 @@ TEST_F(ApplicationRun, FrameRateIsMeasuredOverThirtyFrames)
     std::vector<float> fps;
     game->onUpdate = [&](ScriptedGame& g) {
         fps.push_back(g.engine->framesPerSecond());
-        if (g.frames.size() == 30) g.engine->quit(0);
+        if (g.frames.size() == 30)
+            g.engine->quit(0);
     };
     EXPECT_EQ(runApplication(nullptr), 0);
     ASSERT_EQ(fps.size(), 30u);
@@ -264,10 +273,11 @@ TEST_F(ApplicationRun, EveryFramePresentsWhileTheDisplayIsReady)
     std::vector<int> presents;
     game->onUpdate = [&](ScriptedGame& g) {
         presents.push_back(host.display.slowPresents());
-        if (g.frames.size() == 4) g.engine->quit(0);
+        if (g.frames.size() == 4)
+            g.engine->quit(0);
     };
     EXPECT_EQ(runApplication(nullptr), 0);
-    EXPECT_EQ(presents, (std::vector<int>{0, 1, 2, 2}));
+    EXPECT_EQ(presents, (std::vector<int> { 0, 1, 2, 2 }));
     EXPECT_EQ(host.display.slowPresents(), 2);
 }
 
@@ -283,18 +293,22 @@ struct CatchCase {
     int windows;
 };
 
-class CatchSites : public ApplicationRun, public testing::WithParamInterface<CatchCase> {};
+class CatchSites : public ApplicationRun, public testing::WithParamInterface<CatchCase> { };
 
 TEST_P(CatchSites, ErrorEndsTheRunWithItsBox)
 {
     const CatchCase& c = GetParam();
     auto fail = [&c] {
-        if (c.thrown == Thrown::engineText) throw engine::Exception("It broke.");
+        if (c.thrown == Thrown::engineText)
+            throw engine::Exception("It broke.");
         throw std::runtime_error("not ours");
     };
-    if (c.stage == Stage::configure) game->onConfigure = fail;
-    if (c.stage == Stage::init) game->onInit = fail;
-    if (c.stage == Stage::update) game->onUpdate = [&](ScriptedGame&) { fail(); };
+    if (c.stage == Stage::configure)
+        game->onConfigure = fail;
+    if (c.stage == Stage::init)
+        game->onInit = fail;
+    if (c.stage == Stage::update)
+        game->onUpdate = [&](ScriptedGame&) { fail(); };
     if (c.stage == Stage::shutdown) {
         game->onShutdown = fail;
         quitAfter(1);
@@ -310,19 +324,18 @@ TEST_P(CatchSites, ErrorEndsTheRunWithItsBox)
     EXPECT_EQ(host.windows.find(HeadlessHost::kWindow), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CatchSites,
+INSTANTIATE_TEST_SUITE_P(Cases, CatchSites,
     testing::Values(
         // The frame guard: the game still shuts down.
-        CatchCase{"frameEngine", Stage::update, Thrown::engineText, "It broke.", 1, 1},
-        CatchCase{"frameOther", Stage::update, Thrown::other, "Exception Code Honeysuckle", 1, 1},
+        CatchCase { "frameEngine", Stage::update, Thrown::engineText, "It broke.", 1, 1 },
+        CatchCase { "frameOther", Stage::update, Thrown::other, "Exception Code Honeysuckle", 1, 1 },
         // The outer guard: no shutdown.
-        CatchCase{"initEngine", Stage::init, Thrown::engineText, "It broke.", 0, 1},
-        CatchCase{"initOther", Stage::init, Thrown::other, "Exception Code Lavendar", 0, 1},
-        CatchCase{"shutdownOther", Stage::shutdown, Thrown::other, "Exception Code Lavendar", 1, 1},
+        CatchCase { "initEngine", Stage::init, Thrown::engineText, "It broke.", 0, 1 },
+        CatchCase { "initOther", Stage::init, Thrown::other, "Exception Code Lavendar", 0, 1 },
+        CatchCase { "shutdownOther", Stage::shutdown, Thrown::other, "Exception Code Lavendar", 1, 1 },
         // runApplication itself: nothing was made yet.
-        CatchCase{"configureEngine", Stage::configure, Thrown::engineText, "It broke.", 0, 0},
-        CatchCase{"configureOther", Stage::configure, Thrown::other, "Exception Code Calendula", 0, 0}),
+        CatchCase { "configureEngine", Stage::configure, Thrown::engineText, "It broke.", 0, 0 },
+        CatchCase { "configureOther", Stage::configure, Thrown::other, "Exception Code Calendula", 0, 0 }),
     [](const testing::TestParamInfo<CatchCase>& info) { return info.param.name; });
 
 TEST_F(ApplicationRun, ExceptionWithoutTextEndsQuietlyButReportsFailure)
@@ -335,9 +348,9 @@ TEST_F(ApplicationRun, ExceptionWithoutTextEndsQuietlyButReportsFailure)
         int shutdowns;
     };
     const Case cases[] = {
-        {"frameWithDetail", false, "images\\missing.png", "error: images\\missing.png\n", 1},
-        {"frameWithoutDetail", false, "", "error: empty engine::Exception\n", 1},
-        {"init", true, "", "error: empty engine::Exception\n", 0},
+        { "frameWithDetail", false, "images\\missing.png", "error: images\\missing.png\n", 1 },
+        { "frameWithoutDetail", false, "", "error: empty engine::Exception\n", 1 },
+        { "init", true, "", "error: empty engine::Exception\n", 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -389,16 +402,18 @@ TEST_F(ApplicationRun, FaultInAFrameWritesTheDumpAndShutsDown)
             *static_cast<volatile int*>(page) = 1;
         };
         int result = runApplication(nullptr);
-        std::string expected =
-            "We're sorry.  An unexpected internal error has forced the game to exit. \n\n"
-            "A file called 'crashInfo.dmp' was generated in the directory:\n\n" +
-            fs::current_path().string() +
-            "\n\nYou can help us determine the cause of the problem!\nPlease e-mail this file to "
-            "support@example.org,\nalong with as detailed a description as possible of\n"
-            "what you were doing when it crashed.";
-        if (result != -1) _exit(10);
-        if (game->shutdowns != 1) _exit(11);
-        if (host.boxes.boxes().size() != 1 || host.boxes.boxes()[0].text != expected) _exit(12);
+        std::string expected = "We're sorry.  An unexpected internal error has forced the game to exit. \n\n"
+                               "A file called 'crashInfo.dmp' was generated in the directory:\n\n"
+            + fs::current_path().string()
+            + "\n\nYou can help us determine the cause of the problem!\nPlease e-mail this file to "
+              "support@example.org,\nalong with as detailed a description as possible of\n"
+              "what you were doing when it crashed.";
+        if (result != -1)
+            _exit(10);
+        if (game->shutdowns != 1)
+            _exit(11);
+        if (host.boxes.boxes().size() != 1 || host.boxes.boxes()[0].text != expected)
+            _exit(12);
         _exit(0);
     }
     int status = 0;

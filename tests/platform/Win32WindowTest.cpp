@@ -58,7 +58,7 @@ protected:
 
     void send(MessageType type, int code = 0, int x = 0, int y = 0, bool repeat = false)
     {
-        Message m{type, window->getHwnd()};
+        Message m { type, window->getHwnd() };
         m.code = code;
         m.x = static_cast<std::int16_t>(x);
         m.y = static_cast<std::int16_t>(y);
@@ -106,7 +106,7 @@ TEST_F(Win32WindowTest, DestroyDetachesTheWindow)
     EXPECT_TRUE(window->destroy());
     EXPECT_EQ(window->getHwnd(), 0u);
     EXPECT_FALSE(window->destroy());
-    Message close{MessageType::Close, handle};
+    Message close { MessageType::Close, handle };
     EXPECT_EQ(host.windows.send(close), 0);
     EXPECT_TRUE(observer->log.empty());
 }
@@ -117,7 +117,7 @@ TEST_F(Win32WindowTest, HeldKeyGivesOneDownAndOneUp)
     send(MessageType::KeyDown, 37, 0, 0, true);
     send(MessageType::KeyDown, 37, 0, 0, true);
     send(MessageType::KeyUp, 37);
-    EXPECT_EQ(observer->log, (Log{"down 37", "up 37"}));
+    EXPECT_EQ(observer->log, (Log { "down 37", "up 37" }));
 }
 
 TEST_F(Win32WindowTest, ActivationAndFocusLoss)
@@ -126,7 +126,7 @@ TEST_F(Win32WindowTest, ActivationAndFocusLoss)
     send(MessageType::Activate, host::ClickActive);
     send(MessageType::Activate, host::Inactive);
     send(MessageType::KillFocus);
-    EXPECT_EQ(observer->log, (Log{"active", "active", "inactive", "inactive"}));
+    EXPECT_EQ(observer->log, (Log { "active", "active", "inactive", "inactive" }));
 }
 
 TEST_F(Win32WindowTest, WindowCommandsOnlyEmitSignals)
@@ -136,7 +136,7 @@ TEST_F(Win32WindowTest, WindowCommandsOnlyEmitSignals)
     send(MessageType::SysCommand, host::Restore);
     send(MessageType::SysCommand, host::ScreenSave);
     send(MessageType::Close);
-    EXPECT_EQ(observer->log, (Log{"minimize", "maximize", "restore", "close"}));
+    EXPECT_EQ(observer->log, (Log { "minimize", "maximize", "restore", "close" }));
     const host::HeadlessWindow::Record* record = host.windows.find(window->getHwnd());
     ASSERT_NE(record, nullptr);
     EXPECT_FALSE(record->minimized);

@@ -2,8 +2,8 @@
 
 #include "engine/core/Exception.h"
 #include "engine/core/Surface.h"
-#include "platform/PngReader.h"
 #include "host/PngWriter.h"
+#include "platform/PngReader.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -49,20 +49,24 @@ TEST(BrokenFontFiles, EachDamageGivesTheReadersOutcome)
         { "cut in the font tag", whole.substr(0, 20), "error missing end tag" },
         { "cut in the glyph tag", whole.substr(0, whole.find("b=")), "error missing end tag" },
         { "no end tag", whole.substr(0, whole.size() - 7), "error missing end tag" },
-        { "unknown elements and attributes", "<font image=\"glyphs.png\" height=\"10\" colour=\"red\"><kern/>"
-          "<glyph char=\"65\" b=\"6\" x=\"1\"/></font>", "height 10 space 0 A 0+6 cell 0,0,6,10 width 12" },
+        { "unknown elements and attributes",
+            "<font image=\"glyphs.png\" height=\"10\" colour=\"red\"><kern/>"
+            "<glyph char=\"65\" b=\"6\" x=\"1\"/></font>",
+            "height 10 space 0 A 0+6 cell 0,0,6,10 width 12" },
         // Texts that are no numbers read as 0 (as atoi): "A" is code 0, whose
         // cell moves the pen; 'A' then has an empty cell, so no glyph, and
         // counts as a space.
-        { "wrong types", "<font image=\"glyphs.png\" height=\"tall\" spaceWidth=\"4px\">"
-          "<glyph char=\"A\" b=\"6\"/><glyph char=\"65\" b=\"wide\"/></font>",
-          "height 0 space 4 A 0+0 cell 6,0,6,0 width 12" },
+        { "wrong types",
+            "<font image=\"glyphs.png\" height=\"tall\" spaceWidth=\"4px\">"
+            "<glyph char=\"A\" b=\"6\"/><glyph char=\"65\" b=\"wide\"/></font>",
+            "height 0 space 4 A 0+0 cell 6,0,6,0 width 12" },
         // Metrics beyond the largest image side are held to 16384.
-        { "absurd metrics", "<font image=\"glyphs.png\" height=\"99999999\" gap=\"2147483647\" spaceWidth=\"-2147483648\">"
-          "<glyph char=\"65\" a=\"2147483647\" b=\"2147483647\" c=\"2147483647\"/></font>",
-          "height 16384 space -16384 A 16384+32768 cell 8192,40960,24576,57344 width 81920" },
+        { "absurd metrics",
+            "<font image=\"glyphs.png\" height=\"99999999\" gap=\"2147483647\" spaceWidth=\"-2147483648\">"
+            "<glyph char=\"65\" a=\"2147483647\" b=\"2147483647\" c=\"2147483647\"/></font>",
+            "height 16384 space -16384 A 16384+32768 cell 8192,40960,24576,57344 width 81920" },
         { "missing image", "<font image=\"missing.png\" height=\"10\"><glyph char=\"65\" b=\"6\"/></font>",
-          "error " },
+            "error " },
     };
     for (const Case& c : cases)
         EXPECT_EQ(readFont(engine, dir, c.xml), c.outcome) << c.what;
@@ -70,8 +74,9 @@ TEST(BrokenFontFiles, EachDamageGivesTheReadersOutcome)
     // 50000 glyphs of 49152 pixels each pass the int range; the width is
     // held to it.
     engine::RefPtr<Font> wide = new Font(engine);
-    wide->load(dir.write("wide.xml", "<font image=\"glyphs.png\" height=\"10\"><glyph char=\"65\" a=\"16384\" "
-                                     "b=\"16384\" c=\"16384\"/></font>"));
+    wide->load(dir.write("wide.xml",
+        "<font image=\"glyphs.png\" height=\"10\"><glyph char=\"65\" a=\"16384\" "
+        "b=\"16384\" c=\"16384\"/></font>"));
     EXPECT_EQ(wide->textWidth(std::string(43690, 'A').c_str()), 43690 * 49152);
     EXPECT_EQ(wide->textWidth(std::string(50000, 'A').c_str()), INT_MAX);
 }

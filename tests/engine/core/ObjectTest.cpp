@@ -1,12 +1,15 @@
-#include "engine/core/Exception.h"
 #include "engine/core/Object.h"
+#include "engine/core/Exception.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 struct Probe : engine::Object {
-    explicit Probe(bool* destroyed) : m_destroyed(destroyed) {}
+    explicit Probe(bool* destroyed)
+        : m_destroyed(destroyed)
+    {
+    }
     ~Probe() override { *m_destroyed = true; }
     bool* m_destroyed;
 };

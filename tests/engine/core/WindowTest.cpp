@@ -1,6 +1,6 @@
+#include "engine/core/Window.h"
 #include "engine/core/Exception.h"
 #include "engine/core/SceneDoubles.h"
-#include "engine/core/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,9 @@ std::string at(const Float2& p)
 class MouseProbe : public Probe {
 public:
     MouseProbe(std::string name, Log& log, Rect box, unsigned flags = TakesMouse)
-        : Probe(name, nullptr, flags), m_name(std::move(name)), m_log(log)
+        : Probe(name, nullptr, flags)
+        , m_name(std::move(name))
+        , m_log(log)
     {
         local = box;
         setPosition(0, 0); // flags its bounds for the next bounds pass
@@ -72,39 +74,41 @@ protected:
 
 TEST_F(WindowInput, MovingBetweenObjectsSendsLeaveThenEnterWithThePoint)
 {
-    add("A", Rect{0, 0, 100, 100});
-    add("B", Rect{200, 0, 300, 100});
+    add("A", Rect { 0, 0, 100, 100 });
+    add("B", Rect { 200, 0, 300, 100 });
 
     root->onMouseMove(Float2(10, 10));
     root->onMouseMove(Float2(20, 30));
     root->onMouseMove(Float2(250, 50));
     root->onMouseMove(Float2(500, 400));
 
-    EXPECT_EQ(log, (Log{"A enter 10,10", "A move 10,10", "A move 20,30", "A leave 250,50", "B enter 250,50",
-                        "B move 250,50", "B leave 500,400"}));
+    EXPECT_EQ(log,
+        (Log { "A enter 10,10", "A move 10,10", "A move 20,30", "A leave 250,50", "B enter 250,50",
+            "B move 250,50", "B leave 500,400" }));
     EXPECT_EQ(root->getHovered(), nullptr);
     EXPECT_EQ(at(root->getLastMousePoint()), "500,400");
 }
 
 TEST_F(WindowInput, ButtonsGoToTheObjectUnderTheCursorOnly)
 {
-    add("A", Rect{0, 0, 100, 100});
+    add("A", Rect { 0, 0, 100, 100 });
     root->onLeftButtonDown(Float2(5, 5));
     root->onRightButtonDown(Float2(6, 6));
     root->onRightButtonUp(Float2(7, 7));
     root->onLeftButtonUp(Float2(150, 5)); // released off the object: nobody gets it
 
-    EXPECT_EQ(log, (Log{"A enter 5,5", "A leftDown 5,5", "A rightDown 6,6", "A rightUp 7,7", "A leave 150,5"}));
+    EXPECT_EQ(
+        log, (Log { "A enter 5,5", "A leftDown 5,5", "A rightDown 6,6", "A rightUp 7,7", "A leave 150,5" }));
 }
 
 TEST_F(WindowInput, ObjectsWithoutMouseInputNeitherShieldNorReceive)
 {
-    add("button", Rect{0, 0, 100, 100});
-    add("image", Rect{0, 0, 100, 100}, SceneObject::Drawable);
+    add("button", Rect { 0, 0, 100, 100 });
+    add("image", Rect { 0, 0, 100, 100 }, SceneObject::Drawable);
 
     root->onLeftButtonDown(Float2(50, 50));
 
-    EXPECT_EQ(log, (Log{"button enter 50,50", "button leftDown 50,50"}));
+    EXPECT_EQ(log, (Log { "button enter 50,50", "button leftDown 50,50" }));
 }
 
 TEST_F(WindowInput, BareBackgroundReachesNobodyAndTheRootIsNeverPicked)
@@ -117,28 +121,28 @@ TEST_F(WindowInput, BareBackgroundReachesNobodyAndTheRootIsNeverPicked)
 
 TEST_F(WindowInput, HoveredObjectThatLeftTheSceneIsDroppedWithoutALeave)
 {
-    MouseProbe* a = add("A", Rect{0, 0, 100, 100});
+    MouseProbe* a = add("A", Rect { 0, 0, 100, 100 });
     root->onMouseMove(Float2(10, 10));
     root->removeChild(a); // only the window's hold keeps it now
     log.clear();
 
     root->onMouseMove(Float2(20, 20));
 
-    EXPECT_EQ(log, (Log{"A destroyed"}));
+    EXPECT_EQ(log, (Log { "A destroyed" }));
     EXPECT_EQ(root->getHovered(), nullptr);
 }
 
 TEST_F(WindowInput, TargetRemovedByTheOldObjectsLeaveStillGetsItsEvent)
 {
-    MouseProbe* a = add("A", Rect{0, 0, 100, 100});
-    MouseProbe* b = add("B", Rect{200, 0, 300, 100});
+    MouseProbe* a = add("A", Rect { 0, 0, 100, 100 });
+    MouseProbe* b = add("B", Rect { 200, 0, 300, 100 });
     root->onMouseMove(Float2(10, 10));
     a->onLeave = [&] { root->removeChild(b); };
     log.clear();
 
     root->onLeftButtonDown(Float2(250, 50));
 
-    EXPECT_EQ(log, (Log{"A leave 250,50", "B enter 250,50", "B leftDown 250,50"}));
+    EXPECT_EQ(log, (Log { "A leave 250,50", "B enter 250,50", "B leftDown 250,50" }));
     // Only the window holds it now; the next event drops it.
     root->onMouseMove(Float2(500, 400));
     EXPECT_EQ(log.back(), "B destroyed");
@@ -149,19 +153,24 @@ TEST_F(WindowInput, PointIsInTheCoordinatesTheTargetWasFoundIn)
     auto* group = new Group;
     group->setPosition(100, 50);
     root->addChild(group);
-    group->addChild(new MouseProbe("inner", log, Rect{0, 0, 20, 20}));
+    group->addChild(new MouseProbe("inner", log, Rect { 0, 0, 20, 20 }));
     root->computeBounds();
 
     root->onLeftButtonDown(Float2(110, 60));
 
-    EXPECT_EQ(log, (Log{"inner enter 10,10", "inner leftDown 10,10"}));
+    EXPECT_EQ(log, (Log { "inner enter 10,10", "inner leftDown 10,10" }));
 }
 
 // A key listener that notes the keys it is offered and answers as told;
 // `during` runs inside its call.
 class Listener : public engine::Object, public KeyListener {
 public:
-    Listener(std::string name, Log& log, bool handles) : m_name(std::move(name)), m_log(log), m_handles(handles) {}
+    Listener(std::string name, Log& log, bool handles)
+        : m_name(std::move(name))
+        , m_log(log)
+        , m_handles(handles)
+    {
+    }
 
     bool keyDown(int key) override { return offer("down", key); }
     bool keyUp(int key) override { return offer("up", key); }
@@ -207,7 +216,7 @@ TEST_F(WindowKeys, OfferedFromTheLastAddedUntilOneHandlesIt)
     root->onKeyUp(66);
     root->onKeyUp(67);
 
-    EXPECT_EQ(log, (Log{"C down 65", "C up 66", "B up 67", "A up 67"}));
+    EXPECT_EQ(log, (Log { "C down 65", "C up 66", "B up 67", "A up 67" }));
 }
 
 TEST_F(WindowKeys, RefusedKeysAreDroppedAndAnEmptyStackIsFine)
@@ -215,7 +224,7 @@ TEST_F(WindowKeys, RefusedKeysAreDroppedAndAnEmptyStackIsFine)
     root->onKeyDown(13);
     auto a = listener("A", false);
     root->onKeyDown(13);
-    EXPECT_EQ(log, (Log{"A down 13"}));
+    EXPECT_EQ(log, (Log { "A down 13" }));
 }
 
 TEST_F(WindowKeys, AddingTwiceKeepsOneEntryAndOneReference)
@@ -224,7 +233,7 @@ TEST_F(WindowKeys, AddingTwiceKeepsOneEntryAndOneReference)
     root->addKeyListener(a.get());
     EXPECT_EQ(a->getRefCount(), 2);
     root->onKeyDown(1);
-    EXPECT_EQ(log, (Log{"A down 1"}));
+    EXPECT_EQ(log, (Log { "A down 1" }));
     root->removeKeyListener(a.get());
     EXPECT_EQ(a->getRefCount(), 1);
     root->onKeyDown(2);
@@ -243,18 +252,26 @@ TEST_F(WindowKeys, StackChangedDuringDispatch)
         Log expected;
     };
     const Case cases[] = {
-        {"topRemovesItself", [](WindowKeys& t, Listener&, Listener&, Listener& c) {
-             c.during = [&t, &c] { t.root->removeKeyListener(&c); };
-         }, {"C down 9", "B down 9", "A down 9"}},
-        {"topRemovesTheOneBelow", [](WindowKeys& t, Listener&, Listener& b, Listener& c) {
-             c.during = [&t, &b] { t.root->removeKeyListener(&b); };
-         }, {"C down 9", "A down 9"}},
-        {"middleRemovesTheTop", [](WindowKeys& t, Listener&, Listener& b, Listener& c) {
-             b.during = [&t, &c] { t.root->removeKeyListener(&c); };
-         }, {"C down 9", "B down 9", "A down 9"}},
-        {"topAddsANewTop", [](WindowKeys& t, Listener&, Listener&, Listener& c) {
-             c.during = [&t] { t.listener("D", false); };
-         }, {"C down 9", "B down 9", "A down 9"}},
+        { "topRemovesItself",
+            [](WindowKeys& t, Listener&, Listener&, Listener& c) {
+                c.during = [&t, &c] { t.root->removeKeyListener(&c); };
+            },
+            { "C down 9", "B down 9", "A down 9" } },
+        { "topRemovesTheOneBelow",
+            [](WindowKeys& t, Listener&, Listener& b, Listener& c) {
+                c.during = [&t, &b] { t.root->removeKeyListener(&b); };
+            },
+            { "C down 9", "A down 9" } },
+        { "middleRemovesTheTop",
+            [](WindowKeys& t, Listener&, Listener& b, Listener& c) {
+                b.during = [&t, &c] { t.root->removeKeyListener(&c); };
+            },
+            { "C down 9", "B down 9", "A down 9" } },
+        { "topAddsANewTop",
+            [](WindowKeys& t, Listener&, Listener&, Listener& c) {
+                c.during = [&t] { t.listener("D", false); };
+            },
+            { "C down 9", "B down 9", "A down 9" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,7 +293,7 @@ TEST_F(WindowKeys, ListenerThatHandlesAndGoesAwayIsNotTouchedAgain)
     raw->during = [&] { root->removeKeyListener(raw); };
     root->onKeyDown(5);
     root->onKeyDown(6);
-    EXPECT_EQ(log, (Log{"A down 5"}));
+    EXPECT_EQ(log, (Log { "A down 5" }));
 }
 
 } // namespace

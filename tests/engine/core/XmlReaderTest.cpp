@@ -14,7 +14,10 @@ namespace {
 // Bytes from memory; counts the characters taken.
 class StringStream : public engine::Object, public InputStream {
 public:
-    explicit StringStream(std::string bytes) : m_bytes(std::move(bytes)) {}
+    explicit StringStream(std::string bytes)
+        : m_bytes(std::move(bytes))
+    {
+    }
 
     int close() override { return 0; }
     int read(char* buffer, int offset, int count) override

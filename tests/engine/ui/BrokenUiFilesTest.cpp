@@ -70,16 +70,22 @@ TEST(BrokenUiFiles, LayoutFiles)
         { "cut in the first tag", whole.substr(0, 20), false, "" },
         { "cut in the group", whole.substr(0, whole.find("<text")), false, "a,g" },
         { "no end tag", whole.substr(0, whole.size() - 9), false, "a,g,b" },
-        { "unknown elements and attributes", R"(<layout><sprite name="x"/><image name="a" file="a.png" glow="9"/></layout>)",
-          true, "a" },
+        { "unknown elements and attributes",
+            R"(<layout><sprite name="x"/><image name="a" file="a.png" glow="9"/></layout>)", true, "a" },
         // Texts that are no numbers read as 0: the image is placed at the origin.
-        { "wrong types", R"(<layout><image name="a" file="a.png" x="left" y="1e999" opacity="half"/></layout>)", true, "a" },
-        { "absurd sizes", R"(<layout><group name="g" x="3e38" y="-3e38" width="1e30" height="-1e30">)"
-          R"(<image name="a" file="a.png" scaleX="1e38" scaleY="-1e38" alphaThresh="99999999999"/></group></layout>)",
-          true, "g" },
-        { "missing image", R"(<layout><image name="a" file="a.png"/><image name="m" file="missing.png"/>)"
-          R"(<image name="b" file="b.png"/></layout>)", false, "a" },
-        { "missing include", R"(<layout><include file="%/none.xml"/><image name="a" file="a.png"/></layout>)", true, "a" },
+        { "wrong types",
+            R"(<layout><image name="a" file="a.png" x="left" y="1e999" opacity="half"/></layout>)", true,
+            "a" },
+        { "absurd sizes",
+            R"(<layout><group name="g" x="3e38" y="-3e38" width="1e30" height="-1e30">)"
+            R"(<image name="a" file="a.png" scaleX="1e38" scaleY="-1e38" alphaThresh="99999999999"/></group></layout>)",
+            true, "g" },
+        { "missing image",
+            R"(<layout><image name="a" file="a.png"/><image name="m" file="missing.png"/>)"
+            R"(<image name="b" file="b.png"/></layout>)",
+            false, "a" },
+        { "missing include", R"(<layout><include file="%/none.xml"/><image name="a" file="a.png"/></layout>)",
+            true, "a" },
     };
     for (const Case& c : cases) {
         Files f;
@@ -94,8 +100,9 @@ TEST(BrokenUiFiles, AFileIncludingItselfThriceStopsAfter256Includes)
 {
     // Sixteen levels of three includes each would be 3^16 files.
     Files f;
-    const std::string self = f.write("self.xml", R"(<l><image file="a.png"/><include file="%/self.xml"/>)"
-                                                 R"(<include file="%/self.xml"/><include file="%/self.xml"/></l>)");
+    const std::string self = f.write("self.xml",
+        R"(<l><image file="a.png"/><include file="%/self.xml"/>)"
+        R"(<include file="%/self.xml"/><include file="%/self.xml"/></l>)");
     engine::RefPtr<ScreenLayout> layout = new ScreenLayout;
     EXPECT_TRUE(layout->load(self));
     EXPECT_EQ(layout->childCount(), 1u + LayoutHandler::maxIncludes) << "the file itself and 256 includes";
@@ -110,15 +117,21 @@ TEST(BrokenUiFiles, ParticleFilesWithAbsurdNumbers)
     };
     const Case cases[] = {
         // A pool of life x rate x 1.5 + 1, at most 10000.
-        { "a rate beyond any pool", R"x(emitRate="1e30"><particleLife lifeTime="(1,1)"/>)x", ParticleStream::maxPoolSize },
-        { "an infinite life", R"x(emitRate="5"><particleLife lifeTime="(1,1e39)"/>)x", ParticleStream::maxPoolSize },
-        { "a rate that is not a number reads as 0", R"x(emitRate="nan"><particleLife lifeTime="(1,2)"/>)x", 1 },
+        { "a rate beyond any pool", R"x(emitRate="1e30"><particleLife lifeTime="(1,1)"/>)x",
+            ParticleStream::maxPoolSize },
+        { "an infinite life", R"x(emitRate="5"><particleLife lifeTime="(1,1e39)"/>)x",
+            ParticleStream::maxPoolSize },
+        { "a rate that is not a number reads as 0", R"x(emitRate="nan"><particleLife lifeTime="(1,2)"/>)x",
+            1 },
         { "a negative rate", R"x(emitRate="-5"><particleLife lifeTime="(1,2)"/>)x", 0 },
-        { "a huge negative maximum", R"x(emitRate="5" maxParticles="-2147483648"><particleLife lifeTime="(1,2)"/>)x", 16 },
-        { "huge motion", R"x(emitRate="5"><velocity startX="(-3e38,3e38)" startY="1e38"/><acceleration rate="3e38"/>)x"
-          R"x(<extForce force="3e38,-3e38"/><scale startScale="(1e38,3e38)" endScale="-3e38"/>)x"
-          R"x(<rotation degrees="(1e30,3e38)"/><jitter axis="X" rate="3e38" amplitude="3e38"/>)x"
-          R"x(<blackHole pos="3e38,3e38" accel="-3e38"/><particleLife lifeTime="(1,2)"/>)x", 16 },
+        { "a huge negative maximum",
+            R"x(emitRate="5" maxParticles="-2147483648"><particleLife lifeTime="(1,2)"/>)x", 16 },
+        { "huge motion",
+            R"x(emitRate="5"><velocity startX="(-3e38,3e38)" startY="1e38"/><acceleration rate="3e38"/>)x"
+            R"x(<extForce force="3e38,-3e38"/><scale startScale="(1e38,3e38)" endScale="-3e38"/>)x"
+            R"x(<rotation degrees="(1e30,3e38)"/><jitter axis="X" rate="3e38" amplitude="3e38"/>)x"
+            R"x(<blackHole pos="3e38,3e38" accel="-3e38"/><particleLife lifeTime="(1,2)"/>)x",
+            16 },
     };
     for (const Case& c : cases) {
         Files f;
@@ -141,8 +154,9 @@ TEST(BrokenUiFiles, ParticleFilesWithAbsurdNumbers)
 
 TEST(BrokenUiFiles, SplatFiles)
 {
-    const std::string whole = R"(<splats><splat name="a" lifeTime="1"><resource type="image" path="a.png"/></splat>)"
-                              R"(<splat name="b"><resource type="text" font="f.xml" text="+1"/></splat></splats>)";
+    const std::string whole
+        = R"(<splats><splat name="a" lifeTime="1"><resource type="image" path="a.png"/></splat>)"
+          R"(<splat name="b"><resource type="text" font="f.xml" text="+1"/></splat></splats>)";
     struct Case {
         const char* what;
         std::string xml;
@@ -154,16 +168,20 @@ TEST(BrokenUiFiles, SplatFiles)
         { "cut in the first splat", whole.substr(0, 30), false, "" },
         { "cut in the second", whole.substr(0, whole.find("<resource type=\"text")), false, "a" },
         { "no end tag", whole.substr(0, whole.size() - 9), false, "a,b" },
-        { "unknown elements", R"(<splats><splat name="a"><sparkle/><resource type="sound" path="a.wav"/></splat></splats>)",
-          true, "a" },
-        { "absurd numbers", R"x(<splats><splat name="a" lifeTime="1e39"><velocity startX="(-3e38,3e38)"/>)x"
-          R"(<scale startAlpha="nan" endAlpha="-1e30" startScale="3e38" endScale="-3e38"/>)"
-          R"(<opacity startOp="1e30" endOp="-inf"/><destination pos="3e38,-3e38"/>)"
-          R"(<resource type="image" path="a.png"/></splat>)"
-          R"(<splat name="z" lifeTime="nan"><resource type="text" font="f.xml" text="x"/></splat></splats>)",
-          true, "a,z" },
-        { "missing picture and font", R"(<splats><splat name="a"><resource type="image" path="missing.png"/></splat>)"
-          R"(<splat name="b"><resource type="text" font="missing.xml" text="x"/></splat></splats>)", true, "a,b" },
+        { "unknown elements",
+            R"(<splats><splat name="a"><sparkle/><resource type="sound" path="a.wav"/></splat></splats>)",
+            true, "a" },
+        { "absurd numbers",
+            R"x(<splats><splat name="a" lifeTime="1e39"><velocity startX="(-3e38,3e38)"/>)x"
+            R"(<scale startAlpha="nan" endAlpha="-1e30" startScale="3e38" endScale="-3e38"/>)"
+            R"(<opacity startOp="1e30" endOp="-inf"/><destination pos="3e38,-3e38"/>)"
+            R"(<resource type="image" path="a.png"/></splat>)"
+            R"(<splat name="z" lifeTime="nan"><resource type="text" font="f.xml" text="x"/></splat></splats>)",
+            true, "a,z" },
+        { "missing picture and font",
+            R"(<splats><splat name="a"><resource type="image" path="missing.png"/></splat>)"
+            R"(<splat name="b"><resource type="text" font="missing.xml" text="x"/></splat></splats>)",
+            true, "a,b" },
     };
     for (const Case& c : cases) {
         Files f;

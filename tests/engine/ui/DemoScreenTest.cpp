@@ -10,8 +10,8 @@
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/TextButton.h"
 #include "engine/ui/TextLabel.h"
-#include "platform/MemorySurface.h"
 #include "host/Files.h"
+#include "platform/MemorySurface.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // the tests under Xvfb): input pushed into SDL's queue reaches the scene and
 // a close request ends the run.
 #include "engine/core/Exception.h"
-#include "engine/core/Window.h"
-#include "platform/Game.h"
 #include "engine/core/ImageSprite.h"
-#include "platform/Win32Application.h"
+#include "engine/core/Window.h"
 #include "host/PngWriter.h"
 #include "host/Services.h"
 #include "host/sdl/SdlServices.h"
 #include "host/sdl/SdlWindowAccess.h"
+#include "platform/Game.h"
+#include "platform/Win32Application.h"
 
 #include "support/TempDir.h"
 
@@ -31,15 +31,16 @@ std::string at(const Float2& p)
 // A square that takes the mouse and notes what reaches it.
 class Square : public SceneObject {
 public:
-    explicit Square(Log& log) : m_log(log)
+    explicit Square(Log& log)
+        : m_log(log)
     {
         setOwnFlags(TakesMouse);
         setPosition(100, 100);
     }
-    void draw(Canvas&) override {}
+    void draw(Canvas&) override { }
     void computeBounds() override
     {
-        setBounds(Rect{getX(), getY(), getX() + 100, getY() + 100});
+        setBounds(Rect { getX(), getY(), getX() + 100, getY() + 100 });
         recomputeAggregateFlags(BoundsDirty);
     }
     void mouseEnter(const Float2& p) override { m_log.push_back("enter " + at(p)); }
@@ -53,7 +54,10 @@ private:
 
 class Keys : public engine::Object, public KeyListener {
 public:
-    explicit Keys(Log& log) : m_log(log) {}
+    explicit Keys(Log& log)
+        : m_log(log)
+    {
+    }
     bool keyDown(int key) override
     {
         m_log.push_back("keyDown " + std::to_string(key));
@@ -69,15 +73,12 @@ private:
     Log& m_log;
 };
 
-void push(SDL_Event event)
-{
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
+void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
 // Pushes input at frame 10 and a close request at frame 60, two seconds in.
 class WindowedGame : public Game {
 public:
-    void configure(AppConfig& config) override { config = AppConfig{"Host test", 5, 30, 640, 480, false}; }
+    void configure(AppConfig& config) override { config = AppConfig { "Host test", 5, 30, 640, 480, false }; }
     void init(Engine* e) override
     {
         engine = e;
@@ -90,13 +91,13 @@ public:
         ++frames;
         auto id = static_cast<Uint32>(engine->getHwnd());
         if (frames == 10) {
-            SDL_Event e{};
+            SDL_Event e {};
             e.type = SDL_MOUSEMOTION;
             e.motion.windowID = id;
             e.motion.x = 150;
             e.motion.y = 160;
             push(e);
-            e = SDL_Event{};
+            e = SDL_Event {};
             e.type = SDL_MOUSEBUTTONDOWN;
             e.button.windowID = id;
             e.button.button = SDL_BUTTON_LEFT;
@@ -106,8 +107,8 @@ public:
             e.type = SDL_MOUSEBUTTONUP;
             e.button.x = 700; // released outside: at the client edge, off the square
             push(e);
-            for (Uint8 repeat : {0, 1}) {
-                e = SDL_Event{};
+            for (Uint8 repeat : { 0, 1 }) {
+                e = SDL_Event {};
                 e.type = SDL_KEYDOWN;
                 e.key.windowID = id;
                 e.key.keysym.scancode = SDL_SCANCODE_SPACE;
@@ -120,7 +121,7 @@ public:
             push(e);
         }
         if (frames == 60) {
-            SDL_Event e{};
+            SDL_Event e {};
             e.type = SDL_WINDOWEVENT;
             e.window.windowID = id;
             e.window.event = SDL_WINDOWEVENT_CLOSE;
@@ -142,7 +143,8 @@ class SdlHost : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (scripts/test provides one)";
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs an X display (scripts/test provides one)";
         sdl = std::make_unique<host::SdlServices>();
         windows = &sdl->window();
         events = &sdl->events();
@@ -165,7 +167,8 @@ TEST_F(SdlHost, LoopRunsInARealWindowTakesInputAndClosesOnRequest)
     // catching up may run a frame or more before it.
     EXPECT_GE(game->frames, 60);
     EXPECT_EQ(game->shutdowns, 1);
-    EXPECT_EQ(game->log, (Log{"enter 150,160", "leftDown 150,160", "leave 639,160", "keyDown 32", "keyUp 32"}));
+    EXPECT_EQ(
+        game->log, (Log { "enter 150,160", "leftDown 150,160", "leave 639,160", "keyDown 32", "keyUp 32" }));
     // The window took the focus itself: there is no window manager to give it.
     ASSERT_FALSE(game->focus.empty());
     EXPECT_TRUE(game->focus.front());
@@ -182,7 +185,7 @@ std::vector<std::string> writePictures(const std::string& folder)
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x)
             chequer.row(y)[x] = ((x / 8 + y / 8) % 2) ? 0x00f0d020u : 0x00203080u;
-    std::vector<std::string> paths{folder + "/gradient.png", folder + "/chequer.png"};
+    std::vector<std::string> paths { folder + "/gradient.png", folder + "/chequer.png" };
     EXPECT_TRUE(host::writePng(paths[0], gradient));
     EXPECT_TRUE(host::writePng(paths[1], chequer));
     return paths;
@@ -193,26 +196,33 @@ std::vector<std::string> writePictures(const std::string& folder)
 class PictureGame : public Game {
 public:
     PictureGame(host::SdlDisplayDevice& display, std::vector<std::string> paths)
-        : m_display(display), m_paths(std::move(paths)) {}
-    void configure(AppConfig& config) override { config = AppConfig{"Picture test", 5, 30, 640, 480, false}; }
+        : m_display(display)
+        , m_paths(std::move(paths))
+    {
+    }
+    void configure(AppConfig& config) override
+    {
+        config = AppConfig { "Picture test", 5, 30, 640, 480, false };
+    }
     void init(Engine* e) override
     {
         m_engine = e;
-        const float places[][2] = {{20, 30}, {300, 200}, {500, 40}};
+        const float places[][2] = { { 20, 30 }, { 300, 200 }, { 500, 40 } };
         for (int i = 0; i < 3; ++i) {
             auto* sprite = new ImageSprite(e->getImage(m_paths[i % 2]));
             sprite->setPosition(places[i][0], places[i][1]);
-            if (i == 2) sprite->setScale(-1.5f, 1.5f);
+            if (i == 2)
+                sprite->setScale(-1.5f, 1.5f);
             e->getWindow()->addChild(sprite);
         }
         m_display.setReadBack(true);
     }
-    void shutdown() override {}
+    void shutdown() override { }
     void update(UpdateContext&) override
     {
         if (++m_frames == 31) {
             host::LockedBuffer locked;
-            ASSERT_TRUE(m_display.lock(host::Rect{0, 0, 640, 480}, locked));
+            ASSERT_TRUE(m_display.lock(host::Rect { 0, 0, 640, 480 }, locked));
             host::BackBuffer back(640, 480, 640);
             for (int y = 0; y < 480; ++y)
                 for (int x = 0; x < 640; ++x)
@@ -232,7 +242,7 @@ public:
             m_engine->quit(0);
         }
     }
-    void onFocusEvent(bool) override {}
+    void onFocusEvent(bool) override { }
 
     long differing = -1;
     long drawn = 0;
@@ -258,10 +268,14 @@ TEST_F(SdlHost, WindowShowsTheBackBufferPixelForPixel)
 TEST_F(SdlHost, WindowHasTheClientSizeAndIsReachableForTheDisplay)
 {
     static long created = 0;
-    ASSERT_TRUE(windows->registerClass("probe", [](host::WindowHandle, const host::Message& m) -> long {
-        if (m.type == host::MessageType::Create) ++created;
-        return 0;
-    }, 0));
+    ASSERT_TRUE(windows->registerClass(
+        "probe",
+        [](host::WindowHandle, const host::Message& m) -> long {
+            if (m.type == host::MessageType::Create)
+                ++created;
+            return 0;
+        },
+        0));
     host::WindowHandle handle = windows->create("probe", "Size", 640, 480, nullptr);
     ASSERT_NE(handle, 0u);
     EXPECT_EQ(created, 1);
@@ -282,11 +296,12 @@ TEST_F(SdlHost, WindowHasTheClientSizeAndIsReachableForTheDisplay)
 // commands; those our own calls caused do not.
 TEST_F(SdlHost, WindowStateReportsBecomeCommandsUnlessWeCausedThem)
 {
-    ASSERT_TRUE(windows->registerClass("probe", [](host::WindowHandle, const host::Message&) -> long { return 0; }, 0));
+    ASSERT_TRUE(windows->registerClass(
+        "probe", [](host::WindowHandle, const host::Message&) -> long { return 0; }, 0));
     host::WindowHandle handle = windows->create("probe", "States", 64, 64, nullptr);
     ASSERT_NE(handle, 0u);
     auto report = [&](SDL_WindowEventID id) {
-        SDL_Event e{};
+        SDL_Event e {};
         e.type = SDL_WINDOWEVENT;
         e.window.windowID = static_cast<Uint32>(handle);
         e.window.event = id;
@@ -297,7 +312,8 @@ TEST_F(SdlHost, WindowStateReportsBecomeCommandsUnlessWeCausedThem)
         host::Message m;
         events->postQuit(0);
         while (events->get(m))
-            if (m.type == host::MessageType::SysCommand) codes.push_back(m.code);
+            if (m.type == host::MessageType::SysCommand)
+                codes.push_back(m.code);
         return codes;
     };
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -306,7 +322,7 @@ TEST_F(SdlHost, WindowStateReportsBecomeCommandsUnlessWeCausedThem)
     report(SDL_WINDOWEVENT_RESTORED);
     report(SDL_WINDOWEVENT_MAXIMIZED);
     report(SDL_WINDOWEVENT_RESTORED); // the undone maximize settling
-    EXPECT_EQ(commands(), (std::vector<int>{host::Minimize, host::Restore, host::Maximize}));
+    EXPECT_EQ(commands(), (std::vector<int> { host::Minimize, host::Restore, host::Maximize }));
 
     windows->minimize(handle);
     report(SDL_WINDOWEVENT_MINIMIZED);
@@ -329,12 +345,6 @@ TEST_F(SdlHost, BoxesGoToStandardErrorWhenTheEnvironmentSaysSo)
 // X11 and its drivers keep allocations to the end of the process; the leak
 // checker of sanitizer builds would report them (the build has no way to
 // hand a test two environment settings at once).
-extern "C" const char* __asan_default_options()
-{
-    return "detect_leaks=0";
-}
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
-Game* createApplication()
-{
-    return g_game;
-}
+Game* createApplication() { return g_game; }

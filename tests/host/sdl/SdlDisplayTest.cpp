@@ -1,13 +1,13 @@
 // The display on the SDL back end in a real X window: what the window shows
 // is the back buffer, 1 : 1 in a window and scaled between black bars on the
 // desktop's full screen. Both pictures go to the build folder as PNGs.
-#include "platform/DDrawDisplay.h"
-#include "platform/Win32Window.h"
-#include "host/Services.h"
 #include "host/PngWriter.h"
+#include "host/Services.h"
 #include "host/sdl/SdlDisplayDevice.h"
 #include "host/sdl/SdlWindow.h"
 #include "host/sdl/SdlWindowAccess.h"
+#include "platform/DDrawDisplay.h"
+#include "platform/Win32Window.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ protected:
         for (int y = 0; y < p->height; ++y) {
             for (int x = 0; x < p->width; ++x)
                 p->pixels[y * p->pitch + x] = std::uint32_t((x * 7 + y) & 255) | std::uint32_t(x & 255) << 8
-                                              | std::uint32_t(y & 255) << 16 | std::uint32_t(x * y) << 24;
+                    | std::uint32_t(y & 255) << 16 | std::uint32_t(x * y) << 24;
         }
         back = host::BackBuffer(p->width, p->height, p->width);
         for (int y = 0; y < p->height; ++y) {
@@ -68,7 +68,8 @@ protected:
     {
         const host::BackBuffer& shown = device.windowPixels();
         if (shown.empty()) {
-            if (report) ADD_FAILURE() << name << ": nothing was read back";
+            if (report)
+                ADD_FAILURE() << name << ": nothing was read back";
             return 1;
         }
         host::ClientScale scale = device.clientScale();
@@ -114,7 +115,7 @@ TEST_F(SdlDisplayTest, WindowShowsTheBackBuffer)
     expectWindowShowsBackBuffer("windowed");
 
     // A lost render device costs the texture only; the display stays.
-    SDL_Event reset{};
+    SDL_Event reset {};
     reset.type = SDL_RENDER_TARGETS_RESET;
     SDL_PushEvent(&reset);
     SDL_PumpEvents();
