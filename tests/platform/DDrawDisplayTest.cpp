@@ -1,4 +1,4 @@
-#include "HeadlessApplication.h"
+#include "support/HeadlessApplication.h"
 
 #include "engine/core/Exception.h"
 #include "host/headless/HeadlessDisplayDevice.h"

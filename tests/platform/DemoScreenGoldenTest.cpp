@@ -6,8 +6,8 @@
 // points splat; and after the release, with the pointer on the credits text
 // button. The bubbles and the sparkles around the play button move on
 // between them.
-#include "HeadlessApplication.h"
 #include "support/GoldenFrame.h"
+#include "support/HeadlessApplication.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Window.h"

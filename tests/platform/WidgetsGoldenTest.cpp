@@ -3,8 +3,8 @@
 // the software renderer into the back buffer, compared with its stored
 // picture (golden/textAndWidgets.png). A few pixels are worked out by hand
 // as well, so that the stored picture is not the only judge.
-#include "HeadlessApplication.h"
 #include "support/GoldenFrame.h"
+#include "support/HeadlessApplication.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/ImageSprite.h"

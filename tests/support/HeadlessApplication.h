@@ -1,7 +1,8 @@
 // Runs the real application on the headless host: a fake clock, scripted
 // events, a window service and a display device without a screen, and a
 // message box that keeps what it shows. The game a run gets is the one
-// handed to setNextGame; this test program's createApplication returns it.
+// handed to setNextGame: a test program that runs the application defines
+// createApplication to return nextGame() (some define their own instead).
 #pragma once
 
 #include "host/Services.h"
@@ -66,3 +67,4 @@ public:
 };
 
 void setNextGame(Game* game);
+Game* nextGame();

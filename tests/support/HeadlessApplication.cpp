@@ -8,9 +8,9 @@ Game* g_nextGame = nullptr;
 
 } // namespace
 
-Game* createApplication() { return g_nextGame; }
-
 void setNextGame(Game* game) { g_nextGame = game; }
+
+Game* nextGame() { return g_nextGame; }
 
 HeadlessHost::HeadlessHost()
     : m_previous(host::services())
