@@ -157,6 +157,28 @@ void snapEdge(float& destination, float& source)
     }
 }
 
+// Holds a blit's locks on the screen and the image and releases both, the
+// screen's first, however the blit ends.
+class BlitLocks {
+public:
+    BlitLocks(SurfaceBase& screen, SurfaceBase& image)
+        : m_screen(screen)
+        , m_image(image)
+    {
+    }
+    BlitLocks(const BlitLocks&) = delete;
+    BlitLocks& operator=(const BlitLocks&) = delete;
+    ~BlitLocks()
+    {
+        m_screen.unlock();
+        m_image.unlock();
+    }
+
+private:
+    SurfaceBase& m_screen;
+    SurfaceBase& m_image;
+};
+
 IntRect truncated(float left, float top, float right, float bottom)
 {
     return { static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
@@ -214,33 +236,13 @@ template <class Family>
 void DDrawGraphics::blit(const Family& family, SurfaceBase& image, const IntRect& source, float x, float y)
 {
     const RenderState& state = top();
+    if (std::fabs(state.rotation) >= kEpsilon) {
+        blitRotated(family, image, source, x, y);
+        return;
+    }
     const float sx = state.scale.x, sy = state.scale.y;
     const Pivot pivot = image.getPivot();
     const float px = static_cast<float>(pivot.x), py = static_cast<float>(pivot.y);
-    BlitTimer& stats = blitTimer();
-
-    if (std::fabs(state.rotation) >= kEpsilon) {
-        if (source.isEmpty())
-            return;
-        Matrix3 m;
-        m.translate(-px, -py);
-        m.scale(sx, sy);
-        m.rotate(state.rotation);
-        m.translate(x, y);
-        stats.timer.start();
-        const LockedPixels* src = image.lock(source);
-        const LockedPixels* dst = src ? m_display->lockAll() : nullptr;
-        if (dst)
-            family.rotated(*dst, *src, m);
-        stats.timer.stop();
-        // A quad mirrored on one axis fills nothing and counts nothing.
-        const double drawn = static_cast<double>(sy) * sx * source.width() * source.height();
-        if (drawn > 0.0)
-            stats.pixels += static_cast<uint64_t>(std::min(drawn, 1e18));
-        m_display->unlock();
-        image.unlock();
-        return;
-    }
 
     const float sw = static_cast<float>(source.width()), sh = static_cast<float>(source.height());
     const float ax = std::fabs(sx), ay = std::fabs(sy);
@@ -277,15 +279,15 @@ void DDrawGraphics::blit(const Family& family, SurfaceBase& image, const IntRect
     if (dstRect.isEmpty() || srcRect.isEmpty())
         return;
 
+    const BlitLocks locks(*m_display, image);
     const LockedPixels* locked = m_display->lock(dstRect);
     if (!locked)
         return;
     const LockedPixels dst = *locked;
     const LockedPixels* src = image.lock(srcRect);
-    if (!src) {
-        m_display->unlock();
+    if (!src)
         return;
-    }
+    BlitTimer& stats = blitTimer();
     stats.timer.start();
     if (unscaled) {
         const int fx = static_cast<int>((d.left - std::trunc(d.left)) * 255.0f);
@@ -305,8 +307,35 @@ void DDrawGraphics::blit(const Family& family, SurfaceBase& image, const IntRect
     }
     stats.timer.stop();
     stats.pixels += static_cast<uint64_t>(dst.width) * static_cast<uint64_t>(dst.height);
-    m_display->unlock();
-    image.unlock();
+}
+
+template <class Family>
+void DDrawGraphics::blitRotated(
+    const Family& family, SurfaceBase& image, const IntRect& source, float x, float y)
+{
+    if (source.isEmpty())
+        return;
+    const RenderState& state = top();
+    const float sx = state.scale.x, sy = state.scale.y;
+    const Pivot pivot = image.getPivot();
+    Matrix3 m;
+    m.translate(-static_cast<float>(pivot.x), -static_cast<float>(pivot.y));
+    m.scale(sx, sy);
+    m.rotate(state.rotation);
+    m.translate(x, y);
+
+    BlitTimer& stats = blitTimer();
+    const BlitLocks locks(*m_display, image);
+    stats.timer.start();
+    const LockedPixels* src = image.lock(source);
+    const LockedPixels* dst = src ? m_display->lockAll() : nullptr;
+    if (dst)
+        family.rotated(*dst, *src, m);
+    stats.timer.stop();
+    // A quad mirrored on one axis fills nothing and counts nothing.
+    const double drawn = static_cast<double>(sy) * sx * source.width() * source.height();
+    if (drawn > 0.0)
+        stats.pixels += static_cast<uint64_t>(std::min(drawn, 1e18));
 }
 
 uint32_t DDrawGraphics::shapeColor() const

@@ -27,6 +27,9 @@ public:
 private:
     template <class Family>
     void blit(const Family& family, SurfaceBase& image, const IntRect& source, float x, float y);
+    // A blit under a rotation: the whole source through one transform.
+    template <class Family>
+    void blitRotated(const Family& family, SurfaceBase& image, const IntRect& source, float x, float y);
     // The shapes' colour: the tint as bytes B, G, R and the opacity as A.
     uint32_t shapeColor() const;
     // The locked screen rectangle of a shape at the origin, or none.
