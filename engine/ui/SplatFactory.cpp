@@ -41,73 +41,93 @@ Splat* SplatFactory::spawn(
     const SplatTemplate* t = findTemplate(name);
     if (!t)
         return nullptr;
-
-    Splat* splat;
-    if (!m_pool.empty()) {
-        splat = m_pool.back();
-        m_pool.pop_back();
-    } else {
-        splat = new Splat;
-        m_made.emplace_back(splat);
-    }
-
-    splat->m_accelerationRate = t->accelerationRate.randomInRange();
-    const float vx = t->velocityX.randomInRange();
-    const float vy = t->velocityY.randomInRange();
-    splat->m_velocity = Vec2(vx, vy);
-    splat->m_velocity.rotate(t->rotation.randomInRange());
-    splat->m_startScale = t->startScale.randomInRange();
-    splat->m_endScale = t->endScale.randomInRange();
-    splat->m_startAlpha = t->startAlpha;
-    splat->m_endAlpha = t->endAlpha;
-    splat->m_startOpacity = t->startOpacity;
-    splat->m_endOpacity = t->endOpacity;
-    splat->m_force = t->force;
-
-    if (t->destination.x != 0.0f && t->destination.y != 0.0f)
-        splat->setDestination(t->destination.x, t->destination.y);
-    else
-        splat->m_hasDestination = false;
+    // The random draws keep a fixed order, the motion's first and the
+    // jitter's last, so that a seeded run spawns the same splats.
+    Splat* splat = takeSplat();
+    drawMotion(*splat, *t);
     splat->setEndCallback(endCallback, argument);
-
-    Engine* engine = Engine::instance();
-    if (!t->imagePath.empty() && engine) {
-        Surface* image = engine->getImage(t->imagePath);
-        image->setPivotMode(1);
-        splat->addChild(new ImageSprite(image));
-        splat->computeBounds();
-    }
-    if (!t->fontPath.empty()) {
-        splat->m_fontPath = t->fontPath;
-        splat->setText(t->text);
-    }
-
-    // The whole splat starts inside the window horizontally.
-    const float half = splat->getBounds().width() / 2.0f;
-    const Float2 p = getParent() ? getParent()->getWorldPosition() : Float2(0.0f, 0.0f);
-    Window* window = engine ? engine->getWindow() : nullptr;
-    if (p.x + x - half < 0.0f)
-        x = half - p.x;
-    else if (window && static_cast<float>(window->getWidth()) < p.x + x + half)
-        x = static_cast<float>(window->getWidth()) - half - p.x;
-
-    splat->setHome(x, y);
+    showPictureOrText(*splat, *t);
+    splat->setHome(insideWindow(*splat, x), y);
     splat->setScale(splat->m_startScale, splat->m_startScale);
     splat->setOpacity(splat->m_startOpacity);
-
-    const float rateX = t->jitterXRate.randomInRange();
-    const float rateY = t->jitterYRate.randomInRange();
-    if (rateX != 0.0f || rateY != 0.0f) {
-        const float amplitudeX = t->jitterXAmplitude.randomInRange();
-        const float amplitudeY = t->jitterYAmplitude.randomInRange();
-        splat->removeAllControllers();
-        splat->addController(new WobbleModifier(rateX, rateY, amplitudeX, amplitudeY, 0.0f));
-    }
-
+    drawJitter(*splat, *t);
     splat->computeBounds();
     splat->m_lifeTotal = splat->m_lifeLeft = t->lifeTime;
     addChild(splat);
     return splat;
+}
+
+Splat* SplatFactory::takeSplat()
+{
+    if (m_pool.empty()) {
+        Splat* splat = new Splat;
+        m_made.emplace_back(splat);
+        return splat;
+    }
+    Splat* splat = m_pool.back();
+    m_pool.pop_back();
+    return splat;
+}
+
+void SplatFactory::drawMotion(Splat& splat, const SplatTemplate& t)
+{
+    splat.m_accelerationRate = t.accelerationRate.randomInRange();
+    const float vx = t.velocityX.randomInRange();
+    const float vy = t.velocityY.randomInRange();
+    splat.m_velocity = Vec2(vx, vy);
+    splat.m_velocity.rotate(t.rotation.randomInRange());
+    splat.m_startScale = t.startScale.randomInRange();
+    splat.m_endScale = t.endScale.randomInRange();
+    splat.m_startAlpha = t.startAlpha;
+    splat.m_endAlpha = t.endAlpha;
+    splat.m_startOpacity = t.startOpacity;
+    splat.m_endOpacity = t.endOpacity;
+    splat.m_force = t.force;
+
+    if (t.destination.x != 0.0f && t.destination.y != 0.0f)
+        splat.setDestination(t.destination.x, t.destination.y);
+    else
+        splat.m_hasDestination = false;
+}
+
+void SplatFactory::showPictureOrText(Splat& splat, const SplatTemplate& t)
+{
+    Engine* engine = Engine::instance();
+    if (!t.imagePath.empty() && engine) {
+        Surface* image = engine->getImage(t.imagePath);
+        image->setPivotMode(1);
+        splat.addChild(new ImageSprite(image));
+        splat.computeBounds();
+    }
+    if (!t.fontPath.empty()) {
+        splat.m_fontPath = t.fontPath;
+        splat.setText(t.text);
+    }
+}
+
+float SplatFactory::insideWindow(const Splat& splat, float x) const
+{
+    const float half = splat.getBounds().width() / 2.0f;
+    const Float2 p = getParent() ? getParent()->getWorldPosition() : Float2(0.0f, 0.0f);
+    Engine* engine = Engine::instance();
+    Window* window = engine ? engine->getWindow() : nullptr;
+    if (p.x + x - half < 0.0f)
+        return half - p.x;
+    if (window && static_cast<float>(window->getWidth()) < p.x + x + half)
+        return static_cast<float>(window->getWidth()) - half - p.x;
+    return x;
+}
+
+void SplatFactory::drawJitter(Splat& splat, const SplatTemplate& t)
+{
+    const float rateX = t.jitterXRate.randomInRange();
+    const float rateY = t.jitterYRate.randomInRange();
+    if (rateX != 0.0f || rateY != 0.0f) {
+        const float amplitudeX = t.jitterXAmplitude.randomInRange();
+        const float amplitudeY = t.jitterYAmplitude.randomInRange();
+        splat.removeAllControllers();
+        splat.addController(new WobbleModifier(rateX, rateY, amplitudeX, amplitudeY, 0.0f));
+    }
 }
 
 void SplatFactory::update(UpdateContext& context)

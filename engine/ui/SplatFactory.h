@@ -39,6 +39,18 @@ public:
     void computeBounds() override;
 
 private:
+    // A pooled splat, or a new one.
+    Splat* takeSplat();
+    // The velocity, acceleration and scales drawn from the template's
+    // ranges; the fades, force and destination copied.
+    static void drawMotion(Splat& splat, const SplatTemplate& t);
+    // The template's picture, then its text over it.
+    static void showPictureOrText(Splat& splat, const SplatTemplate& t);
+    // The x at which the whole splat starts inside the window horizontally.
+    float insideWindow(const Splat& splat, float x) const;
+    // A wobble when either drawn jitter rate is not 0.
+    static void drawJitter(Splat& splat, const SplatTemplate& t);
+
     std::map<std::string, SplatTemplate> m_templates;
     std::vector<engine::RefPtr<Splat>> m_made; // every splat made, live or pooled
     std::vector<Splat*> m_pool; // the expired, last in first out
