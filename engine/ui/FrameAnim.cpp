@@ -5,6 +5,7 @@
 #include "host/Files.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 FrameAnim::FrameAnim() { Selector::select(-1, 0.0f, true); }
@@ -56,6 +57,7 @@ void FrameAnim::setRange(int first, int last)
 {
     m_rangeFirst = std::min(std::max(first, 0), count() - 1);
     m_rangeLast = std::min(std::max(last, 0), count() - 1);
+    // Quirk: reversed range swapped
     if (m_rangeFirst > m_rangeLast)
         std::swap(m_rangeFirst, m_rangeLast);
 }
@@ -68,35 +70,46 @@ void FrameAnim::resetRange()
 
 void FrameAnim::update(UpdateContext& context)
 {
+    // Quirk: frameless animation not updated
     // Without frames the range is empty and the wrap below would never end.
     if (count() == 0)
         return;
     if (m_playing)
         m_framePos += m_frameRate * context.dt;
-    int d = static_cast<int>(m_framePos);
-    const int n = m_rangeLast - m_rangeFirst + 1;
-    if (d > m_rangeLast) {
+    // Quirk: frame positions stay in range
+    // A huge rate or a long frame could leave the position far past an end,
+    // where the wrap one lap at a time never ends, or not finite at all. The
+    // ends are tested on the truncated float, which agrees with the truncated
+    // int wherever that fits, and whole laps are dropped by fmod first.
+    if (!std::isfinite(m_framePos))
+        m_framePos = static_cast<float>(m_rangeFirst);
+    const float first = static_cast<float>(m_rangeFirst);
+    const float last = static_cast<float>(m_rangeLast);
+    const float n = static_cast<float>(m_rangeLast - m_rangeFirst + 1);
+    if (std::trunc(m_framePos) > last) {
         if (m_looping) {
-            while (static_cast<int>(m_framePos) > m_rangeLast)
-                m_framePos -= static_cast<float>(n);
-            d = static_cast<int>(m_framePos);
+            const double past = static_cast<double>(m_framePos) - (last + 1.0f);
+            if (past >= n)
+                m_framePos = static_cast<float>(last + 1.0f + std::fmod(past, n));
+            while (std::trunc(m_framePos) > last)
+                m_framePos -= n;
         } else {
             m_playing = false;
-            d = m_rangeLast;
-            m_framePos = static_cast<float>(d);
+            m_framePos = last;
         }
     }
-    if (d < m_rangeFirst) {
+    if (std::trunc(m_framePos) < first) {
         if (m_looping) {
-            while (static_cast<int>(m_framePos) < m_rangeFirst)
-                m_framePos += static_cast<float>(n);
-            d = static_cast<int>(m_framePos);
+            const double before = first - static_cast<double>(m_framePos);
+            if (before > n)
+                m_framePos = static_cast<float>(first - std::fmod(before, n));
+            while (std::trunc(m_framePos) < first)
+                m_framePos += n;
         } else {
             m_playing = false;
-            d = m_rangeFirst;
-            m_framePos = static_cast<float>(d);
+            m_framePos = first;
         }
     }
-    Selector::select(d, 0.0f, true);
+    Selector::select(static_cast<int>(m_framePos), 0.0f, true);
     Selector::update(context);
 }

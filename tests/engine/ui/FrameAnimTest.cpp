@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,68 @@ TEST_F(TenFrames, RangeEndsAreClampedAndSwappedWhenReversed)
     anim->setRange(12, 4);
     anim->setFrame(2);
     EXPECT_EQ(shown(2, 0.1f), (std::vector<int> { 9, 4 })) << "clamped to (9, 4), then swapped";
+}
+
+// A rate so high, or so broken, that one update leaves the position a
+// billion frames past an end, or not a number at all: the position lands in
+// the range in one step, on the frame that whole laps lead to.
+TEST_F(TenFrames, PositionsFarPastAnEndOrNotANumberLandInTheRange)
+{
+    struct Case {
+        const char* what;
+        bool looping;
+        int first, last, start;
+        float rate;
+        int expected;
+        bool playing;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    // 2 + 1e9 and 3 - 1.7e9 round to 1e9 and -1.7e9 as floats; the frames
+    // are 2 + (1e9 - 2) mod 3 = 4 and 2 + (-1.7e9 - 2) mod 5 = 5.
+    for (const Case& c : {
+             Case { "looping, forward", true, 2, 4, 2, 1e10f, 4, true },
+             Case { "looping, backward", true, 2, 6, 3, -1.7e10f, 5, true },
+             Case { "not looping, forward", false, 2, 4, 2, 1e10f, 4, false },
+             Case { "not looping, backward", false, 2, 4, 3, -1e10f, 2, false },
+             Case { "looping, NaN", true, 2, 6, 4, nan, 2, true },
+             Case { "not looping, NaN", false, 2, 6, 4, nan, 2, true },
+             Case { "infinite", true, 2, 6, 4, inf, 2, true },
+         }) {
+        anim->setLooping(c.looping);
+        anim->setFrame(c.start);
+        anim->setRange(c.first, c.last);
+        anim->setFrameRate(c.rate);
+        anim->play();
+        EXPECT_EQ(shown(1, 0.1f), (std::vector<int> { c.expected })) << c.what;
+        EXPECT_EQ(anim->currentFrame(), c.expected) << c.what;
+        EXPECT_EQ(anim->isPlaying(), c.playing) << c.what;
+    }
+}
+
+// Positions up to one lap past an end, where dropping whole laps must not
+// change what the wrap one range length at a time gives.
+TEST_F(TenFrames, WithinOneLapTheWrapGivesTheSameFrames)
+{
+    struct Case {
+        const char* what;
+        int first, last, start;
+        float rate;
+        std::vector<int> expected;
+    };
+    for (const Case& c : {
+             Case { "6.5, 6, 5.5 back by 3", 2, 4, 4, 25.0f, { 3, 3, 2 } },
+             Case { "8, exactly one lap past, to 2", 2, 4, 4, 40.0f, { 2, 3 } },
+             Case { "-0.5 wraps up by 3 to 2.5", 2, 4, 2, -25.0f, { 2, 3, 3 } },
+             Case { "-0.5 truncates to frame 0, -1 wraps", 0, 9, 0, -5.0f, { 0, 9, 8 } },
+         }) {
+        anim->resetRange();
+        anim->setFrame(c.start);
+        anim->setRange(c.first, c.last);
+        anim->setFrameRate(c.rate);
+        anim->play();
+        EXPECT_EQ(shown(static_cast<int>(c.expected.size()), 0.1f), c.expected) << c.what;
+    }
 }
 
 TEST_F(TenFrames, SetFrameOutsideTheStripGivesTheLastFrame)
