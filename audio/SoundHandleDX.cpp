@@ -23,7 +23,8 @@ double SoundHandleDX::toDeviceVolume(float loudness)
 {
     if (loudness == 0)
         return host::AudioBuffer::minVolume;
-    double v = std::trunc(2000.0 * std::log(loudness));
+    // Quirk: volume logarithm in double
+    double v = std::trunc(2000.0 * std::log(static_cast<double>(loudness)));
     return v < host::AudioBuffer::minVolume ? host::AudioBuffer::minVolume : v;
 }
 

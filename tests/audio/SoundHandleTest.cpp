@@ -23,6 +23,8 @@ TEST(SoundHandleVolume, FollowsTwoThousandTimesTheNaturalLogarithm)
         { 0.5f, -1386 },
         { 0.1f, -4605 },
         { 0.9f, -210 },
+        // ln taken in single precision gives -1379.9999 here.
+        { 0.501576066f, -1380 },
         { 0.0068f, -9981 },
         { 0.0067f, -10000 },
         { 0.0f, -10000 },
