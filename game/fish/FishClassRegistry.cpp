@@ -1,0 +1,71 @@
+#include "game/fish/FishClassRegistry.h"
+
+#include "game/fish/FishBase.h"
+
+#include <map>
+#include <vector>
+
+namespace {
+
+// The creators by key; the last of each list is the one in use, the ones
+// before it are those test classes stand in for.
+std::map<std::string, std::vector<FishCreator>>& creators()
+{
+    static std::map<std::string, std::vector<FishCreator>> map;
+    return map;
+}
+
+void fillWhenEmpty()
+{
+    if (creators().empty())
+        registerFishClasses();
+}
+
+} // namespace
+
+namespace FishClassRegistry {
+
+FishBase* create(const std::string& className)
+{
+    fillWhenEmpty();
+    const auto it = creators().find(className);
+    if (it == creators().end())
+        return nullptr;
+    FishBase* fish = it->second.back()();
+    fish->setClassName(className);
+    return fish;
+}
+
+bool isRegistered(const std::string& className)
+{
+    fillWhenEmpty();
+    return creators().count(className) != 0;
+}
+
+void add(const std::string& className, FishCreator creator)
+{
+    creators()[className] = { std::move(creator) };
+}
+
+void addTestClass(const std::string& className, FishCreator creator)
+{
+    fillWhenEmpty();
+    creators()[className].push_back(std::move(creator));
+}
+
+void removeTestClass(const std::string& className)
+{
+    const auto it = creators().find(className);
+    if (it == creators().end())
+        return;
+    it->second.pop_back();
+    if (it->second.empty())
+        creators().erase(it);
+}
+
+} // namespace FishClassRegistry
+
+void registerFishClasses()
+{
+    // The species register their creators here as they are written.
+}
