@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace host {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+    std::function<std::optional<std::string>(std::string_view)> g_pathHook;
 
     char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
@@ -41,8 +44,17 @@ namespace {
 
 } // namespace
 
+void setPathHook(std::function<std::optional<std::string>(std::string_view path)> hook)
+{
+    g_pathHook = std::move(hook);
+}
+
 std::string resolvePath(std::string_view path)
 {
+    if (g_pathHook) {
+        if (std::optional<std::string> replacement = g_pathHook(path))
+            return *replacement;
+    }
     std::string written(path);
     std::replace(written.begin(), written.end(), '\\', '/');
 

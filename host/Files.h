@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,11 @@ namespace host {
 
 // The Linux path for a path in Windows form.
 std::string resolvePath(std::string_view path);
+
+// Tests stand other files in for paths: while a hook is installed, a path
+// it gives a replacement for resolves to that replacement, a Linux path taken
+// as it is, for every open and query. An empty function removes it.
+void setPathHook(std::function<std::optional<std::string>(std::string_view path)> hook);
 
 // fopen on the resolved path (mode as for fopen; there is no text mode here:
 // TextReader folds line ends, and text is written as given).

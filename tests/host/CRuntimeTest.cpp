@@ -35,6 +35,17 @@ TEST(CRuntime, RandStateWrapsAndResultsKeepFifteenBits)
     EXPECT_EQ(host::rand(), 32767);
 }
 
+TEST(CRuntime, ScriptedSourceStandsInWithoutMovingTheGenerator)
+{
+    host::srand(1);
+    EXPECT_EQ(host::rand(), 41);
+    int next = 32767;
+    host::setRandSource([&] { return next--; });
+    EXPECT_EQ(draws(3), (std::vector<int> { 32767, 32766, 32765 }));
+    host::setRandSource({});
+    EXPECT_EQ(draws(2), (std::vector<int> { 18467, 6334 })) << "the sequence goes on where it was";
+}
+
 // In a fresh process, as the first draw of all: the state starts at 1.
 TEST(CRuntimeDeathTest, RandBeforeAnySeedActsAsSeedOne)
 {

@@ -106,6 +106,30 @@ TEST_F(Files, ExistenceFollowsTheSameResolution)
     EXPECT_FALSE(host::fileExists(windows("config\\stages\\missing.xml")));
 }
 
+TEST_F(Files, PathHookStandsItsReplacementInForOpensAndQueries)
+{
+    host::setPathHook([&](std::string_view path) -> std::optional<std::string> {
+        if (path.find("Shark") != std::string_view::npos)
+            return onDisk("Data/Fish/a.txt");
+        if (path.find("menu") != std::string_view::npos)
+            return onDisk("nowhere/menu.xml");
+        return std::nullopt;
+    });
+    EXPECT_EQ(host::resolvePath(windows("DATA\\fish\\Shark.PNG")), onDisk("Data/Fish/a.txt"));
+    std::FILE* file = host::openFile(windows("Data\\Fish\\Shark.PNG"), "rb");
+    ASSERT_NE(file, nullptr);
+    char text[8] = {};
+    EXPECT_EQ(std::fread(text, 1, sizeof text, file), 5u);
+    EXPECT_STREQ(text, "lower");
+    std::fclose(file);
+    EXPECT_FALSE(host::fileExists(windows("config\\Stages\\MenuStage\\menu.xml"))) << "a hook fails a file";
+    EXPECT_TRUE(host::fileExists(windows("config\\stages\\ssManifest.xml")))
+        << "paths it passes resolve as before";
+
+    host::setPathHook({});
+    EXPECT_TRUE(host::fileExists(windows("config\\Stages\\MenuStage\\menu.xml")));
+}
+
 TEST_F(Files, FindsTheFirstFileStartingWithAName)
 {
     const struct {
