@@ -52,21 +52,11 @@ void ParticleConfigHandler::parseStream(const XmlAttributes& attributes)
 void ParticleConfigHandler::parseStreamElement(const std::string& name, const XmlAttributes& attributes)
 {
     ParticleStream::Settings& s = m_stream->settings();
-    if (name == "velocity") {
-        s.velocityX = getRange(attributes, "startX", Vec2(0.0f, 10.0f));
-        s.velocityY = getRange(attributes, "startY", Vec2(0.0f, 10.0f));
-    } else if (name == "acceleration") {
-        s.accelerationRate = getRange(attributes, "rate", Vec2(0.0f, 0.0f));
-    } else if (name == "extForce") {
-        s.force = getVec2(attributes, "force", Vec2(0.0f, 0.0f));
-    } else if (name == "position") {
+    s.readElement(name, attributes);
+    if (name == "position") {
         s.startX = getRange(attributes, "startX", Vec2(0.0f, 0.0f));
         s.startY = getRange(attributes, "startY", Vec2(0.0f, 0.0f));
-    } else if (name == "rotation") {
-        s.rotation = getRange(attributes, "degrees", Vec2(0.0f, 0.0f));
     } else if (name == "scale") {
-        s.startScale = getRange(attributes, "startScale", Vec2(1.0f, 1.0f));
-        s.endScale = getRange(attributes, "endScale", Vec2(1.0f, 1.0f));
         s.scaleConstant = getString(attributes, "constant", "false") == "true";
     } else if (name == "particleLife") {
         s.life = getRange(attributes, "lifeTime", Vec2(1.0f, 2.0f));
@@ -78,17 +68,6 @@ void ParticleConfigHandler::parseStreamElement(const std::string& name, const Xm
         s.resourcePath = getString(attributes, "path", "INVALID_RES_PATH");
         const std::string filter = getString(attributes, "filter", "");
         s.filter = filter == "X" ? 1 : filter == "Y" ? 2 : filter == "XY" ? 3 : 0;
-    } else if (name == "jitter") {
-        const std::string axis = getString(attributes, "axis", "");
-        const Vec2 rate = getRange(attributes, "rate", Vec2(0.0f, 0.0f));
-        const Vec2 amplitude = getRange(attributes, "amplitude", Vec2(0.0f, 0.0f));
-        if (axis == "X") {
-            s.jitterXRate = rate;
-            s.jitterXAmplitude = amplitude;
-        } else if (axis == "Y") {
-            s.jitterYRate = rate;
-            s.jitterYAmplitude = amplitude;
-        }
     } else if (name == "blackHole") {
         s.blackHole = true;
         s.blackHolePosition = getVec2(attributes, "pos", Vec2(0.0f, 0.0f));

@@ -4,7 +4,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Surface.h"
 #include "engine/ui/Particle.h"
-#include "engine/ui/WobbleModifier.h"
 #include "host/Files.h"
 
 #include <algorithm>
@@ -128,22 +127,12 @@ void ParticleStream::emit(const Vec2& origin)
     p->m_endScale = s.scaleConstant ? p->m_startScale : s.endScale.randomInRange();
     p->m_lifeTotal = p->m_lifeLeft = s.life.randomInRange();
 
-    const float vx = s.velocityX.randomInRange();
-    const float vy = s.velocityY.randomInRange();
-    p->m_velocity = Vec2(vx, vy);
-    p->m_velocity.rotate(s.rotation.randomInRange());
+    p->m_velocity = s.drawVelocity();
 
     p->m_startOpacity = s.startOpacity.randomInRange();
     p->m_endOpacity = s.opacityConstant ? p->m_startOpacity : s.endOpacity.randomInRange();
 
-    const float rateX = s.jitterXRate.randomInRange();
-    const float rateY = s.jitterYRate.randomInRange();
-    if (rateX != 0.0f || rateY != 0.0f) {
-        const float amplitudeX = s.jitterXAmplitude.randomInRange();
-        const float amplitudeY = s.jitterYAmplitude.randomInRange();
-        p->removeAllControllers();
-        p->addController(new WobbleModifier(rateX, rateY, amplitudeX, amplitudeY, 0.0f));
-    }
+    s.drawJitter(*p);
 
     p->setVisible(true);
     p->m_force = s.force;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Group.h"
 #include "engine/core/Vec2.h"
+#include "engine/ui/MotionSettings.h"
 
 #include <string>
 #include <vector>
@@ -13,28 +14,22 @@ class Particle;
 
 class ParticleStream : public Group {
 public:
-    // What a particle file sets. Ranges are (min, max); a range no element
-    // sets stays (0, 0).
-    struct Settings {
+    // What a particle file sets: the motion and the stream's own. Ranges
+    // are (min, max); a range no element sets stays (0, 0).
+    struct Settings : MotionSettings {
         float emitRate = 5.0f; // particles per second
         int maxParticles = 0; // live at a time; 0: no limit
         bool groupRelative = false; // false: particles live in world space
         float autoStop = -1.0f; // seconds of emission after each start; 0 or below: none
         float startDelay = -1.0f; // seconds before the first emission; 0 or below: none
-        Vec2 velocityX, velocityY;
-        Vec2 accelerationRate; // along the direction of motion
         Vec2 startX, startY; // offset from the emission point
-        Vec2 startScale, endScale;
         bool scaleConstant = false; // the end scale is the drawn start scale
-        Vec2 rotation; // degrees by which the start velocity turns
-        Vec2 jitterXRate, jitterXAmplitude, jitterYRate, jitterYAmplitude;
         Vec2 life; // seconds
         Vec2 startOpacity, endOpacity;
         bool opacityConstant = false;
         bool blackHole = false;
         Vec2 blackHolePosition; // in the stream's own coordinates
         float blackHoleAcceleration = 0.0f;
-        Vec2 force; // constant acceleration of every particle
         std::string resourcePath = "INVALID_RES_PATH"; // base name of the image strip
         int filter = 0; // pixel-snap mode of world particles
     };

@@ -31,20 +31,10 @@ void SplatConfigHandler::parseSplat(const XmlAttributes& attributes)
 void SplatConfigHandler::parseElement(const std::string& name, const XmlAttributes& attributes)
 {
     SplatTemplate& t = *m_open;
-    if (name == "velocity") {
-        t.velocityX = getRange(attributes, "startX", Vec2(0.0f, 10.0f));
-        t.velocityY = getRange(attributes, "startY", Vec2(0.0f, 10.0f));
-    } else if (name == "acceleration") {
-        t.accelerationRate = getRange(attributes, "rate", Vec2(0.0f, 0.0f));
-    } else if (name == "extForce") {
-        t.force = getVec2(attributes, "force", Vec2(0.0f, 0.0f));
-    } else if (name == "scale") {
+    t.readElement(name, attributes);
+    if (name == "scale") {
         t.startAlpha = getFloat(attributes, "startAlpha", 0.0f);
         t.endAlpha = getFloat(attributes, "endAlpha", 1.0f);
-        t.startScale = getRange(attributes, "startScale", Vec2(1.0f, 1.0f));
-        t.endScale = getRange(attributes, "endScale", Vec2(1.0f, 1.0f));
-    } else if (name == "rotation") {
-        t.rotation = getRange(attributes, "degrees", Vec2(0.0f, 0.0f));
     } else if (name == "opacity") {
         t.startOpacity = getFloat(attributes, "startOp", 1.0f);
         t.endOpacity = getFloat(attributes, "endOp", 1.0f);
@@ -58,16 +48,5 @@ void SplatConfigHandler::parseElement(const std::string& name, const XmlAttribut
         }
     } else if (name == "destination") {
         t.destination = getVec2(attributes, "pos", Vec2(0.0f, 0.0f));
-    } else if (name == "jitter") {
-        const std::string axis = getString(attributes, "axis", "");
-        const Vec2 rate = getRange(attributes, "rate", Vec2(0.0f, 0.0f));
-        const Vec2 amplitude = getRange(attributes, "amplitude", Vec2(0.0f, 0.0f));
-        if (axis == "X") {
-            t.jitterXRate = rate;
-            t.jitterXAmplitude = amplitude;
-        } else if (axis == "Y") {
-            t.jitterYRate = rate;
-            t.jitterYAmplitude = amplitude;
-        }
     }
 }

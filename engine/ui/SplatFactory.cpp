@@ -6,7 +6,6 @@
 #include "engine/core/Window.h"
 #include "engine/core/XmlReader.h"
 #include "engine/ui/SplatConfigHandler.h"
-#include "engine/ui/WobbleModifier.h"
 #include "host/Files.h"
 
 SplatFactory::SplatFactory() { setName("SplatFactory"); }
@@ -50,7 +49,7 @@ Splat* SplatFactory::spawn(
     splat->setHome(insideWindow(*splat, x), y);
     splat->setScale(splat->m_startScale, splat->m_startScale);
     splat->setOpacity(splat->m_startOpacity);
-    drawJitter(*splat, *t);
+    t->drawJitter(*splat);
     splat->computeBounds();
     splat->m_lifeTotal = splat->m_lifeLeft = t->lifeTime;
     addChild(splat);
@@ -72,10 +71,7 @@ Splat* SplatFactory::takeSplat()
 void SplatFactory::drawMotion(Splat& splat, const SplatTemplate& t)
 {
     splat.m_accelerationRate = t.accelerationRate.randomInRange();
-    const float vx = t.velocityX.randomInRange();
-    const float vy = t.velocityY.randomInRange();
-    splat.m_velocity = Vec2(vx, vy);
-    splat.m_velocity.rotate(t.rotation.randomInRange());
+    splat.m_velocity = t.drawVelocity();
     splat.m_startScale = t.startScale.randomInRange();
     splat.m_endScale = t.endScale.randomInRange();
     splat.m_startAlpha = t.startAlpha;
@@ -116,18 +112,6 @@ float SplatFactory::insideWindow(const Splat& splat, float x) const
     if (window && static_cast<float>(window->getWidth()) < p.x + x + half)
         return static_cast<float>(window->getWidth()) - half - p.x;
     return x;
-}
-
-void SplatFactory::drawJitter(Splat& splat, const SplatTemplate& t)
-{
-    const float rateX = t.jitterXRate.randomInRange();
-    const float rateY = t.jitterYRate.randomInRange();
-    if (rateX != 0.0f || rateY != 0.0f) {
-        const float amplitudeX = t.jitterXAmplitude.randomInRange();
-        const float amplitudeY = t.jitterYAmplitude.randomInRange();
-        splat.removeAllControllers();
-        splat.addController(new WobbleModifier(rateX, rateY, amplitudeX, amplitudeY, 0.0f));
-    }
 }
 
 void SplatFactory::update(UpdateContext& context)

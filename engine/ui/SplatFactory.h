@@ -48,8 +48,6 @@ private:
     static void showPictureOrText(Splat& splat, const SplatTemplate& t);
     // The x at which the whole splat starts inside the window horizontally.
     float insideWindow(const Splat& splat, float x) const;
-    // A wobble when either drawn jitter rate is not 0.
-    static void drawJitter(Splat& splat, const SplatTemplate& t);
 
     std::map<std::string, SplatTemplate> m_templates;
     std::vector<engine::RefPtr<Splat>> m_made; // every splat made, live or pooled
