@@ -1,3 +1,4 @@
+// On Linux, the compressed-WAV reader: decoding through the host audio codec (docs/names.md).
 // Reads a WAV file whose data is compressed: converts it through the host's
 // codec into 16-bit PCM at the file's rate and channels.
 #pragma once

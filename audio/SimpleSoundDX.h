@@ -1,3 +1,4 @@
+// On Linux, the sound system: sound sources and handles played on the host audio device (docs/names.md).
 // The sound system on the host audio device: the named sources, the live
 // handles and the volumes they play at.
 #pragma once

@@ -1,3 +1,4 @@
+// On Linux, a sound handle: a buffer of the host audio device, here a streaming ring (docs/names.md).
 // A sound handle on the audio device. This one streams a long source through
 // a 2-second ring that it refills by halves as the play cursor leaves them;
 // StaticSoundHandleDX holds a short sound whole.

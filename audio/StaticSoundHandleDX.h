@@ -1,3 +1,4 @@
+// On Linux, a whole-sound handle: one buffer of the host audio device holding the sound (docs/names.md).
 // A sound handle for a short sound (2 seconds or less): the whole sound is
 // copied into one device buffer when it opens, and the source is let go.
 #pragma once

@@ -1,3 +1,4 @@
+// On Linux, the display: a back buffer shown through the host display device (docs/names.md).
 // The screen of the one window: a 32-bit back buffer of the game's size
 // (bytes B, G, R, X) that the renderer draws into through lock, and that
 // present shows, windowed or in full screen. It follows the window's

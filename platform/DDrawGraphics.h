@@ -1,3 +1,4 @@
+// On Linux, the renderer: our blit kernels drawing into the back buffer the display locks (docs/names.md).
 // The software renderer: the canvas the scene draws through each frame. Every
 // request becomes one kernel blit into the locked back buffer, chosen once per
 // blit from the image's alpha type, the opacity and the add colour.

@@ -1,3 +1,4 @@
+// On Linux, the application shell: a frame loop on the host clock, events and message box (docs/names.md).
 // The program's entry and its outermost loop: the concrete Engine. It asks
 // the game for its settings, opens the window and the display, and runs the
 // fixed-rate loop that pumps messages and runs one frame per period; it

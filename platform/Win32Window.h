@@ -1,3 +1,4 @@
+// On Linux, the game window: the scene root over a window of the host window service (docs/names.md).
 // The program's one top-level window: the root of the scene, and the owner
 // of the system window that shows it. Its window procedure turns the
 // system's messages into the root's input calls and signals.
