@@ -124,6 +124,33 @@ TEST_F(Fade, FadeTimeZeroFinishesAtOnce)
     EXPECT_TRUE(overlay->isFadeDone());
 }
 
+// Only a negative fade-in time stands for "the fade-out time"; 0 is a fade-in
+// of no time, whatever the fade-out.
+TEST_F(Fade, FadeInTakesTheFadeOutTimeOnlyWhenNegative)
+{
+    struct Case {
+        float out, in;
+        std::vector<float> fadeIn;
+    };
+    const Case cases[] = {
+        { 1.0f, 0.0f, { 1.0f } },
+        { 1.0f, -0.25f, { 0.25f, 0.5f, 0.75f, 1.0f } },
+        { 1.0f, 0.5f, { 0.5f, 1.0f } },
+        { 0.0f, 0.5f, { 0.5f, 1.0f } },
+    };
+    for (const Case& c : cases) {
+        overlay = new FadeOverlay;
+        overlay->setFadeTimes(c.out, c.in);
+        overlay->fadeIn();
+        EXPECT_EQ(opacities(int(c.fadeIn.size())), c.fadeIn) << "out " << c.out << ", in " << c.in;
+        EXPECT_TRUE(overlay->isFadeDone()) << "out " << c.out << ", in " << c.in;
+    }
+    overlay = new FadeOverlay;
+    overlay->setFadeTimes(0.5f, 0.0f);
+    overlay->fadeOut();
+    EXPECT_EQ(opacities(2), (std::vector<float> { 0.5f, 0.0f })) << "the fade-out keeps its own time";
+}
+
 TEST_F(Fade, DrawsItsRectangleInItsColourWhileNotClear)
 {
     overlay->setRect(10.0f, 20.0f, 650.0f, 500.0f);

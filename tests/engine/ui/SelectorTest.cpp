@@ -75,6 +75,36 @@ TEST_F(ThreeChildren, CrossFadeFadesTheNewChildInOverTheOldOne)
     EXPECT_FLOAT_EQ(opacity(1), 1.0f);
 }
 
+// Away from the midpoint the two modes part: a quarter into a one-second
+// switch the old child has faded to 0.75 without cross-fade, and the new one
+// has risen to 0.25 with it; the other child stays opaque.
+TEST_F(ThreeChildren, OneChildFadesEachWayByTheMode)
+{
+    struct Case {
+        bool crossFade;
+        int fading;
+        std::vector<float> afterEachQuarter;
+    };
+    const Case cases[] = {
+        { false, 0, { 0.75f, 0.5f, 0.25f } },
+        { true, 1, { 0.25f, 0.5f, 0.75f } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.crossFade ? "cross-fade" : "no cross-fade");
+        selector->childAt(0)->setOpacity(1.0f);
+        selector->childAt(1)->setOpacity(1.0f);
+        selector->select(0, 0.0f, true);
+        selector->select(1, 1.0f, c.crossFade);
+        for (float expected : c.afterEachQuarter) {
+            step(0.25f);
+            EXPECT_FLOAT_EQ(opacity(c.fading), expected);
+            EXPECT_FLOAT_EQ(opacity(1 - c.fading), 1.0f);
+        }
+        step(0.25f);
+        EXPECT_EQ(selector->selectedIndex(), 1);
+    }
+}
+
 TEST_F(ThreeChildren, TimedSelectDuringASwitchShowsThatSwitchsTargetAtOnce)
 {
     selector->select(1, 1.0f, true);
