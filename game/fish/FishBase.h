@@ -196,6 +196,8 @@ protected:
     bool stripStopped(int index) const;
     // Whether this fish is the current stage's player.
     bool isCurrentPlayer() const;
+    // Enters turnLeft or turnRight and plays the turn strip once.
+    void startTurn(FishAnimState turn);
 
     Vec2 m_velocity;
     Selector* m_animSelector = nullptr; // a child
