@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 
+#include <algorithm>
+
 namespace {
 
 Game* g_nextGame = nullptr;
@@ -12,6 +14,54 @@ void setNextGame(Game* game) { g_nextGame = game; }
 
 Game* nextGame() { return g_nextGame; }
 
+PlayingEvents::PlayingEvents(host::FakeClock& clock, host::FakeAudioDevice& audio)
+    : ScriptedEvents(clock)
+    , m_clock(clock)
+    , m_audio(audio)
+{
+}
+
+bool PlayingEvents::peek(host::Message& message)
+{
+    const bool queued = ScriptedEvents::peek(message);
+    play();
+    return queued;
+}
+
+bool PlayingEvents::get(host::Message& message)
+{
+    const bool more = ScriptedEvents::get(message);
+    play();
+    return more;
+}
+
+void PlayingEvents::wait(unsigned milliseconds)
+{
+    ScriptedEvents::wait(milliseconds);
+    play();
+}
+
+void PlayingEvents::play()
+{
+    const std::uint64_t now = m_clock.counter();
+    if (!m_started || now < m_lastMicros) {
+        m_started = true;
+        m_startMicros = now;
+        m_playedFrames = 0;
+    }
+    m_lastMicros = now;
+    // Counted from the start, so that the fractions of a frame each step
+    // leaves over add up instead of getting lost.
+    const std::uint64_t due
+        = (now - m_startMicros) * host::AudioDevice::outputRate / host::FakeClock::kCounterFrequency;
+    while (m_playedFrames < due) {
+        const std::uint64_t step
+            = std::min<std::uint64_t>(due - m_playedFrames, host::AudioDevice::outputRate);
+        m_audio.advance(static_cast<int>(step));
+        m_playedFrames += step;
+    }
+}
+
 HeadlessHost::HeadlessHost()
     : m_previous(host::services())
 {
@@ -21,6 +71,7 @@ HeadlessHost::HeadlessHost()
     s.window = &windows;
     s.messageBox = &boxes;
     s.display = &display;
+    s.audio = &audio;
 }
 
 HeadlessHost::~HeadlessHost() { host::services() = m_previous; }

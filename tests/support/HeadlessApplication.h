@@ -1,11 +1,13 @@
 // Runs the real application on the headless host: a fake clock, scripted
-// events, a window service and a display device without a screen, and a
-// message box that keeps what it shows. The game a run gets is the one
-// handed to setNextGame: a test program that runs the application defines
-// createApplication to return nextGame() (some define their own instead).
+// events, a window service and a display device without a screen, a message
+// box that keeps what it shows, and an audio device that plays in step with
+// the clock. The game a run gets is the one handed to setNextGame: a test
+// program that runs the application defines createApplication to return
+// nextGame() (some define their own instead).
 #pragma once
 
 #include "host/Services.h"
+#include "host/headless/FakeAudioDevice.h"
 #include "host/headless/FakeClock.h"
 #include "host/headless/HeadlessDisplayDevice.h"
 #include "host/headless/HeadlessWindow.h"
@@ -17,7 +19,34 @@
 #include <functional>
 #include <vector>
 
-// Installs the headless services for as long as it lives.
+// The scripted events of a headless run, which also keep the audio device
+// playing: after every call the device mixes the time the clock has moved
+// since the call before (from the first call on; after the clock is set
+// back, from the next call on). The frame loop calls the events before and
+// after every frame, so between two frames the device plays the time the
+// second one measures, and a run with sound and music hears the same on
+// every run.
+class PlayingEvents : public host::ScriptedEvents {
+public:
+    PlayingEvents(host::FakeClock& clock, host::FakeAudioDevice& audio);
+
+    bool peek(host::Message& message) override;
+    bool get(host::Message& message) override;
+    void wait(unsigned milliseconds) override;
+
+private:
+    void play();
+
+    const host::FakeClock& m_clock;
+    host::FakeAudioDevice& m_audio;
+    bool m_started = false;
+    std::uint64_t m_startMicros = 0; // the clock's counter when play began
+    std::uint64_t m_lastMicros = 0; // and at the last call
+    std::uint64_t m_playedFrames = 0; // output frames mixed since then
+};
+
+// Installs the headless services for as long as it lives, the audio device
+// among them: a game that makes a sound system plays on `audio`.
 class HeadlessHost {
 public:
     static constexpr std::uint32_t kStartTicks = 1000;
@@ -30,7 +59,8 @@ public:
     void script(std::uint32_t ticks, host::MessageType type, int code = 0);
 
     host::FakeClock clock { kStartTicks };
-    host::ScriptedEvents events { clock };
+    host::FakeAudioDevice audio;
+    PlayingEvents events { clock, audio };
     host::HeadlessWindow windows;
     host::RecordingMessageBox boxes;
     host::HeadlessDisplayDevice display;
