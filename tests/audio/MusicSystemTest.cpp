@@ -32,14 +32,16 @@ protected:
         return music->load(dir.write("music" + std::to_string(++files) + ".xml", text));
     }
     // One game frame: the music's update, then the device and the sounds;
-    // gives the first sample heard in it.
-    int16_t step()
+    // gives the left channel heard in it.
+    std::vector<int16_t> play()
     {
         UpdateContext context;
         context.dt = 1470 / 44100.0f;
         music->update(context);
-        return frame()[0];
+        return frame();
     }
+    // The first sample heard in one game frame.
+    int16_t step() { return play()[0]; }
     std::vector<int16_t> steps(int n)
     {
         std::vector<int16_t> heard;
@@ -93,6 +95,32 @@ TEST_F(Music, LoopLayerLoopsItsStartClipForEver)
     EXPECT_EQ(steps(30), V(30, 1000));
 }
 
+// A "loop" layer's clip loops: its first sample follows its last with no
+// gap. Each clip here ends inside a frame, where a clip played again once
+// found finished would leave the rest of that frame silent; the short one
+// plays as a whole sound, the long one streams.
+TEST_F(Music, LoopLayerClipLoopsWithoutAGap)
+{
+    struct Case {
+        const char* name;
+        double seconds;
+        int frames; // past the second lap
+    };
+    for (Case c : { Case { "short", 0.11, 8 }, Case { "streamed", 2.51, 160 } }) {
+        SCOPED_TRACE(c.name);
+        writeConstant(c.name, c.seconds, 700);
+        ASSERT_TRUE(load(std::string("<musicLayer sequence=\"loop\" stop=\"immediate\"><clip path=\"$/")
+            + c.name + ".wav\"/></musicLayer>"));
+        music->start();
+        int other = 0;
+        for (int i = 0; i < c.frames; ++i)
+            for (int16_t sample : play())
+                other += sample != 700;
+        EXPECT_EQ(other, 0) << "samples heard other than the clip's";
+        music->stop();
+    }
+}
+
 // A final clip of 2 s or less is a whole sound, which keeps the looping it is
 // played with: it is played not looping, so it sounds once.
 TEST_F(Music, FinalClipOfALoopLayerPlaysOnce)
@@ -141,11 +169,13 @@ TEST_F(Music, InitialDelayStartsWithoutFadeInAndAStopCancelsIt)
         "<music><musicLayer initialDelay=\"(0.95,0.95)\" fadeInTime=\"0.5\"><clip path=\"$/long.wav\"/>"
         "</musicLayer><musicLayer fadeInTime=\"0.5\"><clip path=\"$/long2.wav\"/></musicLayer></music>"));
     ASSERT_EQ(music->layers().size(), 2u);
+    ASSERT_EQ(device.buffers().size(), 2u);
     const auto& delayed = *device.buffers()[0];
     const auto& direct = *device.buffers()[1];
     music->start();
     // The layer without a delay starts at once, fading in from silence.
     EXPECT_TRUE(layer(1).isStarted());
+    ASSERT_FALSE(direct.volumes.empty());
     EXPECT_EQ(direct.volumes.front(), -10000);
     steps(28);
     EXPECT_FALSE(layer(0).isStarted());
@@ -153,6 +183,7 @@ TEST_F(Music, InitialDelayStartsWithoutFadeInAndAStopCancelsIt)
     // 0.95 s later, at full volume at once.
     steps(1);
     EXPECT_TRUE(layer(0).isStarted());
+    ASSERT_FALSE(delayed.volumes.empty());
     EXPECT_EQ(delayed.volumes.front(), 0);
     music->stop();
 
@@ -187,6 +218,8 @@ TEST_F(Music, ClipsPlayAtTheirLayersVolume)
     music->setVolume(0.7f);
     music->start();
     steps(6);
+    ASSERT_EQ(layer(0).clips().size(), 2u);
+    ASSERT_EQ(device.buffers().size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(layer(0).clips()[i]->getVolume(), 0.5f);
         EXPECT_EQ(device.buffers()[i]->volumes.front(), -1386) << i;
