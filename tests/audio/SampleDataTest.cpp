@@ -38,7 +38,7 @@ TEST_F(SampleData, EveryClipOfTheMusicFilesRegisters)
     ASSERT_TRUE(stage->load("config\\stageMusic.xml"));
     ASSERT_EQ(stage->layers().size(), 2u);
     const MusicLayer& drums = *stage->layers()[0];
-    EXPECT_EQ(drums.clips().size(), 1u);
+    ASSERT_EQ(drums.clips().size(), 1u);
     EXPECT_EQ(drums.startClip(), drums.clips()[0]);
     EXPECT_NE(drums.finalClip(), nullptr);
     const MusicLayer& tunes = *stage->layers()[1];

@@ -135,6 +135,7 @@ TEST_F(SoundSystem, AListenerMayReleaseAnotherHandleDuringTheUpdate)
     blip.handle->stop();
     frame();
     EXPECT_EQ(releaser.other, nullptr);
+    ASSERT_EQ(device.buffers().size(), 2u);
     EXPECT_TRUE(device.buffers()[1]->destroyed);
     frame();
 }

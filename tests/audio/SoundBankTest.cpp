@@ -48,7 +48,7 @@ TEST_F(SoundBankTest, DefinitionFileGivesEachSoundItsVoicesAndFactors)
         EXPECT_EQ(v->getCategory(), 5);
     PooledSound* c = bank->find("click");
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->voices().size(), 1u);
+    ASSERT_EQ(c->voices().size(), 1u);
     EXPECT_EQ(c->volume(), 1.0f);
     EXPECT_EQ(c->pitch(), 1.0f);
     EXPECT_EQ(c->voices()[0]->getCategory(), 0);
@@ -60,6 +60,9 @@ TEST_F(SoundBankTest, PlayScalesByTheBaseFactorsOnTheFirstFreeVoice)
     ASSERT_TRUE(bank->add("bite", bite, 2, 0.8f, 0.5f, 0));
     bank->play("bite", 0.5f, 2.0f);
     PooledSound* b = bank->find("bite");
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->voices().size(), 2u);
+    ASSERT_EQ(device.buffers().size(), 2u);
     EXPECT_EQ(b->countPlaying(), 1);
     EXPECT_TRUE(b->voices()[0]->isPlaying());
     EXPECT_EQ(b->voices()[0]->getVolume(), 0.4f);

@@ -84,6 +84,7 @@ TEST_F(SoundHandles, PitchSetsTheFrequencyWithinTheDeviceLimits)
         { whole.handle, 1.5f, 66150 },
         { low.handle, 1.5f, 33075 },
     };
+    ASSERT_EQ(device.buffers().size(), 2u);
     for (const Case& c : cases) {
         c.handle->setPitch(c.pitch);
         const auto& log = *device.buffers()[c.handle == whole.handle ? 0 : 1];

@@ -296,7 +296,7 @@ TEST(AudioDevice, FakeRecordsWhatEveryBufferWasGiven)
     }
     const auto& log = device.lastBuffer();
     EXPECT_TRUE(log.destroyed);
-    EXPECT_EQ(log.volumes.size(), 2u);
+    ASSERT_EQ(log.volumes.size(), 2u);
     EXPECT_EQ(log.volumes[0], -50);
     EXPECT_TRUE(std::isnan(log.volumes[1]));
     EXPECT_EQ(log.pans, std::vector<double> { 20000 });

@@ -266,9 +266,9 @@ TEST(AnimImage, TintedFramesAreFilteredOnceAndSharedThroughTheCache)
     filter->set(120.0f, 0.0f, 0.0f);
 
     engine::RefPtr<AnimImage> first = new AnimImage;
-    EXPECT_EQ(first->loadFramesTinted(base, ".jpg", 1, filter.get()), 3);
+    ASSERT_EQ(first->loadFramesTinted(base, ".jpg", 1, filter.get()), 3);
     engine::RefPtr<AnimImage> second = new AnimImage;
-    EXPECT_EQ(second->loadFramesTinted(base, ".jpg", 1, filter.get()), 3);
+    ASSERT_EQ(second->loadFramesTinted(base, ".jpg", 1, filter.get()), 3);
 
     EXPECT_EQ(engine.loads.size(), 3u) << "the second animation finds every frame in the cache";
     // The frame of file index i is cached under index i + 1: "fish1.jpg"

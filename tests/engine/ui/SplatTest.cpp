@@ -294,7 +294,7 @@ TEST(SplatFactory, ExpiredSplatsAreReusedWithoutMakingNewOnes)
     const int live = engine::Object::liveCount();
     f.update(3);
     EXPECT_EQ(f.factory->poolSize(), 30u);
-    EXPECT_EQ(ended.size(), 30u);
+    ASSERT_EQ(ended.size(), 30u);
     EXPECT_EQ(ended.front(), 0);
     EXPECT_EQ(ended.back(), 29);
     for (int i = 0; i < 30; ++i)
