@@ -14,6 +14,7 @@
 #include "engine/core/Font.h"
 #include "engine/core/XmlHandler.h"
 #include "engine/core/XmlReader.h"
+#include "game/fish/FishClassRegistry.h"
 #include "host/Files.h"
 #include "platform/MemorySurface.h"
 
@@ -39,6 +40,8 @@ enum class Kind {
     layout, // a screen layout file (an include)
     particles, // a particle file
     particleStrip, // the base name of a particle image strip: base0.png (or .jpg), base1, ...
+    fishStrips, // a fish's animation folder: its swim, turn and eat strips numbered from 1
+    fishClass, // a fish class name: a key of the fish class registry, or the player's
 };
 
 struct Reference {
@@ -82,6 +85,11 @@ const Reference kReferences[] = {
     // Sound definition and music files.
     { nullptr, "sound", "file", Kind::sound },
     { nullptr, "clip", "path", Kind::sound },
+    // Fish files.
+    { nullptr, "fish", "animPath", Kind::fishStrips },
+    { nullptr, "menuImage", "onImage", Kind::image },
+    { nullptr, "hypnoFx", "eyeImg", Kind::image },
+    { nullptr, "react", "class", Kind::fishClass },
 };
 
 struct Element {
@@ -247,6 +255,14 @@ private:
     {
         if (kind == Kind::particleStrip)
             return checkStrip(path);
+        if (kind == Kind::fishStrips)
+            return checkFishStrips(path);
+        if (kind == Kind::fishClass)
+            return path == "PlayerFish"
+                    || std::find(kFishClassNames.begin(), kFishClassNames.end(), path)
+                        != kFishClassNames.end()
+                ? ""
+                : "names no fish class";
         if (!host::fileExists(path))
             return "missing";
         switch (kind) {
@@ -266,6 +282,8 @@ private:
             walk(path);
             return holds(path, "particleStream") ? "" : "not a particle file (no particleStream)";
         case Kind::particleStrip:
+        case Kind::fishStrips:
+        case Kind::fishClass:
             break;
         }
         return "";
@@ -296,6 +314,32 @@ private:
             if (std::string fault = checkImage(path); !fault.empty())
                 return path + ": " + fault;
         }
+    }
+
+    // The strips under a fish's animation folder as the fish load them:
+    // swim\swim_cycle.1.jpg, .2.jpg, ... (or .png) up to the first missing
+    // one, and the same for turn and eat; each JPEG with its mask
+    // ("_swim_cycle.1.png") beside it; at least one swim frame.
+    std::string checkFishStrips(const std::string& folder)
+    {
+        for (const std::string strip : { "swim", "turn", "eat" }) {
+            const std::string dir = folder + strip + "\\";
+            for (int i = 1;; ++i) {
+                const std::string name = strip + "_cycle." + std::to_string(i);
+                const bool jpeg = host::fileExists(dir + name + ".jpg");
+                const std::string path = dir + name + (jpeg ? ".jpg" : ".png");
+                if (!host::fileExists(path)) {
+                    if (i == 1 && strip == "swim")
+                        return "no swim frame " + dir + name + ".jpg";
+                    break;
+                }
+                if (std::string fault = checkImage(path); !fault.empty())
+                    return path + ": " + fault;
+                if (jpeg && !host::fileExists(dir + "_" + name + ".png"))
+                    return path + ": no mask beside it";
+            }
+        }
+        return "";
     }
 
     // The font read as the game reads it; each glyph cell must lie inside
@@ -413,6 +457,20 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
         "<particleSystem><particleStream><resource path=\"resources\\particles\\dot\"/></particleStream>"
         "<particleStream><resource path=\"resources\\particles\\none\"/></particleStream></particleSystem>");
     write("config/broken.xml", "<a><b></a");
+    // Fish files: the second swim frame has no mask.
+    fs::create_directories(root / "resources/fish/ok/swim");
+    const std::vector<std::uint8_t> grey(16, 128);
+    fixtures::writeJpeg(root / "resources/fish/ok/swim/swim_cycle.1.jpg", 4, 4, 1, grey);
+    fixtures::writePng(root / "resources/fish/ok/swim/_swim_cycle.1.png", png);
+    fixtures::writeJpeg(root / "resources/fish/ok/swim/swim_cycle.2.jpg", 4, 4, 1, grey);
+    write("config/fish/shark.xml",
+        "<fishFile>\n"
+        "  <fish class=\"Shark\" animPath=\"resources\\fish\\none\\\"/>\n"
+        "  <fish class=\"Shark\" animPath=\"resources\\fish\\ok\\\"/>\n"
+        "  <menuImage onImage=\"resources\\ui\\nomenu.png\"/>\n"
+        "  <hypnoFx eyeImg=\"resources\\ui\\ok.png\"/>\n"
+        "  <react class=\"PlayerFish\"/><react class=\"Barracuda\"/><react class=\"Sharks\"/>\n"
+        "</fishFile>\n");
 
     std::vector<std::string> problems;
     {
@@ -433,6 +491,12 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
         "read",
         "config/screen.xml: widget picture=\"resources\\ui\\ok.png\": names a file no row of the loader "
         "check follows",
+        "config/fish/shark.xml: fish animPath=\"resources\\fish\\none\\\": no swim frame "
+        "resources\\fish\\none\\swim\\swim_cycle.1.jpg",
+        "config/fish/shark.xml: fish animPath=\"resources\\fish\\ok\\\": "
+        "resources\\fish\\ok\\swim\\swim_cycle.2.jpg: no mask beside it",
+        "config/fish/shark.xml: menuImage onImage=\"resources\\ui\\nomenu.png\": missing",
+        "config/fish/shark.xml: react class=\"Sharks\": names no fish class",
     };
     for (const char* e : expected)
         EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
