@@ -443,6 +443,32 @@ TEST(ParticleStream, StripImagesCycleAndPngComesBeforeJpg)
     }
 }
 
+// Emission draws a pool index uniformly over the whole pool, the last entry
+// included, so that a stream whose particles outlive the test fills its
+// pool: every particle becomes live and is drawn.
+TEST(ParticleStream, EveryParticleOfThePoolCanBeEmitted)
+{
+    struct Case {
+        int images;
+        std::size_t pool;
+    };
+    // 100 x 0.01 x 1.5 + 1 = 2.5 wanted: 2, or one pass over a longer strip.
+    for (Case c : { Case { 1, 2 }, Case { 2, 2 }, Case { 3, 3 }, Case { 5, 5 } }) {
+        Scene scene;
+        ParticleStream* s = scene.stream(0.01f, 100.0f);
+        s->settings().resourcePath = scene.strip(c.images);
+        scene.system(s);
+        ASSERT_EQ(s->poolSize(), c.pool) << c.images << " images";
+        s->settings().emitRate = 8.0f; // one each update from now on
+        for (int u = 0; u < 40; ++u)
+            scene.update();
+        EXPECT_EQ(s->childCount(), c.pool) << c.images << " images";
+        for (std::size_t i = 0; i < c.pool; ++i)
+            EXPECT_EQ(s->pooledParticle(i)->getParent(), s) << c.images << " images, particle " << i;
+        EXPECT_EQ(scene.drawn().size(), c.pool) << c.images << " images";
+    }
+}
+
 TEST(ParticleStream, AnEmptyPoolEmitsNothingAndAFullOneSkips)
 {
     Scene scene;
