@@ -1,6 +1,7 @@
 // Damaged image and mask files: each one loads or gives an error, never
 // reads outside a buffer; a progressive JPEG with too many scans is refused.
-#include "ImageFiles.h"
+#include "support/ImageFiles.h"
+#include "support/TempDir.h"
 
 #include "engine/core/Exception.h"
 #include "platform/MemorySurface.h"
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace {
-
-using fixtures::TempFolder;
 
 // The load's outcome: "loads WxH", or the exception's message.
 std::string outcome(const std::string& path)
@@ -68,13 +67,13 @@ std::pair<std::size_t, std::size_t> firstScan(const std::vector<char>& jpeg)
 
 TEST(BrokenImageFiles, TruncatedFilesGiveAnErrorOrTheirFullSize)
 {
-    TempFolder tmp;
-    fixtures::writePng(tmp.path() / "whole.png", greyPng(16, 16));
-    fixtures::writeJpeg(tmp.path() / "whole.jpg", 16, 16, 3, rgbSamples(16, 16));
-    fixtures::writeJpeg(tmp.path() / "progressive.jpg", 16, 16, 3, rgbSamples(16, 16), true);
-    const std::vector<char> png = fixtures::readBytes(tmp.path() / "whole.png");
-    const std::vector<char> jpeg = fixtures::readBytes(tmp.path() / "whole.jpg");
-    const std::vector<char> progressive = fixtures::readBytes(tmp.path() / "progressive.jpg");
+    TempDir tmp;
+    fixtures::writePng(tmp.file("whole.png"), greyPng(16, 16));
+    fixtures::writeJpeg(tmp.file("whole.jpg"), 16, 16, 3, rgbSamples(16, 16));
+    fixtures::writeJpeg(tmp.file("progressive.jpg"), 16, 16, 3, rgbSamples(16, 16), true);
+    const std::vector<char> png = fixtures::readBytes(tmp.file("whole.png"));
+    const std::vector<char> jpeg = fixtures::readBytes(tmp.file("whole.jpg"));
+    const std::vector<char> progressive = fixtures::readBytes(tmp.file("progressive.jpg"));
 
     // A PNG cut anywhere is an error: inside the signature it is no PNG at
     // all (no message), later libpng reports the missing data. A JPEG cut
@@ -118,16 +117,16 @@ TEST(BrokenImageFiles, TruncatedFilesGiveAnErrorOrTheirFullSize)
 
 TEST(BrokenImageFiles, TruncatedMaskIsAnErrorAfterTheImageRead)
 {
-    TempFolder tmp;
-    fixtures::writePng(tmp.path() / "mask.png", greyPng(16, 16));
-    const std::vector<char> mask = fixtures::readBytes(tmp.path() / "mask.png");
-    fixtures::writeJpeg(tmp.path() / "picture.jpg", 16, 16, 3, rgbSamples(16, 16));
-    fixtures::writePng(tmp.path() / "plain.png", greyPng(16, 16));
+    TempDir tmp;
+    fixtures::writePng(tmp.file("mask.png"), greyPng(16, 16));
+    const std::vector<char> mask = fixtures::readBytes(tmp.file("mask.png"));
+    fixtures::writeJpeg(tmp.file("picture.jpg"), 16, 16, 3, rgbSamples(16, 16));
+    fixtures::writePng(tmp.file("plain.png"), greyPng(16, 16));
     for (std::size_t keep : { std::size_t { 0 }, std::size_t { 20 }, mask.size() / 2 }) {
-        fixtures::writeBytes(tmp.path() / "_picture.png",
+        fixtures::writeBytes(tmp.file("_picture.png"),
             std::vector<char>(mask.begin(), mask.begin() + static_cast<long>(keep)));
-        fixtures::writeBytes(tmp.path() / "_plain.png",
-            std::vector<char>(mask.begin(), mask.begin() + static_cast<long>(keep)));
+        fixtures::writeBytes(
+            tmp.file("_plain.png"), std::vector<char>(mask.begin(), mask.begin() + static_cast<long>(keep)));
         for (const char* name : { "picture.jpg", "plain.png" }) {
             const std::string result = outcome(tmp.file(name));
             EXPECT_EQ(result.rfind("error", 0), 0u)
@@ -140,9 +139,9 @@ TEST(BrokenImageFiles, ProgressiveJpegOfMoreThan500ScansIsRefused)
 {
     // The first scan repeated: libjpeg only warns of the odd progression, so
     // without a limit every copy would be decoded.
-    TempFolder tmp;
-    fixtures::writeJpeg(tmp.path() / "base.jpg", 16, 16, 3, rgbSamples(16, 16), true);
-    const std::vector<char> base = fixtures::readBytes(tmp.path() / "base.jpg");
+    TempDir tmp;
+    fixtures::writeJpeg(tmp.file("base.jpg"), 16, 16, 3, rgbSamples(16, 16), true);
+    const std::vector<char> base = fixtures::readBytes(tmp.file("base.jpg"));
     const auto [start, end] = firstScan(base);
     // The image has 10 scans of its own, one of them the copied one.
     for (auto [copies, expected] : { std::pair { 490, std::string("loads 16x16") },

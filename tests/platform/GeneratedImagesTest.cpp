@@ -1,7 +1,7 @@
 // The images the generator writes into the working directory, read back with
 // the game's own image reader.
-#include "ImageFiles.h"
 #include "platform/MemorySurface.h"
+#include "support/ImageFiles.h"
 
 #include <gtest/gtest.h>
 

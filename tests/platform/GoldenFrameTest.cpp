@@ -2,7 +2,8 @@
 // folder: what counts as a difference, what a failure reports and writes,
 // and that only the update flag writes the stored picture.
 #include "support/GoldenFrame.h"
-#include "ImageFiles.h"
+#include "support/ImageFiles.h"
+#include "support/TempDir.h"
 
 #include "engine/core/Surface.h"
 #include "host/PngWriter.h"
@@ -61,7 +62,7 @@ protected:
 
     std::optional<std::string> m_flag;
 
-    fixtures::TempFolder folder;
+    TempDir folder;
     const std::string stored = folder.file("stored.png");
 };
 

@@ -1,6 +1,7 @@
 #include "platform/MemorySurface.h"
-#include "ImageFiles.h"
 #include "engine/core/Exception.h"
+#include "support/ImageFiles.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -9,7 +10,6 @@
 #include <functional>
 
 using fixtures::Png;
-using fixtures::TempFolder;
 
 namespace {
 
@@ -103,10 +103,10 @@ TEST(MemorySurfaceTest, PngWithoutMaskGivesFourBytesAndItsAlphaType)
         { "palette with tRNS", palette, 0, { argb(0, 10, 20, 30), argb(255, 40, 50, 60) } },
         { "grey with tRNS", greyKey, 0, { argb(0, 0x80, 0x80, 0x80), argb(255, 0x10, 0x10, 0x10) } },
     };
-    TempFolder tmp;
+    TempDir tmp;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fixtures::writePng(tmp.path() / "image.png", c.png);
+        fixtures::writePng(tmp.file("image.png"), c.png);
         MemorySurface s;
         s.load(tmp.file("image.png"));
         ASSERT_EQ(s.getWidth(), static_cast<int>(c.row.size()));
@@ -124,10 +124,10 @@ TEST(MemorySurfaceTest, InterlacedPngDecodesLikeItsPlainTwin)
             std::uint8_t(x ^ y), std::uint8_t(x * y) };
     };
     Png png = makePng(13, 11, PNG_COLOR_TYPE_RGB_ALPHA, 8, sample);
-    TempFolder tmp;
-    fixtures::writePng(tmp.path() / "plain.png", png);
+    TempDir tmp;
+    fixtures::writePng(tmp.file("plain.png"), png);
     png.interlaced = true;
-    fixtures::writePng(tmp.path() / "laced.png", png);
+    fixtures::writePng(tmp.file("laced.png"), png);
     MemorySurface plain, laced;
     plain.load(tmp.file("plain.png"));
     laced.load(tmp.file("laced.png"));
@@ -212,13 +212,13 @@ TEST(MemorySurfaceTest, MaskSuppliesTheAlpha)
         { "interlaced 1 bit", lacedBits, [&](int x, int y) { return bit(x, y) * 255; } },
         { "larger than the image", makePng(w + 3, h + 2, PNG_COLOR_TYPE_GRAY, 8, grey(vAlpha)), vAlpha },
     };
-    TempFolder tmp;
-    fixtures::writePng(tmp.path() / "sprite.png", makePng(w, h, PNG_COLOR_TYPE_RGB, 8, [&](int x, int y) {
+    TempDir tmp;
+    fixtures::writePng(tmp.file("sprite.png"), makePng(w, h, PNG_COLOR_TYPE_RGB, 8, [&](int x, int y) {
         return std::vector<std::uint8_t> { std::uint8_t(20 * x), std::uint8_t(40 * y), 7 };
     }));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fixtures::writePng(tmp.path() / "_sprite.png", c.mask);
+        fixtures::writePng(tmp.file("_sprite.png"), c.mask);
         MemorySurface s;
         s.load(tmp.file("sprite.png"));
         EXPECT_EQ(s.getAlphaType(), 2);
@@ -271,13 +271,13 @@ TEST(MemorySurfaceTest, MaskOverInterlacedOrKeyedImages)
             [](int x, int) { return x % 2 ? argb(0, 4, 5, 6) : argb(0, 1, 2, 3); } },
         { "rgb with tRNS", keyedRgb, [](int x, int y) { return argb(0, x, y, 9); } },
     };
-    TempFolder tmp;
-    fixtures::writePng(tmp.path() / "_bg.png", makePng(w, h, PNG_COLOR_TYPE_GRAY, 8, [&](int x, int y) {
+    TempDir tmp;
+    fixtures::writePng(tmp.file("_bg.png"), makePng(w, h, PNG_COLOR_TYPE_GRAY, 8, [&](int x, int y) {
         return std::vector<std::uint8_t> { alpha(x, y) };
     }));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fixtures::writePng(tmp.path() / "bg.png", c.image);
+        fixtures::writePng(tmp.file("bg.png"), c.image);
         MemorySurface s;
         s.load(tmp.file("bg.png"));
         EXPECT_EQ(s.getAlphaType(), 2);
@@ -306,8 +306,8 @@ void expectNear(std::uint32_t actual, std::uint32_t expected)
 
 TEST(MemorySurfaceTest, JpegGivesRgbOpaqueOrMaskedByAGreyPng)
 {
-    TempFolder tmp;
-    fixtures::writeJpeg(tmp.path() / "bg.jpg", 16, 8, 3, flat(16, 8, 3, { 200, 100, 50 }));
+    TempDir tmp;
+    fixtures::writeJpeg(tmp.file("bg.jpg"), 16, 8, 3, flat(16, 8, 3, { 200, 100, 50 }));
     MemorySurface plain;
     plain.load(tmp.file("bg.jpg"));
     ASSERT_EQ(plain.getWidth(), 16);
@@ -317,11 +317,11 @@ TEST(MemorySurfaceTest, JpegGivesRgbOpaqueOrMaskedByAGreyPng)
 
     // The mask is found whatever the case of its name, and through a
     // backslash in the image's path.
-    fixtures::writePng(tmp.path() / "_BG.Png", makePng(16, 8, PNG_COLOR_TYPE_GRAY, 8, [](int x, int y) {
+    fixtures::writePng(tmp.file("_BG.Png"), makePng(16, 8, PNG_COLOR_TYPE_GRAY, 8, [](int x, int y) {
         return std::vector<std::uint8_t> { std::uint8_t(x * 16 + y) };
     }));
     MemorySurface masked;
-    masked.load(tmp.path().string() + "\\bg.jpg");
+    masked.load(tmp.path() + "\\bg.jpg");
     EXPECT_EQ(masked.getAlphaType(), 2);
     LockedPixels* p = masked.lockAll();
     for (int y = 0; y < 8; ++y) {
@@ -334,9 +334,9 @@ TEST(MemorySurfaceTest, JpegGivesRgbOpaqueOrMaskedByAGreyPng)
 
 TEST(MemorySurfaceTest, JpegsThatLoad)
 {
-    TempFolder tmp;
+    TempDir tmp;
     // A grey JPEG comes out as RGB from this libjpeg.
-    fixtures::writeJpeg(tmp.path() / "grey.jpg", 8, 8, 1, flat(8, 8, 1, { 90 }));
+    fixtures::writeJpeg(tmp.file("grey.jpg"), 8, 8, 1, flat(8, 8, 1, { 90 }));
     MemorySurface grey;
     grey.load(tmp.file("grey.jpg"));
     expectNear(pixel(grey, 3, 3), argb(255, 90, 90, 90));
@@ -345,10 +345,10 @@ TEST(MemorySurfaceTest, JpegsThatLoad)
     std::vector<std::uint8_t> noise;
     for (int i = 0; i < 64 * 64 * 3; ++i)
         noise.push_back(std::uint8_t(i * 7919 >> 3));
-    fixtures::writeJpeg(tmp.path() / "whole.jpg", 64, 64, 3, noise, true);
-    std::vector<char> bytes = fixtures::readBytes(tmp.path() / "whole.jpg");
+    fixtures::writeJpeg(tmp.file("whole.jpg"), 64, 64, 3, noise, true);
+    std::vector<char> bytes = fixtures::readBytes(tmp.file("whole.jpg"));
     bytes.resize(bytes.size() * 2 / 3);
-    fixtures::writeBytes(tmp.path() / "cut.jpg", bytes);
+    fixtures::writeBytes(tmp.file("cut.jpg"), bytes);
     MemorySurface cut;
     cut.load(tmp.file("cut.jpg"));
     EXPECT_EQ(cut.getWidth(), 64);
@@ -385,42 +385,42 @@ void forgeJpegSize(std::vector<char>& bytes, int width, int height)
 
 TEST(MemorySurfaceTest, BrokenFilesGiveTheirErrors)
 {
-    TempFolder tmp;
+    TempDir tmp;
     auto path = [&](const char* name) { return tmp.file(name); };
     Png small = makePng(4, 4, PNG_COLOR_TYPE_GRAY, 8,
         [](int x, int) { return std::vector<std::uint8_t> { std::uint8_t(x) }; });
-    fixtures::writePng(tmp.path() / "ok.png", small);
-    std::vector<char> png = fixtures::readBytes(tmp.path() / "ok.png");
-    fixtures::writeJpeg(tmp.path() / "ok.jpg", 16, 16, 3, flat(16, 16, 3, { 1, 2, 3 }));
-    std::vector<char> jpeg = fixtures::readBytes(tmp.path() / "ok.jpg");
+    fixtures::writePng(tmp.file("ok.png"), small);
+    std::vector<char> png = fixtures::readBytes(tmp.file("ok.png"));
+    fixtures::writeJpeg(tmp.file("ok.jpg"), 16, 16, 3, flat(16, 16, 3, { 1, 2, 3 }));
+    std::vector<char> jpeg = fixtures::readBytes(tmp.file("ok.jpg"));
 
     std::vector<char> bad = png;
     bad[18] ^= 1; // inside the header: its CRC no longer matches
-    fixtures::writeBytes(tmp.path() / "crc.png", bad);
+    fixtures::writeBytes(tmp.file("crc.png"), bad);
     bad.assign(png.begin(), png.end() - 20); // inside the image data
-    fixtures::writeBytes(tmp.path() / "short.png", bad);
+    fixtures::writeBytes(tmp.file("short.png"), bad);
     for (auto [name, w, h] : { std::tuple { "wide.png", 16385u, 1u }, std::tuple { "big.png", 4097u, 4096u },
              std::tuple { "limit.png", 4096u, 4096u } }) {
         bad = png;
         forgePngSize(bad, w, h);
-        fixtures::writeBytes(tmp.path() / name, bad);
+        fixtures::writeBytes(tmp.file(name), bad);
     }
     bad = jpeg;
     forgeJpegSize(bad, 16385, 16);
-    fixtures::writeBytes(tmp.path() / "wide.jpg", bad);
+    fixtures::writeBytes(tmp.file("wide.jpg"), bad);
     bad.assign(jpeg.begin(), jpeg.begin() + 100); // inside the tables
-    fixtures::writeBytes(tmp.path() / "head.jpg", bad);
-    fixtures::writeBytes(tmp.path() / "png.jpg", png);
-    fixtures::writeBytes(tmp.path() / "text.png", { 'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd' });
+    fixtures::writeBytes(tmp.file("head.jpg"), bad);
+    fixtures::writeBytes(tmp.file("png.jpg"), png);
+    fixtures::writeBytes(tmp.file("text.png"), { 'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd' });
 
-    fixtures::writePng(tmp.path() / "narrow.png", small);
-    fixtures::writePng(tmp.path() / "_narrow.png",
+    fixtures::writePng(tmp.file("narrow.png"), small);
+    fixtures::writePng(tmp.file("_narrow.png"),
         makePng(3, 4, PNG_COLOR_TYPE_GRAY, 8, [](int, int) { return std::vector<std::uint8_t> { 1 }; }));
-    fixtures::writePng(tmp.path() / "low.png", small);
-    fixtures::writePng(tmp.path() / "_low.png",
+    fixtures::writePng(tmp.file("low.png"), small);
+    fixtures::writePng(tmp.file("_low.png"),
         makePng(4, 3, PNG_COLOR_TYPE_GRAY, 8, [](int, int) { return std::vector<std::uint8_t> { 1 }; }));
-    fixtures::writePng(tmp.path() / "jmask.png", small);
-    fixtures::writeBytes(tmp.path() / "_jmask.jpg", jpeg);
+    fixtures::writePng(tmp.file("jmask.png"), small);
+    fixtures::writeBytes(tmp.file("_jmask.jpg"), jpeg);
 
     struct Case {
         std::string file;
@@ -454,8 +454,8 @@ TEST(MemorySurfaceTest, BrokenFilesGiveTheirErrors)
 
 TEST(MemorySurfaceTest, PathsWithoutALowerCaseImageTextStayEmpty)
 {
-    TempFolder tmp;
-    fixtures::writeJpeg(tmp.path() / "UP.JPG", 8, 8, 3, flat(8, 8, 3, { 1, 2, 3 }));
+    TempDir tmp;
+    fixtures::writeJpeg(tmp.file("UP.JPG"), 8, 8, 3, flat(8, 8, 3, { 1, 2, 3 }));
     for (const char* name : { "UP.JPG", "absent.bmp" }) {
         MemorySurface s;
         EXPECT_NO_THROW(s.load(tmp.file(name))) << name;
@@ -466,8 +466,8 @@ TEST(MemorySurfaceTest, PathsWithoutALowerCaseImageTextStayEmpty)
 
 TEST(MemorySurfaceTest, FromFileGivesAnUnheldImageOrLeavesNothingBehind)
 {
-    TempFolder tmp;
-    fixtures::writeJpeg(tmp.path() / "a.jpg", 8, 8, 3, flat(8, 8, 3, { 1, 2, 3 }));
+    TempDir tmp;
+    fixtures::writeJpeg(tmp.file("a.jpg"), 8, 8, 3, flat(8, 8, 3, { 1, 2, 3 }));
     const int before = engine::Object::liveCount();
     EXPECT_THROW(MemorySurface::fromFile(tmp.file("missing.png")), engine::Exception);
     EXPECT_EQ(engine::Object::liveCount(), before);
@@ -495,8 +495,8 @@ public:
 
 TEST(MemorySurfaceTest, PixelFilterRewritesRowByRowAndPivotModeCentres)
 {
-    TempFolder tmp;
-    fixtures::writePng(tmp.path() / "i.png", makePng(5, 3, PNG_COLOR_TYPE_RGB_ALPHA, 8, [](int x, int y) {
+    TempDir tmp;
+    fixtures::writePng(tmp.file("i.png"), makePng(5, 3, PNG_COLOR_TYPE_RGB_ALPHA, 8, [](int x, int y) {
         return std::vector<std::uint8_t> { std::uint8_t(x), std::uint8_t(y), 100, 200 };
     }));
     MemorySurface s;

@@ -5,8 +5,9 @@
 // it; every glyph of every font lies inside its font image. A reader that
 // names files from a new element or attribute gets a row in the table: a
 // value that looks like a path and matches no row fails the check.
-#include "ImageFiles.h"
 #include "engine/core/SceneDoubles.h"
+#include "support/ImageFiles.h"
+#include "support/TempDir.h"
 
 #include "audio/SoundFileReader.h"
 #include "engine/core/Exception.h"
@@ -422,7 +423,7 @@ private:
 
 TEST(WorkingDirectory, CheckFindsEachKindOfFault)
 {
-    fixtures::TempFolder folder;
+    TempDir folder;
     const fs::path root = folder.path();
     auto write = [&](const std::string& relative, const std::string& text) {
         fs::create_directories((root / relative).parent_path());

@@ -1,11 +1,10 @@
-#include "ImageFiles.h"
+#include "support/ImageFiles.h"
 
 #include <jpeglib.h>
 #include <png.h>
 
 #include <cstdio>
 #include <fstream>
-#include <random>
 #include <stdexcept>
 
 namespace fixtures {
@@ -90,20 +89,6 @@ void writeBytes(const std::filesystem::path& path, const std::vector<char>& byte
 {
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-TempFolder::TempFolder()
-{
-    std::random_device random;
-    m_path = std::filesystem::temp_directory_path()
-        / ("qz-images-" + std::to_string(random()) + "-" + std::to_string(random()));
-    std::filesystem::create_directories(m_path);
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
 }
 
 } // namespace fixtures

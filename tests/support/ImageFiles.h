@@ -1,5 +1,5 @@
-// Small PNG and JPEG files written by the tests themselves with libpng and
-// libjpeg, into a fresh temporary folder per test.
+// Small PNG and JPEG files the tests and the fuzz seeds write themselves
+// with libpng and libjpeg, in any colour type, bit depth and interlace.
 #pragma once
 
 #include <cstdint>
@@ -33,19 +33,5 @@ void writeJpeg(const std::filesystem::path& path, int width, int height, int com
 // All bytes of a file; a file of the bytes given.
 std::vector<char> readBytes(const std::filesystem::path& path);
 void writeBytes(const std::filesystem::path& path, const std::vector<char>& bytes);
-
-// A fresh folder under the system's temporary folder, removed with the object.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
 
 } // namespace fixtures

@@ -27,6 +27,11 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::string& path() const { return m_path; }
+    // The full path of a name in the directory.
+    std::string file(const std::string& name) const
+    {
+        return (std::filesystem::path(m_path) / name).string();
+    }
 
     // Writes a file (folders made as needed) at a path relative to the
     // directory, with '/' separators; returns its full path.
