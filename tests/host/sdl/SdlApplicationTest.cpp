@@ -1,6 +1,8 @@
 // The application on the SDL back end in a real X window (scripts/test runs
 // the tests under Xvfb): input pushed into SDL's queue reaches the scene and
 // a close request ends the run.
+#include "XDisplay.h"
+
 #include "engine/core/Exception.h"
 #include "engine/core/ImageSprite.h"
 #include "engine/core/Window.h"
@@ -15,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -143,7 +144,7 @@ class SdlHost : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY"))
+        if (xDisplayMissing())
             GTEST_SKIP() << "needs an X display (scripts/test provides one)";
         sdl = std::make_unique<host::SdlServices>();
         windows = &sdl->window();

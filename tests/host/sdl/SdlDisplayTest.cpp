@@ -1,6 +1,8 @@
 // The display on the SDL back end in a real X window: what the window shows
 // is the back buffer, 1 : 1 in a window and scaled between black bars on the
 // desktop's full screen. Both pictures go to the build folder as PNGs.
+#include "XDisplay.h"
+
 #include "host/PngWriter.h"
 #include "host/Services.h"
 #include "host/sdl/SdlDisplayDevice.h"
@@ -11,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -20,7 +21,7 @@ class SdlDisplayTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY"))
+        if (xDisplayMissing())
             GTEST_SKIP() << "needs an X display (scripts/test provides one)";
         previous = host::services();
         windows = std::make_unique<host::SdlWindow>();
