@@ -1,0 +1,15 @@
+#include "support/FakeGameServices.h"
+
+FakeGameServices::FakeGameServices(StageServices* stage)
+    : stage(stage)
+    , m_previous(gameServices())
+{
+    setGameServices(this);
+}
+
+FakeGameServices::~FakeGameServices() { setGameServices(m_previous); }
+
+void FakeGameServices::playSound(const std::string& name, float volume, float pitch)
+{
+    sounds.push_back({ name, volume, pitch });
+}

@@ -1,0 +1,7 @@
+#include "support/TestPlayerFish.h"
+
+TestPlayerFish::TestPlayerFish()
+{
+    setClassName("PlayerFish");
+    setName("PlayerFish");
+}

@@ -1,0 +1,30 @@
+// A player fish for fish tests: its state and size are the test's, it
+// records the poison, school bonuses and stuns computer fish give it, bites
+// nothing, and is eaten only when the test makes it edible.
+#pragma once
+
+#include "game/fish/PlayerFish.h"
+
+#include <vector>
+
+class TestPlayerFish : public PlayerFish {
+public:
+    TestPlayerFish();
+
+    PlayerFishState getState() const override { return state; }
+    void poison(float seconds, FishBase*, bool) override { poisons.push_back(seconds); }
+    void schoolBonus() override { ++schoolBonuses; }
+
+    void createEffects() override { }
+    bool canEat(FishBase*) override { return false; }
+    bool isSmallerThan(float size) override { return getSize() < size; }
+    bool isEdibleBy(FishBase*) override { return edible; }
+    void eatFish(FishBase*) override { }
+    void stun(float seconds, FishBase*, bool) override { stuns.push_back(seconds); }
+
+    PlayerFishState state = PlayerFishState::Swim;
+    bool edible = false;
+    std::vector<float> poisons;
+    std::vector<float> stuns;
+    int schoolBonuses = 0;
+};
