@@ -79,6 +79,7 @@ void MusicConfigHandler::parseClip(const XmlAttributes& attributes)
         layer.addClip(path, name, m_category);
         return;
     }
+    // Quirk: second role stays empty
     // Each role registers the stream again; a stream serves one handle, so
     // a second role on the same clip stays empty.
     if (contains(special, "startOnly"))

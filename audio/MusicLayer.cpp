@@ -73,11 +73,13 @@ SoundHandle* MusicLayer::chooseNextClip()
             m_currentIndex = 0;
         } else {
             // One of the other count - 1 indices, each as likely.
+            // Quirk: layers begin at the second clip
             int drawn = randomInt(0, count - 1);
             m_currentIndex = drawn >= previous ? drawn + 1 : drawn;
         }
         break;
     case MusicSequential:
+        // Quirk: layers begin at the second clip
         m_currentIndex = previous + 1 >= count ? 0 : previous + 1;
         break;
     case MusicLoop:
@@ -132,6 +134,7 @@ void MusicLayer::update(UpdateContext& context)
         if (m_countdown > 0)
             return;
         m_countdown = 0;
+        // Quirk: delayed start skips fade-in
         m_current = m_startClip ? m_startClip : chooseNextClip();
         playCurrentClip();
         m_started = true;
@@ -159,6 +162,7 @@ void MusicLayer::update(UpdateContext& context)
 void MusicLayer::stop()
 {
     if (!m_started) {
+        // Quirk: stop cancels the delayed start
         // A stop during the initial delay cancels the pending start.
         m_countdown = 0;
         return;
@@ -183,6 +187,7 @@ void MusicLayer::stop()
             m_current->stop();
         if (m_finalClip) {
             m_current = m_finalClip;
+            // Quirk: final clip plays once
             // Not looping from the start: a whole-sound handle keeps the
             // looping it was played with.
             m_current->setLooping(false);
@@ -195,6 +200,7 @@ void MusicLayer::stop()
 void MusicLayer::setVolume(float v)
 {
     volume = v;
+    // Quirk: music volume reaches no idle clip
     if (m_current)
         m_current->setVolume(v);
 }

@@ -66,6 +66,7 @@ private:
     SoundHandle* m_finalClip = nullptr;
     SoundHandle* m_bridgeClip = nullptr;
     SoundHandle* m_current = nullptr;
+    // Quirk: layers begin at the second clip
     int m_currentIndex = 0;
     bool m_started = false;
     std::vector<SoundHandle*> m_owned;

@@ -23,6 +23,7 @@ host::WaveFormat SoundFileReader::pcmFormat()
         static_cast<uint32_t>(getSampleRate()), static_cast<uint16_t>(getBitsPerSample()));
 }
 
+// Quirk: unplayable pcm gives no reader
 bool isPlayablePcm(const host::WaveFormat& f)
 {
     return (f.bitsPerSample == 8 || f.bitsPerSample == 16) && f.channels >= 1 && f.channels <= 2
@@ -35,6 +36,7 @@ std::unique_ptr<SoundFileReader> createSoundFileReader(const std::string& path)
     if (dot == std::string::npos)
         return nullptr;
     const std::string extension = path.substr(dot + 1);
+    // Quirk: lower-case wav extensions only
     if (extensionStartsLike(extension, "mp3") || !extensionStartsLike(extension, "wav"))
         return nullptr;
 

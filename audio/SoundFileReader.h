@@ -9,6 +9,7 @@
 
 class SoundFileReader {
 public:
+    // Quirk: readers destroyed virtually
     virtual ~SoundFileReader() = default;
 
     virtual bool open(const std::string& file) = 0;

@@ -29,6 +29,7 @@ void StaticSoundHandleDX::refreshStatus() { m_playing = m_buffer->isPlaying(); }
 void StaticSoundHandleDX::updateData()
 {
     int cursor = int(m_buffer->getPosition());
+    // Quirk: finished sound reports a loop
     if (m_listener && cursor < m_lastCursor)
         m_listener->onLoop(this);
     m_lastCursor = cursor;

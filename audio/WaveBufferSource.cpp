@@ -12,6 +12,7 @@ bool WaveBufferSource::open(const std::string& file)
         return false;
     m_format = reader->pcmFormat();
     m_size = reader->getDataSize();
+    // Quirk: decoded sound cut at the estimate
     m_data.assign(static_cast<size_t>(m_size), 0);
     const int delivered = reader->read(m_data.data(), m_size);
     reader->close();

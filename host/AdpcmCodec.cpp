@@ -29,6 +29,7 @@ namespace {
     // block from overflowing the arithmetic.
     constexpr int msMaxDelta = 1 << 20;
 
+    // Quirk: codec refuses unusable formats
     bool adpcmBasicsFit(const WaveFormat& f)
     {
         return f.channels >= 1 && f.channels <= 2 && f.samplesPerSec != 0 && f.blockAlign != 0
@@ -57,6 +58,7 @@ size_t AdpcmCodec::sourceSizeFor(size_t outputBytes) const
 size_t AdpcmCodec::convert(const uint8_t* source, size_t length, uint8_t* output, size_t capacity)
 {
     const size_t blockOutput = m_samplesPerBlock * m_channels * 2;
+    // Quirk: partial adpcm block dropped
     const size_t blocks = std::min(length / m_blockAlign, capacity / blockOutput);
     std::vector<int16_t> samples(m_samplesPerBlock * m_channels);
     for (size_t b = 0; b < blocks; ++b) {
@@ -127,6 +129,7 @@ unsigned MsAdpcmCodec::samplesPerBlock(const WaveFormat& f)
         return 0;
     const unsigned samples = readUint16(f.extra.data());
     const unsigned coefficients = readUint16(f.extra.data() + 2);
+    // Quirk: codec refuses unusable formats
     if (coefficients == 0 || coefficients > 256 || f.extra.size() < 4 + 4 * coefficients)
         return 0;
     const unsigned header = 7u * f.channels;
@@ -153,6 +156,7 @@ void MsAdpcmCodec::decodeBlock(const uint8_t* block, int16_t* out) const
     const std::array<int, 2>* coefficient[2];
     for (unsigned c = 0; c < ch; ++c) {
         const unsigned predictor = block[c];
+        // Quirk: bad predictor gives silence
         if (predictor >= m_coefficients.size()) {
             std::fill(out, out + total, int16_t { 0 });
             return;

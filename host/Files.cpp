@@ -74,6 +74,7 @@ std::string resolvePath(std::string_view path)
         if (component.empty() || component == "." || component == ".." || exists(exact)) {
             resolved = std::move(exact);
         } else {
+            // Quirk: first case match wins
             const auto match = firstEntry(folder, [&](const std::string& name) {
                 return name.size() == component.size() && startsWithNoCase(name, component);
             });

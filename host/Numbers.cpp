@@ -23,6 +23,7 @@ namespace {
     // The length of the decimal number starting at `at` (sign, digits, point,
     // digits, exponent), 0 when none starts there. An exponent without digits
     // is not part of the number.
+    // Quirk: numbers read decimal only
     std::size_t decimalLength(std::string_view text, std::size_t at)
     {
         std::size_t i = at;
@@ -72,6 +73,7 @@ namespace {
             total = total * 10u + std::uint32_t(text[i] - '0');
         if (i == first)
             return 0;
+        // Quirk: integers wrap at 32 bits
         value = int(negative ? 0u - total : total);
         return i - at;
     }

@@ -197,6 +197,7 @@ void fillRectBlend(const LockedPixels& dst, uint32_t color)
     }
 }
 
+// Quirk: outline corners blend twice
 void drawRectOutline(const LockedPixels& dst, uint32_t color)
 {
     if (isEmpty(dst))

@@ -76,6 +76,7 @@ struct Avx2Blend : Avx2Op<BlendOp> {
         const __m256i zero = _mm256_setzero_si256();
         const __m256i dlo = _mm256_unpacklo_epi8(d, zero), dhi = _mm256_unpackhi_epi8(d, zero);
         const __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
+        // Quirk: blend rounds falling channels down
         // (S - D) x 16 x k >> 16 is the high half of a signed 16-bit product.
         const __m256i rlo = _mm256_add_epi16(
             dlo, _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(slo, dlo), 4), klo));

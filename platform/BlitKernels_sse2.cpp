@@ -81,6 +81,7 @@ struct Sse2Blend : Sse2Op<BlendOp> {
         const __m128i zero = _mm_setzero_si128();
         const __m128i dlo = _mm_unpacklo_epi8(d, zero), dhi = _mm_unpackhi_epi8(d, zero);
         const __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+        // Quirk: blend rounds falling channels down
         // (S - D) x 16 x k >> 16 is the high half of a signed 16-bit product.
         const __m128i rlo
             = _mm_add_epi16(dlo, _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(slo, dlo), 4), klo));

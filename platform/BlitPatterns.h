@@ -52,6 +52,7 @@ template <class Derived> struct ScalarOp {
 };
 
 struct CopyOp : ScalarOp<CopyOp> {
+    // Quirk: copies keep the source alpha
     uint32_t apply(uint32_t, uint32_t s) const { return s; }
 };
 
@@ -60,6 +61,7 @@ struct AlphaTestOp : ScalarOp<AlphaTestOp> {
         : threshold(threshold)
     {
     }
+    // Quirk: copies keep the source alpha
     uint32_t apply(uint32_t d, uint32_t s) const { return alphaOf(s) > threshold ? s : d; }
     uint32_t threshold;
 };
@@ -79,6 +81,7 @@ struct BlendOp : ScalarOp<BlendOp> {
         int out[4];
         for (int c = 0; c < 4; ++c) {
             int dc = channel(d, c);
+            // Quirk: blend rounds falling channels down
             out[c] = dc + (((channel(s, c) - dc) * 16 * k) >> 16);
         }
         return pack(out[0], out[1], out[2], out[3]);
@@ -110,6 +113,7 @@ struct TintOp : ScalarOp<TintOp> {
 // copy whole rows move them as memory blocks.
 template <class Op> void plainPattern(const LockedPixels& dst, const LockedPixels& src, const Op& op)
 {
+    // Quirk: blits without pixels draw nothing
     if (isEmpty(dst))
         return;
     const int w = dst.width;
@@ -242,6 +246,7 @@ inline uint32_t addSaturate(uint32_t a, uint32_t b)
 template <class Op>
 void subpixelPattern(const LockedPixels& dst, const LockedPixels& src, int fx, int fy, const Op& op)
 {
+    // Quirk: carry row bounds the width
     if (isEmpty(dst) || dst.width > kCarryRowLength)
         return;
     const int w = dst.width;
@@ -270,8 +275,10 @@ void subpixelPattern(const LockedPixels& dst, const LockedPixels& src, int fx, i
             toRLeft = toR;
             toDLeft = toD;
         }
+        // Quirk: last column gets only carries
         d[w - 1] = op.apply(d[w - 1], addSaturate(above, toRLeft));
     }
+    // Quirk: last row is the carry
     uint32_t* last = rowOf(dst, dst.height - 1);
     for (int x = 0; x < w; ++x)
         last[x] = op.apply(last[x], carry[x]);
@@ -286,18 +293,21 @@ void wavePattern(const LockedPixels& dst, const LockedPixels& src, const WavePar
         return;
     const int w = dst.width;
     for (int i = 0; i < dst.height; ++i) {
+        // Quirk: wave shift in single precision
         float d = wave.amplitude
             * (sinf(wave.phase + wave.frequency * static_cast<float>(wave.sourceTop + i)) + 1.0f);
         if (!(d >= 0.0f))
             d = 0.0f;
         // From the last column on every pixel reads the row's last pixel and the
         // mixing weight no longer matters.
+        // Quirk: wave shift held to the row
         if (d > static_cast<float>(w - 1))
             d = static_cast<float>(w - 1);
         const int e = static_cast<int>(d);
         const int g = static_cast<int>(255.0f - (d - static_cast<float>(e)) * 255.0f);
         uint32_t* out = rowOf(dst, i);
         const uint32_t* s = rowOf(src, i);
+        // Quirk: wave weight goes left
         uint32_t prev = scaleChannels(s[e], g);
         for (int j = 0; j < w; ++j) {
             const uint32_t p = s[lesser(e + j, w - 1)];
@@ -310,8 +320,10 @@ void wavePattern(const LockedPixels& dst, const LockedPixels& src, const WavePar
 
 // Converts a screen coordinate to an integer by truncation, held within a range
 // whose sums and products stay exact in 64 bits.
+// Quirk: rotated corners truncate
 inline int64_t truncateCoordinate(float v)
 {
+    // Quirk: huge coordinates held in range
     constexpr float limit = 1073741824.0f; // 2^30
     if (!(v > -limit))
         return -static_cast<int64_t>(limit);
@@ -415,12 +427,14 @@ void quadPattern(const LockedPixels& dst, const LockedPixels& src, const ScreenQ
             }
         } else {
             const int64_t xs = back.x(), xe = fwd.x(), n = xe - xs;
+            // Quirk: anticlockwise quad draws nothing
             if (n > 0) {
                 const int64_t us = back.u(), vs = back.v(), du = fwd.u() - us, dv = fwd.v() - vs;
                 uint32_t* row = rowOf(dst, static_cast<int>(y));
                 const int64_t first = greater<int64_t>(0, -xs);
                 const int64_t end = lesser<int64_t>(n, dst.width - xs);
                 for (int64_t i = first; i < end; ++i) {
+                    // Quirk: texels clamped to the source
                     const int64_t u = lesser<int64_t>(stepToward(us, du, i, n), src.width - 1);
                     const int64_t v = lesser<int64_t>(stepToward(vs, dv, i, n), src.height - 1);
                     uint32_t& p = row[xs + i];

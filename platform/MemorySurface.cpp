@@ -65,6 +65,7 @@ void MemorySurface::load(const std::string& path)
 {
     const std::string mask = findMask(path);
     bool read = false;
+    // Quirk: image type by path text
     if (path.find(".jpg") != std::string::npos) {
         JpegReader jpeg;
         jpeg.open(path);
@@ -87,6 +88,7 @@ void MemorySurface::load(const std::string& path)
         read = true;
     }
     if (read && !mask.empty()) {
+        // Quirk: masks read as png
         PngReader alpha;
         alpha.open(mask);
         alpha.readAlpha(*lockAll());

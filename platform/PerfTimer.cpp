@@ -35,6 +35,7 @@ void PerfTimer::calibrate()
 void PerfTimer::start()
 {
     calibrate();
+    // Quirk: restarting timer drops its count
     if (m_count >= 0)
         m_count = now();
     else

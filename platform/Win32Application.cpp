@@ -77,6 +77,7 @@ std::int64_t Win32Application::fillRate()
     double rate = getBlitFillRate();
     // Mended: a frame without blit time gives an infinite rate, which has no
     // integer; it reads as the largest one.
+    // Quirk: infinite fill rate reads as max
     if (!(rate < 9.2e18))
         return INT64_MAX;
     return static_cast<std::int64_t>(rate);
@@ -102,6 +103,7 @@ void Win32Application::createWindowAndDisplay()
 
 void Win32Application::recordError(const engine::Exception& error)
 {
+    // Quirk: textless exception reports failure
     if (error.message().empty())
         std::fprintf(stderr, "error: %s\n",
             error.detail().empty() ? "empty engine::Exception" : error.detail().c_str());
@@ -172,6 +174,7 @@ int Win32Application::loop(std::uint32_t period)
         while (running && events.peek(message)) {
             if (!events.get(message)) {
                 running = false;
+                // Quirk: quit pass still completes
                 quitCode = message.code;
             }
             events.dispatch(message);
@@ -184,6 +187,7 @@ int Win32Application::loop(std::uint32_t period)
             if (!guardedFrame())
                 break;
             owed -= period;
+            // Quirk: owed time has no bound
             behind = owed >= period;
         }
         if (!behind)

@@ -98,6 +98,7 @@ long windowProc(host::WindowHandle handle, const host::Message& message)
     case MessageType::Activate:
         window->activate.emit(message.code != host::Inactive);
         break;
+    // Quirk: focus loss reports twice
     case MessageType::KillFocus:
         window->activate.emit(false);
         break;

@@ -26,6 +26,7 @@ void CountUpTicker::update(const UpdateContext& context)
     if (!m_running)
         return;
     // Once there, every update while running emits the target again.
+    // Quirk: ticker repeats its target
     if (m_current == m_to) {
         emit(m_current);
         m_finished = true;
@@ -52,5 +53,6 @@ void CountUpTicker::update(const UpdateContext& context)
     if (m_current == m_to)
         m_finished = true;
     else
+        // Quirk: ticker drops leftover time
         m_countdown = m_stepDelay;
 }

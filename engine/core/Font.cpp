@@ -10,6 +10,7 @@
 
 IntRect packGlyphCell(int imageWidth, int height, int gap, int width, int& packX, int& packY)
 {
+    // Quirk: wide first cell wraps
     if (imageWidth < gap + packX + width) {
         packX = 0;
         packY = packY + height + gap;
@@ -29,6 +30,7 @@ Font::~Font() = default;
 
 void Font::load(const std::string& path)
 {
+    // Quirk: missing font reads empty
     FileInputStream stream(path);
     FontConfigHandler handler(*this);
     parseXml(handler, stream);
@@ -55,6 +57,7 @@ void Font::addGlyph(unsigned char code, int a, int b, int c)
     clipToImage(glyph);
 }
 
+// Quirk: glyph cells cut to the image
 void Font::clipToImage(Glyph& glyph)
 {
     if (!m_image) {
@@ -70,6 +73,7 @@ int Font::textWidth(const char* text) const
 {
     // Counted in 64 bits: a long text at large metrics passes the int range,
     // and is then held to it.
+    // Quirk: text width in 64 bits
     std::int64_t width = 0;
     for (const char* p = text; *p; ++p) {
         const auto c = static_cast<unsigned char>(*p);

@@ -46,6 +46,7 @@ public:
     // and places the glyph's cell after the cells placed before it.
     void addGlyph(unsigned char code, int a, int b, int c);
 
+    // Quirk: zero-width glyph advances a space
     bool hasGlyph(unsigned char c) const { return !m_glyphs[c].rect.isEmpty(); }
     // Pen movement before and after drawing the glyph.
     int glyphOffset(unsigned char c) const { return m_a[c] - m_layout.leftOverlap; }

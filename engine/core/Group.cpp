@@ -14,6 +14,7 @@ namespace {
 // down, each from that same point, until pickOne finds something.
 template <class PickOne> SceneObject* pickChild(const Group& group, Float2& point, PickOne pickOne)
 {
+    // Quirk: picking ignores group scale
     point.x -= group.getPosition().x;
     point.y -= group.getPosition().y;
     const Float2 local = point;
@@ -69,6 +70,7 @@ void Group::update(UpdateContext& context)
     context.offsetX += position.x;
     context.offsetY += position.y;
 
+    // Quirk: update survives list changes
     // By index, to the current end: children appended meanwhile are reached
     // in this pass. Each child is held while it updates, so that it outlives
     // its own removal, or its group's, from inside its update.
@@ -111,6 +113,7 @@ void Group::removeFinishedChild(std::size_t index)
 
 void Group::computeBounds()
 {
+    // Quirk: group bounds hold its origin
     Rect bounds = m_contentRect;
     for (std::size_t i = 0; i < m_children.size(); ++i) {
         SceneObject* child = m_children[i];

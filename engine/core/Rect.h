@@ -57,6 +57,7 @@ struct Rect {
     // intersect, and one of width or height 0 intersects nothing.
     bool intersects(const Rect& o) const
     {
+        // Quirk: empty rects intersect nothing
         if (width() <= 0.0f || height() <= 0.0f || o.width() <= 0.0f || o.height() <= 0.0f)
             return false;
         return o.right > left && o.bottom > top && right > o.left && bottom > o.top;

@@ -15,6 +15,7 @@ public:
     // The value cached under key, or none.
     T* find(const std::string& key) const
     {
+        // Quirk: caches key exact paths
         auto it = m_entries.find(key);
         return it == m_entries.end() ? nullptr : it->second;
     }

@@ -63,6 +63,7 @@ void SceneObject::applyRenderState(Canvas& canvas)
         canvas.setEffect(m_effect.get());
 }
 
+// Quirk: picks use the last bounds
 bool SceneObject::hitTest(const Float2& point) { return m_bounds.containsPoint(point.x, point.y); }
 
 SceneObject* SceneObject::pick(Float2& point)
@@ -173,6 +174,7 @@ void SceneObject::recomputeAggregateFlags(unsigned bits)
 
 void SceneObject::dropAggregateFlags(unsigned bits, unsigned childFlags)
 {
+    // Quirk: own bounds stay dirty
     const unsigned droppable = m_ownBoundsStale ? bits & ~BoundsDirty : bits;
     if ((m_aggregateFlags & droppable & ~m_ownFlags) == 0)
         return;

@@ -29,8 +29,10 @@ void Window::mouseEvent(const Float2& point, void (SceneObject::*deliver)(const 
 {
     m_lastMousePoint = point;
     Float2 p = point;
+    // Quirk: mouse target held across leave
     // Held across the leave sent to the old hovered object, which may
     // change the scene.
+    // Quirk: release goes under the cursor
     engine::RefPtr<SceneObject> target = pick(TakesMouse, p);
     setHovered(target.get(), p);
     if (target && target->hasAggregateFlag(TakesMouse))
@@ -39,6 +41,7 @@ void Window::mouseEvent(const Float2& point, void (SceneObject::*deliver)(const 
 
 void Window::setHovered(SceneObject* target, const Float2& point)
 {
+    // Quirk: departed hover gets no leave
     if (m_hovered && m_hovered->getRefCount() == 1)
         m_hovered = nullptr;
     if (target == m_hovered.get())
@@ -56,6 +59,7 @@ void Window::onKeyUp(int key) { keyEvent(key, false); }
 
 void Window::keyEvent(int key, bool down)
 {
+    // Quirk: key dispatch survives changes
     // From the top down, by index, holding the listener across its call: a
     // listener may add or remove listeners (itself included) while it runs.
     std::size_t i = m_keyListeners.size();

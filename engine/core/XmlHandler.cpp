@@ -59,6 +59,7 @@ Vec2 XmlHandler::getRange(const XmlAttributes& attributes, std::string_view name
         host::scan(*text, "(%f,%f)", &range.x, &range.y);
         return range;
     }
+    // Quirk: one-text range keeps the minimum
     host::scan(*text, "%f", &range.x);
     return Vec2(range.x, range.x);
 }

@@ -30,6 +30,7 @@ enum class State {
     done,
 };
 
+// Quirk: xml white space
 bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool endsWith(const std::string& text, const char* tail)
@@ -53,6 +54,7 @@ public:
             const int c = m_stream.getChar();
             const bool afterCr = m_afterCr;
             m_afterCr = c == '\r';
+            // Quirk: xml cr after cr stays
             if (c == '\r')
                 return afterCr ? '\r' : '\n';
             if (c != '\n' || !afterCr)
@@ -250,6 +252,7 @@ bool Reader::feed(char c)
     case State::endTag:
         if (c == '>') {
             m_state = pop();
+            // Quirk: end tag not compared
             m_element = m_buffer;
             m_buffer.clear();
             if (--m_depth == 0)
@@ -276,6 +279,7 @@ bool Reader::feed(char c)
         m_state = pop();
         break;
     case State::comment:
+        // Quirk: comment returns to content
         if (c == '>' && endsWith(m_buffer, "--")) {
             m_buffer.clear();
             m_state = pop();
@@ -296,6 +300,7 @@ bool Reader::feed(char c)
     case State::skipToClose:
         if (c == '>') {
             m_state = pop();
+            // Quirk: instruction leaves the element
             if (m_state == State::content)
                 m_state = State::outsideElement;
         }

@@ -13,6 +13,7 @@ int AnimImage::loadFramesTinted(
     const std::string ext = extension.empty() ? ".png" : extension;
     for (int i = first;; ++i) {
         const std::string path = base + std::to_string(i) + ext;
+        // Quirk: tinted frames named one up
         const std::string name = filter->cacheName(base + std::to_string(i + 1));
         Surface* image = engine->findImage(name);
         if (!image) {

@@ -20,6 +20,7 @@ public:
 
 private:
     float m_period = 1.0f;
+    // Quirk: new blink hides first
     float m_timer = -1.0f;
     bool m_blinking = true;
 };

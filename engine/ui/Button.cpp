@@ -30,6 +30,7 @@ void releaseSound(SoundHandle*& handle)
 
 Button::Button() = default;
 
+// Quirk: button frees its sounds
 Button::~Button()
 {
     releaseSound(m_overSound);
@@ -108,6 +109,7 @@ void Button::onMouseEnter()
     notifyActions(Over);
     if (m_overSound)
         m_overSound->play();
+    // Quirk: animated button owns its scale
     m_pulsing = false;
     setOpacity(1.0f);
 }
@@ -125,6 +127,7 @@ void Button::onMouseLeave()
 
 void Button::onLeftDown()
 {
+    // Quirk: press outlasts a release elsewhere
     m_pressed = true;
     if (m_activeSound)
         m_activeSound->play();
@@ -141,9 +144,11 @@ Vec2 Button::scaleBetween(float b) const
 
 void Button::update(UpdateContext& context)
 {
+    // Quirk: animated button owns its scale
     if (m_animated) {
         if (m_scaleState == Growing || m_scaleState == Shrinking)
             m_scaleTimeLeft = std::max(m_scaleTimeLeft - context.dt, 0.0f);
+        // Quirk: zero scale time changes at once
         // Without a positive scale time the change is immediate.
         const bool timed = m_scaleTime > 0.0f;
         switch (m_scaleState) {

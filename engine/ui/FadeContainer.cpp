@@ -27,7 +27,9 @@ void FadeContainer::fade(bool in, float seconds, float alpha, bool removeWhenDon
     setOwnFlags(NeedsUpdate);
     m_duration = seconds;
     m_fadingIn = in;
+    // Quirk: reversed fade starts over
     m_timeLeft = seconds;
+    // Quirk: zero fade keeps updating
     if (seconds == 0.0f) {
         if (in) {
             setOpacity(alpha);
@@ -54,6 +56,7 @@ void FadeContainer::update(UpdateContext& context)
     m_timeLeft -= context.dt;
     if (m_timeLeft <= 0.0f) {
         m_timeLeft = 0.0f;
+        // Quirk: fade callback before the last value
         if (m_callback)
             m_callback(m_callbackArgument);
         clearOwnFlags(NeedsUpdate);

@@ -18,6 +18,7 @@ Hsv rgbToHsv(std::uint8_t r8, std::uint8_t g8, std::uint8_t b8)
     const float b = static_cast<float>(b8) * k;
     const float v = std::max(r, std::max(g, b));
     const float delta = v - std::min(r, std::min(g, b));
+    // Quirk: grey enters with hue -1
     if (v == 0.0f || delta == 0.0f)
         return { -1.0f, 0.0f, v };
     float h;
@@ -55,6 +56,7 @@ void hsvToRgb(float h, float s, float v, std::uint8_t& r, std::uint8_t& g, std::
     b = toByte(c[2]);
 }
 
+// Quirk: cache names truncate float
 int truncatedMagnitude(float x) { return static_cast<int>(std::fabs(x)); }
 
 } // namespace

@@ -48,6 +48,7 @@ void ImageButton::onLeftDown()
 
 void ImageButton::onMouseEnter()
 {
+    // Quirk: press outlasts a release elsewhere
     show(isPressed() ? DownFrame : OverFrame);
     Button::onMouseEnter();
 }

@@ -123,11 +123,13 @@ void LayoutHandler::makeImage(const XmlAttributes& attributes)
     const std::string file = text(attributes, "file");
     if (file.empty())
         return;
+    // Quirk: layout settings hit the cached image
     // Alpha type and pivot go to the cached image itself, so they hold for
     // everything else that shows the same file.
     Surface* image = Engine::instance()->getImage(file);
     const std::string alphaType = text(attributes, "alphaType");
     if (alphaType == "alphaTest") {
+        // Quirk: alpha threshold clamped
         const float threshold = std::clamp(number(attributes, "alphaThresh", 5.0f), 0.0f, 255.0f);
         image->setAlphaType(Surface::AlphaTest, static_cast<std::uint8_t>(threshold));
     } else if (alphaType == "alphaBlend") {
@@ -144,6 +146,7 @@ void LayoutHandler::makeImage(const XmlAttributes& attributes)
 
 void LayoutHandler::makeImageButton(const XmlAttributes& attributes)
 {
+    // Quirk: empty-image buttons still made
     // The up image is fetched whatever the attribute holds: a name that is
     // no image file gives the cache's empty image, and an empty button.
     Surface* up = Engine::instance()->getImage(text(attributes, "upImg"));
@@ -167,6 +170,7 @@ void LayoutHandler::makeImageButton(const XmlAttributes& attributes)
 void LayoutHandler::makeCheckBox(const XmlAttributes& attributes)
 {
     Engine* engine = Engine::instance();
+    // Quirk: empty-image buttons still made
     Surface* unchecked = engine->getImage(text(attributes, "uncheckedImg"));
     Surface* uncheckedOver = imageIfNamed(text(attributes, "uncheckedOverImg"));
     Surface* checked = engine->getImage(text(attributes, "checkedImg"));
@@ -206,6 +210,7 @@ void LayoutHandler::makeText(const XmlAttributes& attributes)
     const std::string string = text(attributes, "string");
     const std::string font = text(attributes, "font");
     const std::string objectName = text(attributes, "name", "_Text_");
+    // Quirk: empty text makes nothing
     if (string.empty() || font.empty() || objectName.empty())
         return;
     engine::RefPtr<TextLabel> label = new TextLabel;
@@ -255,6 +260,7 @@ void LayoutHandler::makeParticleSystem(const XmlAttributes& attributes)
 
 void LayoutHandler::substituteText(const XmlAttributes& attributes)
 {
+    // Quirk: textSub ignores other objects
     // Only a text label's text is replaced; any other object named stays.
     if (auto* label = dynamic_cast<TextLabel*>(m_target->findChild(text(attributes, "name"))))
         label->setText(text(attributes, "string"));
@@ -263,6 +269,8 @@ void LayoutHandler::substituteText(const XmlAttributes& attributes)
 void LayoutHandler::include(const XmlAttributes& attributes)
 {
     const std::string file = text(attributes, "file");
+    // Quirk: include depth bounded
+    // Quirk: includes bounded in all
     if (file.empty() || m_includeDepth >= maxIncludeDepth || *m_includesLeft <= 0)
         return;
     --*m_includesLeft;

@@ -3,6 +3,7 @@
 MouseCatcher::MouseCatcher(float width, float height)
 {
     setOwnFlags(TakesMouse);
+    // Quirk: catcher keeps its bounds
     // The content rectangle keeps the bounds pass from shrinking the bounds
     // to the group's origin.
     setContentRect(0.0f, 0.0f, width, height);
@@ -16,6 +17,7 @@ void MouseCatcher::setMoveCallback(Callback callback, void* user) { m_move = { c
 
 void MouseCatcher::call(const Slot& slot, int button) const
 {
+    // Quirk: catcher reports the last move
     if (slot.callback)
         slot.callback(static_cast<int>(m_lastPoint.x), static_cast<int>(m_lastPoint.y), button, slot.user);
 }

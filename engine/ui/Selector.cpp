@@ -52,6 +52,7 @@ void Selector::update(UpdateContext& context)
         return;
     m_fadeLeft -= context.dt;
     if (m_fadeLeft <= 0.0f) {
+        // Quirk: switch end overrides instant select
         m_current = m_pending;
         m_pending = -1;
         m_fadeLeft = 0.0f;

@@ -59,6 +59,7 @@ void TextButton::setAddColors(const Vec3& up, const Vec3& over, const Vec3& acti
 
 void TextButton::showFont(const std::string& font)
 {
+    // Quirk: empty active font keeps the font
     // No font file names nothing to read: an empty active font keeps the
     // font shown.
     if (!font.empty())
@@ -74,6 +75,7 @@ void TextButton::showStyle(const std::string& font, const Vec3& addColor)
 void TextButton::onLeftDown()
 {
     Button::onLeftDown();
+    // Quirk: text button colours wait for the pointer
     if (m_label)
         showFont(m_activeFont);
 }

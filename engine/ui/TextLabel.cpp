@@ -62,6 +62,7 @@ void TextLabel::setTime(int seconds, bool forceHours)
     const int h = seconds / 3600;
     const int m = seconds / 60 % 60;
     const int s = seconds % 60;
+    // Quirk: time pads leading minutes
     const char* padM = m < 10 ? "0" : "";
     const char* padS = s < 10 ? "0" : "";
     if (h > 0 || forceHours)
@@ -93,6 +94,7 @@ void TextLabel::setLine(const std::string& text)
     textChanged();
 }
 
+// Quirk: text setters flag the bounds
 void TextLabel::textChanged()
 {
     computeBounds();
@@ -112,6 +114,7 @@ void TextLabel::computeBounds()
         w = std::max(w, font->textWidth(line.c_str()));
     const int h = static_cast<int>(m_lines.size()) * font->lineHeight();
     float left = getX();
+    // Quirk: text halves in whole pixels
     if (m_hAlign == 1)
         left -= static_cast<float>(w / 2);
     else if (m_hAlign == 2)
@@ -134,6 +137,7 @@ void TextLabel::draw(Canvas& canvas)
     canvas.setYAlign(m_vAlign);
     const int lh = font->lineHeight();
     const int n = static_cast<int>(m_lines.size());
+    // Quirk: text halves in whole pixels
     if (m_vAlign == 1)
         canvas.translate(0.0f, -static_cast<float>((n * lh - lh) / 2));
     else if (m_vAlign == 2)
@@ -154,6 +158,7 @@ void TextLabel::drawDecoration(Canvas& canvas, const std::string& line, int lh)
     float x0 = 0.0f;
     int y0 = 0;
     if (strike) {
+        // Quirk: text halves in whole pixels
         x0 = m_hAlign == 1 ? static_cast<float>(-w) * 0.5f : m_hAlign == 2 ? static_cast<float>(-w) : 0.0f;
         y0 = m_vAlign == 0 ? lh / 2 : m_vAlign == 1 ? 0 : -(lh / 2);
     } else {

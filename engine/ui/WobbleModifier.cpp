@@ -29,6 +29,7 @@ void WobbleModifier::update(UpdateContext& context, SceneObject* owner)
 {
     m_time += context.dt;
     Float2 p = owner->getPosition();
+    // Quirk: wobble moves every update
     if (m_amplitudeX != 0.0f)
         p.x += m_amplitudeX * std::cos(m_rateX * m_time);
     if (m_amplitudeY != 0.0f)

@@ -144,6 +144,7 @@ ClientScale SdlDisplayDevice::clientScale() const
     int height = 0;
     if (m_window)
         SDL_GetWindowSize(m_window, &width, &height);
+    // Quirk: full screen scales the picture
     return ClientScale::fit(width, height, m_back.width(), m_back.height());
 }
 
@@ -151,6 +152,7 @@ void SdlDisplayDevice::present()
 {
     if (!m_renderer || m_back.empty())
         return;
+    // Quirk: sdl display never lost
     if (m_textureLost && !makeTexture())
         return;
     ClientScale scale = clientScale();

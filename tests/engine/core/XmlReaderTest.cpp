@@ -95,6 +95,9 @@ TEST(XmlReader, Events)
         { "<a>\n  <b/></a>", "{ <a> [\\n  ] <b> </b> </a> }" },
         { "<a>1 > 0</a>", "{ <a> [1 > 0] </a> }" },
         { "<a v='one\n   two\tthree'/>", "{ <a v=one   twothree> </a> }" },
+        // Vertical tab and form feed are white space too; inside a value
+        // they are kept.
+        { "<a\vx\v=\f'1\v'\fy='2'\v/>", "{ <a x=1\\x0B y=2> </a> }" },
         { "<a>x\r\ny\rz\r\r\nw</a>", "{ <a> [x\\ny\\nz\\n\\rw] </a> }" },
         { "<a><![CDATA[x<y&z]>]]></a>", "{ <a> [x<y&z]>] </a> }" },
         { "<a>t<![CDATA[]]></a>", "{ <a> [t] [] </a> }" },
