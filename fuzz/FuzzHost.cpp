@@ -8,6 +8,7 @@
 #include "host/Services.h"
 #include "platform/DDrawGraphics.h"
 #include "platform/MemorySurface.h"
+#include "support/TempDir.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,34 +21,18 @@ namespace fs = std::filesystem;
 
 namespace fuzz {
 
-namespace {
-
-    std::string g_copy;
-
-    void removeCopy()
-    {
-        std::error_code ignored;
-        fs::current_path(fs::temp_directory_path(), ignored);
-        fs::remove_all(g_copy, ignored);
-    }
-
-} // namespace
-
 void enterDataCopy()
 {
-    std::string pattern = (fs::temp_directory_path() / "qz-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary directory");
-    g_copy = pattern;
-    std::atexit(removeCopy);
+    // Removed with everything in it at exit.
+    static const TempDir copy;
     // The data the build folder holds: the sample data, the generated
     // resources and the fuzzers' own small files.
     for (const char* folder : { "config", "resources", "fuzzdata" }) {
         const fs::path from = fs::path(QZ_BUILD_DIR) / folder;
         if (fs::exists(from))
-            fs::copy(from, fs::path(g_copy) / folder, fs::copy_options::recursive);
+            fs::copy(from, copy.file(folder), fs::copy_options::recursive);
     }
-    fs::current_path(g_copy);
+    fs::current_path(copy.path());
 }
 
 std::string writeInput(const std::string& path, const std::uint8_t* data, std::size_t size)
@@ -126,12 +111,11 @@ void runFrames(Session& session, SceneObject* scene, int frames)
     }
 }
 
-Surface* FuzzEngine::loadImage(const std::string& path) { return MemorySurface::fromFile(path); }
-
 Session::Session()
 {
     host::services().clock = &clock;
     host::services().audio = &device;
+    engine.images = [](const std::string& path) -> Surface* { return MemorySurface::fromFile(path); };
     m_sound = createSoundSystem();
     engine.setSoundSystem(m_sound);
 }

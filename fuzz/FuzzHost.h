@@ -4,9 +4,9 @@
 // system on it), so that nothing one input leaves behind reaches the next.
 #pragma once
 
-#include "engine/core/Engine.h"
 #include "host/headless/FakeAudioDevice.h"
 #include "host/headless/FakeClock.h"
+#include "support/StubEngine.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,23 +45,6 @@ void drawEveryGlyph(Font* font);
 // into the screen, and the sound update.
 void runFrames(class Session& session, SceneObject* scene, int frames);
 
-// The application object of one input: images through the real readers,
-// nothing else of the platform.
-class FuzzEngine : public Engine {
-public:
-    void setFullScreen(bool) override { }
-    bool isFullScreen() override { return false; }
-    Window* getWindow() override { return nullptr; }
-    host::WindowHandle getHwnd() override { return 0; }
-    void* getInstance() override { return nullptr; }
-    Surface* loadImage(const std::string& path) override;
-    void log(const char*, ...) override { }
-    float frameWorkSeconds() override { return 0.0f; }
-    float framesPerSecond() override { return 30.0f; }
-    std::int64_t fillRate() override { return 0; }
-    void quit(int) override { }
-};
-
 // Lives for one input. Its end unloads every sound source, drops the cached
 // images and fonts and the registered names, and takes the services away.
 class Session {
@@ -77,7 +60,7 @@ public:
 
     host::FakeClock clock { 1000 };
     host::FakeAudioDevice device;
-    FuzzEngine engine;
+    StubEngine engine; // images through the real readers, nothing else of the platform
 
 private:
     SoundManager* m_sound = nullptr;

@@ -5,14 +5,15 @@
 //
 //   qz_fuzzseeds <folder>
 
-#include <cstddef>
+#include "support/ImageFiles.h"
+
+#include <png.h>
+
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
-
-#include <jpeglib.h>
-#include <png.h>
 
 namespace {
 
@@ -33,26 +34,21 @@ std::uint8_t sample(int x, int y, int channel)
     }
 }
 
-bool writePng(const std::string& path, int colorType, int bitDepth, bool interlaced)
+// The pattern as a PNG in the colour type and bit depth (8, or 16 with both
+// bytes of a sample the same); a palette image counts its indices along the
+// diagonals through 16 colours of rising transparency.
+fixtures::Png patternPng(int colorType, int bitDepth, bool interlaced)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, kSide, kSide, bitDepth, colorType,
-        interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-        PNG_FILTER_TYPE_DEFAULT);
-    int channels = 1;
+    fixtures::Png png;
+    png.width = kSide;
+    png.height = kSide;
+    png.colorType = colorType;
+    png.bitDepth = bitDepth;
+    png.interlaced = interlaced;
     std::vector<int> picks; // which sample() channel each output channel takes
     switch (colorType) {
     case PNG_COLOR_TYPE_GRAY:
+    case PNG_COLOR_TYPE_PALETTE:
         picks = { 0 };
         break;
     case PNG_COLOR_TYPE_GRAY_ALPHA:
@@ -64,74 +60,36 @@ bool writePng(const std::string& path, int colorType, int bitDepth, bool interla
     case PNG_COLOR_TYPE_RGB_ALPHA:
         picks = { 0, 1, 2, 3 };
         break;
-    case PNG_COLOR_TYPE_PALETTE: {
-        png_color palette[16];
-        png_byte alpha[16];
+    }
+    if (colorType == PNG_COLOR_TYPE_PALETTE)
         for (int i = 0; i < 16; ++i) {
-            palette[i] = { static_cast<png_byte>(i * 16), static_cast<png_byte>(255 - i * 16), 128 };
-            alpha[i] = static_cast<png_byte>(i * 17);
+            png.palette.insert(png.palette.end(),
+                { static_cast<std::uint8_t>(i * 16), static_cast<std::uint8_t>(255 - i * 16), 128 });
+            png.paletteAlpha.push_back(static_cast<std::uint8_t>(i * 17));
         }
-        png_set_PLTE(png, info, palette, 16);
-        png_set_tRNS(png, info, alpha, 16, nullptr);
-        picks = { 0 };
-        break;
-    }
-    }
-    channels = static_cast<int>(picks.size());
-    png_write_info(png, info);
     const int bytesPerSample = bitDepth == 16 ? 2 : 1;
-    std::vector<png_byte> image(static_cast<std::size_t>(kSide * kSide * channels * bytesPerSample));
-    std::vector<png_bytep> rows(kSide);
     for (int y = 0; y < kSide; ++y) {
-        png_bytep row = &image[static_cast<std::size_t>(y * kSide * channels * bytesPerSample)];
-        rows[static_cast<std::size_t>(y)] = row;
-        for (int x = 0; x < kSide; ++x) {
-            for (int c = 0; c < channels; ++c) {
-                std::uint8_t v = sample(x, y, picks[static_cast<std::size_t>(c)]);
-                if (colorType == PNG_COLOR_TYPE_PALETTE)
-                    v = static_cast<std::uint8_t>((x + y) % 16);
-                for (int b = 0; b < bytesPerSample; ++b)
-                    *row++ = v;
+        std::vector<std::uint8_t>& row = png.rows.emplace_back();
+        for (int x = 0; x < kSide; ++x)
+            for (int pick : picks) {
+                const std::uint8_t v = colorType == PNG_COLOR_TYPE_PALETTE
+                    ? static_cast<std::uint8_t>((x + y) % 16)
+                    : sample(x, y, pick);
+                row.insert(row.end(), bytesPerSample, v);
             }
-        }
     }
-    png_write_image(png, rows.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    return png;
 }
 
-bool writeJpeg(const std::string& path, bool grey, bool progressive)
+// The pattern's first `components` channels (1: grey, 3: RGB).
+std::vector<std::uint8_t> patternSamples(int components)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, file);
-    info.image_width = kSide;
-    info.image_height = kSide;
-    info.input_components = grey ? 1 : 3;
-    info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 80, TRUE);
-    if (progressive)
-        jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(kSide * info.input_components));
-    while (info.next_scanline < info.image_height) {
-        const int y = static_cast<int>(info.next_scanline);
+    std::vector<std::uint8_t> samples;
+    for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x)
-            for (int c = 0; c < info.input_components; ++c)
-                row[static_cast<std::size_t>(x * info.input_components + c)] = sample(x, y, c);
-        JSAMPROW rows[] = { row.data() };
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    return std::fclose(file) == 0;
+            for (int c = 0; c < components; ++c)
+                samples.push_back(sample(x, y, c));
+    return samples;
 }
 
 } // namespace
@@ -143,16 +101,19 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string dir = std::string(argv[1]) + "/";
-    bool ok = writePng(dir + "image16.png", PNG_COLOR_TYPE_RGB_ALPHA, 8, false);
-    ok &= writePng(dir + "mask16.png", PNG_COLOR_TYPE_GRAY, 8, false);
-    ok &= writePng(dir + "rgb16.png", PNG_COLOR_TYPE_RGB, 8, false);
-    ok &= writePng(dir + "interlaced16.png", PNG_COLOR_TYPE_RGB_ALPHA, 8, true);
-    ok &= writePng(dir + "palette16.png", PNG_COLOR_TYPE_PALETTE, 8, false);
-    ok &= writePng(dir + "greyAlpha16.png", PNG_COLOR_TYPE_GRAY_ALPHA, 16, true);
-    ok &= writeJpeg(dir + "image16.jpg", false, false);
-    ok &= writeJpeg(dir + "progressive16.jpg", false, true);
-    ok &= writeJpeg(dir + "grey16.jpg", true, false);
-    if (!ok)
-        std::fprintf(stderr, "qz_fuzzseeds: cannot write into %s\n", argv[1]);
-    return ok ? 0 : 1;
+    try {
+        fixtures::writePng(dir + "image16.png", patternPng(PNG_COLOR_TYPE_RGB_ALPHA, 8, false));
+        fixtures::writePng(dir + "mask16.png", patternPng(PNG_COLOR_TYPE_GRAY, 8, false));
+        fixtures::writePng(dir + "rgb16.png", patternPng(PNG_COLOR_TYPE_RGB, 8, false));
+        fixtures::writePng(dir + "interlaced16.png", patternPng(PNG_COLOR_TYPE_RGB_ALPHA, 8, true));
+        fixtures::writePng(dir + "palette16.png", patternPng(PNG_COLOR_TYPE_PALETTE, 8, false));
+        fixtures::writePng(dir + "greyAlpha16.png", patternPng(PNG_COLOR_TYPE_GRAY_ALPHA, 16, true));
+        fixtures::writeJpeg(dir + "image16.jpg", kSide, kSide, 3, patternSamples(3));
+        fixtures::writeJpeg(dir + "progressive16.jpg", kSide, kSide, 3, patternSamples(3), true);
+        fixtures::writeJpeg(dir + "grey16.jpg", kSide, kSide, 1, patternSamples(1));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "qz_fuzzseeds: %s\n", e.what());
+        return 1;
+    }
+    return 0;
 }

@@ -6,31 +6,15 @@
 #include "audio/SimpleSoundDX.h"
 #include "audio/SoundHandle.h"
 #include "audio/SoundListener.h"
-#include "engine/core/Engine.h"
 #include "host/Services.h"
 #include "host/headless/FakeAudioDevice.h"
+#include "support/StubEngine.h"
 #include "support/TempDir.h"
 #include "tools/WavWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
-
-// The application object the bank and the music reach the sound system
-// through.
-class AudioTestEngine : public Engine {
-public:
-    void setFullScreen(bool) override { }
-    bool isFullScreen() override { return false; }
-    Window* getWindow() override { return nullptr; }
-    host::WindowHandle getHwnd() override { return 0; }
-    void* getInstance() override { return nullptr; }
-    void log(const char*, ...) override { }
-    float frameWorkSeconds() override { return 0.0f; }
-    float framesPerSecond() override { return 0.0f; }
-    std::int64_t fillRate() override { return 0; }
-    void quit(int) override { }
-};
 
 class SoundFixture : public testing::Test {
 protected:
@@ -93,7 +77,7 @@ protected:
     }
 
     TempDir dir;
-    AudioTestEngine engine;
+    StubEngine engine; // the bank and the music reach the system through it
     host::FakeAudioDevice device;
     SoundManager* system = nullptr;
 };

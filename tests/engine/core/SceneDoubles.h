@@ -4,10 +4,10 @@
 #pragma once
 
 #include "engine/core/Canvas.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Exception.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Surface.h"
+#include "support/StubEngine.h"
 
 #include <functional>
 #include <string>
@@ -130,28 +130,15 @@ private:
     }
 };
 
-class TestEngine : public Engine {
+// Every image an 8 x 4 FakeSurface, but a path naming "missing" fails.
+class TestEngine : public StubEngine {
 public:
-    void setFullScreen(bool on) override { m_fullScreen = on; }
-    bool isFullScreen() override { return m_fullScreen; }
-    Window* getWindow() override { return nullptr; }
-    host::WindowHandle getHwnd() override { return 0; }
-    void* getInstance() override { return nullptr; }
-    Surface* loadImage(const std::string& path) override
+    TestEngine()
     {
-        loads.push_back(path);
-        if (path.find("missing") != std::string::npos)
-            throw engine::Exception();
-        return new FakeSurface(8, 4);
+        images = [](const std::string& path) -> Surface* {
+            if (path.find("missing") != std::string::npos)
+                throw engine::Exception();
+            return new FakeSurface(8, 4);
+        };
     }
-    void log(const char*, ...) override { }
-    float frameWorkSeconds() override { return 0.0f; }
-    float framesPerSecond() override { return 0.0f; }
-    std::int64_t fillRate() override { return 0; }
-    void quit(int) override { }
-
-    std::vector<std::string> loads;
-
-private:
-    bool m_fullScreen = false;
 };
