@@ -114,7 +114,7 @@ void FakeStage::frame(float dt)
 {
     UpdateContext context;
     context.dt = dt;
-    resolveFishPairs(*this, [](FishBase*) { });
+    resolveFishPairs(*this, [](FishBase*) {});
     for (std::size_t i = 0; i < m_schools.size(); ++i)
         m_schools[i]->updateWanderTarget(context);
     m_root->update(context);
