@@ -352,6 +352,47 @@ TEST(BlitKernels, WaveReadsEachRowAtItsOwnSourceRow)
     }
 }
 
+// Amplitude 5 over a phase sweep (frequency 0, so every row at the phase):
+// d = 5 (sin p + 1) falls from 10 to 0, and a negative d is taken as 0.
+// Source blue 10, 20, ..., 160. With a whole d, g = 255: a pixel keeps 1 of
+// itself (v - (255 v >> 8)) and takes 255 v >> 8 = v - 1 of the pixel before,
+// so column j shows source column e + j - 1 (column e at j = 0). With d = 7.5
+// or 2.5, g = 127: each pixel is v - (127 v >> 8) plus 127 v' >> 8 of the one
+// before, half-way between them. From column 15 on the last pixel repeats.
+TEST(BlitKernels, WaveShiftOverAPhaseSweepFallsFromTenToNone)
+{
+    struct Case {
+        const char* what;
+        float amplitude, phase;
+        std::vector<int> blue;
+    };
+    const Case cases[] = {
+        { "pi/2: d 10", 5.0f, 1.5707964f,
+            { 110, 110, 120, 130, 140, 150, 160, 160, 160, 160, 160, 160, 160, 160, 160, 160 } },
+        { "pi/6: d 7.5", 5.0f, 0.5235988f,
+            { 80, 85, 95, 105, 115, 125, 135, 145, 155, 160, 160, 160, 160, 160, 160, 160 } },
+        { "0: d 5", 5.0f, 0.0f,
+            { 60, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 160, 160, 160, 160, 160 } },
+        { "11pi/6: d 2.5", 5.0f, 5.7595865f,
+            { 30, 35, 45, 55, 65, 75, 85, 95, 105, 115, 125, 135, 145, 155, 160, 160 } },
+        { "3pi/2: d 0", 5.0f, 4.712389f,
+            { 10, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150 } },
+        { "negative amplitude: d -10 taken as 0", -5.0f, 1.5707964f,
+            { 10, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150 } },
+    };
+    Picture src(16, 1, 0);
+    for (int x = 0; x < 16; ++x)
+        src.at(x, 0) = px(10 * x + 10, 0, 0, 255);
+    for (const Case& c : cases) {
+        Picture dst(16, 1, 0);
+        blitCopyWave(dst.view(), src.view(), { c.amplitude, 0.0f, c.phase, 0 });
+        std::vector<uint32_t> expected;
+        for (int b : c.blue)
+            expected.push_back(px(b, 0, 0, 255));
+        EXPECT_EQ(dst.data, expected) << c.what;
+    }
+}
+
 TEST(BlitKernels, RotatedQuadWalksEdgesAndClampsTexels)
 {
     // A 2 x 1 image turned a quarter clockwise onto one column: corners (1, 0),

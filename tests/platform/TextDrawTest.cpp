@@ -88,4 +88,53 @@ TEST_F(TextDraw, GlyphsLandOnHandComputedPixelsForEveryAlignment)
     }
 }
 
+// Text with an add colour goes through the tint family like an image: the
+// glyph's colour plus the add colour (its red reaching the blue byte, its
+// blue the red byte), mixed in by the opacity, and the screen's alpha byte
+// left as it was. 'a' lands at (4, 1) to (5, 3) over a screen of
+// (B 5, G 5, R 5, A 77).
+TEST_F(TextDraw, TextWithAnAddColourIsTinted)
+{
+    struct Case {
+        const char* what;
+        Vec3 add;
+        float opacity;
+        // B, G, R of glyph pixel (0, 0), (1, 0) and (0, 2).
+        int pixels[3][3];
+    };
+    const Case cases[] = {
+        // At opacity 1 each byte is the glyph's plus the add, held to a byte.
+        { "red", { 1, 0, 0 }, 1.0f, { { 255, 20, 0 }, { 255, 20, 0 }, { 255, 22, 0 } } },
+        { "blue", { 0, 0, 1 }, 1.0f, { { 10, 20, 255 }, { 11, 20, 255 }, { 10, 22, 255 } } },
+        // Green add -25 takes green below 0.
+        { "less green", { 0, -0.1f, 0 }, 1.0f, { { 10, 0, 0 }, { 11, 0, 0 }, { 10, 0, 0 } } },
+        // Opacity 127 gives f = div255(255 x 127) = 127; blue 5 + div255(260 x
+        // 127) = 5 + 129, then 5 + div255(261 x 127) = 135; green 5 +
+        // div255(15 x 127) = 12 and 5 + div255(17 x 127) = 13; red 5 +
+        // div255(-5 x 127) = 3.
+        { "red at half opacity", { 1, 0, 0 }, 0.5f, { { 134, 12, 3 }, { 135, 12, 3 }, { 134, 13, 3 } } },
+    };
+    const std::uint32_t under = 5 | 5 << 8 | 5 << 16 | 77u << 24;
+    auto bgr = [](const int(&p)[3]) {
+        return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8
+            | static_cast<std::uint32_t>(p[2]) << 16 | 77u << 24;
+    };
+    for (const Case& c : cases) {
+        Ref screen = new GuardedSurface(8, 5, 8, GuardedSurface::guardAfter, under);
+        DDrawGraphics canvas(screen.get());
+        canvas.setFont(font.get());
+        canvas.setTranslate(3.0f, 1.0f);
+        canvas.addToAddColor(c.add.x, c.add.y, c.add.z);
+        canvas.setOpacity(c.opacity);
+        canvas.drawText("a");
+        EXPECT_EQ(screen->at(4, 1), bgr(c.pixels[0])) << c.what;
+        EXPECT_EQ(screen->at(5, 1), bgr(c.pixels[1])) << c.what;
+        EXPECT_EQ(screen->at(4, 3), bgr(c.pixels[2])) << c.what;
+        for (int y = 0; y < 5; ++y)
+            for (int x : { 3, 6 })
+                EXPECT_EQ(screen->at(x, y), under)
+                    << c.what << " beside the glyph at (" << x << ", " << y << ")";
+    }
+}
+
 } // namespace
