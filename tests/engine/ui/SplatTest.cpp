@@ -193,6 +193,75 @@ TEST(Splat, JitterSways)
     EXPECT_FLOAT_EQ(splat->getY(), 100.0f + 2.0f * std::cos(0.5f));
 }
 
+// A spawn draws, in this order: the acceleration, the velocity's x and y,
+// its turn, the start and end scales, the jitter rates and then their
+// amplitudes. Each case widens one range and finds in it the value of the
+// generator's draw with that index after the seed.
+TEST(SplatFactory, DrawsTheTemplatesRangesInAFixedOrder)
+{
+    enum Reading { Acceleration, VelocityX, VelocityY, Turn, StartScale, EndScale, SwayY };
+    struct Case {
+        const char* what;
+        Vec2 MotionSettings::*range;
+        Vec2 bounds;
+        int draw;
+        Reading reading;
+    };
+    const Case cases[] = {
+        { "acceleration", &MotionSettings::accelerationRate, { 0, 64 }, 0, Acceleration },
+        { "velocity x", &MotionSettings::velocityX, { 0, 100 }, 1, VelocityX },
+        { "velocity y", &MotionSettings::velocityY, { 0, 100 }, 2, VelocityY },
+        { "turn", &MotionSettings::rotation, { 0, 90 }, 3, Turn },
+        { "start scale", &MotionSettings::startScale, { 1, 2 }, 4, StartScale },
+        { "end scale", &MotionSettings::endScale, { 1, 2 }, 5, EndScale },
+        { "jitter amplitude y", &MotionSettings::jitterYAmplitude, { 0, 4 }, 9, SwayY },
+    };
+    for (const Case& c : cases) {
+        Splats f;
+        SplatTemplate t = Splats::still();
+        t.velocityX = Vec2(8.0f, 8.0f);
+        t.jitterYRate = Vec2(4.0f, 4.0f);
+        t.*c.range = c.bounds;
+        f.factory->addTemplate("d", t);
+        host::srand(11);
+        for (int i = 0; i < c.draw; ++i)
+            host::rand();
+        const float drawn = c.bounds.randomInRange();
+
+        host::srand(11);
+        Splat* splat = f.factory->spawn("d", 320.0f, 10.0f);
+        float seen = 0.0f;
+        switch (c.reading) {
+        case VelocityX:
+            seen = splat->velocity().x;
+            break;
+        case VelocityY:
+            seen = splat->velocity().y;
+            break;
+        case Turn: // (8, 0) turned clockwise
+            seen = std::atan2(splat->velocity().y, splat->velocity().x) * 180.0f / 3.14159265f;
+            break;
+        case StartScale:
+            seen = splat->getScale().x;
+            break;
+        case Acceleration: // along (8, 0) for one update
+            f.update();
+            seen = (splat->velocity().x - 8.0f) / kDt;
+            break;
+        case EndScale: // at the end of the life
+            f.update(8);
+            seen = splat->getScale().x;
+            break;
+        case SwayY: // one update of the wobble at rate 4
+            f.update();
+            seen = (splat->getY() - 10.0f) / std::cos(0.5f);
+            break;
+        }
+        // Closer than the next draw's step in the range.
+        EXPECT_NEAR(seen, drawn, (c.bounds.y - c.bounds.x) / 32767.0f / 4.0f) << c.what;
+    }
+}
+
 TEST(SplatFactory, ARecycledSplatTakesTheNewTemplatesMotion)
 {
     Splats f;
