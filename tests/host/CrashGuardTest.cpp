@@ -1,8 +1,8 @@
 #include "host/CrashGuard.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -38,29 +38,24 @@ struct ChildResult {
 
 ChildResult inChild(const std::function<int()>& body)
 {
-    std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(test.begin(), test.end(), '/', '-');
-    fs::path dir = fs::temp_directory_path() / ("qz-crash-" + std::to_string(getpid()) + "-" + test);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const TempDir dir;
     pid_t pid = fork();
     if (pid == 0) {
         rlimit noCore { 0, 0 };
         setrlimit(RLIMIT_CORE, &noCore);
-        fs::current_path(dir);
+        fs::current_path(dir.path());
         _exit(body());
     }
     int status = 0;
     waitpid(pid, &status, 0);
     ChildResult result { WIFEXITED(status) != 0, WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status),
         "" };
-    std::ifstream in(dir / CrashGuard::dumpFileName());
+    std::ifstream in(dir.file(CrashGuard::dumpFileName()));
     if (in) {
         std::ostringstream text;
         text << in.rdbuf();
         result.dump = text.str();
     }
-    fs::remove_all(dir);
     return result;
 }
 

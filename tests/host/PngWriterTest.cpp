@@ -1,10 +1,8 @@
 #include "host/PngWriter.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
-
-#include <filesystem>
-#include <random>
 
 TEST(PngWriterTest, WritesRedGreenBlueOfEachPixelAndDropsTheFourthByte)
 {
@@ -15,9 +13,9 @@ TEST(PngWriterTest, WritesRedGreenBlueOfEachPixelAndDropsTheFourthByte)
             picture.row(y)[x] = x < 3 ? 0xEE000000u | r << 16 | g << 8 | b : 0xFFFFFFFFu;
         }
     }
-    std::random_device random;
-    auto path = std::filesystem::temp_directory_path() / ("qz-png-" + std::to_string(random()) + ".png");
-    ASSERT_TRUE(host::writePng(path.string(), picture));
+    const TempDir dir;
+    const std::string path = dir.file("picture.png");
+    ASSERT_TRUE(host::writePng(path, picture));
 
     png_image image {};
     image.version = PNG_IMAGE_VERSION;
@@ -26,7 +24,6 @@ TEST(PngWriterTest, WritesRedGreenBlueOfEachPixelAndDropsTheFourthByte)
     image.format = PNG_FORMAT_RGB;
     std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
     ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
-    std::filesystem::remove(path);
 
     ASSERT_EQ(image.width, 3u);
     ASSERT_EQ(image.height, 2u);

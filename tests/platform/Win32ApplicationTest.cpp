@@ -1,4 +1,5 @@
 #include "support/HeadlessApplication.h"
+#include "support/TempDir.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Exception.h"
@@ -391,12 +392,10 @@ TEST_F(ApplicationRun, MissingImageInAFrameEndsTheRunQuietly)
 // failed.
 TEST_F(ApplicationRun, FaultInAFrameWritesTheDumpAndShutsDown)
 {
-    fs::path dir = fs::temp_directory_path() / ("qz-appcrash-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const TempDir dir;
     pid_t pid = fork();
     if (pid == 0) {
-        fs::current_path(dir);
+        fs::current_path(dir.path());
         game->onUpdate = [](ScriptedGame&) {
             void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
             *static_cast<volatile int*>(page) = 1;
@@ -418,8 +417,7 @@ TEST_F(ApplicationRun, FaultInAFrameWritesTheDumpAndShutsDown)
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    bool dumped = fs::exists(dir / host::CrashGuard::dumpFileName());
-    fs::remove_all(dir);
+    bool dumped = fs::exists(dir.file(host::CrashGuard::dumpFileName()));
     ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(dumped);
