@@ -24,6 +24,7 @@ double SoundHandleDX::toDeviceVolume(float loudness)
     if (loudness == 0)
         return host::AudioBuffer::minVolume;
     // Quirk: volume logarithm in double
+    // Quirk: logarithmic volume law
     double v = std::trunc(2000.0 * std::log(static_cast<double>(loudness)));
     return v < host::AudioBuffer::minVolume ? host::AudioBuffer::minVolume : v;
 }
@@ -68,6 +69,7 @@ bool SoundHandleDX::openBuffer(const std::string& name, int bytes, bool frequenc
 
 bool SoundHandleDX::open(const std::string& name, bool softwareBuffer)
 {
+    // Quirk: pitch needs frequency control
     if (!acquireSource(name)
         || !openBuffer(name, int(m_source->getFormat().avgBytesPerSec * 2.0), softwareBuffer))
         return false;
@@ -85,6 +87,7 @@ bool SoundHandleDX::play()
 
 bool SoundHandleDX::startPlaying(bool loopBuffer)
 {
+    // Quirk: playing handle ignores play
     if (m_playing)
         return true;
     if (!m_buffer)
@@ -134,6 +137,7 @@ void SoundHandleDX::stopNow()
         return;
     m_buffer->stop();
     m_playing = false;
+    // Quirk: fading stream ends as a stop
     // A fade under way ends with the sound: this update's fade step must
     // not stop it a second time.
     m_fadeState = steady;
@@ -258,6 +262,7 @@ void SoundHandleDX::fillBuffer(int offset, int bytes)
 void SoundHandleDX::updateData()
 {
     int cursor = int(m_buffer->getPosition());
+    // Quirk: stalled cursor counts nothing
     // A cursor that has not moved since the last update has played nothing.
     if (cursor > m_lastCursor)
         m_bytesPlayed += cursor - m_lastCursor;
@@ -269,6 +274,7 @@ void SoundHandleDX::updateData()
     m_lastCursor = cursor;
 
     if (m_nextFill == 0 && cursor < m_halfSize) {
+        // Quirk: stream ends with its half
         if (m_endOfData && m_endOffset == m_halfSize) {
             zeroBuffer(m_halfSize, m_halfSize);
             stopNow();
@@ -277,6 +283,7 @@ void SoundHandleDX::updateData()
             m_nextFill = m_halfSize;
         }
     } else if (m_nextFill == m_halfSize && cursor > m_halfSize) {
+        // Quirk: stream ends with its half
         if (m_endOfData && m_endOffset == 0) {
             zeroBuffer(0, m_halfSize);
             stopNow();

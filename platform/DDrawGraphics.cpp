@@ -13,6 +13,7 @@ namespace {
 
 constexpr float kEpsilon = 1.0f / 4194304.0f; // 2^-22
 
+// Quirk: non-finite blits draw nothing
 // A component from 0 to 1 as a byte: times 255, truncated, held within 0 to
 // 255; not a number gives 0.
 uint8_t toByte(float v)
@@ -25,6 +26,7 @@ uint8_t toByte(float v)
     return static_cast<uint8_t>(scaled);
 }
 
+// Quirk: non-finite blits draw nothing
 // An add-colour component times 255, truncated, held within the tint's range.
 int toAdd(float v)
 {
@@ -35,6 +37,7 @@ int toAdd(float v)
         std::clamp(scaled, static_cast<float>(-kTintAddLimit), static_cast<float>(kTintAddLimit)));
 }
 
+// Quirk: huge coordinates held in range
 // A coordinate truncated to whole pixels and held where int sums stay exact.
 int toCoordinate(float v)
 {
@@ -126,6 +129,7 @@ struct TintFamily {
     TintParams tint;
 };
 
+// Quirk: mirrored clipping maps back
 // Maps a clipped screen span [from, to) on one axis back into the source,
 // whose span starts at origin and is size long. Unmirrored: u = (X - x) / s +
 // pivot + origin. Mirrored, the same screen span shows the source reversed:
@@ -209,6 +213,8 @@ void DDrawGraphics::drawImageRect(Surface* image, const IntRect& source, float x
     const RenderState& state = top();
     x += state.translate.x;
     y += state.translate.y;
+    // Quirk: non-finite blits draw nothing
+    // Quirk: non-finite opacity draws nothing
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(state.scale.x)
         || !std::isfinite(state.scale.y) || !std::isfinite(state.rotation) || !std::isfinite(state.opacity))
         return;
@@ -220,6 +226,7 @@ void DDrawGraphics::drawImageRect(Surface* image, const IntRect& source, float x
 
     const Vec3& add = state.addColor;
     if (std::fabs(add.x) >= kEpsilon || std::fabs(add.y) >= kEpsilon || std::fabs(add.z) >= kEpsilon) {
+        // Quirk: add colour red and blue swapped
         blit(TintFamily { { toAdd(add.x), toAdd(add.y), toAdd(add.z), toByte(state.opacity) } }, *surface,
             source, x, y);
     } else if (surface->getAlphaType() != Surface::AlphaBlend && floatEquals(state.opacity, 1.0f)) {
@@ -254,17 +261,20 @@ void DDrawGraphics::blit(const Family& family, SurfaceBase& image, const IntRect
     const Rect screen(
         0.0f, 0.0f, static_cast<float>(m_display->getWidth()), static_cast<float>(m_display->getHeight()));
     const bool unscaled = floatEquals(sx, 1.0f) && floatEquals(sy, 1.0f);
+    // Quirk: huge coordinates held in range
     if (!screen.containsRect(d)) {
         Rect clipped;
         clipped.intersection(d, screen);
         if (clipped.isEmpty())
             return;
+        // Quirk: non-finite blits draw nothing
         // A scale too small to invert (1 / scale is infinite) covers no whole
         // pixel; mapping back through it would give NaN.
         if (!std::isfinite(1.0f / sx) || !std::isfinite(1.0f / sy))
             return;
         d = clipped;
         const float left = s.left, top = s.top;
+        // Quirk: clipped scaled sprite stretches
         mapBack(d.left, d.right, x, sx, sw, px, left, s.left, s.right);
         mapBack(d.top, d.bottom, y, sy, sh, py, top, s.top, s.bottom);
         if (unscaled) {
@@ -272,6 +282,7 @@ void DDrawGraphics::blit(const Family& family, SurfaceBase& image, const IntRect
             snapEdge(d.top, s.top);
         }
     }
+    // Quirk: blits without pixels draw nothing
     // After the snapping and the truncation either rectangle may hold no
     // pixel at all; such a blit draws nothing.
     const IntRect dstRect = truncated(d.left, d.top, d.right, d.bottom);
@@ -313,6 +324,7 @@ template <class Family>
 void DDrawGraphics::blitRotated(
     const Family& family, SurfaceBase& image, const IntRect& source, float x, float y)
 {
+    // Quirk: blits without pixels draw nothing
     if (source.isEmpty())
         return;
     const RenderState& state = top();
@@ -332,6 +344,7 @@ void DDrawGraphics::blitRotated(
     if (dst)
         family.rotated(*dst, *src, m);
     stats.timer.stop();
+    // Quirk: mirrored quad counts nothing
     // A quad mirrored on one axis fills nothing and counts nothing.
     const double drawn = static_cast<double>(sy) * sx * source.width() * source.height();
     if (drawn > 0.0)
@@ -349,6 +362,7 @@ uint32_t DDrawGraphics::shapeColor() const
 LockedPixels* DDrawGraphics::lockShape(float width, float height)
 {
     const RenderState& state = top();
+    // Quirk: non-finite opacity draws nothing
     if (!std::isfinite(width) || !std::isfinite(height) || !std::isfinite(state.translate.x)
         || !std::isfinite(state.translate.y) || !std::isfinite(state.opacity))
         return nullptr;
@@ -381,6 +395,7 @@ void DDrawGraphics::drawLine(const Float2& from, const Float2& to)
     for (float c : coords)
         if (!std::isfinite(c))
             return;
+    // Quirk: non-finite opacity draws nothing
     if (!std::isfinite(state.opacity))
         return;
     if (const LockedPixels* dst = m_display->lockAll())

@@ -27,9 +27,8 @@ void FadeContainer::fade(bool in, float seconds, float alpha, bool removeWhenDon
     setOwnFlags(NeedsUpdate);
     m_duration = seconds;
     m_fadingIn = in;
-    // Quirk: reversed fade starts over
+    // Quirk: zero and reversed fades
     m_timeLeft = seconds;
-    // Quirk: zero fade keeps updating
     if (seconds == 0.0f) {
         if (in) {
             setOpacity(alpha);

@@ -15,6 +15,7 @@ struct MotionSettings {
     // Ranges are (min, max); a range no element sets stays (0, 0).
     Vec2 velocityX, velocityY;
     Vec2 accelerationRate; // along the direction of motion
+    // Quirk: splat without scale shows nothing
     Vec2 startScale, endScale;
     Vec2 rotation; // degrees by which the start velocity turns
     Vec2 jitterXRate, jitterXAmplitude, jitterYRate, jitterYAmplitude;

@@ -39,6 +39,7 @@ void ParticleConfigHandler::parseStream(const XmlAttributes& attributes)
     ParticleStream::Settings& s = m_stream->settings();
     s.emitRate = getFloat(attributes, "emitRate", 5.0f);
     s.maxParticles = getInt(attributes, "maxParticles", 0);
+    // Quirk: offsetType is case-sensitive
     s.groupRelative = getString(attributes, "offsetType", "independent") == "groupRelative";
     const std::string parent = getString(attributes, "parent", "");
     if (!parent.empty())

@@ -46,6 +46,7 @@ void ParticleStream::createPool()
         image->setPivotMode(1);
         strip.push_back(image);
     }
+    // Quirk: strip without first image
     if (strip.empty())
         return;
 
@@ -54,9 +55,11 @@ void ParticleStream::createPool()
     // cycle evenly; a non-number asks for nothing.
     // Life times rate is multiplied as floats, then widened.
     const double wanted = static_cast<double>(m_settings.life.y * m_settings.emitRate) * 1.5 + 1.0;
+    // Quirk: pool bounded at 10000
     const std::size_t size = wanted >= maxPoolSize ? maxPoolSize
         : wanted >= 1.0                            ? static_cast<std::size_t>(wanted)
                                                    : 0;
+    // Quirk: pool fills whole strip passes
     while (m_pool.size() < size) {
         for (std::size_t i = 0; i < strip.size() && m_pool.size() < static_cast<std::size_t>(maxPoolSize);
              ++i)
@@ -136,16 +139,20 @@ void ParticleStream::emit(const Vec2& origin)
 
     p->setVisible(true);
     p->m_force = s.force;
+    // Quirk: dead particles leave in one pass
     appendNewChild(p); // idle, so not among the children
 }
 
 void ParticleStream::update(UpdateContext& context)
 {
+    // Quirk: dead particles leave in one pass
     // The dead go back to the pool: only its reference is left on them.
+    // Quirk: zero life left stays a frame
     removeChildrenWhere([](SceneObject* child) { return static_cast<Particle*>(child)->lifeLeft() < 0.0f; });
 
     if (m_settings.startDelay > 0.0f && m_startDelayLeft > 0.0f) {
         m_startDelayLeft -= context.dt;
+        // Quirk: start delay ends at zero
         if (m_startDelayLeft <= 0.0f)
             m_emitting = true;
     }
@@ -153,20 +160,25 @@ void ParticleStream::update(UpdateContext& context)
     if (m_emitting) {
         if (m_settings.autoStop > 0.0f) {
             m_autoStopLeft -= context.dt;
+            // Quirk: auto-stop ends below zero
             if (m_autoStopLeft < 0.0f)
                 m_emitting = false; // this update still emits
         }
+        // Quirk: emission bounded per update
         // No update emits more than a pool can hold: a rate so large that
         // taking 1 away no longer changes the count would never end.
         float e
             = std::min(m_settings.emitRate * context.dt + m_accumulator, static_cast<float>(maxPoolSize + 1));
+        // Quirk: targeted emission lags a frame
         // Where the stream stands in the world this frame. A targeted
         // stream emits from where its previous update found it, and from
         // here while it has had none.
         Vec2 origin(context.offsetX + getX(), context.offsetY + getY());
+        // Quirk: first targeted emission placed now
         if (m_target && m_hasWorldPosition)
             origin = Vec2(getWorldPosition().x, getWorldPosition().y);
         while (e > 1.0f) {
+            // Quirk: negative maximum stops emission
             // Counted signed: any count has reached a negative maximum.
             if (m_settings.maxParticles != 0
                 && static_cast<long long>(childCount()) >= m_settings.maxParticles)

@@ -35,6 +35,7 @@ public:
     };
 
     // The most particles a pool holds, whatever the file asks for.
+    // Quirk: pool bounded at 10000
     static constexpr int maxPoolSize = 10000;
 
     ParticleStream();
@@ -78,6 +79,7 @@ public:
 private:
     Settings m_settings;
     std::vector<engine::RefPtr<Particle>> m_pool;
+    // Quirk: first update emits at once
     float m_accumulator = 1.0f;
     bool m_emitting = false;
     float m_autoStopLeft = 0.0f;

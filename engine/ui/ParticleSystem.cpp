@@ -80,6 +80,7 @@ void ParticleSystem::update(UpdateContext& context)
 {
     if (m_running && m_duration > 0.0f) {
         m_durationLeft -= context.dt;
+        // Quirk: auto-stop ends below zero
         if (m_durationLeft < 0.0f)
             stop();
     }

@@ -10,6 +10,7 @@
 
 SplatFactory::SplatFactory() { setName("SplatFactory"); }
 
+// Quirk: factory frees its splats
 // The children go with the group; the references on every splat made go
 // with m_made. No end callback runs.
 SplatFactory::~SplatFactory() = default;
@@ -80,6 +81,7 @@ void SplatFactory::drawMotion(Splat& splat, const SplatTemplate& t)
     splat.m_endOpacity = t.endOpacity;
     splat.m_force = t.force;
 
+    // Quirk: splat destination needs both coordinates
     if (t.destination.x != 0.0f && t.destination.y != 0.0f)
         splat.setDestination(t.destination.x, t.destination.y);
     else
@@ -120,6 +122,7 @@ void SplatFactory::update(UpdateContext& context)
     std::size_t i = 0;
     while (i < childCount()) {
         engine::RefPtr<Splat> splat = static_cast<Splat*>(childAt(i));
+        // Quirk: dead splat leaves next update
         if (splat->lifeLeft() < 0.0f) {
             expired.push_back(splat);
             removeChild(splat.get());

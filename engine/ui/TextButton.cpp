@@ -75,7 +75,7 @@ void TextButton::showStyle(const std::string& font, const Vec3& addColor)
 void TextButton::onLeftDown()
 {
     Button::onLeftDown();
-    // Quirk: text button colours wait for the pointer
+    // Quirk: text button colours wait
     if (m_label)
         showFont(m_activeFont);
 }
