@@ -389,6 +389,102 @@ TEST(Particle, JitterSwaysAParticleAtRest)
     EXPECT_FLOAT_EQ(particle(s, 0)->getY(), 0.0f);
 }
 
+// An emission draws, in this order: the pick from the pool, the
+// acceleration, the start x and y, the start and end scales, the life, the
+// velocity's x and y, its turn, the start and end opacities, the jitter
+// rates and then their amplitudes. Each case widens one range and finds in
+// it the value of the generator's draw with that index after the seed; a
+// life of a million seconds leaves the scale and opacity at their starts.
+TEST(ParticleStream, DrawsTheStreamsRangesInAFixedOrder)
+{
+    enum Reading {
+        Acceleration,
+        StartX,
+        StartY,
+        StartScale,
+        Life,
+        VelocityX,
+        VelocityY,
+        Turn,
+        Opacity,
+        SwayX
+    };
+    struct Case {
+        const char* what;
+        Vec2 ParticleStream::Settings::*range;
+        Vec2 bounds;
+        int draw;
+        Reading reading;
+    };
+    using Settings = ParticleStream::Settings;
+    const Case cases[] = {
+        { "acceleration", &Settings::accelerationRate, { 0, 64 }, 1, Acceleration },
+        { "start x", &Settings::startX, { -50, 50 }, 2, StartX },
+        { "start y", &Settings::startY, { -50, 50 }, 3, StartY },
+        { "start scale", &Settings::startScale, { 1, 2 }, 4, StartScale },
+        { "life", &Settings::life, { 1e6f, 2e6f }, 6, Life },
+        { "velocity x", &Settings::velocityX, { 0, 100 }, 7, VelocityX },
+        { "velocity y", &Settings::velocityY, { 0, 100 }, 8, VelocityY },
+        { "turn", &Settings::rotation, { 0, 90 }, 9, Turn },
+        { "start opacity", &Settings::startOpacity, { 0, 1 }, 10, Opacity },
+        { "jitter amplitude x", &Settings::jitterXAmplitude, { 0, 4 }, 14, SwayX },
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        // One particle, at once, in a pool of two.
+        ParticleStream* s = scene.stream(1e-6f, 1e6f);
+        Settings& set = s->settings();
+        set.velocityX = Vec2(8.0f, 8.0f);
+        set.jitterXRate = Vec2(4.0f, 4.0f);
+        set.*c.range = c.bounds;
+        host::srand(7);
+        for (int i = 0; i < c.draw; ++i)
+            host::rand();
+        const float drawn = c.bounds.randomInRange();
+
+        host::srand(7);
+        scene.system(s);
+        scene.update();
+        ASSERT_EQ(s->childCount(), 1u) << c.what;
+        const Particle* p = particle(s, 0);
+        float seen = 0.0f;
+        switch (c.reading) {
+        case Acceleration: // along (8, 0) for one update
+            seen = (p->velocity().x - 8.0f) / kDt;
+            break;
+        case StartX: // moved on by 8 x 0.125
+            seen = p->getX() - 1.0f;
+            break;
+        case StartY:
+            seen = p->getY();
+            break;
+        case StartScale:
+            seen = p->getScale().x;
+            break;
+        case Life:
+            seen = p->lifeTotal();
+            break;
+        case VelocityX:
+            seen = p->velocity().x;
+            break;
+        case VelocityY:
+            seen = p->velocity().y;
+            break;
+        case Turn: // (8, 0) turned clockwise
+            seen = std::atan2(p->velocity().y, p->velocity().x) * 180.0f / 3.14159265f;
+            break;
+        case Opacity:
+            seen = p->getOpacity();
+            break;
+        case SwayX: // one update of the wobble at rate 4, after moving by 1
+            seen = (p->getX() - 1.0f) / std::cos(0.5f);
+            break;
+        }
+        // Closer than the next draw's step in the range.
+        EXPECT_NEAR(seen, drawn, (c.bounds.y - c.bounds.x) / 32767.0f / 4.0f) << c.what;
+    }
+}
+
 TEST(ParticleStream, PoolCoversLifeAndRateInWholePassesOverTheStrip)
 {
     struct Case {
