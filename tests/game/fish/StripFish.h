@@ -30,6 +30,8 @@ public:
     AnimImage* turnStrip() const { return strip(turnIndex()); }
     AnimImage* eatStrip() const { return strip(eatIndex()); }
     void setDragRate(float rate) { m_dragRate = rate; }
+    void setReactionTimer(float seconds) { m_reactionTimer = seconds; }
+    void setStateTimer(float seconds) { m_stateTimer = seconds; }
 };
 
 // The frame counts of a fish's strips; 0 leaves a strip without files.
