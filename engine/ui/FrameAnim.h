@@ -39,8 +39,10 @@ public:
     virtual void resetRange();
 
     // Advances the frame position while playing, wraps or stops it at the
-    // range's ends, shows its frame, then runs the selector's update. An
-    // animation without frames is not updated at all.
+    // range's ends (however far past them, in one step; a position that is
+    // not finite goes to the range's first frame), shows its frame, then
+    // runs the selector's update. An animation without frames is not
+    // updated at all.
     void update(UpdateContext& context) override;
 
 protected:
