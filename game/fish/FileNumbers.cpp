@@ -6,7 +6,11 @@
 #include <climits>
 #include <cmath>
 
-float finiteOr(float value, float defaultValue) { return std::isfinite(value) ? value : defaultValue; }
+float finiteOr(float value, float defaultValue)
+{
+    // Quirk: numbers that are not finite
+    return std::isfinite(value) ? value : defaultValue;
+}
 
 float readFloat(const XmlAttributes& attributes, std::string_view name, float defaultValue)
 {

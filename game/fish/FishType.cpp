@@ -268,7 +268,7 @@ void FishType::placeBySpawnType(FishBase& fish, StageServices& stage)
         y = -h;
         break;
     default:
-        // Quirk: offscreen spawns ignore the view's vertical offset
+        // Quirk: offscreen spawns ignore vertical scroll
         x = r > 0.5f ? view.x + viewW : view.x - w;
         y = randomFloat(0.0f, viewH);
         fish.setScale(x < 0.0f ? -s : s, s);
@@ -330,7 +330,7 @@ void FishType::spawnSchool(StageServices& stage, int n)
         if (!fish)
             continue;
         fish->AddToPlay();
-        // Quirk: school followers keep the leader's facing
+        // Quirk: school followers unmirrored
         const float dx = randomFloat(0.0f, 1.0f);
         const float dy = randomFloat(0.0f, 1.0f);
         fish->setPosition(p.x + dx * spread, p.y + dy * spread);
@@ -385,7 +385,7 @@ void FishType::update(const UpdateContext& context, StageServices& stage)
     if (m_spawnTimer >= 0.0f) {
         m_spawnTimer -= context.dt;
         if (m_spawnTimer < 0.0f) {
-            // Quirk: school size maximum drawn at r = 32767
+            // Quirk: school size reaches its maximum
             const int n = toIntHeld(m_schoolSize.randomInRange());
             if (n > 1)
                 spawnSchool(stage, n);

@@ -110,7 +110,7 @@ TEST(Spawning, TheLastBandInFileOrderThatThePlayersSizeReachesApplies)
     EXPECT_EQ(type.currentBand(), nullptr) << "no player, no band";
 }
 
-// Quirk: school size maximum drawn at r = 32767
+// Quirk: school size reaches its maximum
 // Quirk: float counts held to the int range
 TEST(Spawning, SchoolSizes)
 {
@@ -139,8 +139,9 @@ TEST(Spawning, SchoolSizes)
                       "update", drawsOf(c.draw, placing + 1), [&] { type.update(frameOf(0.1f), f.stage); }),
             "");
         ASSERT_EQ(f.stage.schools().size(), c.members ? 1u : 0u);
-        if (c.members)
+        if (c.members) {
             EXPECT_EQ(f.stage.schools()[0]->members().size(), c.members);
+        }
         EXPECT_EQ(type.inPlayCount(), static_cast<int>(spawned));
     }
 }
@@ -177,7 +178,7 @@ TEST(Spawning, FollowersLieWithinTwoAndAHalfSchoolDistancesRightOfAndBelowTheLea
         EXPECT_GT(fish[i]->getScale().x, 0.0f) << "followers are not mirrored";
 }
 
-// Quirk: offscreen spawns ignore the view's vertical offset
+// Quirk: offscreen spawns ignore vertical scroll
 TEST(Spawning, PlacementBySpawnType)
 {
     const struct {
@@ -279,8 +280,9 @@ TEST(Spawning, IsDoneAndQuotaByMode)
             type.spawnAt(f.stage, false, 0.0f, 0.0f, 0.0f, 0.0f);
         type.setMode(c.mode);
         EXPECT_EQ(type.isDone(), c.done);
-        if (c.mode == FishTypeMode::quota)
+        if (c.mode == FishTypeMode::quota) {
             EXPECT_EQ(type.quota(), c.withBand ? 3 - c.inPlay : 0);
+        }
     }
     // A band of maxCount 0 with every fish gone is done in mode normal.
     TemplateFixture f;

@@ -1,0 +1,45 @@
+// The fish file reader on any bytes: the template it reads makes a pool of
+// plain computer fish (registered under whatever class the file names),
+// which spawn by a band, in schools when the file asks, and swim frames on
+// the fake stage; one frame is drawn at the end.
+#include "fuzz/FuzzHost.h"
+#include "support/FakeGameServices.h"
+#include "support/FakeStage.h"
+
+#include "engine/core/Exception.h"
+#include "game/fish/AIFish.h"
+#include "game/fish/FishClassRegistry.h"
+#include "game/fish/FishType.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int kPoolSize = 6;
+constexpr int kFrames = 8;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::Session session;
+    const std::string path = fuzz::writeInput("input.xml", data, size);
+    FakeStage stage;
+    FakeGameServices services(&stage);
+    auto type = std::make_unique<FishType>();
+    try {
+        type->load(path, kPoolSize);
+    } catch (const engine::Exception&) {
+    }
+    const std::string className = type->getName();
+    FishClassRegistry::addTestClass(className, [] { return new AIFish; });
+    FishType& pooled = stage.addFishType(std::move(type));
+    pooled.createPool();
+    pooled.addSpawnInfo(SpawnBand { 0.0f, kPoolSize, 0.0f, 0.2f });
+    pooled.spawnInitial(stage);
+    for (int i = 0; i < kFrames; ++i)
+        stage.frame(0.1f);
+    fuzz::runFrames(session, &stage.root(), 1);
+    FishClassRegistry::removeTestClass(className);
+    return 0;
+}
