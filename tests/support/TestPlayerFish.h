@@ -19,12 +19,13 @@ public:
     bool canEat(FishBase*) override { return false; }
     bool isSmallerThan(float size) override { return getSize() < size; }
     bool isEdibleBy(FishBase*) override { return edible; }
-    void eatFish(FishBase*) override { }
+    void eatFish(FishBase* victim) override { eats.push_back(victim); }
     void stun(float seconds, FishBase*, bool) override { stuns.push_back(seconds); }
 
     PlayerFishState state = PlayerFishState::Swim;
     bool edible = false;
     std::vector<float> poisons;
     std::vector<float> stuns;
+    std::vector<FishBase*> eats;
     int schoolBonuses = 0;
 };

@@ -12,10 +12,10 @@
 struct Pond {
     // A fish of the given size in play at (x, y) among the stage's fish,
     // facing left.
-    engine::RefPtr<StripFish> add(
-        int width, int height, const StripCounts& counts, float size, float x, float y)
+    template <class Fish = StripFish>
+    engine::RefPtr<Fish> add(int width, int height, const StripCounts& counts, float size, float x, float y)
     {
-        engine::RefPtr<StripFish> fish = strips.fish(width, height, counts);
+        engine::RefPtr<Fish> fish = strips.fish<Fish>(width, height, counts);
         fish->setSize(size);
         fish->AddToPlay();
         fish->setPosition(x, y);

@@ -32,6 +32,9 @@ public:
     void setDragRate(float rate) { m_dragRate = rate; }
     void setReactionTimer(float seconds) { m_reactionTimer = seconds; }
     void setStateTimer(float seconds) { m_stateTimer = seconds; }
+    void setTailBiteable(bool on) { m_isTailBiteable = on; }
+    void setCanCollide(bool on) { m_canCollide = on; }
+    void setCanBePushed(bool on) { m_canBePushed = on; }
 };
 
 // The frame counts of a fish's strips; 0 leaves a strip without files.
@@ -55,9 +58,10 @@ public:
     }
 
     // A fish of width x height frames at scale 1, its strips loaded.
-    engine::RefPtr<StripFish> fish(int width, int height, const StripCounts& counts)
+    template <class Fish = StripFish>
+    engine::RefPtr<Fish> fish(int width, int height, const StripCounts& counts)
     {
-        engine::RefPtr<StripFish> f = new StripFish();
+        engine::RefPtr<Fish> f = new Fish();
         f->loadAnims(stem(width, height, "swim", counts.swim), stem(width, height, "turn", counts.turn),
             stem(width, height, "eat", counts.eat),
             counts.idle ? stem(width, height, "idle", counts.idle) : "");
