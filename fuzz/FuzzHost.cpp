@@ -115,7 +115,6 @@ Session::Session()
 {
     host::services().clock = &clock;
     host::services().audio = &device;
-    engine.images = [](const std::string& path) -> Surface* { return MemorySurface::fromFile(path); };
     m_sound = createSoundSystem();
     engine.setSoundSystem(m_sound);
 }

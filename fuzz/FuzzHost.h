@@ -6,6 +6,7 @@
 
 #include "host/headless/FakeAudioDevice.h"
 #include "host/headless/FakeClock.h"
+#include "platform/MemorySurface.h"
 #include "support/StubEngine.h"
 
 #include <cstddef>
@@ -60,7 +61,9 @@ public:
 
     host::FakeClock clock { 1000 };
     host::FakeAudioDevice device;
-    StubEngine engine; // images through the real readers, nothing else of the platform
+    StubEngine engine {
+        MemorySurface::fromFile
+    }; // images through the real readers, nothing else of the platform
 
 private:
     SoundManager* m_sound = nullptr;

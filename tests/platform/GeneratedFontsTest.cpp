@@ -1,28 +1,17 @@
 // The fonts the font generator writes into the working directory, read back
 // with the game's own font reader and image files: every glyph the reader
 // places must be where the generator drew it.
-#include "engine/core/SceneDoubles.h"
+#include "support/StubEngine.h"
 
 #include "engine/core/Font.h"
 #include "platform/MemorySurface.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-class FileEngine : public TestEngine {
-public:
-    Surface* loadImage(const std::string& path) override
-    {
-        std::unique_ptr<MemorySurface> image(new MemorySurface);
-        image->load(path);
-        return image.release();
-    }
-};
 
 bool getsAGlyph(int code)
 {
@@ -38,7 +27,7 @@ TEST(GeneratedFonts, EveryDrawnPixelLiesInACellTheReaderPlaces)
 {
     for (const char* name : { "sans12", "sansBold20", "outlined24" }) {
         SCOPED_TRACE(name);
-        FileEngine engine;
+        StubEngine engine { MemorySurface::fromFile };
         Font* font = engine.getFont(std::string("resources\\fonts\\") + name + ".xml");
         MemorySurface* image = dynamic_cast<MemorySurface*>(font->image());
         ASSERT_NE(image, nullptr);

@@ -5,8 +5,8 @@
 // it; every glyph of every font lies inside its font image. A reader that
 // names files from a new element or attribute gets a row in the table: a
 // value that looks like a path and matches no row fails the check.
-#include "engine/core/SceneDoubles.h"
 #include "support/ImageFiles.h"
+#include "support/StubEngine.h"
 #include "support/TempDir.h"
 
 #include "audio/SoundFileReader.h"
@@ -116,11 +116,6 @@ public:
 
 private:
     std::vector<std::string> m_open;
-};
-
-class FileEngine : public TestEngine {
-public:
-    Surface* loadImage(const std::string& path) override { return MemorySurface::fromFile(path); }
 };
 
 bool startsWithNoCase(const std::string& text, const std::string& prefix)
@@ -379,7 +374,7 @@ private:
                 it->second.begin(), it->second.end(), [&](const Element& e) { return e.name == element; });
     }
 
-    FileEngine m_engine;
+    StubEngine m_engine { MemorySurface::fromFile };
     std::map<std::string, bool> m_walked; // by resolved path: holds a font
     std::map<std::string, std::vector<Element>> m_elements;
     std::set<std::string> m_fonts;

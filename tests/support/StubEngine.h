@@ -2,7 +2,8 @@
 // application, in tests and fuzz targets: no window, no frame loop (no frame
 // statistics, quit does nothing), a log that prints nothing and a full-screen
 // flag that only remembers. Every image load is noted in `loads` and made by
-// `images`; without one, loading fails as the engine's own does.
+// `images` (MemorySurface::fromFile reads files through the game's readers);
+// without one, loading fails as the engine's own does.
 #pragma once
 
 #include "engine/core/Engine.h"
@@ -10,10 +11,18 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class StubEngine : public Engine {
 public:
+    using ImageMaker = std::function<Surface*(const std::string& path)>;
+
+    explicit StubEngine(ImageMaker images = {})
+        : images(std::move(images))
+    {
+    }
+
     void setFullScreen(bool on) override { m_fullScreen = on; }
     bool isFullScreen() override { return m_fullScreen; }
     Window* getWindow() override { return nullptr; }
@@ -30,7 +39,7 @@ public:
     std::int64_t fillRate() override { return 0; }
     void quit(int) override { }
 
-    std::function<Surface*(const std::string& path)> images;
+    ImageMaker images;
     std::vector<std::string> loads;
 
 private:

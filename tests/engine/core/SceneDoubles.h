@@ -134,11 +134,11 @@ private:
 class TestEngine : public StubEngine {
 public:
     TestEngine()
-    {
-        images = [](const std::string& path) -> Surface* {
+        : StubEngine([](const std::string& path) -> Surface* {
             if (path.find("missing") != std::string::npos)
                 throw engine::Exception();
             return new FakeSurface(8, 4);
-        };
+        })
+    {
     }
 };

@@ -12,6 +12,7 @@
 #include "engine/ui/TextLabel.h"
 #include "host/Files.h"
 #include "platform/MemorySurface.h"
+#include "support/StubEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -20,17 +21,11 @@
 
 namespace {
 
-class FileEngine : public TestEngine {
-public:
-    Surface* loadImage(const std::string& path) override { return MemorySurface::fromFile(path); }
-    Font* loadFont(const std::string& path) override { return Engine::loadFont(path); }
-};
-
 template <class T> bool is(SceneObject* object) { return dynamic_cast<T*>(object) != nullptr; }
 
 TEST(DemoScreen, LoadsWholeWithEveryNamedObject)
 {
-    FileEngine engine;
+    StubEngine engine { MemorySurface::fromFile };
     engine::RefPtr<ScreenLayout> screen = new ScreenLayout;
     ASSERT_TRUE(screen->load("config\\demoScreen.xml"));
 
