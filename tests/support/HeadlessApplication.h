@@ -42,11 +42,13 @@ private:
     bool m_started = false;
     std::uint64_t m_startMicros = 0; // the clock's counter when play began
     std::uint64_t m_lastMicros = 0; // and at the last call
-    std::uint64_t m_playedFrames = 0; // output frames mixed since then
+    std::uint64_t m_playedFrames = 0; // output frames mixed since play began
 };
 
 // Installs the headless services for as long as it lives, the audio device
-// among them: a game that makes a sound system plays on `audio`.
+// among them: a game that makes a sound system plays on `audio`, which logs
+// what each buffer is given. A run without sound sets
+// host::services().audio to null after the host is made.
 class HeadlessHost {
 public:
     static constexpr std::uint32_t kStartTicks = 1000;
