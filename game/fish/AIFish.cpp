@@ -625,6 +625,7 @@ void AIFish::pickVelocity()
 
 bool AIFish::canSeePlayer()
 {
+    // Quirk: menu fish see the player
     StageServices* stage = currentStage();
     PlayerFish* player = stage ? stage->playerFish() : nullptr;
     return player && canSee(player);

@@ -493,3 +493,55 @@ TEST(AIFishSchool, WithoutASchoolItWanders)
     fish->doSchool(context);
     EXPECT_EQ(fish->state(), AIFishState::Wander);
 }
+
+TEST(AIFishChoice, CrossingHeadsAwayFromX320WhateverTheStageWidth)
+{
+    struct Case {
+        float x;
+        float expected;
+    };
+    // Quirk: fixed pixels whatever the stage size
+    for (const Case& c : { Case { 319, 100 }, Case { 320, -100 }, Case { 1500, -100 } }) {
+        Pond pond;
+        pond.stage.setStageSize(2000, 480);
+        auto fish = addFish(pond, 0.4f, c.x, 100);
+        EXPECT_EQ(scriptedDraws("startCross", { 0, 0, 0 }, [&] { fish->startCross(); }), "");
+        EXPECT_EQ(fish->state(), AIFishState::Cross);
+        EXPECT_EQ(fish->desiredVelocity().x, c.expected) << c.x;
+    }
+}
+
+TEST(AIFishReaction, TheCheckRunsAfterAHandlerThatTookTheFishOutOfPlay)
+{
+    Pond pond;
+    FishType type;
+    type.setReaction("PlayerFish", Reaction { ReactionKind::chase, 1.0f });
+    pond.stage.player().setPosition(-90, -27);
+    auto fish = addFish(pond, 0.4f, -50, -40); // wholly outside the stage, its head at (-50, -27)
+    fish->setFishType(&type);
+    fish->startWander();
+    fish->setReactionTimer(0.001f);
+    UpdateContext context = frameOf(0.01f);
+    // Quirk: reactions after a handler's early end
+    // The player is offered twice: each time a draw for the reaction and
+    // one for the chase's state timer.
+    EXPECT_EQ(scriptedDraws("update", { 0, 0, 0, 0 }, [&] { fish->update(context); }), "");
+    EXPECT_FALSE(fish->isInPlay());
+    EXPECT_EQ(fish->state(), AIFishState::Chase);
+}
+
+TEST(AIFishReaction, MenuFishSeeAndReactToTheHiddenPlayer)
+{
+    Pond pond;
+    pond.stage.setStageType(StageType::menu);
+    pond.stage.player().setVisible(false);
+    pond.stage.player().setPosition(80, 63);
+    FishType type;
+    type.setReaction("PlayerFish", Reaction { ReactionKind::avoid, 1.0f });
+    auto fish = addFish(pond, 0.4f, 100, 50);
+    fish->setFishType(&type);
+    // Quirk: menu fish see the player
+    EXPECT_TRUE(fish->canSeePlayer());
+    EXPECT_TRUE(fish->react(&pond.stage.player()));
+    EXPECT_EQ(fish->state(), AIFishState::Avoid);
+}

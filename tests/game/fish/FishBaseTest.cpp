@@ -3,6 +3,8 @@
 // follow the bounds and the facing.
 #include "StripFish.h"
 
+#include "engine/core/ImageSprite.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -331,4 +333,18 @@ TEST(FishUpdate, AFishOutOfPlayIsNeitherMovedNorAnimatedNorAreItsChildrenUpdated
     fish->FishBase::update(context);
     EXPECT_GT(fish->getX(), 0.0f);
     EXPECT_GT(fish->stripAt(0)->currentFrame(), 0);
+}
+
+TEST(FishSpots, BoundsHoldEveryChildHiddenOnesTooAndThePointsFollowThem)
+{
+    Strips strips;
+    engine::RefPtr<StripFish> fish = strips.fish(40, 26, {});
+    fish->setHypnoFx(HypnoFx { 1.0f, "16x16eye.png", Float2(60, 4) });
+    fish->createEffects(); // the eye, hidden at (60, 4) at scale 0: a point
+    fish->AddToPlay();
+    // Quirk: bounds hold every child
+    fish->setPosition(100, 50);
+    EXPECT_FALSE(fish->hypnoImage()->isVisible());
+    EXPECT_EQ(fish->getBounds().right, 160.0f);
+    EXPECT_EQ(fish->getTailPoint().x, 160.0f);
 }
