@@ -187,9 +187,22 @@ void Group::addChild(SceneObject* child)
     appendNewChild(child);
 }
 
+void Group::insertChildFirst(SceneObject* child)
+{
+    if (std::find(m_children.begin(), m_children.end(), child) != m_children.end())
+        return;
+    m_children.insert(m_children.begin(), child);
+    adoptNewChild(child);
+}
+
 void Group::appendNewChild(SceneObject* child)
 {
     m_children.push_back(child);
+    adoptNewChild(child);
+}
+
+void Group::adoptNewChild(SceneObject* child)
+{
     addAggregateFlags(child->m_aggregateFlags);
     markBoundsDirty();
     child->setParent(this);

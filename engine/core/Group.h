@@ -40,6 +40,8 @@ public:
     // Appends the child on top; a child already here stays where it is. An
     // object belongs to one group at a time.
     virtual void addChild(SceneObject* child);
+    // As addChild, but the child goes first, drawn behind the others.
+    void insertChildFirst(SceneObject* child);
     virtual void removeAllChildren();
 
     std::size_t childCount() const { return m_children.size(); }
@@ -77,6 +79,9 @@ private:
     // After the child list changed: drop what the children no longer need
     // and flag the bounds.
     void childrenChanged();
+    // The bookkeeping of a child just put into the list: its flags, the
+    // bounds, its parent.
+    void adoptNewChild(SceneObject* child);
     // Erases entry index, whose child has just finished and asked to go.
     void removeFinishedChild(std::size_t index);
 

@@ -271,6 +271,34 @@ TEST(SceneChildren, GroupHoldsOneReferencePerChild)
     EXPECT_EQ(kept->getParent(), nullptr);
 }
 
+TEST(SceneChildren, InsertFirstPutsANewChildBehindTheOthersWithAddChildsBookkeeping)
+{
+    Tree t;
+    Group* g = t.group(t.root.get(), "g");
+    t.leaf(g, "a", 0);
+    t.leaf(g, "b", 0);
+    t.update();
+    g->computeBounds();
+    ASSERT_FALSE(t.root->hasAggregateFlag(Flags::NeedsUpdate));
+
+    auto* front = new Probe("front", &t.log, Flags::NeedsUpdate);
+    front->setName("front");
+    front->local = Rect { -30, -30, -20, -20 };
+    g->insertChildFirst(front);
+    EXPECT_EQ(childNames(*g), (std::vector<std::string> { "front", "a", "b" }));
+    EXPECT_EQ(front->getParent(), g);
+    EXPECT_EQ(front->getRefCount(), 1) << "the group's reference";
+    EXPECT_TRUE(t.root->hasAggregateFlag(Flags::NeedsUpdate)) << "its flags climb to the root";
+    g->computeBounds();
+    EXPECT_EQ(g->getBounds().left, -30.0f) << "the bounds were marked dirty";
+
+    g->insertChildFirst(front);
+    g->addChild(front);
+    EXPECT_EQ(childNames(*g), (std::vector<std::string> { "front", "a", "b" }))
+        << "a child already here stays";
+    EXPECT_EQ(front->getRefCount(), 1);
+}
+
 TEST(SceneBounds, GroupBoundsUniteContentRectAndChildren)
 {
     struct Case {
