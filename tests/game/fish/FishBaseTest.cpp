@@ -1,7 +1,7 @@
 // The fish base on its own: the motion step, the choice among the swim,
 // turn, eat and idle strips, the facing, and the points and rectangles that
 // follow the bounds and the facing.
-#include "StripFish.h"
+#include "Pond.h"
 
 #include "engine/core/ImageSprite.h"
 
@@ -347,4 +347,19 @@ TEST(FishSpots, BoundsHoldEveryChildHiddenOnesTooAndThePointsFollowThem)
     EXPECT_FALSE(fish->hypnoImage()->isVisible());
     EXPECT_EQ(fish->getBounds().right, 160.0f);
     EXPECT_EQ(fish->getTailPoint().x, 160.0f);
+}
+
+TEST(FishAnimation, ThePlayersTurnStartsAtFrame3And20FramesASecond)
+{
+    Pond pond;
+    TestPlayerFish& player = pond.stage.player();
+    player.loadAnims(pond.strips.stem(80, 52, "swim", 8), pond.strips.stem(80, 52, "turn", 7), "", "");
+    player.AddToPlay();
+    player.setVelocity(Vec2(16, 0));
+    UpdateContext context = frame(0.0f);
+    player.updateAnimState(context);
+    ASSERT_EQ(player.animState(), FishAnimState::turnRight);
+    const FrameAnim* turn = static_cast<const FrameAnim*>(player.animSelector()->selected());
+    EXPECT_EQ(turn->currentFrame(), 3);
+    EXPECT_EQ(turn->frameRate(), 20.0f);
 }
