@@ -38,8 +38,9 @@ TEST(FishEat, OnlyAStrictlySmallerFishInPlayAndNotBeingEatenIsEdible)
         if (c.beingEaten)
             victim->startEaten(eater.get(), 0.2f);
         EXPECT_EQ(victim->isEdibleBy(eater.get()), c.edible) << c.what;
-        if (!c.outOfPlay && !c.beingEaten)
+        if (!c.outOfPlay && !c.beingEaten) {
             EXPECT_EQ(eater->isEdibleBy(victim.get()), c.victimSize > 0.5f) << c.what << ", the other way";
+        }
     }
 }
 
