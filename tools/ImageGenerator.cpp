@@ -60,6 +60,12 @@ struct FishPose {
     float lunge = 0.0f;
 };
 
+// A vertical stretch of a fish about its middle, for a taller picture.
+struct Stretch {
+    float factor = 1.0f; // 1 draws the fish as it is
+    float height = 0.0f; // of the picture
+};
+
 Rgba fishAt(const FishLook& look, const FishPose& pose, float px, float py)
 {
     const float W = static_cast<float>(look.width), H = static_cast<float>(look.height);
@@ -131,10 +137,14 @@ Rgba fishAt(const FishLook& look, const FishPose& pose, float px, float py)
     return c;
 }
 
-void writeFishFrame(const FishLook& look, const FishPose& pose, const std::string& stem, int number)
+void writeFishFrame(const FishLook& look, const FishPose& pose, const std::string& stem, int number,
+    const Stretch& stretch = {})
 {
-    Image image(look.width, look.height);
-    paint(image, [&](float x, float y) { return fishAt(look, pose, x, y); });
+    const float height = stretch.height > 0.0f ? stretch.height : static_cast<float>(look.height);
+    const float cy = 0.52f * static_cast<float>(look.height);
+    Image image(look.width, static_cast<int>(height));
+    paint(image,
+        [&](float x, float y) { return fishAt(look, pose, x, cy + (y - 0.5f * height) / stretch.factor); });
     // "swim_cycle.3.jpg" and its mask "_swim_cycle.3.png" beside it.
     const std::filesystem::path path(stem);
     const std::string name = path.filename().string() + std::to_string(number);
@@ -176,12 +186,24 @@ void writeFish(const std::string& name, const FishLook& look, bool idle)
     }
 }
 
+// The puffer's puff strip: 8 frames of 80 x 80 in which the player's body
+// swells to 1.5 times its height, the tail still swinging.
+void writePuff(const FishLook& look)
+{
+    for (int i = 0; i < 8; ++i) {
+        FishPose pose;
+        pose.swing = 0.7f * static_cast<float>(i);
+        const Stretch stretch { 1.0f + 0.5f * static_cast<float>(i) / 7.0f, 80.0f };
+        writeFishFrame(look, pose, "fish/player/Puff/puff_cycle.", i + 1, stretch);
+    }
+}
+
 void writeAllFish()
 {
-    writeFish("player",
-        { 80, 52, rgb(240, 150, 30), rgb(255, 230, 160), rgb(220, 80, 30), rgb(170, 60, 20), rgb(40, 20, 10),
-            1.6f, 3, false },
-        true);
+    const FishLook player { 80, 52, rgb(240, 150, 30), rgb(255, 230, 160), rgb(220, 80, 30), rgb(170, 60, 20),
+        rgb(40, 20, 10), 1.6f, 3, false };
+    writeFish("player", player, true);
+    writePuff(player);
     writeFish("smallfry",
         { 40, 26, rgb(30, 170, 210), rgb(200, 245, 255), rgb(20, 110, 190), rgb(10, 80, 140), rgb(5, 25, 45),
             1.0f, 2, false },
@@ -251,6 +273,74 @@ void writeSplats()
         return shade(d, rgb(255, 220, 60), rgb(230, 110, 20), 2.0f);
     });
     imagewriters::writeRgbaPng(output("splats/burst.png"), image);
+}
+
+// ---- The player's attachments ------------------------------------------
+
+// A five-pointed star of outer radius r at (cx, cy), turned by angle.
+float star(float x, float y, float cx, float cy, float r, float angle)
+{
+    const float a = std::atan2(y - cy, x - cx) - angle;
+    const float sector = std::fmod(std::fabs(a) + 2.0f * pi, 2.0f * pi / 5.0f) - pi / 5.0f;
+    const float reach = r * (0.45f + 0.55f * std::fabs(sector) / (pi / 5.0f));
+    return std::hypot(x - cx, y - cy) - reach;
+}
+
+// Stars circling a stunned or poisoned head: 8 frames of 40 x 20, three
+// stars on an ellipse, the nearer ones larger.
+void writeStunStars()
+{
+    for (int i = 0; i < 8; ++i) {
+        Image image(40, 20);
+        const float turn = 2.0f * pi * static_cast<float>(i) / 8.0f;
+        paint(image, [&](float x, float y) {
+            Rgba c;
+            for (int k = 0; k < 3; ++k) {
+                const float a = turn + 2.0f * pi * static_cast<float>(k) / 3.0f;
+                const float r = 4.0f + 1.5f * std::sin(a);
+                const float d = star(x, y, 20.0f + 14.0f * std::cos(a), 10.0f + 4.0f * std::sin(a), r, a);
+                c = over(shade(d, rgb(255, 235, 60), rgb(200, 120, 10), 1.0f), c);
+            }
+            return c;
+        });
+        imagewriters::writeRgbaPng(output("Fx/Stun/stars." + std::to_string(i + 1) + ".png"), image);
+    }
+}
+
+void writeAttachments()
+{
+    writeStunStars();
+
+    // The food bubble, 100 x 90: a green speech bubble whose middle, at
+    // (50, 45), holds the icon of the fish to eat, its tail pointing down.
+    Image bubble(100, 90);
+    paint(bubble, [](float x, float y) {
+        const float body = ellipse(x, y, 50.0f, 42.0f, 44.0f, 38.0f);
+        const float tail = triangle(x, y, 30.0f, 70.0f, 46.0f, 74.0f, 22.0f, 89.0f);
+        const float d = std::min(body, tail);
+        if (d >= 0.0f)
+            return Rgba {};
+        return d > -2.5f ? rgb(40, 150, 60) : rgb(200, 255, 200, 0.75f);
+    });
+    imagewriters::writeRgbaPng(output("Hud/playerBubbleGreen.png"), bubble);
+
+    // The stun pick-up's shock wave, 64 x 64: a bright ring fading inward.
+    Image wave(64, 64);
+    paint(wave, [](float x, float y) {
+        const float d = std::fabs(circle(x, y, 32.0f, 32.0f, 28.0f));
+        const float a = std::clamp(1.0f - d / 4.0f, 0.0f, 1.0f);
+        return a > 0.0f ? rgb(200, 240, 255, a) : Rgba {};
+    });
+    imagewriters::writeRgbaPng(output("fx/stun/stunBubbleBurst.png"), wave);
+
+    // The angler's lure light, 32 x 32: a soft yellow glow.
+    Image glow(32, 32);
+    paint(glow, [](float x, float y) {
+        const float r = std::hypot(x - 16.0f, y - 16.0f) / 15.0f;
+        const float a = std::clamp(1.0f - r, 0.0f, 1.0f);
+        return a > 0.0f ? rgb(255, 250, 170, a * a) : Rgba {};
+    });
+    imagewriters::writeRgbaPng(output("angler/stunBubbleBurst.png"), glow);
 }
 
 // ---- Background --------------------------------------------------------
@@ -378,6 +468,7 @@ int main(int argc, char** argv)
     writeBubbles();
     writeSparkles();
     writeSplats();
+    writeAttachments();
     writeBackground();
     writeInterface();
     return 0;
