@@ -198,6 +198,24 @@ void writePuff(const FishLook& look)
     }
 }
 
+// The eye a lured fish shows, 24 x 24: a white eye round a dark spiral,
+// grown from nothing while the fish swims toward its lurer.
+void writeHypnoEye()
+{
+    Image image(24, 24);
+    paint(image, [](float x, float y) {
+        const float d = circle(x, y, 12.0f, 12.0f, 11.0f);
+        if (d >= 0.0f)
+            return Rgba {};
+        if (d > -1.5f)
+            return rgb(20, 10, 40);
+        const float r = std::hypot(x - 12.0f, y - 12.0f);
+        const float turn = std::fmod(std::atan2(y - 12.0f, x - 12.0f) + 2.0f * pi + r * 0.9f, 2.0f * pi);
+        return turn < pi ? rgb(120, 40, 170) : rgb(250, 245, 255);
+    });
+    imagewriters::writeRgbaPng(output("fish/lure/hypnoEye.png"), image);
+}
+
 void writeAllFish()
 {
     const FishLook player { 80, 52, rgb(240, 150, 30), rgb(255, 230, 160), rgb(220, 80, 30), rgb(170, 60, 20),
@@ -212,6 +230,7 @@ void writeAllFish()
         { 140, 84, rgb(150, 40, 110), rgb(235, 180, 210), rgb(100, 20, 80), rgb(70, 10, 60), rgb(25, 5, 20),
             2.2f, 4, true },
         false);
+    writeHypnoEye();
 }
 
 // ---- Bubbles -----------------------------------------------------------
