@@ -437,12 +437,7 @@ TEST(ParticleStream, DrawsTheStreamsRangesInAFixedOrder)
         set.velocityX = Vec2(8.0f, 8.0f);
         set.jitterXRate = Vec2(4.0f, 4.0f);
         set.*c.range = c.bounds;
-        host::srand(7);
-        for (int i = 0; i < c.draw; ++i)
-            host::rand();
-        const float drawn = c.bounds.randomInRange();
-
-        host::srand(7);
+        const float drawn = drawAfterSeed(7, c.draw, c.bounds);
         scene.system(s);
         scene.update();
         ASSERT_EQ(s->childCount(), 1u) << c.what;
@@ -471,7 +466,7 @@ TEST(ParticleStream, DrawsTheStreamsRangesInAFixedOrder)
             seen = p->velocity().y;
             break;
         case Turn: // (8, 0) turned clockwise
-            seen = std::atan2(p->velocity().y, p->velocity().x) * 180.0f / 3.14159265f;
+            seen = degrees(p->velocity());
             break;
         case Opacity:
             seen = p->getOpacity();

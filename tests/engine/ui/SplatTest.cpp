@@ -223,12 +223,7 @@ TEST(SplatFactory, DrawsTheTemplatesRangesInAFixedOrder)
         t.jitterYRate = Vec2(4.0f, 4.0f);
         t.*c.range = c.bounds;
         f.factory->addTemplate("d", t);
-        host::srand(11);
-        for (int i = 0; i < c.draw; ++i)
-            host::rand();
-        const float drawn = c.bounds.randomInRange();
-
-        host::srand(11);
+        const float drawn = drawAfterSeed(11, c.draw, c.bounds);
         Splat* splat = f.factory->spawn("d", 320.0f, 10.0f);
         float seen = 0.0f;
         switch (c.reading) {
@@ -239,7 +234,7 @@ TEST(SplatFactory, DrawsTheTemplatesRangesInAFixedOrder)
             seen = splat->velocity().y;
             break;
         case Turn: // (8, 0) turned clockwise
-            seen = std::atan2(splat->velocity().y, splat->velocity().x) * 180.0f / 3.14159265f;
+            seen = degrees(splat->velocity());
             break;
         case StartScale:
             seen = splat->getScale().x;

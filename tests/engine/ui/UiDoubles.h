@@ -10,9 +10,12 @@
 #include "audio/SoundHandle.h"
 #include "audio/SoundManager.h"
 #include "engine/core/Font.h"
+#include "engine/core/Vec2.h"
 #include "engine/ui/ActionListener.h"
 #include "engine/ui/ButtonListener.h"
+#include "host/CRuntime.h"
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <sstream>
@@ -38,6 +41,22 @@ inline std::string text(const Rect& r)
     out << r.left << "," << r.top << "," << r.right << "," << r.bottom;
     return out.str();
 }
+
+// What the range gives for the generator's draw of the index (0 the first)
+// after seeding it with the seed. The generator is seeded again after, so
+// that the code under test makes that same draw.
+inline float drawAfterSeed(unsigned seed, int index, const Vec2& range)
+{
+    host::srand(seed);
+    for (int i = 0; i < index; ++i)
+        host::rand();
+    const float drawn = range.randomInRange();
+    host::srand(seed);
+    return drawn;
+}
+
+// The direction of a velocity in degrees, clockwise from +x on the screen.
+inline float degrees(const Vec2& v) { return std::atan2(v.y, v.x) * 180.0f / 3.14159265f; }
 
 // A picture that keeps the alpha threshold it was given.
 class UiSurface : public FakeSurface {
