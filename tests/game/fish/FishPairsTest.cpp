@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -74,6 +75,21 @@ TEST(FishPairs, AFishBeingEatenIsStillOfferedAndRefused)
     EXPECT_TRUE(c->victims().empty());
 }
 
+// The fake stage with its player moved behind every other fish of the list,
+// so that the player is the later fish of each pair.
+class PlayerLastStage : public FakeStage {
+public:
+    const std::vector<FishBase*>& fishList() const override
+    {
+        m_order = FakeStage::fishList();
+        std::rotate(m_order.begin(), m_order.begin() + 1, m_order.end());
+        return m_order;
+    }
+
+private:
+    mutable std::vector<FishBase*> m_order;
+};
+
 TEST(FishPairs, OnlyThePlayerBitesTailsAndNotOnAMenuStage)
 {
     struct Case {
@@ -89,22 +105,34 @@ TEST(FishPairs, OnlyThePlayerBitesTailsAndNotOnAMenuStage)
         { "a tail not offered", StageType::normal, false, 50, false },
         { "out of reach", StageType::normal, true, 20, false },
     };
-    for (const Case& c : cases) {
-        Pond pond;
-        TestPlayerFish& player = pond.stage.player();
-        player.loadAnims(pond.strips.stem(40, 26, "swim", 8), "", "", "");
+    // The player bites as the earlier fish of the pair and as the later one.
+    auto bites = [](FakeStage& stage, Strips& strips, const Case& c) {
+        TestPlayerFish& player = stage.player();
+        player.loadAnims(strips.stem(40, 26, "swim", 8), "", "", "");
         player.setHotSpot(-10, -5, 0, 5);
         player.setPosition(100, 100); // mouth (90, 108) to (100, 118)
-        pond.stage.setStageType(c.type);
-        auto fish = pond.add(40, 26, kPlain, 0.9f, c.x, 100);
+        stage.setStageType(c.type);
+        engine::RefPtr<StripFish> fish = strips.fish(40, 26, kPlain);
+        fish->setSize(0.9f);
+        fish->AddToPlay();
         CollisionRect tail;
         tail.set(0, -3, 6, 3);
         fish->setTailSpot(tail);
         fish->setTailBiteable(c.biteable);
         fish->setPosition(c.x, 100);
-        resolve(pond);
-        EXPECT_EQ(player.eats.size(), c.bitten ? 1u : 0u) << c.what;
+        stage.addFish(fish.get(), FishLayer::fg);
+        resolveFishPairs(stage, nullptr);
         EXPECT_TRUE(fish->isInPlay()) << c.what;
+        return player.eats.size();
+    };
+    for (const Case& c : cases) {
+        Pond pond;
+        EXPECT_EQ(bites(pond.stage, pond.strips, c), c.bitten ? 1u : 0u) << c.what;
+        Strips strips;
+        PlayerLastStage stage;
+        FakeGameServices game { &stage };
+        ASSERT_EQ(stage.fishList().back(), &stage.player());
+        EXPECT_EQ(bites(stage, strips, c), c.bitten ? 1u : 0u) << c.what << ", the player later in the list";
     }
 }
 
