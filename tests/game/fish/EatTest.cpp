@@ -278,6 +278,42 @@ TEST(FishEat, AnEatenEaterSwallowsItsOwnVictimsFirst)
     EXPECT_EQ(small->getEatenCount(), 0) << "the middle fish ate it, not the player";
 }
 
+TEST(FishEat, AFishBittenDuringItsOwnBiteLungesOnAtFullSizeUntilItsStripEnds)
+{
+    Pond pond;
+    auto big = pond.add(140, 84, kEater, 0.9f, 400, 200);
+    auto middle = pond.add(140, 84, kEater, 0.5f, 300, 200);
+    auto small = pond.add(40, 26, kEater, 0.4f, 100, 50);
+    middle->eatFish(small.get());
+    big->eatFish(middle.get());
+    ASSERT_EQ(middle->state(), AIFishState::BeingEaten);
+
+    // Quirk: a fish being eaten still bites
+    // Each update reads its strip before advancing it, 15 frames a second:
+    // after n steps of 0.07 s it stands at n x 1.05. Step 6 sees frame 5 and
+    // swallows its own victim; step 9 finds the strip of 8 frames stopped.
+    UpdateContext context = frameOf(0.07f);
+    float x = middle->getX();
+    int steps = 0;
+    while (middle->animState() == FishAnimState::eat && steps < 20) {
+        middle->update(context);
+        ++steps;
+        EXPECT_EQ(middle->desiredVelocity().x, -200.0f) << "step " << steps;
+        EXPECT_LT(middle->getX(), x) << "step " << steps << ": it swims on, away from the mouth";
+        EXPECT_EQ(middle->getScale().y, 1.0f) << "step " << steps;
+        EXPECT_EQ(small->isInPlay(), steps < 6) << "step " << steps;
+        x = middle->getX();
+    }
+    EXPECT_EQ(steps, 9);
+    EXPECT_TRUE(middle->isInPlay());
+
+    // Then the swallow, its 0.2 s not begun during the lunge: half of them
+    // shrink it to half its scale.
+    context = frameOf(0.1f);
+    middle->update(context);
+    EXPECT_EQ(middle->getScale().y, 0.5f);
+}
+
 TEST(FishEat, ThePlayerEatingASchoolsLastLiveMemberGetsTheBonusOnce)
 {
     Pond pond;
