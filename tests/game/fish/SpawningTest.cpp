@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -233,6 +235,39 @@ TEST(Spawning, OnlyUneatenFishSpawnAndTheTemplateIsDoneWhenEveryOneWasEaten)
     EXPECT_TRUE(type.isDone());
     EXPECT_EQ(type.eatenTotal(), 7);
     EXPECT_EQ(type.getFoodEatenCount(), 7);
+}
+
+TEST(Spawning, AComputerFishEatenOnTheStageLeavesItsListAndGroupAndItsCount)
+{
+    TemplateFixture f;
+    for (int i = 1; i <= 8; ++i)
+        f.dir.write("strips/eat/eat_cycle." + std::to_string(i) + ".jpg", "");
+    FishType& prey = f.pooled(1, R"(size="0.4")");
+    FishType& predator = f.pooled(1, R"(size="2")");
+    // The predator's mouth, 48 x 48 about its head point (100, 113), covers
+    // the prey's 40 x 26 from (70, 100).
+    FishBase* victim = prey.spawnAt(f.stage, false, 70, 100, 0, 0);
+    FishBase* eater = predator.spawnAt(f.stage, false, 100, 100, 0, 0);
+    ASSERT_TRUE(victim && eater);
+
+    f.stage.frame(1.0f / 30.0f);
+    ASSERT_TRUE(victim->isBeingEaten());
+    EXPECT_EQ(eater->animState(), FishAnimState::eat);
+    // Swallowed when the eat strip reaches frame 5, at 15 frames a second.
+    int frames = 1;
+    while (victim->isInPlay() && frames < 30) {
+        EXPECT_EQ(std::count(f.stage.fishList().begin(), f.stage.fishList().end(), victim), 1);
+        f.stage.frame(1.0f / 30.0f);
+        ++frames;
+    }
+    EXPECT_FALSE(victim->isInPlay());
+    EXPECT_EQ(std::count(f.stage.fishList().begin(), f.stage.fishList().end(), victim), 0);
+    EXPECT_EQ(victim->getParent(), nullptr);
+    EXPECT_EQ(prey.inPlayCount(), 0);
+    EXPECT_EQ(prey.uneatenCount(), 1) << "only the player's bites count as eaten";
+    EXPECT_TRUE(eater->isInPlay());
+    EXPECT_EQ(predator.inPlayCount(), 1);
+    EXPECT_EQ(std::count(f.stage.fishList().begin(), f.stage.fishList().end(), eater), 1);
 }
 
 TEST(Spawning, StaticSpawnsWithoutAFreeFishAreSkippedAndKeepTheirRespawnFlag)
