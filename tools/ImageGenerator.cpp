@@ -141,10 +141,11 @@ void writeFishFrame(const FishLook& look, const FishPose& pose, const std::strin
     const Stretch& stretch = {})
 {
     const float height = stretch.height > 0.0f ? stretch.height : static_cast<float>(look.height);
+    // The fish's middle row stays where it is unless the picture is taller.
     const float cy = 0.52f * static_cast<float>(look.height);
+    const float middle = stretch.height > 0.0f ? 0.5f * height : cy;
     Image image(look.width, static_cast<int>(height));
-    paint(image,
-        [&](float x, float y) { return fishAt(look, pose, x, cy + (y - 0.5f * height) / stretch.factor); });
+    paint(image, [&](float x, float y) { return fishAt(look, pose, x, cy + (y - middle) / stretch.factor); });
     // "swim_cycle.3.jpg" and its mask "_swim_cycle.3.png" beside it.
     const std::filesystem::path path(stem);
     const std::string name = path.filename().string() + std::to_string(number);
