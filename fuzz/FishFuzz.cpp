@@ -34,7 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string className = type->getName();
     FishClassRegistry::addTestClass(className, [] { return new AIFish; });
     FishType& pooled = stage.addFishType(std::move(type));
-    pooled.createPool();
+    // A pool whose images fail ends the stage's load with the engine's error.
+    try {
+        pooled.createPool();
+    } catch (const engine::Exception&) {
+        FishClassRegistry::removeTestClass(className);
+        return 0;
+    }
     pooled.addSpawnInfo(SpawnBand { 0.0f, kPoolSize, 0.0f, 0.2f });
     pooled.spawnInitial(stage);
     for (int i = 0; i < kFrames; ++i)
