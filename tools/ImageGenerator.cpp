@@ -137,6 +137,16 @@ Rgba fishAt(const FishLook& look, const FishPose& pose, float px, float py)
     return c;
 }
 
+// A JPEG at path + ".jpg" with its mask beside it: "swim_cycle.3.jpg" and
+// "_swim_cycle.3.png".
+void writeMasked(const Image& image, const std::string& path)
+{
+    const std::filesystem::path file(path);
+    const std::string folder = file.parent_path().string() + "/";
+    imagewriters::writeJpeg(output(folder + file.filename().string() + ".jpg"), image);
+    imagewriters::writeMask(output(folder + "_" + file.filename().string() + ".png"), image);
+}
+
 void writeFishFrame(const FishLook& look, const FishPose& pose, const std::string& stem, int number,
     const Stretch& stretch = {})
 {
@@ -146,12 +156,7 @@ void writeFishFrame(const FishLook& look, const FishPose& pose, const std::strin
     const float middle = stretch.height > 0.0f ? 0.5f * height : cy;
     Image image(look.width, static_cast<int>(height));
     paint(image, [&](float x, float y) { return fishAt(look, pose, x, cy + (y - middle) / stretch.factor); });
-    // "swim_cycle.3.jpg" and its mask "_swim_cycle.3.png" beside it.
-    const std::filesystem::path path(stem);
-    const std::string name = path.filename().string() + std::to_string(number);
-    const std::string folder = path.parent_path().string() + "/";
-    imagewriters::writeJpeg(output(folder + name + ".jpg"), image);
-    imagewriters::writeMask(output(folder + "_" + name + ".png"), image);
+    writeMasked(image, stem + std::to_string(number));
 }
 
 // The strips of one fish under fish/<name>/, numbered from 1.
@@ -363,6 +368,168 @@ void writeAttachments()
     imagewriters::writeRgbaPng(output("angler/stunBubbleBurst.png"), glow);
 }
 
+// ---- Bonus givers --------------------------------------------------------
+
+// A bonus bubble of size x size: a clear sphere with a bright rim and a spot
+// of light over the icon at its middle.
+Image bonusBubble(int size, const Scene& icon)
+{
+    const float n = static_cast<float>(size);
+    const float r = n * 0.5f - 1.0f;
+    Image image(size, size);
+    paint(image, [&](float x, float y) {
+        const float d = circle(x, y, n * 0.5f, n * 0.5f, r);
+        if (d >= 0.0f)
+            return Rgba {};
+        const float rim = std::clamp(1.0f + d / (r * 0.35f), 0.0f, 1.0f);
+        Rgba c = over(icon(x, y), rgb(170, 220, 255, 0.25f));
+        c = over(rgb(230, 245, 255, 0.8f * rim * rim), c);
+        if (ellipse(x, y, n * 0.34f, n * 0.28f, r * 0.22f, r * 0.14f) < 0.0f)
+            c = rgb(255, 255, 255, 0.95f);
+        return c;
+    });
+    return image;
+}
+
+// The seven bubbles' icons, each on a 40 x 40 sphere, and the timed game's
+// star bubble.
+void writeBonusBubbles()
+{
+    const Rgba gold = rgb(250, 200, 40), goldLine = rgb(150, 90, 10);
+    auto coins = [&](float x, float y) {
+        const Rgba back = shade(circle(x, y, 23.0f, 22.0f, 8.0f), gold, goldLine, 1.5f);
+        return over(shade(circle(x, y, 16.0f, 19.0f, 8.0f), gold, goldLine, 1.5f), back);
+    };
+    auto chevrons = [](float x, float y) {
+        const float a = triangle(x, y, 9.0f, 20.0f, 20.0f, 11.0f, 20.0f, 29.0f);
+        const float b = triangle(x, y, 19.0f, 20.0f, 30.0f, 11.0f, 30.0f, 29.0f);
+        return shade(std::min(a, b), rgb(90, 230, 120), rgb(20, 110, 40), 1.5f);
+    };
+    auto spikes = [](float x, float y) {
+        const float angle = std::atan2(y - 20.0f, x - 20.0f);
+        const float d = std::hypot(x - 20.0f, y - 20.0f) - 12.0f * (0.65f + 0.35f * std::cos(9.0f * angle));
+        return shade(d, rgb(240, 60, 30), rgb(120, 10, 10), 1.5f);
+    };
+    const FishLook tiny { 24, 16, rgb(240, 150, 30), rgb(255, 230, 160), rgb(220, 80, 30), rgb(170, 60, 20),
+        rgb(40, 20, 10), 1.0f, 2, false };
+    auto fish = [&](float x, float y) { return fishAt(tiny, FishPose {}, x - 8.0f, y - 12.0f); };
+    auto shield = [](float x, float y) {
+        const float d = std::min(box(x, y, 11.0f, 9.0f, 29.0f, 21.0f, 2.0f),
+            triangle(x, y, 11.0f, 20.0f, 29.0f, 20.0f, 20.0f, 33.0f));
+        return shade(d, rgb(80, 140, 240), rgb(20, 40, 120), 1.5f);
+    };
+    auto bolt = [](float x, float y) {
+        const float d = std::min(triangle(x, y, 23.0f, 7.0f, 12.0f, 23.0f, 21.0f, 21.0f),
+            triangle(x, y, 19.0f, 19.0f, 28.0f, 17.0f, 16.0f, 33.0f));
+        return shade(d, rgb(255, 240, 80), rgb(160, 110, 0), 1.2f);
+    };
+    auto fivePoints = [&](float x, float y) {
+        return shade(star(x, y, 20.0f, 21.0f, 13.0f, -pi / 2.0f), gold, goldLine, 1.5f);
+    };
+    auto clock = [](float x, float y) {
+        if (segment(x, y, 20.0f, 20.0f, 20.0f, 11.0f) < 1.2f
+            || segment(x, y, 20.0f, 20.0f, 27.0f, 22.0f) < 1.2f)
+            return rgb(30, 30, 40);
+        return shade(circle(x, y, 20.0f, 20.0f, 12.0f), rgb(250, 250, 235), rgb(60, 60, 70), 1.5f);
+    };
+    writeMasked(bonusBubble(40, coins), "bonus/bubble2X.1");
+    writeMasked(bonusBubble(40, chevrons), "bonus/speedBubble.1");
+    writeMasked(bonusBubble(40, clock), "bonus/timeBubble1");
+    imagewriters::writeRgbaPng(output("bonus/furyBubble.1.png"), bonusBubble(40, spikes));
+    imagewriters::writeRgbaPng(output("bonus/freeLifeBubble.1.png"), bonusBubble(40, fish));
+    imagewriters::writeRgbaPng(output("bonus/shieldBubble.1.png"), bonusBubble(40, shield));
+    imagewriters::writeRgbaPng(output("bonus/stunBubble.1.png"), bonusBubble(40, bolt));
+    imagewriters::writeRgbaPng(output("bonus/starBubble.1.png"), bonusBubble(40, fivePoints));
+    // The oyster's bubble pearl: a small fish in a 24 x 24 bubble.
+    const FishLook smaller { 14, 10, rgb(240, 150, 30), rgb(255, 230, 160), rgb(220, 80, 30),
+        rgb(170, 60, 20), rgb(40, 20, 10), 0.8f, 1, false };
+    imagewriters::writeRgbaPng(output("bonus/fishBubble1.png"),
+        bonusBubble(24, [&](float x, float y) { return fishAt(smaller, FishPose {}, x - 5.0f, y - 7.0f); }));
+}
+
+// The oyster's strip: 6 frames of 96 x 64 in which the upper shell lifts
+// from shut to wide open about the hinge on the right, showing the pink
+// inside; and its pearls, 16 x 16.
+void writeOyster()
+{
+    const Rgba shell = rgb(120, 105, 95), rim = rgb(60, 50, 45), inside = rgb(235, 170, 175);
+    for (int i = 0; i < 6; ++i) {
+        const float lift = 0.55f * static_cast<float>(i) / 5.0f; // radians
+        Image image(96, 64);
+        paint(image, [&](float x, float y) {
+            Rgba c;
+            const float lower = ellipse(x, y, 48.0f, 46.0f, 44.0f, 14.0f);
+            if (i > 0)
+                c = over(shade(ellipse(x, y, 46.0f, 40.0f, 38.0f, 8.0f), inside, rgb(170, 90, 100), 1.0f), c);
+            const float ridges = 0.5f + 0.5f * std::sin(x * 0.6f);
+            c = over(shade(lower, mix(shell, rim, 0.25f * ridges), rim, 1.5f), c);
+            // The upper shell turned by lift about the hinge at (90, 40).
+            const float dx = x - 90.0f, dy = y - 40.0f;
+            const float ux = 90.0f + dx * std::cos(lift) - dy * std::sin(lift);
+            const float uy = 40.0f + dx * std::sin(lift) + dy * std::cos(lift);
+            const float upper = ellipse(ux, uy, 48.0f, 36.0f, 44.0f, 12.0f);
+            const float grooves = 0.5f + 0.5f * std::sin(ux * 0.6f);
+            return over(shade(upper, mix(shell, rgb(170, 150, 140), 0.4f * grooves), rim, 1.5f), c);
+        });
+        writeMasked(image, "Oyster/open." + std::to_string(i + 1));
+    }
+    auto pearl = [](const Rgba& body, const Rgba& shine) {
+        Image image(16, 16);
+        paint(image, [&](float x, float y) {
+            const float d = circle(x, y, 8.0f, 8.0f, 7.0f);
+            if (d >= 0.0f)
+                return Rgba {};
+            const float light = std::clamp(1.0f - std::hypot(x - 5.5f, y - 5.5f) / 6.0f, 0.0f, 1.0f);
+            return mix(body, shine, light);
+        });
+        return image;
+    };
+    writeMasked(pearl(rgb(225, 220, 230), rgb(255, 255, 255)), "Oyster/pearl");
+    writeMasked(pearl(rgb(35, 30, 50), rgb(150, 140, 190)), "Oyster/blackPearl");
+}
+
+// The mermaid's swim strip: 8 frames of 120 x 72 facing left, her head and
+// arms at the front, her scaled tail swinging behind.
+void writeMermaid()
+{
+    const Rgba skin = rgb(245, 200, 170), hair = rgb(200, 60, 40), scales = rgb(40, 170, 150),
+               fin = rgb(30, 120, 160), line = rgb(40, 25, 20);
+    for (int i = 0; i < 8; ++i) {
+        const float s = std::sin(2.0f * pi * static_cast<float>(i) / 8.0f);
+        Image image(120, 72);
+        paint(image, [&](float x, float y) {
+            Rgba c;
+            auto layer = [&](float d, const Rgba& fill) { c = over(shade(d, fill, line, 1.2f), c); };
+            const float tailY = 40.0f + 7.0f * s;
+            layer(
+                triangle(x, y, 100.0f, 40.0f + 5.0f * s, 119.0f, tailY - 16.0f, 119.0f, tailY + 16.0f), fin);
+            const float bend = (x - 50.0f) / 60.0f * 5.0f * s;
+            const float tail = std::min(ellipse(x, y - bend, 72.0f, 40.0f, 32.0f, 9.0f),
+                triangle(x, y - bend, 45.0f, 31.0f, 45.0f, 49.0f, 104.0f, 40.0f));
+            const float band = std::sin(x * 0.9f) * std::sin((y - bend) * 0.9f);
+            layer(tail, mix(scales, rgb(110, 230, 200), 0.3f + 0.3f * band));
+            // Torso, arms reaching forward and the head with streaming hair.
+            layer(ellipse(x, y, 36.0f, 36.0f, 14.0f, 9.0f), skin);
+            layer(segment(x, y, 30.0f, 34.0f, 12.0f, 30.0f + 3.0f * s) - 2.5f, skin);
+            layer(std::min(ellipse(x, y, 38.0f, 24.0f, 16.0f, 7.0f + s),
+                      circle(x, y, 48.0f, 30.0f + 2.0f * s, 5.0f)),
+                hair);
+            layer(circle(x, y, 24.0f, 24.0f, 8.0f), skin);
+            if (circle(x, y, 20.0f, 22.0f, 1.4f) < 0.0f)
+                c = rgb(20, 40, 80);
+            return c;
+        });
+        writeMasked(image, "fish/mermaid/swim/swim_cycle." + std::to_string(i + 1));
+    }
+}
+
+void writeBonusGivers()
+{
+    writeBonusBubbles();
+    writeOyster();
+    writeMermaid();
+}
+
 // ---- Background --------------------------------------------------------
 
 void writeBackground()
@@ -489,6 +656,7 @@ int main(int argc, char** argv)
     writeSparkles();
     writeSplats();
     writeAttachments();
+    writeBonusGivers();
     writeBackground();
     writeInterface();
     return 0;

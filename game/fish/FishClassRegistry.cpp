@@ -1,6 +1,15 @@
 #include "game/fish/FishClassRegistry.h"
 
+#include "game/fish/BonusBubble2X.h"
+#include "game/fish/BonusBubbleFreeLife.h"
+#include "game/fish/BonusBubbleQuillopFury.h"
+#include "game/fish/BonusBubbleShield.h"
+#include "game/fish/BonusBubbleSpeed.h"
+#include "game/fish/BonusBubbleStar.h"
+#include "game/fish/BonusBubbleStun.h"
 #include "game/fish/FishBase.h"
+#include "game/fish/Mermaid.h"
+#include "game/fish/Oyster.h"
 
 #include <map>
 #include <vector>
@@ -67,5 +76,14 @@ void removeTestClass(const std::string& className)
 
 void registerFishClasses()
 {
-    // The species register their creators here as they are written.
+    using FishClassRegistry::add;
+    add("BonusBubble2X", [] { return new BonusBubble2X; });
+    add("BonusBubbleSpeed", [] { return new BonusBubbleSpeed; });
+    add("BonusBubbleStar", [] { return new BonusBubbleStar; });
+    add("BonusBubbleFreeLife", [] { return new BonusBubbleFreeLife; });
+    add("BonusBubbleQuillopFury", [] { return new BonusBubbleQuillopFury; });
+    add("BonusBubbleStun", [] { return new BonusBubbleStun; });
+    add("BonusBubbleShield", [] { return new BonusBubbleShield; });
+    add("Oyster", [] { return new Oyster; });
+    add("Mermaid", [] { return new Mermaid; });
 }

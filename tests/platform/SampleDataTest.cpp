@@ -158,6 +158,31 @@ bool applies(const Reference& r, const Element& e, const std::string& attribute)
     return true;
 }
 
+// The strip stems a fish of the class loads from its animation path, the
+// swim strip first, and the frame format when the class fixes it.
+struct FishStrips {
+    std::vector<std::string> stems;
+    bool png = false;
+    bool jpeg = false;
+};
+
+FishStrips fishStripsOf(const std::string& className, const std::string& path)
+{
+    // A bubble's stem is the path itself.
+    for (const char* png : { "BonusBubbleQuillopFury", "BonusBubbleFreeLife", "BonusBubbleShield",
+             "BonusBubbleStun", "BonusBubbleStar" })
+        if (className == png)
+            return { { path }, true, false };
+    if (className == "BonusBubble2X" || className == "BonusBubbleSpeed")
+        return { { path }, false, true };
+    if (className == "Oyster")
+        return { { path + "open." }, false, true };
+    if (className == "Mermaid")
+        return { { path + "swim\\swim_cycle." }, false, false };
+    return { { path + "swim\\swim_cycle.", path + "turn\\turn_cycle.", path + "eat\\eat_cycle." }, false,
+        false };
+}
+
 // Reads the XML files under config/ and resources/ of the working directory
 // and everything they name; each fault found is one line of problems.
 class SampleDataCheck {
@@ -241,7 +266,9 @@ private:
         if (value.empty())
             return; // an optional picture or sound left out
         m_followed.insert(row->kind);
-        const std::string fault = check(row->kind, value);
+        const std::string fault = row->kind == Kind::fishStrips ? checkFishStrips(fishStripsOf(
+                                      e.attributes.count("class") ? e.attributes.at("class") : "", value))
+                                                                : check(row->kind, value);
         if (!fault.empty())
             m_problems.push_back(site + fault);
     }
@@ -251,8 +278,6 @@ private:
     {
         if (kind == Kind::particleStrip)
             return checkStrip(path);
-        if (kind == Kind::fishStrips)
-            return checkFishStrips(path);
         if (kind == Kind::fishClass)
             return path == "PlayerFish"
                     || std::find(kFishClassNames.begin(), kFishClassNames.end(), path)
@@ -312,26 +337,26 @@ private:
         }
     }
 
-    // The strips under a fish's animation folder as the fish load them:
-    // swim\swim_cycle.1.jpg, .2.jpg, ... (or .png) up to the first missing
-    // one, and the same for turn and eat; each JPEG with its mask
-    // ("_swim_cycle.1.png") beside it; at least one swim frame.
-    std::string checkFishStrips(const std::string& folder)
+    // A fish's strips as it loads them: frames stem1, stem2, ... up to the
+    // first missing one, in the class's format (JPEG, or else PNG, when the
+    // class does not fix it); each JPEG with its mask ("_swim_cycle.1.png")
+    // beside it; at least one frame of the first strip, the swim strip.
+    std::string checkFishStrips(const FishStrips& strips)
     {
-        for (const std::string strip : { "swim", "turn", "eat" }) {
-            const std::string dir = folder + strip + "\\";
+        for (std::size_t s = 0; s < strips.stems.size(); ++s) {
+            const std::string dir = strips.stems[s].substr(0, strips.stems[s].find_last_of('\\') + 1);
             for (int i = 1;; ++i) {
-                const std::string name = strip + "_cycle." + std::to_string(i);
-                const bool jpeg = host::fileExists(dir + name + ".jpg");
-                const std::string path = dir + name + (jpeg ? ".jpg" : ".png");
+                const std::string name = strips.stems[s].substr(dir.size()) + std::to_string(i);
+                const bool jpeg = !strips.png && host::fileExists(dir + name + ".jpg");
+                const std::string path = dir + name + (jpeg || strips.jpeg ? ".jpg" : ".png");
                 if (!host::fileExists(path)) {
-                    if (i == 1 && strip == "swim")
-                        return "no swim frame " + dir + name + ".jpg";
+                    if (i == 1 && s == 0)
+                        return "no swim frame " + dir + name + (strips.png ? ".png" : ".jpg");
                     break;
                 }
                 if (std::string fault = checkImage(path); !fault.empty())
                     return path + ": " + fault;
-                if (jpeg && !host::fileExists(dir + "_" + name + ".png"))
+                if ((jpeg || strips.jpeg) && !host::fileExists(dir + "_" + name + ".png"))
                     return path + ": no mask beside it";
             }
         }

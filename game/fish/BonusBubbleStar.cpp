@@ -1,0 +1,32 @@
+#include "game/fish/BonusBubbleStar.h"
+
+#include "engine/core/Random.h"
+#include "game/fish/GameServices.h"
+
+namespace {
+
+bool timedGame()
+{
+    GameServices* game = gameServices();
+    return game && game->gameMode() == GameMode::timed;
+}
+
+} // namespace
+
+BonusBubbleStar::BonusBubbleStar()
+{
+    // Quirk: a star is worth up to 4 times its file value
+    m_foodValue = static_cast<float>(randomInt(1, 5) * 10);
+}
+
+void BonusBubbleStar::setAnimPath(const std::string& path)
+{
+    m_usePngFrames = !timedGame();
+    BonusBubble2X::setAnimPath(m_usePngFrames ? path : "resources\\bonus\\timeBubble");
+}
+
+void BonusBubbleStar::createEffects()
+{
+    AIFish::createEffects();
+    makeStarEffect(timedGame() ? 20.0f : 0.0f, 20.0f);
+}
