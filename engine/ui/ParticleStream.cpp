@@ -96,6 +96,8 @@ void ParticleStream::emit(const Vec2& origin)
 {
     if (m_pool.empty())
         return;
+    // The random draws keep a fixed order, the pick first and the jitter
+    // last, so that a seeded run emits the same particles.
     Particle* p = nullptr;
     const int size = static_cast<int>(m_pool.size());
     for (int tries = 0; tries < 25 && !p; ++tries) {
