@@ -119,7 +119,8 @@ void Group::computeBounds()
         SceneObject* child = m_children[i];
         if (child->hasAggregateFlag(BoundsDirty))
             child->computeBounds();
-        bounds.unite(child->getBounds());
+        if (countsInBounds(child))
+            bounds.unite(child->getBounds());
     }
     const Float2 scale = getScale();
     bounds.scale(std::fabs(scale.x), std::fabs(scale.y));

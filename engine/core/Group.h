@@ -48,6 +48,8 @@ public:
     SceneObject* childAt(std::size_t index) const { return m_children[index]; }
 
 protected:
+    // Whether computeBounds unites the child's bounds into the group's.
+    virtual bool countsInBounds(const SceneObject*) const { return true; }
     // addChild for a child known not to be here, without searching the list
     // (a pooled particle coming back to its stream).
     void appendNewChild(SceneObject* child);

@@ -1,5 +1,6 @@
 // What fish ask of the game around the stage: the current stage, the game
-// mode, the sound bank and playing a sound. The game application installs its
+// mode, the sound bank and playing a sound, the session's lives and score,
+// and the options the player fish reads. The game application installs its
 // services at start-up; a test installs its own.
 #pragma once
 
@@ -22,6 +23,16 @@ public:
     // None without sound.
     virtual SoundBank* soundBank() const = 0;
     virtual void playSound(const std::string& name, float volume, float pitch) = 0;
+
+    // The game session.
+    virtual int lives() const = 0;
+    virtual void loseLife() = 0;
+    virtual void addScore(int points) = 0;
+    virtual void addLives(int count) = 0;
+    // The options: the mouse sensitivity's speed factor (0.8, 1.1, 1.3 or
+    // 1.55), and whether tool-tips show.
+    virtual float mouseSpeedFactor() const = 0;
+    virtual bool toolTipsOn() const = 0;
 };
 
 // The installed services, or none; installing none uninstalls them. The

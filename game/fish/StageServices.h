@@ -6,10 +6,12 @@
 #include "engine/core/Vec2.h"
 #include "game/fish/FishRecords.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class FishBase;
+class FishType;
 class Group;
 class PlayerFish;
 class School;
@@ -17,6 +19,26 @@ class SceneObject;
 
 // 1 is a normal stage played in time-attack mode.
 enum class StageType : int { normal = 0, timeAttack = 1, timedBonus = 2, bonus = 3, survival = 4, menu = 5 };
+
+enum class StageState : int {
+    startScreen = 0,
+    loading = 1,
+    paused = 2,
+    playing = 3,
+    goalReached = 4,
+    results = 5,
+    completeScreen = 6,
+};
+
+// The events the stage's tool-tips wait for.
+enum class ToolTipType : int {
+    levelStart = 0,
+    fishEaten = 1,
+    playerKilled = 2,
+    playerGrow = 3,
+    danger = 4,
+    poisoned = 5
+};
 
 class StageServices {
 public:
@@ -57,8 +79,45 @@ public:
     virtual void addSchool(School* school) = 0;
     virtual void removeSchool(School* school) = 0;
 
+    // The stage's fish templates, in the order of its file.
+    virtual const std::vector<std::unique_ptr<FishType>>& fishTypes() const = 0;
+
     virtual void shake(float seconds, float pixels) = 0;
     // A score splat at the player; its points count when it ends.
     virtual void showScoreSplat(float points) = 0;
     virtual void showBonusSplat(const std::string& text) = 0;
+
+    // What the player fish asks of its stage.
+    virtual StageState state() const = 0;
+    // True in the start screen, while loading, paused and in the complete
+    // screen.
+    virtual bool isFrozen() const = 0;
+    // Stores the player (the stage keeps one reference) and names it
+    // "PlayerFish" in the scene; the player file reader hands it over.
+    virtual void setPlayerFish(PlayerFish* player) = 0;
+    // eaterName is the eater's class name, or "None".
+    virtual void onPlayerKilled(const std::string& eaterName) = 0;
+    virtual void timeUp() = 0;
+    virtual void showSorry() = 0;
+    virtual void hideSorry() = 0;
+    // Pauses the stage.
+    virtual void showGameOver() = 0;
+    virtual void resetClock() = 0;
+    virtual void duckAmbient() = 0;
+    virtual void restoreAmbient() = 0;
+    // A chomp splat of kind 0 (small) upward at a stage point.
+    virtual void spawnChompSplat(int kind, float x, float y) = 0;
+    virtual void showLevelUp() = 0;
+    virtual void showZorvinSplat() = 0;
+    virtual void showDoubleZorvinSplat() = 0;
+    // The player reached its last size level.
+    virtual void onPlayerFullyGrown() = 0;
+    virtual void addTimeBonus(float seconds) = 0;
+    virtual void holdSpawning(float seconds) = 0;
+    // The group in front of the player, and leaving it or the one behind.
+    virtual void addInFront(SceneObject* object) = 0;
+    virtual void removeInFront(SceneObject* object) = 0;
+    virtual void removeBehind(SceneObject* object) = 0;
+    // The tool-tip list's event hook.
+    virtual void toolTipEvent(ToolTipType type) = 0;
 };

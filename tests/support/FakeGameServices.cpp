@@ -13,3 +13,11 @@ void FakeGameServices::playSound(const std::string& name, float volume, float pi
 {
     sounds.push_back({ name, volume, pitch });
 }
+
+std::vector<std::string> FakeGameServices::soundNames() const
+{
+    std::vector<std::string> names;
+    for (const Sound& sound : sounds)
+        names.push_back(sound.name);
+    return names;
+}

@@ -1,5 +1,6 @@
 // The game around a fish test: the stage it names as current, the game mode,
-// no sound bank, and a record of every sound asked for. It installs itself as
+// no sound bank, a record of every sound asked for, the session's lives and
+// score, and the options, all the test's. It installs itself as
 // the game services for as long as it lives.
 #pragma once
 
@@ -25,10 +26,22 @@ public:
     GameMode gameMode() const override { return mode; }
     SoundBank* soundBank() const override { return nullptr; }
     void playSound(const std::string& name, float volume, float pitch) override;
+    int lives() const override { return livesLeft; }
+    void loseLife() override { --livesLeft; }
+    void addScore(int points) override { score += points; }
+    void addLives(int count) override { livesLeft += count; }
+    float mouseSpeedFactor() const override { return speedFactor; }
+    bool toolTipsOn() const override { return toolTips; }
+    // The sounds' names in the order asked for.
+    std::vector<std::string> soundNames() const;
 
     StageServices* stage;
     GameMode mode = GameMode::normal;
     std::vector<Sound> sounds;
+    int livesLeft = 3;
+    int score = 0;
+    float speedFactor = 1.1f; // sensitivity 1
+    bool toolTips = false;
 
 private:
     GameServices* m_previous;

@@ -14,6 +14,7 @@ FakeStage::FakeStage()
     for (Group* group : { m_fishBg.get(), m_fishMg.get(), m_midGround.get(), m_behind.get() })
         m_playGroup->addChild(group);
     m_playGroup->addChild(m_player.get());
+    m_playGroup->addChild(m_inFront.get());
     m_playGroup->addChild(m_fishFg.get());
     m_playGroup->addChild(m_top.get());
     m_fishList.push_back(m_player.get());
@@ -99,9 +100,45 @@ void FakeStage::setHudHeight(float height)
 
 void FakeStage::removePlayer()
 {
-    std::erase(m_fishList, m_player.get());
-    m_playGroup->removeChild(m_player.get());
+    std::erase(m_fishList, m_current);
+    m_playGroup->removeChild(m_current);
     m_hasPlayer = false;
+}
+
+bool FakeStage::isFrozen() const
+{
+    return stageState == StageState::startScreen || stageState == StageState::loading
+        || stageState == StageState::paused || stageState == StageState::completeScreen;
+}
+
+void FakeStage::setPlayerFish(PlayerFish* player)
+{
+    engine::RefPtr<PlayerFish> keep(player);
+    removePlayer();
+    // The groups in front of the player go back on top of it.
+    for (Group* group : { m_inFront.get(), m_fishFg.get(), m_top.get() })
+        m_playGroup->removeChild(group);
+    player->setName("PlayerFish");
+    m_playGroup->addChild(player);
+    for (Group* group : { m_inFront.get(), m_fishFg.get(), m_top.get() })
+        m_playGroup->addChild(group);
+    m_fishList.insert(m_fishList.begin(), player);
+    m_handedPlayer = player;
+    m_current = player;
+    m_hasPlayer = true;
+}
+
+void FakeStage::endScoreSplats()
+{
+    for (; m_splatsEnded < scoreSplats.size(); ++m_splatsEnded) {
+        if (PlayerFish* player = playerFish())
+            player->addScore(scoreSplats[m_splatsEnded]);
+    }
+}
+
+int FakeStage::count(const std::string& name) const
+{
+    return static_cast<int>(std::count(calls.begin(), calls.end(), name));
 }
 
 FishType& FakeStage::addFishType(std::unique_ptr<FishType> type)

@@ -2,7 +2,7 @@
 // camera and HUD bar are the test's; its conversions and overlaps are the
 // stage's; its groups are real ones under one root, in the stage's order back
 // to front: background, mid-ground fish and the mid-ground group, behind, the
-// player, foreground fish, top. It owns its schools and the templates handed
+// player, in front, foreground fish, top. It owns its schools and the templates handed
 // to it, records shakes and splats, and has a test player, in play and first
 // in the fish list as a stage puts it. frame() runs the fish part of a
 // stage's play frame.
@@ -24,6 +24,11 @@ public:
         float seconds;
         float pixels;
     };
+    struct ChompSplat {
+        int kind;
+        float x;
+        float y;
+    };
 
     // 640 x 480, a normal stage, the view the whole window without a HUD
     // bar, the camera at (0, 0).
@@ -33,7 +38,7 @@ public:
     FakeStage& operator=(const FakeStage&) = delete;
 
     const std::vector<FishBase*>& fishList() const override { return m_fishList; }
-    PlayerFish* playerFish() const override { return m_hasPlayer ? m_player.get() : nullptr; }
+    PlayerFish* playerFish() const override { return m_hasPlayer ? m_current : nullptr; }
     StageType stageType() const override { return m_stageType; }
     int stageWidth() const override { return m_stageWidth; }
     int stageHeight() const override { return m_stageHeight; }
@@ -55,6 +60,39 @@ public:
     void showScoreSplat(float points) override { scoreSplats.push_back(points); }
     void showBonusSplat(const std::string& text) override { bonusSplats.push_back(text); }
 
+    StageState state() const override { return stageState; }
+    bool isFrozen() const override;
+    // Puts the player in the test player's place, in play as it comes.
+    void setPlayerFish(PlayerFish* player) override;
+    void onPlayerKilled(const std::string& eaterName) override
+    {
+        calls.push_back("onPlayerKilled " + eaterName);
+    }
+    void timeUp() override { calls.push_back("timeUp"); }
+    void showSorry() override { calls.push_back("showSorry"); }
+    void hideSorry() override { calls.push_back("hideSorry"); }
+    void showGameOver() override { calls.push_back("showGameOver"); }
+    void resetClock() override { calls.push_back("resetClock"); }
+    void duckAmbient() override { calls.push_back("duckAmbient"); }
+    void restoreAmbient() override { calls.push_back("restoreAmbient"); }
+    void spawnChompSplat(int kind, float x, float y) override { chompSplats.push_back({ kind, x, y }); }
+    void showLevelUp() override { calls.push_back("showLevelUp"); }
+    void showZorvinSplat() override { calls.push_back("showZorvinSplat"); }
+    void showDoubleZorvinSplat() override { calls.push_back("showDoubleZorvinSplat"); }
+    void onPlayerFullyGrown() override { calls.push_back("onPlayerFullyGrown"); }
+    void addTimeBonus(float seconds) override { timeBonuses.push_back(seconds); }
+    void holdSpawning(float seconds) override { spawnHolds.push_back(seconds); }
+    void addInFront(SceneObject* object) override { m_inFront->addChild(object); }
+    void removeInFront(SceneObject* object) override { m_inFront->removeChild(object); }
+    void removeBehind(SceneObject* object) override { m_behind->removeChild(object); }
+    void toolTipEvent(ToolTipType type) override { toolTips.push_back(type); }
+
+    // Ends the score splats shown since the last call, oldest first: each
+    // gives its points to the player, as a stage's splat does when it ends.
+    void endScoreSplats();
+    // How many of the calls recorded are name.
+    int count(const std::string& name) const;
+
     void setStageSize(int width, int height);
     void setViewSize(int width, int height);
     void setStageType(StageType type) { m_stageType = type; }
@@ -67,7 +105,7 @@ public:
 
     // Takes the template over; frame() spawns from it in the order added.
     FishType& addFishType(std::unique_ptr<FishType> type);
-    const std::vector<std::unique_ptr<FishType>>& fishTypes() const { return m_types; }
+    const std::vector<std::unique_ptr<FishType>>& fishTypes() const override { return m_types; }
 
     // One play frame of dt seconds: the pair loop, the schools' wander
     // targets, the update of the whole tree, the fish out of play dropped
@@ -81,6 +119,7 @@ public:
     Group& topGroup() const { return *m_top; }
     Group& midGroundGroup() const { return *m_midGround; }
     Group& behindGroup() const { return *m_behind; }
+    Group& inFrontGroup() const { return *m_inFront; }
     const std::vector<School*>& schools() const { return m_schools; }
     // How many schools removeSchool has destroyed.
     int schoolsFreed() const { return m_schoolsFreed; }
@@ -88,6 +127,14 @@ public:
     std::vector<Shake> shakes;
     std::vector<float> scoreSplats;
     std::vector<std::string> bonusSplats;
+    StageState stageState = StageState::playing;
+    // The calls without numbers, by name ("timeUp"), onPlayerKilled with
+    // its eater's name.
+    std::vector<std::string> calls;
+    std::vector<ChompSplat> chompSplats;
+    std::vector<float> timeBonuses;
+    std::vector<float> spawnHolds;
+    std::vector<ToolTipType> toolTips;
 
 private:
     // Declared first, destroyed last: the groups let go of the fish before
@@ -100,9 +147,13 @@ private:
     engine::RefPtr<Group> m_fishMg = new Group;
     engine::RefPtr<Group> m_midGround = new Group;
     engine::RefPtr<Group> m_behind = new Group;
+    engine::RefPtr<Group> m_inFront = new Group;
     engine::RefPtr<Group> m_fishFg = new Group;
     engine::RefPtr<Group> m_top = new Group;
     engine::RefPtr<TestPlayerFish> m_player = new TestPlayerFish;
+    engine::RefPtr<PlayerFish> m_handedPlayer; // from setPlayerFish
+    PlayerFish* m_current = m_player.get();
+    std::size_t m_splatsEnded = 0;
     std::vector<FishBase*> m_fishList;
     std::vector<School*> m_schools;
     int m_schoolsFreed = 0;
