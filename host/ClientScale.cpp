@@ -1,5 +1,8 @@
 #include "host/ClientScale.h"
 
+#include "host/DisplayDevice.h"
+#include "host/Services.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -44,6 +47,12 @@ int ClientScale::pictureWidth(int clientWidth) const
 int ClientScale::pictureHeight(int clientHeight) const
 {
     return static_cast<int>(std::floor(clientHeight * scale));
+}
+
+ClientScale installedClientScale()
+{
+    DisplayDevice* display = services().display;
+    return display ? display->clientScale() : ClientScale {};
 }
 
 } // namespace host

@@ -32,4 +32,7 @@ struct ClientScale {
     int pictureHeight(int clientHeight) const;
 };
 
+// Where the picture of the installed display sits; the identity without one.
+ClientScale installedClientScale();
+
 } // namespace host

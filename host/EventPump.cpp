@@ -5,6 +5,14 @@
 
 namespace host {
 
+Message mouseMessage(MessageType type, WindowHandle window, Point p)
+{
+    Message message { type, window };
+    message.x = static_cast<std::int16_t>(static_cast<std::uint16_t>(p.x));
+    message.y = static_cast<std::int16_t>(static_cast<std::uint16_t>(p.y));
+    return message;
+}
+
 long EventPump::dispatch(const Message& message)
 {
     WindowService* windows = services().window;

@@ -3,6 +3,8 @@
 // and dispatches them to the window's procedure, and sleeps in wait().
 #pragma once
 
+#include "host/ClientScale.h"
+
 #include <cstdint>
 
 namespace host {
@@ -42,6 +44,10 @@ struct Message {
     std::int16_t y = 0;
     void* param = nullptr;
 };
+
+// A mouse message for the window at the client point, each coordinate
+// wrapped to 16 bits as the system's are.
+Message mouseMessage(MessageType type, WindowHandle window, Point p);
 
 class EventPump {
 public:

@@ -13,6 +13,7 @@ class WindowService;
 class MessageBoxService;
 class DisplayDevice;
 class AudioDevice;
+class Cursor;
 
 struct Services {
     Clock* clock = nullptr;
@@ -21,6 +22,7 @@ struct Services {
     MessageBoxService* messageBox = nullptr;
     DisplayDevice* display = nullptr;
     AudioDevice* audio = nullptr;
+    Cursor* cursor = nullptr;
 };
 
 // The installed services; members are null until something installs them.

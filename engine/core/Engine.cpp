@@ -31,6 +31,8 @@ Engine* Engine::instance() { return g_instance; }
 
 SoundManager* Engine::soundSystem() { return g_soundSystem; }
 
+host::Cursor* Engine::getCursor() { return host::services().cursor; }
+
 Surface* Engine::getImage(const std::string& path)
 {
     Surface* image = findImage(path);

@@ -1,7 +1,7 @@
 // The application object every part of the game reaches through
 // Engine::instance: image and font caches by path, the registry of scene
 // objects by name, the sound system, and the operations the platform
-// application provides (window, image and font loading, clock, frame
+// application provides (window, cursor, image and font loading, clock, frame
 // statistics, log, full screen, quit).
 #pragma once
 
@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <map>
 #include <string>
+
+namespace host {
+class Cursor;
+}
 
 class Font;
 class SceneObject;
@@ -39,6 +43,9 @@ public:
     // The root of the scene, the same object for the whole run.
     virtual Window* getWindow() = 0;
     virtual host::WindowHandle getHwnd() = 0;
+    // The mouse pointer, in client pixels of getHwnd's window: the host's
+    // cursor service, none until one is installed.
+    virtual host::Cursor* getCursor();
     // The platform's module handle, for dialogs.
     virtual void* getInstance() = 0;
     // The image cached under path, loaded and cached first when there is

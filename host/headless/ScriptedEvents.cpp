@@ -11,13 +11,20 @@ namespace {
 
 } // namespace
 
-void ScriptedEvents::schedule(std::uint32_t ticks, const Message& message)
+void ScriptedEvents::schedule(std::uint32_t ticks, const Message& message) { insert({ ticks, message, {} }); }
+
+void ScriptedEvents::schedule(std::uint32_t ticks, std::function<void()> action)
+{
+    insert({ ticks, Message {}, std::move(action) });
+}
+
+void ScriptedEvents::insert(Scripted scripted)
 {
     std::uint32_t now = m_clock.ticks();
     auto fromNow = [now](std::uint32_t at) { return static_cast<std::int32_t>(at - now); };
     auto later = std::find_if(m_script.begin(), m_script.end(),
-        [&](const Scripted& s) { return fromNow(s.ticks) > fromNow(ticks); });
-    m_script.insert(later, Scripted { ticks, message });
+        [&](const Scripted& s) { return fromNow(s.ticks) > fromNow(scripted.ticks); });
+    m_script.insert(later, std::move(scripted));
 }
 
 void ScriptedEvents::post(const Message& message) { m_queue.push_back(message); }
@@ -26,8 +33,12 @@ void ScriptedEvents::deliverDue()
 {
     std::uint32_t now = m_clock.ticks();
     while (!m_script.empty() && reached(m_script.front().ticks, now)) {
-        m_queue.push_back(m_script.front().message);
+        Scripted due = std::move(m_script.front());
         m_script.erase(m_script.begin());
+        if (due.action)
+            due.action();
+        else
+            m_queue.push_back(due.message);
     }
 }
 
@@ -43,7 +54,8 @@ bool ScriptedEvents::peek(Message& message)
 bool ScriptedEvents::get(Message& message)
 {
     deliverDue();
-    if (m_queue.empty() && !m_script.empty()) {
+    // An action may post nothing: the clock moves on to the next entry.
+    while (m_queue.empty() && !m_script.empty()) {
         m_clock.advance(m_script.front().ticks - m_clock.ticks());
         deliverDue();
     }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace host {
@@ -22,6 +23,9 @@ public:
     // The message arrives once the clock reads the tick count; messages for
     // the same tick arrive in the order they were scripted.
     void schedule(std::uint32_t ticks, const Message& message);
+    // The action runs once the clock reads the tick count, in turn with the
+    // messages scripted for that tick; what it posts arrives in its place.
+    void schedule(std::uint32_t ticks, std::function<void()> action);
     // The message arrives at once.
     void post(const Message& message);
 
@@ -39,7 +43,10 @@ private:
     struct Scripted {
         std::uint32_t ticks;
         Message message;
+        std::function<void()> action; // when set, runs instead of queuing the message
     };
+
+    void insert(Scripted scripted);
 
     void deliverDue();
 

@@ -1,7 +1,6 @@
 #include "host/sdl/SdlEvents.h"
 
-#include "host/DisplayDevice.h"
-#include "host/Services.h"
+#include "host/sdl/SdlCursor.h"
 #include "host/sdl/SdlKeys.h"
 
 namespace host {
@@ -10,20 +9,11 @@ namespace {
 
     constexpr int kF4 = 115;
 
-    std::int16_t clientCoordinate(int value)
+    // A mouse message at a window point, in the game's client pixels (a
+    // scaled full screen has bars and a factor; windowed it is the identity).
+    Message mouseAt(MessageType type, WindowHandle window, Point p)
     {
-        return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
-    }
-
-    // Window pixels to the game's client pixels, through the display's scale
-    // (a scaled full screen has bars and a factor; windowed it is the identity).
-    void setClientPoint(Message& message, Sint32 x, Sint32 y)
-    {
-        Point p { x, y };
-        if (DisplayDevice* display = services().display)
-            p = display->clientScale().toClient(p);
-        message.x = clientCoordinate(p.x);
-        message.y = clientCoordinate(p.y);
+        return mouseMessage(type, window, installedClientScale().toClient(p));
     }
 
 } // namespace
@@ -105,9 +95,10 @@ void SdlEvents::translate(const SDL_Event& event)
         translateKey(event.key);
         break;
     case SDL_MOUSEMOTION: {
-        Message move { MessageType::MouseMove, event.motion.windowID };
-        setClientPoint(move, event.motion.x, event.motion.y);
-        m_queue.push_back(move);
+        Point p { event.motion.x, event.motion.y };
+        if (m_cursor && m_cursor->isVirtual())
+            p = m_cursor->moveVirtual(event.motion.xrel, event.motion.yrel);
+        m_queue.push_back(mouseAt(MessageType::MouseMove, event.motion.windowID, p));
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -186,9 +177,10 @@ void SdlEvents::translateButton(const SDL_MouseButtonEvent& event)
         type = down ? MessageType::RightButtonDown : MessageType::RightButtonUp;
     else
         return;
-    Message message { type, event.windowID };
-    setClientPoint(message, event.x, event.y);
-    m_queue.push_back(message);
+    Point p { event.x, event.y };
+    if (m_cursor && m_cursor->isVirtual())
+        p = m_cursor->virtualPoint();
+    m_queue.push_back(mouseAt(type, event.windowID, p));
 }
 
 } // namespace host

@@ -12,6 +12,8 @@
 
 namespace host {
 
+class SdlCursor;
+
 class SdlEvents : public EventPump {
 public:
     explicit SdlEvents(SdlWindow& windows);
@@ -24,6 +26,11 @@ public:
 
     // Appends the messages one SDL event stands for (none for most).
     void translate(const SDL_Event& event);
+    // Appends a message of our own.
+    void post(const Message& message) { m_queue.push_back(message); }
+    // While this cursor's virtual pointer is on, motion moves it and every
+    // mouse message carries its point; null for none.
+    void setCursor(SdlCursor* cursor) { m_cursor = cursor; }
 
 private:
     void push(MessageType type, WindowHandle window, int code = 0);
@@ -34,6 +41,7 @@ private:
 
     SdlWindow& m_windows;
     std::deque<Message> m_queue;
+    SdlCursor* m_cursor = nullptr;
 };
 
 } // namespace host

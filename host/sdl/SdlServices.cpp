@@ -5,6 +5,7 @@ namespace host {
 SdlServices::SdlServices()
     : m_previous(services())
     , m_events(m_window)
+    , m_cursor(m_window, m_events)
     , m_audio(SdlAudioDevice::open())
 {
     Services& s = services();
@@ -14,6 +15,7 @@ SdlServices::SdlServices()
     s.messageBox = &m_messageBox;
     s.display = &m_display;
     s.audio = m_audio.get();
+    s.cursor = &m_cursor;
 }
 
 SdlServices::~SdlServices()

@@ -1,11 +1,12 @@
 // The host services of a real run: the system clock and SDL's window, events,
-// message box, display and audio output, installed as one set for as long as
-// this object lives. A machine without audio output runs without sound.
+// cursor, message box, display and audio output, installed as one set for as
+// long as this object lives. A machine without audio output runs without sound.
 #pragma once
 
 #include "host/Services.h"
 #include "host/SystemClock.h"
 #include "host/sdl/SdlAudioDevice.h"
+#include "host/sdl/SdlCursor.h"
 #include "host/sdl/SdlDisplayDevice.h"
 #include "host/sdl/SdlEvents.h"
 #include "host/sdl/SdlMessageBox.h"
@@ -25,6 +26,7 @@ public:
 
     SdlWindow& window() { return m_window; }
     SdlEvents& events() { return m_events; }
+    SdlCursor& cursor() { return m_cursor; }
     SdlDisplayDevice& display() { return m_display; }
 
 private:
@@ -34,6 +36,7 @@ private:
     SdlMessageBox m_messageBox;
     SdlWindow m_window;
     SdlEvents m_events;
+    SdlCursor m_cursor;
     SdlDisplayDevice m_display;
     std::unique_ptr<SdlAudioDevice> m_audio;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using host::Message;
@@ -87,6 +89,29 @@ TEST(ScriptedEvents, GetJumpsToTheNextScriptedMessage)
     ASSERT_TRUE(events.get(m));
     EXPECT_EQ(m.code, 7);
     EXPECT_EQ(clock.ticks(), 500u);
+}
+
+TEST(ScriptedEvents, ActionsRunInTurnAndGetMovesPastOnesThatPostNothing)
+{
+    host::FakeClock clock(0);
+    host::ScriptedEvents events(clock);
+    std::vector<std::uint32_t> ran;
+    events.schedule(10, key(1));
+    events.schedule(10, [&] {
+        ran.push_back(clock.ticks());
+        events.post(key(2));
+    });
+    events.schedule(10, key(3));
+    events.schedule(30, [&] { ran.push_back(clock.ticks()); });
+    events.schedule(40, key(4));
+
+    Message m;
+    for (int expected : { 1, 2, 3, 4 }) {
+        ASSERT_TRUE(events.get(m));
+        EXPECT_EQ(m.code, expected);
+    }
+    EXPECT_EQ(ran, (std::vector<std::uint32_t> { 10, 30 }));
+    EXPECT_EQ(clock.ticks(), 40u);
 }
 
 TEST(ScriptedEvents, QuitCarriesItsCodeAndEndsGet)

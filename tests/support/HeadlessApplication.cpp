@@ -72,6 +72,7 @@ HeadlessHost::HeadlessHost()
     s.messageBox = &boxes;
     s.display = &display;
     s.audio = &audio;
+    s.cursor = &cursor;
 }
 
 HeadlessHost::~HeadlessHost() { host::services() = m_previous; }

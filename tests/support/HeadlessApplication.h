@@ -1,14 +1,15 @@
 // Runs the real application on the headless host: a fake clock, scripted
-// events, a window service and a display device without a screen, a message
-// box that keeps what it shows, and an audio device that plays in step with
-// the clock. The game a run gets is the one handed to setNextGame: a test
-// program that runs the application defines createApplication to return
-// nextGame() (some define their own instead).
+// events and cursor moves, a window service and a display device without a
+// screen, a message box that keeps what it shows, and an audio device that
+// plays in step with the clock. The game a run gets is the one handed to
+// setNextGame: a test program that runs the application defines
+// createApplication to return nextGame() (some define their own instead).
 #pragma once
 
 #include "host/Services.h"
 #include "host/headless/FakeAudioDevice.h"
 #include "host/headless/FakeClock.h"
+#include "host/headless/HeadlessCursor.h"
 #include "host/headless/HeadlessDisplayDevice.h"
 #include "host/headless/HeadlessWindow.h"
 #include "host/headless/RecordingMessageBox.h"
@@ -63,6 +64,7 @@ public:
     host::FakeClock clock { kStartTicks };
     host::FakeAudioDevice audio;
     PlayingEvents events { clock, audio };
+    host::HeadlessCursor cursor { events };
     host::HeadlessWindow windows;
     host::RecordingMessageBox boxes;
     host::HeadlessDisplayDevice display;

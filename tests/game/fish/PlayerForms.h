@@ -1,0 +1,97 @@
+// The player forms on the fake stage for the form and bonus tests: strips of
+// blank 80 x 52 frames (swim 8, turn 7, eat 8, idle 6, puff 8, each strip
+// left out on request), the form handed to the stage as its player, its
+// effects made, and posed in Swim at (300, 200) with its special ready.
+#pragma once
+
+#include "Pond.h"
+#include "support/FakeGameServices.h"
+#include "support/FakeStage.h"
+
+#include "game/fish/PlayerFish.h"
+
+#include <cstdio>
+#include <string>
+
+// Images as large as the "WxH" that starts their file names, else 80 x 52.
+class FormEngine : public TestEngine {
+public:
+    Surface* loadImage(const std::string& path) override
+    {
+        loads.push_back(path);
+        int width = 80;
+        int height = 52;
+        std::sscanf(path.substr(path.find_last_of("/\\") + 1).c_str(), "%dx%d", &width, &height);
+        return new FakeSurface(width, height);
+    }
+};
+
+// A form whose state and timers the test may set.
+template <class Form> class Posed : public Form {
+public:
+    void pose(PlayerFishState state) { this->m_state = state; }
+    void setAnimState(FishAnimState state) { this->m_animState = state; }
+    void setCooldown(float seconds) { this->m_dashCooldown = seconds; }
+    const Vec2& impulse() const { return this->m_impulse; }
+    bool collides() const { return this->m_canCollide; }
+    float stunTimeLeft() const { return this->m_stunTime; }
+};
+
+struct StripSet {
+    bool turn = true;
+    bool eat = true;
+    bool idle = true;
+};
+
+struct FormStage {
+    template <class Form> engine::RefPtr<Posed<Form>> make(const StripSet& set = {})
+    {
+        const std::string root = "form" + std::to_string(m_forms++) + "/";
+        auto frames = [&](const std::string& stem, int count) {
+            for (int i = 1; i <= count; ++i)
+                dir.write(root + stem + std::to_string(i) + ".jpg", "");
+        };
+        frames("swim/swim_cycle.", 8);
+        if (set.turn)
+            frames("turn/turn_cycle.", 7);
+        if (set.eat)
+            frames("eat/eat_cycle.", 8);
+        if (set.idle)
+            frames("idle/idle_cycle.", 6);
+        frames("Puff/puff_cycle.", 8);
+        engine::RefPtr<Posed<Form>> player = new Posed<Form>;
+        player->setAnimPath(dir.file(root));
+        player->addSizeLevel(0.5f, 1.0f, 0);
+        stage.setPlayerFish(player.get());
+        player->respawn();
+        player->pose(PlayerFishState::Swim);
+        player->setCooldown(-1.0f);
+        player->setPosition(300.0f, 200.0f);
+        return player;
+    }
+
+    // A computer fish of 40 x 26 frames (swim strip only) in play at
+    // (x, y), facing left.
+    engine::RefPtr<StripFish> fish(float size, float x, float y)
+    {
+        const std::string stem = "40x26fish" + std::to_string(m_fish++) + ".";
+        for (int i = 1; i <= 8; ++i)
+            dir.write(stem + std::to_string(i) + ".jpg", "");
+        engine::RefPtr<StripFish> f = new StripFish;
+        f->loadAnims(dir.file(stem), "", "", "");
+        f->setSize(size);
+        f->AddToPlay();
+        f->setPosition(x, y);
+        stage.addFish(f.get(), FishLayer::fg);
+        return f;
+    }
+
+    FormEngine engine;
+    TempDir dir;
+    FakeStage stage;
+    FakeGameServices game { &stage };
+
+private:
+    int m_forms = 0;
+    int m_fish = 0;
+};
