@@ -161,18 +161,16 @@ void AnglerPlayer::updateLureGlow(UpdateContext& context)
         }
         break;
     }
-    case 1: {
-        const float s = 1.0f + 0.15f * std::sin(3.0f * pi * m_glowTimer / 2.0f);
+    case 1:
+    case 2: {
+        // A slow pulse, then a faster one that settles once its timer is out.
+        const float beat = m_glowState == 1 ? 3.0f : 9.0f;
+        const float s = 1.0f + 0.15f * std::sin(beat * pi * m_glowTimer / 2.0f);
         m_glowImage->setScale(s, s);
-        if (m_glowTimer / 2.0f <= 0.0f) {
+        if (m_glowState == 1 && m_glowTimer / 2.0f <= 0.0f) {
             m_glowState = 2;
             m_glowTimer = 2.0f;
         }
-        break;
-    }
-    case 2: {
-        const float s = 1.0f + 0.15f * std::sin(9.0f * pi * m_glowTimer / 2.0f);
-        m_glowImage->setScale(s, s);
         break;
     }
     case 3: {
