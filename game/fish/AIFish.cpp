@@ -228,10 +228,8 @@ void AIFish::TakeOutOfPlay()
 
 void AIFish::stun(float seconds, FishBase*, bool showEffect)
 {
-    if (showEffect && m_stunEffect) {
-        m_stunEffect->setPosition(std::fabs(getTailPoint().x - getHeadPoint().x) * 0.5f, 0.0f);
-        m_stunEffect->start();
-    }
+    if (showEffect)
+        showStunEffect();
     m_stunTime = seconds;
     m_desiredVelocity = Vec2();
     imposeDrag(200.0f);
@@ -726,6 +724,14 @@ void AIFish::updateHypnoFx(float dt)
         const float grown = std::min(m_hypnoFx.eyeScale, s + 2.0f * dt);
         m_hypnoImage->setScale(-grown, grown);
     }
+}
+
+void AIFish::showStunEffect()
+{
+    if (!m_stunEffect)
+        return;
+    m_stunEffect->setPosition(std::fabs(getTailPoint().x - getHeadPoint().x) * 0.5f, 0.0f);
+    m_stunEffect->start();
 }
 
 Vec2 AIFish::facingVector() const

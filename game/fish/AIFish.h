@@ -116,6 +116,8 @@ protected:
     // The facing as a unit vector: the velocity's direction, or at rest the
     // side the head lies on.
     Vec2 facingVector() const;
+    // The stun effect starts between head and tail.
+    void showStunEffect();
     // Saves the drag and sets rate, unless a stun, freeze or lure already
     // saved it; restoreDrag gives the saved drag back.
     void imposeDrag(float rate);

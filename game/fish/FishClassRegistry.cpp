@@ -1,15 +1,19 @@
 #include "game/fish/FishClassRegistry.h"
 
-#include "game/fish/BonusBubble2X.h"
-#include "game/fish/BonusBubbleFreeLife.h"
-#include "game/fish/BonusBubbleQuillopFury.h"
-#include "game/fish/BonusBubbleShield.h"
-#include "game/fish/BonusBubbleSpeed.h"
-#include "game/fish/BonusBubbleStar.h"
-#include "game/fish/BonusBubbleStun.h"
+#include "game/fish/AngelFish.h"
+#include "game/fish/Barracuda.h"
+#include "game/fish/BasicJellyFish.h"
+#include "game/fish/BrineShrimp.h"
+#include "game/fish/ChaserFish.h"
 #include "game/fish/FishBase.h"
-#include "game/fish/Mermaid.h"
-#include "game/fish/Oyster.h"
+#include "game/fish/FlyByFish.h"
+#include "game/fish/GoldenMinnow.h"
+#include "game/fish/Mine.h"
+#include "game/fish/PoisonMinnow.h"
+#include "game/fish/PufferFish.h"
+#include "game/fish/Shark.h"
+#include "game/fish/SoldierFish.h"
+#include "game/fish/SuicideFish.h"
 
 #include <map>
 #include <vector>
@@ -77,13 +81,17 @@ void removeTestClass(const std::string& className)
 void registerFishClasses()
 {
     using FishClassRegistry::add;
-    add("BonusBubble2X", [] { return new BonusBubble2X; });
-    add("BonusBubbleSpeed", [] { return new BonusBubbleSpeed; });
-    add("BonusBubbleStar", [] { return new BonusBubbleStar; });
-    add("BonusBubbleFreeLife", [] { return new BonusBubbleFreeLife; });
-    add("BonusBubbleQuillopFury", [] { return new BonusBubbleQuillopFury; });
-    add("BonusBubbleStun", [] { return new BonusBubbleStun; });
-    add("BonusBubbleShield", [] { return new BonusBubbleShield; });
-    add("Oyster", [] { return new Oyster; });
-    add("Mermaid", [] { return new Mermaid; });
+    add("BrineShrimp", [] { return new BrineShrimp; });
+    add("AngelFish", [] { return new AngelFish; });
+    add("SoldierFish", [] { return new SoldierFish; });
+    add("ChaserFish", [] { return new ChaserFish; });
+    add("PufferFish", [] { return new PufferFish; });
+    add("Mine", [] { return new Mine; });
+    add("BasicJellyFish", [] { return new BasicJellyFish; });
+    add("Barracuda", [] { return new Barracuda; });
+    add("FlyByFish", [] { return new FlyByFish; });
+    add("PoisonMinnow", [] { return new PoisonMinnow; });
+    add("GoldenMinnow", [] { return new GoldenMinnow; });
+    add("Shark", [] { return new Shark; });
+    add("SuicideFish", [] { return new SuicideFish; });
 }

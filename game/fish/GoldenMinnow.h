@@ -1,0 +1,14 @@
+// A golden prey fish with a sparkling trail that only the player may eat.
+#pragma once
+
+#include "game/fish/TrailFish.h"
+
+class GoldenMinnow : public TrailFish {
+public:
+    GoldenMinnow();
+
+    // The golden trail behind the animation set.
+    void createEffects() override { createTrail("config\\fx\\goldenTrail.xml", true); }
+    bool isEdibleBy(FishBase* eater) override;
+    void chooseBehaviour() override { startWander(); }
+};
