@@ -7,6 +7,7 @@ void HeadlessCursor::scheduleMoveTo(std::uint32_t ticks, WindowHandle window, Po
     m_events.schedule(ticks, [this, window, p] { moveTo(window, installedClientScale().toWindow(p)); });
 }
 
+// Quirk: scaled pointer moves in window pixels
 void HeadlessCursor::scheduleMoveBy(std::uint32_t ticks, WindowHandle window, int dx, int dy)
 {
     m_events.schedule(ticks, [this, window, dx, dy] { moveTo(window, { m_point.x + dx, m_point.y + dy }); });

@@ -48,6 +48,7 @@ void SdlCursor::warp(WindowHandle window, Point p)
 {
     ClientScale scale = installedClientScale();
     Point target = scale.toWindow(p);
+    // Quirk: virtual pointer where warps fail
     if (m_virtualWarps) {
         if (!m_virtualOn)
             return;
@@ -111,6 +112,7 @@ int SdlCursor::show(bool show)
 
 void SdlCursor::setArrow() { SDL_SetCursor(SDL_GetDefaultCursor()); }
 
+// Quirk: scaled pointer moves in window pixels
 Point SdlCursor::moveVirtual(int dx, int dy)
 {
     m_virtual = keepInside({ m_virtual.x + dx, m_virtual.y + dy }, virtualBounds());

@@ -126,9 +126,15 @@ TEST_F(SdlCursorTest, WarpReadsBackItsPointAndGivesOneMoveMessage)
 TEST_F(SdlCursorTest, ReadsThePointerAsItIsNowAlsoLeftOfTheWindow)
 {
     SDL_SetWindowPosition(sdlWindow(), 200, 100);
+    // The X server may take a while to report the move.
     int x = 0;
     int y = 0;
-    SDL_GetWindowPosition(sdlWindow(), &x, &y);
+    for (int tries = 0; tries < 200 && (x != 200 || y != 100); ++tries) {
+        SDL_PumpEvents();
+        SDL_GetWindowPosition(sdlWindow(), &x, &y);
+        if (x != 200 || y != 100)
+            SDL_Delay(10);
+    }
     ASSERT_EQ(x, 200);
     ASSERT_EQ(y, 100);
     // No events are read between the moves and the reads.
