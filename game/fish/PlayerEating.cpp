@@ -130,7 +130,7 @@ void PlayerFish::onAteFish(FishBase* victim)
         m_growthPoints += foodValue * m_pointsMultiplier;
     }
     if (foodValue != 0.0f) {
-        // Quirk: queued points held to int
+        // Quirk: float counts held to the int range
         m_scoreQueue.push_back(toIntHeld(foodValue * static_cast<float>(m_comboLevel) * m_pointsMultiplier));
     }
     if (name == "BonusBubbleStar")

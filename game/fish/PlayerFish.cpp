@@ -1,5 +1,6 @@
 #include "game/fish/PlayerFish.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/UpdateContext.h"
 #include "engine/ui/FrameAnim.h"
@@ -9,6 +10,7 @@
 #include "game/fish/FileNumbers.h"
 #include "game/fish/GameServices.h"
 #include "game/fish/StageServices.h"
+#include "host/Cursor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +23,21 @@ constexpr float kCursorHoldY = 265.0f;
 // Mouse pixels per unit of steering.
 constexpr float kSteerPixels = 18.0f;
 
-// The cursor in client pixels.
-Vec2 readCursor(const Vec2& fallback) { return fallback; }
+host::Cursor* cursorService()
+{
+    Engine* engine = Engine::instance();
+    return engine ? engine->getCursor() : nullptr;
+}
+
+// The cursor in client pixels, or fallback without a cursor service.
+Vec2 readCursor(const Vec2& fallback)
+{
+    host::Cursor* cursor = cursorService();
+    if (!cursor)
+        return fallback;
+    const host::Point p = cursor->position(Engine::instance()->getHwnd());
+    return Vec2(static_cast<float>(p.x), static_cast<float>(p.y));
+}
 
 float steerComponent(float pixels)
 {
@@ -204,10 +219,15 @@ void PlayerFish::updateMouseSteering()
         return;
     if (m_dashTime < 0.0f && m_dashEffect)
         m_dashEffect->stop();
+    // Quirk: the first steering read lurches
     const Vec2 cursor = readCursor(m_cursorRef);
     m_steerOffset = Vec2(steerComponent(cursor.x - m_cursorRef.x), steerComponent(cursor.y - m_cursorRef.y));
-    if (m_cursorLock)
+    if (m_cursorLock) {
+        if (host::Cursor* service = cursorService())
+            service->warp(Engine::instance()->getHwnd(),
+                host::Point { static_cast<int>(kCursorHoldX), static_cast<int>(kCursorHoldY) });
         m_cursorRef = Vec2(kCursorHoldX, kCursorHoldY);
+    }
     // Quirk: poison reverses while it runs
     if (m_poisonTime > 0.0f)
         m_steerOffset.scale(-0.7f);
@@ -248,7 +268,7 @@ void PlayerFish::clampToScreen()
     if (m_state == PlayerFishState::Fury || !stage)
         return;
     const Rect& local = m_localCollisionRect.getRect();
-    // Quirk: clamp size held to int
+    // Quirk: float counts held to the int range
     const int w = toIntHeld(local.width());
     const int h = toIntHeld(local.height());
     const int W = stage->stageWidth();
@@ -396,7 +416,7 @@ void PlayerFish::startEaten(FishBase* eater, float seconds)
 {
     if (m_shieldGuardTime > 0.0f && eater == m_shieldGuardBiter)
         return;
-    // Quirk: a bitten form ends its special
+    // Quirk: bites and deaths end specials
     if (m_state == PlayerFishState::Special)
         abandonSpecial();
     m_eatenTime = m_eatenTimeLeft = seconds;
@@ -428,7 +448,7 @@ void PlayerFish::die()
     StageServices* stage = currentStage();
     if (!stage || stage->stageType() == StageType::menu)
         return;
-    // Quirk: a death ends a form's special
+    // Quirk: bites and deaths end specials
     if (m_state == PlayerFishState::Special)
         abandonSpecial();
     stage->onPlayerKilled(m_eater ? m_eater->className() : "None");

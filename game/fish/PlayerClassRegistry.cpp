@@ -1,0 +1,37 @@
+#include "game/fish/PlayerClassRegistry.h"
+
+#include "game/fish/PlayerFish.h"
+
+#include <map>
+
+namespace {
+
+std::map<std::string, PlayerCreator>& creators()
+{
+    static std::map<std::string, PlayerCreator> map;
+    return map;
+}
+
+} // namespace
+
+PlayerFish* createPlayer(const std::string& className)
+{
+    if (creators().empty())
+        registerPlayerClasses();
+    const auto it = creators().find(className);
+    if (it == creators().end())
+        return nullptr;
+    PlayerFish* player = it->second();
+    player->setClassName(className);
+    return player;
+}
+
+void addPlayerClass(const std::string& className, PlayerCreator creator)
+{
+    creators()[className] = std::move(creator);
+}
+
+void registerPlayerClasses()
+{
+    addPlayerClass("PlayerFish", [] { return new PlayerFish(); });
+}

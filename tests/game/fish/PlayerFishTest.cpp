@@ -1,0 +1,595 @@
+// The player fish: steering by the mouse's movement, the motion step, the
+// screen clamp, keys and buttons, who may eat it, death, respawn and the
+// blinking invincibility after it.
+#include "PlayerPond.h"
+#include "support/ScriptedDraws.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Head point at (x, y): the fish moved by the difference.
+void putHeadAt(OpenPlayer& player, float x, float y)
+{
+    player.setPosition(player.getPosition()); // the points follow a new facing
+    const Vec2 head = player.getHeadPoint();
+    player.setPosition(player.getX() + x - head.x, player.getY() + y - head.y);
+}
+
+int countOf(const std::vector<std::string>& names, const std::string& name)
+{
+    return static_cast<int>(std::count(names.begin(), names.end(), name));
+}
+
+} // namespace
+
+TEST(PlayerSteering, TheMouseMovementSinceTheLastReadingSteersAndTheCursorGoesBack)
+{
+    struct Case {
+        int dx, dy;
+        bool poisoned;
+        float steerX, steerY;
+    };
+    const Case cases[] = {
+        { 1, -1, false, 0.0f, 0.0f }, // 1/18 is below 0.1 and dropped
+        { 2, 0, false, 2.0f / 18.0f, 0.0f }, { 18, -36, false, 1.0f, -2.0f },
+        { 18, -36, true, -0.7f, 1.4f }, // reversed and weakened
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy << (c.poisoned ? " poisoned" : ""));
+        PlayerPond pond;
+        pond.swimAt(320.0f, 240.0f);
+        pond.player->setPoisonTime(c.poisoned ? 2.0f : 0.0f);
+        pond.moveMouse(c.dx, c.dy);
+        pond.player->updateMouseSteering();
+        EXPECT_FLOAT_EQ(pond.player->steerOffset().x, c.steerX);
+        EXPECT_FLOAT_EQ(pond.player->steerOffset().y, c.steerY);
+        ASSERT_EQ(pond.cursor.warps.size(), 1u);
+        EXPECT_EQ(pond.cursor.warps[0], (host::Point { 325, 265 }));
+        // The next reading measures from the held point again.
+        pond.player->updateMouseSteering();
+        EXPECT_EQ(pond.player->steerOffset().x, 0.0f);
+        EXPECT_EQ(pond.player->steerOffset().y, 0.0f);
+    }
+}
+
+TEST(PlayerSteering, WithoutTheLockTheOffsetIsTheDistanceFromTheRespawnPoint)
+{
+    PlayerPond pond;
+    pond.cursor.at = { 100, 200 };
+    pond.swimAt(320.0f, 240.0f);
+    pond.player->setCursorLock(false);
+    pond.moveMouse(36, 0);
+    pond.player->updateMouseSteering();
+    pond.player->updateMouseSteering();
+    EXPECT_FLOAT_EQ(pond.player->steerOffset().x, 2.0f);
+    EXPECT_TRUE(pond.cursor.warps.empty());
+    EXPECT_EQ(pond.cursor.at, (host::Point { 136, 200 }));
+}
+
+TEST(PlayerSteering, AFrozenStageNeitherReadsNorWarps)
+{
+    PlayerPond pond;
+    pond.swimAt(320.0f, 240.0f);
+    pond.stage.stageState = StageState::paused;
+    pond.moveMouse(36, 0);
+    pond.player->updateMouseSteering();
+    EXPECT_EQ(pond.player->steerOffset().x, 0.0f);
+    EXPECT_TRUE(pond.cursor.warps.empty());
+}
+
+TEST(PlayerMotion, TheSpeedCapIsTheSensitivityFactorTimesMaxSpeedX)
+{
+    struct Case {
+        float factor, cap;
+    };
+    const Case cases[] = { { 0.8f, 116.0f }, { 1.1f, 159.5f }, { 1.3f, 188.5f }, { 1.55f, 224.75f } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.factor);
+        PlayerPond pond;
+        pond.game.speedFactor = c.factor;
+        pond.swimAt(320.0f, 240.0f);
+        pond.player->setSpeeds(145.0f, 110.0f, 0.0f, 0.0f, 100000.0f, 0.0f);
+        pond.player->setFluidDrag(0.0f);
+        pond.moveMouse(18, 18);
+        pond.player->updateMouseSteering();
+        pond.player->updateMotion(1.0f / 30.0f);
+        EXPECT_NEAR(pond.player->getVelocity().length(), c.cap, 1e-3f);
+        // Both axes share the one cap.
+        EXPECT_NEAR(pond.player->getVelocity().x, pond.player->getVelocity().y, 1e-3f);
+    }
+}
+
+TEST(PlayerMotion, TheDragIsTakenOncePerFrameWhateverItsLengthAndHalvedInADash)
+{
+    // fluidDrag 0.001 at factor 1.1 and 100 px/s: 100^2 x 0.001 x 1.1 + 10 = 21.
+    struct Case {
+        float dt;
+        bool dashing;
+        float speed;
+    };
+    const Case cases[] = {
+        { 1.0f / 30.0f, false, 79.0f },
+        { 1.0f / 60.0f, false, 79.0f },
+        { 1.0f / 30.0f, true, 89.5f },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dt << (c.dashing ? " dashing" : ""));
+        PlayerPond pond;
+        pond.swimAt(320.0f, 240.0f);
+        pond.player->setSpeeds(145.0f, 110.0f, 0.0f, 0.0f, 550.0f, 10.0f);
+        pond.player->setFluidDrag(0.001f);
+        pond.player->setDashTime(c.dashing ? 0.2f : 0.0f);
+        pond.player->setVelocity(Vec2(0.0f, -100.0f));
+        const float y = pond.player->getY();
+        pond.player->updateMotion(c.dt);
+        EXPECT_NEAR(pond.player->getVelocity().y, -c.speed, 1e-3f);
+        EXPECT_NEAR(pond.player->getY(), y - c.dt * c.speed, 1e-3f);
+    }
+    // A drag larger than the speed stops the fish; it does not turn it.
+    PlayerPond pond;
+    pond.swimAt(320.0f, 240.0f);
+    pond.player->setVelocity(Vec2(50.0f, 0.0f));
+    pond.player->updateMotion(1.0f / 30.0f);
+    EXPECT_EQ(pond.player->getVelocity().x, 0.0f);
+}
+
+TEST(PlayerMotion, WithTheDefaultDragSteeringAloneNeverMovesTheFish)
+{
+    PlayerPond pond;
+    pond.swimAt(320.0f, 240.0f);
+    pond.player->setSpeeds(145.0f, 110.0f, 0.0f, 0.0f, 550.0f, 150.0f);
+    pond.player->setFluidDrag(0.5f);
+    for (int i = 0; i < 30; ++i) {
+        pond.moveMouse(20, 0);
+        pond.frames(1);
+        ASSERT_EQ(pond.player->getVelocity().x, 0.0f) << "frame " << i;
+    }
+}
+
+TEST(PlayerMotion, TheClampStopsOnlyTheComponentThatLeadsOutByFacing)
+{
+    // Collision rectangle 60 x 30: facing left the head's x stays within 5
+    // and 640 - 60 - 5 = 575, facing right within 65 and 635; its y within
+    // 15 and 465.
+    struct Case {
+        bool right;
+        float headX, headY;
+        Vec2 velocity;
+        Vec2 kept;
+    };
+    const Case cases[] = {
+        { false, 4.0f, 240.0f, Vec2(-50.0f, 20.0f), Vec2(0.0f, 20.0f) },
+        { false, 4.0f, 240.0f, Vec2(50.0f, -20.0f), Vec2(50.0f, -20.0f) },
+        { false, 576.0f, 240.0f, Vec2(50.0f, 0.0f), Vec2(0.0f, 0.0f) },
+        { false, 570.0f, 240.0f, Vec2(50.0f, 0.0f), Vec2(50.0f, 0.0f) },
+        { true, 64.0f, 240.0f, Vec2(-50.0f, 0.0f), Vec2(0.0f, 0.0f) },
+        { true, 70.0f, 240.0f, Vec2(-50.0f, 0.0f), Vec2(-50.0f, 0.0f) },
+        { true, 636.0f, 240.0f, Vec2(50.0f, 10.0f), Vec2(0.0f, 10.0f) },
+        { false, 320.0f, 14.0f, Vec2(10.0f, -30.0f), Vec2(10.0f, 0.0f) },
+        { false, 320.0f, 466.0f, Vec2(0.0f, 30.0f), Vec2(0.0f, 0.0f) },
+        { false, 320.0f, 466.0f, Vec2(0.0f, -30.0f), Vec2(0.0f, -30.0f) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.right ? "right " : "left ") << c.headX << ", " << c.headY);
+        PlayerPond pond;
+        pond.swimAt(320.0f, 240.0f);
+        CollisionRect rect;
+        rect.setFromRect(Rect(0.0f, 0.0f, 60.0f, 30.0f));
+        pond.player->setCollisionRect(rect);
+        pond.player->setScale(c.right ? -1.0f : 1.0f, 1.0f);
+        putHeadAt(*pond.player, c.headX, c.headY);
+        pond.player->setVelocity(c.velocity);
+        pond.player->clampToScreen();
+        EXPECT_EQ(pond.player->getVelocity().x, c.kept.x);
+        EXPECT_EQ(pond.player->getVelocity().y, c.kept.y);
+    }
+}
+
+TEST(PlayerDash, FromRestItGoesThreeTimesMaxSpeedTheFacingWayAndIsCappedNextStep)
+{
+    PlayerPond pond;
+    pond.swimAt(320.0f, 240.0f);
+    pond.player->setSpeeds(145.0f, 110.0f, 0.0f, 0.0f, 550.0f, 0.0f);
+    pond.player->setFluidDrag(0.0f);
+    pond.player->dash();
+    EXPECT_FLOAT_EQ(pond.player->getVelocity().x, -435.0f);
+    EXPECT_EQ(pond.player->getVelocity().y, 0.0f);
+    EXPECT_FLOAT_EQ(pond.player->dashTime(), 0.25f);
+    EXPECT_FLOAT_EQ(pond.player->dashCooldown(), 0.4f);
+    EXPECT_EQ(countOf(pond.game.soundNames(), "playerDash"), 1);
+    pond.player->updateMotion(1.0f / 30.0f);
+    EXPECT_FLOAT_EQ(pond.player->getVelocity().x, -159.5f);
+}
+
+TEST(PlayerDash, IsRefusedWhileStunnedAndInTheStatesThatDoNotSwim)
+{
+    const PlayerFishState refused[] = { PlayerFishState::Special, PlayerFishState::Dead,
+        PlayerFishState::BeingEaten, PlayerFishState::Fury, PlayerFishState::Spawning };
+    for (PlayerFishState state : refused) {
+        SCOPED_TRACE(static_cast<int>(state));
+        PlayerPond pond;
+        pond.swimAt(320.0f, 240.0f);
+        pond.player->setState(state);
+        pond.player->dash();
+        EXPECT_EQ(pond.player->getVelocity().x, 0.0f);
+        EXPECT_TRUE(pond.game.sounds.empty());
+    }
+    PlayerPond pond;
+    pond.swimAt(320.0f, 240.0f);
+    pond.player->setStunTime(1.0f);
+    pond.player->dash();
+    EXPECT_EQ(pond.player->getVelocity().x, 0.0f);
+    pond.player->setStunTime(0.0f);
+    pond.player->setState(PlayerFishState::Invincible);
+    pond.player->dash();
+    EXPECT_FLOAT_EQ(pond.player->getVelocity().x, -435.0f);
+}
+
+TEST(PlayerInput, KeysAndButtons)
+{
+    struct Case {
+        const char* what;
+        std::function<bool(OpenPlayer&)> act;
+        float cooldown;
+        bool handled;
+        bool dashes;
+    };
+    const Case cases[] = {
+        { "control ignores the cooldown", [](OpenPlayer& p) { return p.keyDown(17); }, 0.3f, true, true },
+        { "space when ready", [](OpenPlayer& p) { return p.keyDown(32); }, -0.1f, true, true },
+        { "space cooling down", [](OpenPlayer& p) { return p.keyDown(32); }, 0.3f, true, false },
+        { "an arrow", [](OpenPlayer& p) { return p.keyDown(37); }, -0.1f, true, false },
+        { "the last arrow", [](OpenPlayer& p) { return p.keyDown(40); }, -0.1f, true, false },
+        { "another key", [](OpenPlayer& p) { return p.keyDown(65); }, -0.1f, false, false },
+        { "an arrow released", [](OpenPlayer& p) { return p.keyUp(38); }, -0.1f, true, false },
+        { "control released", [](OpenPlayer& p) { return p.keyUp(17); }, -0.1f, false, false },
+        { "left press when ready",
+            [](OpenPlayer& p) {
+                p.onLeftButtonDown();
+                return true;
+            },
+            -0.1f, true, true },
+        { "left press cooling down",
+            [](OpenPlayer& p) {
+                p.onLeftButtonDown();
+                return true;
+            },
+            0.0f, true, false },
+        { "right press",
+            [](OpenPlayer& p) {
+                p.onRightButtonDown();
+                return true;
+            },
+            -0.1f, true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPond pond;
+        pond.swimAt(320.0f, 240.0f);
+        pond.player->setDashCooldown(c.cooldown);
+        EXPECT_EQ(c.act(*pond.player), c.handled);
+        EXPECT_EQ(countOf(pond.game.soundNames(), "playerDash"), c.dashes ? 1 : 0);
+    }
+}
+
+TEST(PlayerInput, EachClickShakesOffPartOfAPoisonInsteadOfDashing)
+{
+    PlayerPond pond;
+    pond.swimAt(320.0f, 240.0f);
+    pond.player->setDashCooldown(-1.0f);
+    pond.player->setPoisonTime(2.0f);
+    pond.player->onLeftButtonDown();
+    EXPECT_FLOAT_EQ(pond.player->poisonTime(), 1.4f);
+    pond.player->onRightButtonDown();
+    EXPECT_FLOAT_EQ(pond.player->poisonTime(), 0.8f);
+    EXPECT_TRUE(pond.game.sounds.empty());
+}
+
+TEST(PlayerVictim, WhoMayEatThePlayerByStateAndStage)
+{
+    struct Case {
+        PlayerFishState state;
+        StageState stageState;
+        StageType type;
+        bool smaller;
+    };
+    const Case cases[] = {
+        { PlayerFishState::Swim, StageState::playing, StageType::normal, true },
+        { PlayerFishState::Special, StageState::playing, StageType::normal, true },
+        { PlayerFishState::Grow, StageState::playing, StageType::normal, false },
+        { PlayerFishState::BeingEaten, StageState::playing, StageType::normal, false },
+        { PlayerFishState::Dead, StageState::playing, StageType::normal, false },
+        { PlayerFishState::Spawning, StageState::playing, StageType::normal, false },
+        { PlayerFishState::Invincible, StageState::playing, StageType::normal, false },
+        { PlayerFishState::Fury, StageState::playing, StageType::normal, false },
+        { PlayerFishState::Swim, StageState::goalReached, StageType::normal, false },
+        { PlayerFishState::Swim, StageState::results, StageType::normal, false },
+        { PlayerFishState::Swim, StageState::playing, StageType::menu, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+            << "state " << static_cast<int>(c.state) << ", stage state " << static_cast<int>(c.stageState)
+            << ", type " << static_cast<int>(c.type));
+        PlayerPond pond;
+        pond.swimAt(320.0f, 240.0f);
+        pond.player->setState(c.state);
+        pond.stage.stageState = c.stageState;
+        pond.stage.setStageType(c.type);
+        EXPECT_EQ(pond.player->isSmallerThan(0.6f), c.smaller);
+        EXPECT_FALSE(pond.player->isSmallerThan(0.5f)) << "no fish of its own size";
+    }
+}
+
+TEST(PlayerVictim, ThePlayerMayBiteUnlessSpawningDeadHiddenOrOnTheMenu)
+{
+    struct Case {
+        PlayerFishState state;
+        bool visible;
+        StageType type;
+        bool canEat;
+    };
+    const Case cases[] = {
+        { PlayerFishState::Swim, true, StageType::normal, true },
+        { PlayerFishState::Invincible, true, StageType::normal, true },
+        { PlayerFishState::Fury, true, StageType::normal, true },
+        { PlayerFishState::Spawning, true, StageType::normal, false },
+        { PlayerFishState::Dead, true, StageType::normal, false },
+        { PlayerFishState::Swim, false, StageType::normal, false },
+        { PlayerFishState::Swim, true, StageType::menu, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        PlayerPond pond;
+        pond.swimAt(320.0f, 240.0f);
+        pond.player->setState(c.state);
+        pond.player->setVisible(c.visible);
+        pond.stage.setStageType(c.type);
+        EXPECT_EQ(pond.player->canEat(nullptr), c.canEat);
+    }
+}
+
+TEST(PlayerVictim, AnInvinciblePlayerIsNotTakenAndABiteKillsWithAChompAtTheHead)
+{
+    PlayerPond pond;
+    engine::RefPtr<StripFish> shark = pond.add(140, 84, StripCounts {}, 2.0f, 400.0f, 240.0f);
+    shark->setClassName("Shark");
+    pond.swimAt(320.0f, 240.0f);
+    pond.player->setInvincible(1.0f);
+    EXPECT_FALSE(pond.player->eaten(shark.get()));
+    EXPECT_EQ(pond.player->getState(), PlayerFishState::Invincible);
+
+    pond.player->setState(PlayerFishState::Swim);
+    const Vec2 head = pond.player->getHeadPoint();
+    // A draw of 0 puts the splat 15 pixels below the head: y - (-15).
+    EXPECT_EQ(scriptedDraws("eaten", { 0 }, [&] { EXPECT_TRUE(pond.player->eaten(shark.get())); }), "");
+    ASSERT_EQ(pond.stage.chompSplats.size(), 1u);
+    EXPECT_EQ(pond.stage.chompSplats[0].kind, 0);
+    EXPECT_FLOAT_EQ(pond.stage.chompSplats[0].x, head.x);
+    EXPECT_FLOAT_EQ(pond.stage.chompSplats[0].y, head.y + 15.0f);
+    EXPECT_EQ(pond.stage.calls.front(), "onPlayerKilled Shark");
+    EXPECT_TRUE(pond.player->isDead());
+}
+
+TEST(PlayerDeath, ByStageType)
+{
+    struct Case {
+        StageType type;
+        int livesLeft;
+        bool clockReset;
+        const char* ending;
+    };
+    const Case cases[] = {
+        { StageType::normal, 2, false, "showSorry" },
+        { StageType::timeAttack, 2, false, "showSorry" },
+        { StageType::survival, 2, true, "showSorry" },
+        { StageType::timedBonus, 3, false, "timeUp" },
+        { StageType::bonus, 3, false, "timeUp" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        PlayerPond pond;
+        pond.stage.setStageType(c.type);
+        pond.swimAt(320.0f, 240.0f);
+        pond.game.sounds.clear();
+        pond.player->setPoisonTime(2.0f);
+        pond.player->die();
+        EXPECT_EQ(pond.game.livesLeft, c.livesLeft);
+        EXPECT_EQ(pond.stage.count("resetClock"), c.clockReset ? 1 : 0);
+        EXPECT_EQ(pond.stage.count(c.ending), 1);
+        EXPECT_EQ(pond.stage.count("onPlayerKilled None"), 1);
+        EXPECT_EQ(pond.stage.toolTips, std::vector<ToolTipType> { ToolTipType::playerKilled });
+        EXPECT_EQ(pond.game.soundNames(), std::vector<std::string> { "playerDie" });
+        EXPECT_TRUE(pond.player->isDead());
+        EXPECT_FLOAT_EQ(pond.player->deathTimer(), 3.0f);
+        EXPECT_EQ(pond.player->poisonTime(), 0.0f);
+        EXPECT_EQ(pond.player->getScale().x, 0.0f);
+        EXPECT_FALSE(pond.player->canBeStunned());
+    }
+    PlayerPond menu;
+    menu.stage.setStageType(StageType::menu);
+    menu.swimAt(320.0f, 240.0f);
+    menu.player->die();
+    EXPECT_FALSE(menu.player->isDead());
+    EXPECT_TRUE(menu.stage.calls.empty());
+}
+
+TEST(PlayerDeath, AfterThreeSecondsARespawnOrGameOverOrNothingOnBonusStages)
+{
+    struct Case {
+        StageType type;
+        int lives;
+        PlayerFishState after;
+        int gameOvers;
+    };
+    const Case cases[] = {
+        { StageType::normal, 2, PlayerFishState::Spawning, 0 },
+        { StageType::normal, 0, PlayerFishState::Dead, 1 },
+        { StageType::bonus, 2, PlayerFishState::Dead, 0 },
+        { StageType::timedBonus, 2, PlayerFishState::Dead, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << ", lives " << c.lives);
+        PlayerPond pond;
+        pond.stage.setStageType(c.type);
+        pond.swimAt(320.0f, 240.0f);
+        pond.game.livesLeft = c.lives + 1;
+        pond.player->die();
+        ASSERT_EQ(pond.game.livesLeft, c.type == StageType::normal ? c.lives : c.lives + 1);
+        pond.game.livesLeft = c.lives;
+        pond.frames(30, 0.1f);
+        EXPECT_EQ(pond.player->getState(), PlayerFishState::Dead) << "still waiting at 3.0 s";
+        pond.frames(1, 0.1f);
+        EXPECT_EQ(pond.player->getState(), c.after);
+        EXPECT_EQ(pond.stage.count("showGameOver"), c.gameOvers);
+    }
+}
+
+TEST(PlayerRespawn, CentredAboveTheStageItSinksAndTurnsInvincibleBelowFourTenths)
+{
+    PlayerPond pond;
+    pond.swimAt(100.0f, 100.0f);
+    pond.game.sounds.clear();
+    pond.player->respawn();
+    EXPECT_EQ(pond.player->getState(), PlayerFishState::Spawning);
+    EXPECT_FLOAT_EQ(pond.player->getX(), 320.0f);
+    EXPECT_FLOAT_EQ(pond.player->getY(), -pond.player->getBounds().height() - 50.0f);
+    EXPECT_EQ(pond.stage.count("hideSorry"), 1);
+    EXPECT_EQ(pond.stage.count("restoreAmbient"), 1);
+
+    float y = pond.player->getY();
+    int frames = 0;
+    while (pond.player->getState() == PlayerFishState::Spawning && frames < 200) {
+        ASSERT_LE(pond.player->getHeadPoint().y, 192.0f);
+        pond.frames(1);
+        ++frames;
+        if (pond.player->getState() == PlayerFishState::Spawning) {
+            EXPECT_NEAR(pond.player->getY() - y, 100.0f / 30.0f, 1e-3f) << "sinks at 100 px/s";
+            y = pond.player->getY();
+        }
+    }
+    EXPECT_EQ(pond.player->getState(), PlayerFishState::Invincible);
+    EXPECT_GT(pond.player->getHeadPoint().y, 192.0f);
+    EXPECT_FLOAT_EQ(pond.player->invincibleTime(), 3.0f);
+    EXPECT_TRUE(pond.player->canBePushed());
+    EXPECT_FALSE(pond.player->canBeStunned());
+    EXPECT_EQ(countOf(pond.game.soundNames(), "playerSpawn"), 1);
+}
+
+TEST(PlayerRespawn, BlinksEveryTenthFromAFifthOfASecondUntilTheInvincibilityEnds)
+{
+    PlayerPond pond;
+    pond.swimAt(320.0f, 240.0f);
+    pond.player->respawn();
+    // dt 0.03: the blink timer of 0.2 runs out in frame 7, then every 4th.
+    std::vector<int> toggles;
+    bool lit = false;
+    int frame = 0;
+    while (pond.player->getState() != PlayerFishState::Swim && frame < 400) {
+        pond.frames(1, 0.03f);
+        ++frame;
+        const bool now = pond.player->getAddColor().x > 0.0f;
+        if (now != lit)
+            toggles.push_back(frame);
+        lit = now;
+        if (now)
+            EXPECT_FLOAT_EQ(pond.player->getAddColor().y, 0.25f);
+    }
+    ASSERT_GE(toggles.size(), 3u);
+    EXPECT_EQ(toggles[0], 7);
+    EXPECT_EQ(toggles[1], 11);
+    EXPECT_EQ(toggles[2], 15);
+    EXPECT_FALSE(lit) << "the colour clears when the invincibility ends";
+    EXPECT_TRUE(pond.player->canBeStunned());
+}
+
+TEST(PlayerSteering, TheFirstReadingAfterAStretchWithoutOneMeasuresFromTheOldPoint)
+{
+    PlayerPond pond;
+    pond.swimAt(320.0f, 240.0f);
+    pond.player->updateMouseSteering();
+    // Frames without a reading (dead, a lure, the Fury) let the mouse run on.
+    for (int i = 0; i < 9; ++i)
+        pond.moveMouse(10, 0);
+    pond.player->updateMouseSteering();
+    EXPECT_FLOAT_EQ(pond.player->steerOffset().x, 5.0f);
+    pond.player->updateMotion(1.0f / 30.0f);
+    EXPECT_LE(pond.player->getVelocity().length(), 159.5f + 1e-3f) << "held to the cap";
+}
+
+TEST(PlayerVictim, TheShieldGuardsAgainstTheLastFishThatAskedToEatThePlayer)
+{
+    PlayerPond pond;
+    engine::RefPtr<StripFish> first = pond.add(140, 84, StripCounts {}, 2.0f, 400.0f, 240.0f);
+    engine::RefPtr<StripFish> second = pond.add(140, 84, StripCounts {}, 2.0f, 200.0f, 240.0f);
+    pond.swimAt(320.0f, 240.0f);
+    pond.player->setShieldCharges(1);
+    EXPECT_TRUE(pond.player->isEdibleBy(first.get()));
+    EXPECT_FLOAT_EQ(pond.player->shieldGuardTime(), 1.6f);
+    EXPECT_FALSE(pond.player->isEdibleBy(first.get())) << "guarded";
+    pond.player->startEaten(first.get(), 0.2f);
+    EXPECT_EQ(pond.player->getState(), PlayerFishState::Swim) << "the guarded bite is ignored";
+    EXPECT_TRUE(pond.player->isEdibleBy(second.get()));
+    // The guard moved on: the first fish's swallow now kills.
+    EXPECT_EQ(scriptedDraws("eaten", { 0 }, [&] { EXPECT_TRUE(pond.player->eaten(first.get())); }), "");
+    EXPECT_TRUE(pond.player->isDead());
+}
+
+namespace {
+
+// A form that counts its clean-ups.
+class CountingForm : public OpenPlayer {
+public:
+    void startSpecial() override { setState(PlayerFishState::Special); }
+    void abandonSpecial() override { ++cleanUps; }
+    int cleanUps = 0;
+};
+
+} // namespace
+
+TEST(PlayerSpecial, ABiteOrADeathEndsTheSpecialThroughTheFormsCleanUp)
+{
+    struct Case {
+        const char* what;
+        bool special;
+        bool shielded;
+        std::function<void(CountingForm&, FishBase*)> act;
+        int cleanUps;
+    };
+    const Case cases[] = {
+        { "bitten in its special", true, false, [](CountingForm& p, FishBase* e) { p.startEaten(e, 0.2f); },
+            1 },
+        { "bitten swimming", false, false, [](CountingForm& p, FishBase* e) { p.startEaten(e, 0.2f); }, 0 },
+        { "a guarded bite", true, true, [](CountingForm& p, FishBase* e) { p.startEaten(e, 0.2f); }, 0 },
+        { "killed in its special", true, false, [](CountingForm& p, FishBase*) { p.die(); }, 1 },
+        { "swallowed after the bite", true, false,
+            [](CountingForm& p, FishBase* e) {
+                p.startEaten(e, 0.2f);
+                p.die();
+            },
+            1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPond pond;
+        engine::RefPtr<StripFish> eater = pond.add(140, 84, StripCounts {}, 2.0f, 400.0f, 240.0f);
+        engine::RefPtr<CountingForm> form
+            = pond.strips.fish<CountingForm>(80, 52, StripCounts { 8, 7, 8, 6 });
+        form->addSizeLevel(0.5f, 1.0f, 0);
+        pond.stage.setPlayerFish(form.get());
+        form->respawn();
+        form->setState(PlayerFishState::Swim);
+        if (c.shielded) {
+            form->setShieldCharges(1);
+            form->isEdibleBy(eater.get());
+        }
+        if (c.special)
+            form->startSpecial();
+        c.act(*form, eater.get());
+        EXPECT_EQ(form->cleanUps, c.cleanUps);
+    }
+}

@@ -1,0 +1,97 @@
+// A real player fish on the fake stage: blank 80 x 52 strips with the
+// generated player's frame counts (swim 8, turn 7, eat 8, idle 6), one size
+// level, in the stage's player place, and a cursor the test moves by hand.
+#pragma once
+
+#include "Pond.h"
+#include "game/fish/PlayerFish.h"
+#include "host/Cursor.h"
+#include "host/Services.h"
+
+#include <vector>
+
+// The pointer at a client point the test sets; warps move it and are kept.
+class HandCursor : public host::Cursor {
+public:
+    host::Point position(host::WindowHandle) override { return at; }
+    void warp(host::WindowHandle, host::Point p) override
+    {
+        at = p;
+        warps.push_back(p);
+    }
+    void confine(host::WindowHandle, const host::Rect&) override { }
+    void release() override { }
+    int show(bool show) override { return count += show ? 1 : -1; }
+    void setArrow() override { }
+
+    host::Point at { 325, 265 };
+    std::vector<host::Point> warps;
+    int count = 0;
+};
+
+// The player's own parts a test looks at or sets up.
+class OpenPlayer : public PlayerFish {
+public:
+    using PlayerFish::PlayerFish;
+    void setState(PlayerFishState state) { m_state = state; }
+    void setPoisonTime(float seconds) { m_poisonTime = seconds; }
+    void setStunTime(float seconds) { m_stunTime = seconds; }
+    void setDashTime(float seconds) { m_dashTime = seconds; }
+    void setDashCooldown(float seconds) { m_dashCooldown = seconds; }
+    void setGrowthPoints(float points) { m_growthPoints = points; }
+    void setCombo(int count, float timer)
+    {
+        m_comboCount = count;
+        m_comboTimer = timer;
+    }
+    void setShieldCharges(int charges) { m_shieldCharges = charges; }
+    void setImpulse(const Vec2& v) { m_impulse = v; }
+    float blinkTimer() const { return m_blinkTimer; }
+    float invincibleTime() const { return m_invincibleTime; }
+    float growTimer() const { return m_growTimer; }
+    float shieldGuardTime() const { return m_shieldGuardTime; }
+    float deathTimer() const { return m_deathTimer; }
+    int growLevel() const { return m_growLevel; }
+    int growFromLevel() const { return m_growFromLevel; }
+};
+
+struct PlayerPond : Pond {
+    PlayerPond()
+    {
+        host::services().cursor = &cursor;
+        player = strips.fish<OpenPlayer>(80, 52, StripCounts { 8, 7, 8, 6 });
+        player->addSizeLevel(0.5f, 1.0f, 0);
+        stage.setPlayerFish(player.get());
+    }
+    ~PlayerPond() { host::services().cursor = previousCursor; }
+    PlayerPond(const PlayerPond&) = delete;
+    PlayerPond& operator=(const PlayerPond&) = delete;
+
+    // The player swimming at (x, y), facing left, at rest, with nothing
+    // recorded of its respawn.
+    void swimAt(float x, float y)
+    {
+        player->respawn();
+        stage.calls.clear();
+        game.sounds.clear();
+        player->setState(PlayerFishState::Swim);
+        player->setImpulse(Vec2());
+        player->setPosition(x, y);
+        player->setVelocity(Vec2());
+    }
+    void moveMouse(int dx, int dy)
+    {
+        cursor.at.x += dx;
+        cursor.at.y += dy;
+    }
+    // n play frames of a thirtieth of a second.
+    void frames(int n, float dt = 1.0f / 30.0f)
+    {
+        for (int i = 0; i < n; ++i)
+            stage.frame(dt);
+    }
+
+    host::Cursor* previousCursor = host::services().cursor;
+    HandCursor cursor;
+    engine::RefPtr<OpenPlayer> player;
+};
