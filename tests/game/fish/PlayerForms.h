@@ -1,7 +1,8 @@
 // The player forms on the fake stage for the form and bonus tests: strips of
 // blank 80 x 52 frames (swim 8, turn 7, eat 8, idle 6, puff 8, each strip
 // left out on request), the form handed to the stage as its player, its
-// effects made, and posed in Swim at (300, 200) with its special ready.
+// effects made, and posed in Swim at (300, 200), not sinking, with its
+// special ready.
 #pragma once
 
 #include "Pond.h"
@@ -65,6 +66,7 @@ struct FormStage {
         stage.setPlayerFish(player.get());
         player->respawn();
         player->pose(PlayerFishState::Swim);
+        player->clearImpulse();
         player->setCooldown(-1.0f);
         player->setPosition(300.0f, 200.0f);
         return player;
@@ -72,12 +74,12 @@ struct FormStage {
 
     // A computer fish of 40 x 26 frames (swim strip only) in play at
     // (x, y), facing left.
-    engine::RefPtr<StripFish> fish(float size, float x, float y)
+    template <class Fish = StripFish> engine::RefPtr<Fish> fish(float size, float x, float y)
     {
         const std::string stem = "40x26fish" + std::to_string(m_fish++) + ".";
         for (int i = 1; i <= 8; ++i)
             dir.write(stem + std::to_string(i) + ".jpg", "");
-        engine::RefPtr<StripFish> f = new StripFish;
+        engine::RefPtr<Fish> f = new Fish;
         f->loadAnims(dir.file(stem), "", "", "");
         f->setSize(size);
         f->AddToPlay();

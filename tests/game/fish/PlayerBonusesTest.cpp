@@ -1,0 +1,235 @@
+#include "PlayerForms.h"
+
+#include "engine/ui/MeterBar.h"
+#include "game/fish/PlayerShield.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class PoisonousFish : public StripFish {
+public:
+    PoisonousFish() { m_isPoisonous = true; }
+};
+
+// A plain computer fish under a pick-up's class name.
+engine::RefPtr<StripFish> bubbleNamed(FormStage& s, const std::string& name)
+{
+    engine::RefPtr<StripFish> bubble = s.fish(0.1f, 100.0f, 100.0f);
+    bubble->setClassName(name);
+    return bubble;
+}
+
+void run(PlayerFish& player, float seconds, float dt = 0.05f)
+{
+    for (float t = 0.0f; t < seconds - 1e-4f; t += dt) {
+        UpdateContext context = frameOf(dt);
+        player.update(context);
+    }
+}
+
+TEST(PickUps, EachBubbleGivesItsBonusAndNeitherGrowthNorScore)
+{
+    struct Case {
+        const char* name;
+        const char* splat; // "" for none
+        const char* sound; // the last sound played, "" for none
+    };
+    const Case cases[] = {
+        { "BonusBubble2X", "2X Bonus!", "" },
+        { "BonusBubbleSpeed", "Speed Bonus", "playerSpeedUp" },
+        { "BonusBubbleFreeLife", "Extra Life!", "extraLife" },
+        { "BonusBubbleQuillopFury", "", "furyStart" },
+        { "BonusBubbleStun", "", "stunBubble" },
+        { "BonusBubbleShield", "", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormStage s;
+        auto player = s.make<PlayerFish>();
+        auto bubble = bubbleNamed(s, c.name);
+        const float speed = player->maxSpeedX();
+        s.game.sounds.clear();
+        player->onAteFish(bubble.get());
+        EXPECT_EQ(player->getGrowthPoints(), 1.0f) << "the level's threshold + 1 from the respawn";
+        EXPECT_TRUE(player->scoreQueue().empty());
+        EXPECT_EQ(s.stage.bonusSplats,
+            c.splat[0] ? std::vector<std::string> { c.splat } : std::vector<std::string> {});
+        const std::vector<std::string> sounds = s.game.soundNames();
+        EXPECT_EQ(sounds.empty() ? "" : sounds.back(), c.sound);
+
+        const std::string name = c.name;
+        EXPECT_EQ(player->getDoublePointsTime(), name == "BonusBubble2X" ? 5.0f : -1.0f);
+        EXPECT_EQ(player->getSpeedBonusTime(), name == "BonusBubbleSpeed" ? 4.0f : -1.0f);
+        EXPECT_FLOAT_EQ(player->maxSpeedX(), name == "BonusBubbleSpeed" ? speed * 1.8f : speed);
+        EXPECT_EQ(s.game.livesLeft, name == "BonusBubbleFreeLife" ? 4 : 3);
+        EXPECT_EQ(player->getState() == PlayerFishState::Fury, name == "BonusBubbleQuillopFury");
+        EXPECT_EQ(s.stage.spawnHolds,
+            name == "BonusBubbleStun" ? std::vector<float> { 2.5f } : std::vector<float> {});
+        EXPECT_EQ(player->shieldCharges(), name == "BonusBubbleShield" ? 1 : 0);
+    }
+}
+
+TEST(PickUps, ASecondSpeedBonusRestartsItsTimeWithoutSpeedingUpAgain)
+{
+    FormStage s;
+    auto player = s.make<PlayerFish>();
+    auto bubble = bubbleNamed(s, "BonusBubbleSpeed");
+    const float speed = player->maxSpeedX();
+    player->onAteFish(bubble.get());
+    run(*player, 1.0f);
+    player->onAteFish(bubble.get());
+    EXPECT_EQ(player->getSpeedBonusTime(), 4.0f);
+    EXPECT_FLOAT_EQ(player->maxSpeedX(), speed * 1.8f);
+    run(*player, 4.05f);
+    EXPECT_FLOAT_EQ(player->maxSpeedX(), speed);
+}
+
+TEST(PickUps, AFuryBubbleDoesNothingOutsideSwimAndInvincible)
+{
+    for (PlayerFishState state : { PlayerFishState::Grow, PlayerFishState::Special, PlayerFishState::Spawning,
+             PlayerFishState::Invincible }) {
+        SCOPED_TRACE(static_cast<int>(state));
+        FormStage s;
+        auto player = s.make<PlayerFish>();
+        auto bubble = bubbleNamed(s, "BonusBubbleQuillopFury");
+        player->pose(state);
+        s.game.sounds.clear();
+        player->onAteFish(bubble.get());
+        const bool takes = state == PlayerFishState::Invincible;
+        EXPECT_EQ(player->getState(), takes ? PlayerFishState::Fury : state);
+        EXPECT_EQ(s.game.sounds.empty(), !takes);
+    }
+}
+
+// ---- Fury --------------------------------------------------------------
+
+TEST(Fury, HuntsTheNearestEdibleFishTheEarlierOneOnATieAndNeverAPoisonousOne)
+{
+    FormStage s;
+    auto player = s.make<PlayerFish>();
+    const Vec2 head = player->getHeadPoint();
+    auto big = s.fish(2.0f, head.x - 30.0f, head.y);
+    auto first = s.fish(0.1f, head.x - 100.0f, head.y);
+    auto second = s.fish(0.1f, head.x + 100.0f, head.y);
+    first->setPosition(first->getX() + (head.x - 100.0f - first->getHeadPoint().x), first->getY());
+    second->setPosition(second->getX() + (head.x + 100.0f - second->getHeadPoint().x), second->getY());
+    EXPECT_EQ(player->findNearestPrey(), first.get());
+
+    player->pickUpFury();
+    EXPECT_EQ(player->getState(), PlayerFishState::Fury);
+    EXPECT_EQ(big->state(), AIFishState::Frozen);
+    EXPECT_EQ(first->state(), AIFishState::Frozen);
+    EXPECT_EQ(s.stage.count("duckAmbient"), 1);
+    EXPECT_EQ(s.game.soundNames(), (std::vector<std::string> { "starPickup", "furyStart" }));
+    run(*player, 0.05f);
+    EXPECT_LT(player->getVelocity().x, -1500.0f) << "toward the earlier of two at the same distance";
+}
+
+TEST(Fury, WithNothingToEatItReturnsToWhereItBeganAndSwimsOn)
+{
+    FormStage s;
+    auto player = s.make<PlayerFish>();
+    auto poisonous = s.fish<PoisonousFish>(0.1f, 250.0f, 200.0f);
+    const Float2 start = player->getPosition();
+    player->pickUpFury();
+    player->setPosition(start.x + 200.0f, start.y + 60.0f);
+    run(*player, 0.05f);
+    EXPECT_GT(s.stage.count("restoreAmbient"), 0);
+    EXPECT_EQ(s.game.soundNames().back(), "furyEnd");
+    run(*player, 0.5f);
+    EXPECT_EQ(player->getState(), PlayerFishState::Swim);
+    EXPECT_LT(std::hypot(player->getX() - start.x, player->getY() - start.y), 14.2f);
+    EXPECT_NE(poisonous->state(), AIFishState::Frozen) << "unfrozen at the end";
+}
+
+// ---- Stun and poison -----------------------------------------------------
+
+TEST(PlayerStun, AStunWithin1Point5SecondsOfTheLastOneOrDuringOneIsIgnored)
+{
+    FormStage s;
+    auto player = s.make<PlayerFish>();
+    player->stun(1.0f, nullptr, true);
+    EXPECT_EQ(player->stunTime(), 1.0f);
+    EXPECT_EQ(s.game.soundNames(), std::vector<std::string> { "playerStunned" });
+    player->stun(3.0f, nullptr, true);
+    EXPECT_EQ(player->stunTime(), 1.0f) << "while one runs";
+    run(*player, 1.05f);
+    EXPECT_LT(player->stunTime(), 0.0f);
+    player->stun(3.0f, nullptr, true);
+    EXPECT_LT(player->stunTime(), 0.0f) << "immune";
+    run(*player, 1.5f);
+    player->stun(3.0f, nullptr, true);
+    EXPECT_EQ(player->stunTime(), 3.0f);
+}
+
+TEST(PlayerPoison, TheLevelRisesAt4ASecondThenFollowsTheTimeLeftAndFallsAt4ASecond)
+{
+    FormStage s;
+    auto player = s.make<PlayerFish>();
+    player->poison(2.0f, nullptr, true);
+    EXPECT_EQ(player->poisonLevel(), 0.1f);
+    EXPECT_EQ(s.stage.bonusSplats, std::vector<std::string> { "Poisoned!" });
+    EXPECT_EQ(s.stage.toolTips, std::vector<ToolTipType> { ToolTipType::poisoned });
+    player->poison(9.0f, nullptr, true);
+    EXPECT_EQ(player->poisonTime(), 2.0f) << "ignored while one runs";
+
+    run(*player, 0.1f);
+    EXPECT_NEAR(player->poisonLevel(), 0.5f, 1e-5f);
+    const Vec3 tint = player->getAddColor();
+    EXPECT_NEAR(tint.x, -0.3f, 1e-5f);
+    EXPECT_NEAR(tint.y, 0.05f, 1e-5f);
+    EXPECT_NEAR(tint.z, -0.3f, 1e-5f);
+    run(*player, 0.15f);
+    EXPECT_EQ(player->poisonLevel(), 1.0f);
+    run(*player, 0.75f);
+    EXPECT_NEAR(player->poisonLevel(), 0.5f, 1e-4f) << "time left / total";
+
+    run(*player, 0.9f);
+    EXPECT_NEAR(player->poisonLevel(), 0.05f, 1e-4f);
+    player->onLeftButtonDown();
+    EXPECT_NEAR(player->poisonTime(), 0.1f - 0.6f, 1e-4f) << "a click shakes 0.6 s off";
+    run(*player, 0.05f);
+    EXPECT_EQ(player->poisonLevel(), 0.0f) << "4 a second down, not below 0";
+    EXPECT_EQ(player->getAddColor().x, 0.0f);
+}
+
+// ---- Shield ------------------------------------------------------------
+
+TEST(PlayerShield, TwoPickUpsGiveOneChargeThatSavesFromOneBite)
+{
+    FormStage s;
+    auto player = s.make<PlayerFish>();
+    auto shark = s.fish(5.0f, 400.0f, 200.0f);
+    player->addShield();
+    player->addShield();
+    EXPECT_EQ(player->shieldCharges(), 1);
+    EXPECT_TRUE(player->isEdibleBy(shark.get()));
+    player->startEaten(shark.get(), 0.2f);
+    EXPECT_EQ(player->getState(), PlayerFishState::Swim) << "the guarded biter's bite is ignored";
+    EXPECT_FALSE(player->eaten(shark.get()));
+    EXPECT_EQ(player->shieldCharges(), 0);
+    EXPECT_EQ(s.game.soundNames().back(), "playerLostShield");
+    EXPECT_FALSE(player->isEdibleBy(shark.get())) << "for 1.6 s";
+    run(*player, 1.65f);
+    EXPECT_TRUE(player->isEdibleBy(shark.get()));
+    EXPECT_TRUE(player->eaten(shark.get()));
+    EXPECT_EQ(player->getState(), PlayerFishState::Dead);
+}
+
+TEST(PlayerShield, TheGuardHoldsOneFishSoTheFirstBitersSwallowKills)
+{
+    FormStage s;
+    auto player = s.make<PlayerFish>();
+    auto first = s.fish(5.0f, 400.0f, 200.0f);
+    auto second = s.fish(5.0f, 200.0f, 200.0f);
+    player->addShield();
+    EXPECT_TRUE(player->isEdibleBy(first.get()));
+    EXPECT_TRUE(player->isEdibleBy(second.get()));
+    EXPECT_TRUE(player->eaten(first.get()));
+    EXPECT_EQ(player->getState(), PlayerFishState::Dead);
+}
+
+} // namespace
