@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Exception.h"
 #include "host/CrashGuard.h"
+#include "host/Cursor.h"
 #include "platform/Win32Application.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,32 @@ TEST_F(ApplicationRun, CloseQuitsWithCodeZeroAfterThePassCompletes)
     EXPECT_EQ(game->shutdowns, 1);
     // The pass that took the quit message still waited out its period.
     EXPECT_EQ(game->shutdownTicks, 1066u);
+}
+
+// What steering does each frame: read the pointer through the engine and
+// put it back. Each frame then reads the scripted steps since the last one.
+TEST_F(ApplicationRun, PointerStepsReachTheGameThroughTheEngineAgainstItsWarps)
+{
+    const host::Point held { 325, 265 };
+    host.cursor.scheduleMoveTo(1010, HeadlessHost::kWindow, held);
+    host.cursor.scheduleMoveBy(1040, HeadlessHost::kWindow, 6, -2);
+    host.cursor.scheduleMoveBy(1045, HeadlessHost::kWindow, 1, 0);
+    host.cursor.scheduleMoveBy(1110, HeadlessHost::kWindow, -3, 4);
+    std::vector<host::Point> steps;
+    game->onUpdate = [&](ScriptedGame& g) {
+        host::Cursor* cursor = g.engine->getCursor();
+        host::Point p = cursor->position(g.engine->getHwnd());
+        steps.push_back({ p.x - held.x, p.y - held.y });
+        cursor->warp(g.engine->getHwnd(), held);
+        if (g.frames.size() == 4)
+            g.engine->quit(0);
+    };
+
+    EXPECT_EQ(runApplication(nullptr), 0);
+
+    // Frames at 1033, 1066, 1099 and 1132.
+    EXPECT_EQ(steps, (std::vector<host::Point> { { 0, 0 }, { 7, -2 }, { 0, 0 }, { -3, 4 } }));
+    EXPECT_EQ(host.cursor.warps().size(), 4u);
 }
 
 TEST_F(ApplicationRun, QuitCodeIsTheExitCode)
