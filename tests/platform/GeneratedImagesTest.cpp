@@ -50,9 +50,11 @@ PngChunks chunksOf(const fs::path& path)
 
 TEST(GeneratedImages, FishStripsAreNumberedJpegsEachWithAGreyMask)
 {
-    int strips = 0;
+    std::set<std::string> strips; // "smallfry/swim"
     for (const fs::directory_entry& fish : fs::directory_iterator("resources/fish")) {
         for (const fs::directory_entry& folder : fs::directory_iterator(fish.path())) {
+            if (!folder.is_directory())
+                continue; // a single picture beside the strips, such as a lured fish's eye
             std::string stem; // "swim_cycle."
             std::set<int> numbers;
             for (const fs::directory_entry& file : fs::directory_iterator(folder.path())) {
@@ -83,10 +85,13 @@ TEST(GeneratedImages, FishStripsAreNumberedJpegsEachWithAGreyMask)
                 << "a stem ending in a digit would share cache names with another strip";
             EXPECT_EQ(*numbers.begin(), 1) << folder.path() << " starts at 1";
             EXPECT_EQ(*numbers.rbegin(), static_cast<int>(numbers.size())) << folder.path() << " has no gap";
-            ++strips;
+            strips.insert(fish.path().filename().string() + "/" + folder.path().filename().string());
         }
     }
-    EXPECT_EQ(strips, 10) << "swim, turn and eat of three fish and the player's idle strip";
+    // Species add their own strips; these are the ones every fish test draws on.
+    for (const char* strip : { "smallfry/swim", "smallfry/turn", "smallfry/eat", "bigjaw/swim", "bigjaw/turn",
+             "bigjaw/eat", "player/swim", "player/turn", "player/eat", "player/idle" })
+        EXPECT_EQ(strips.count(strip), 1u) << strip;
 }
 
 TEST(GeneratedImages, StillImagesHaveTheirSizesAndAlpha)
