@@ -29,6 +29,11 @@ protected:
     {
         if (xDisplayMissing())
             GTEST_SKIP() << "needs an X display (scripts/test provides one)";
+        // The cursor reads the setting when it is made.
+        if (forcesVirtualPointer())
+            setenv("QZ_VIRTUAL_CURSOR", "1", 1);
+        else
+            unsetenv("QZ_VIRTUAL_CURSOR");
         sdl = std::make_unique<host::SdlServices>();
         sdl->window().registerClass("CursorTest", ignore, 0);
         window = sdl->window().create("CursorTest", "Cursor", 640, 480, nullptr);
@@ -42,7 +47,10 @@ protected:
         if (sdl)
             sdl->window().destroy(window);
         sdl.reset();
+        unsetenv("QZ_VIRTUAL_CURSOR");
     }
+
+    virtual bool forcesVirtualPointer() const { return false; }
 
     host::SdlCursor& cursor() { return sdl->cursor(); }
     SDL_Window* sdlWindow() { return sdl->window().sdlWindow(window); }
@@ -182,16 +190,7 @@ TEST_F(SdlCursorTest, PointerShowsWhileTheDisplayCountIsZeroOrMore)
 // The fallback for systems that cannot set the pointer, forced here.
 class SdlVirtualCursorTest : public SdlCursorTest {
 protected:
-    void SetUp() override
-    {
-        setenv("QZ_VIRTUAL_CURSOR", "1", 1);
-        SdlCursorTest::SetUp();
-    }
-    void TearDown() override
-    {
-        SdlCursorTest::TearDown();
-        unsetenv("QZ_VIRTUAL_CURSOR");
-    }
+    bool forcesVirtualPointer() const override { return true; }
 };
 
 TEST_F(SdlVirtualCursorTest, HiddenPointerSteersFromRelativeMotionInsideTheConfinement)
