@@ -124,9 +124,9 @@ TEST_F(HeadlessCursorTest, ShowAndHideCountAsTheSystemCounts)
     EXPECT_EQ(cursor.arrowSets(), 1);
 }
 
-// The pointer keeps window pixels, so reads and warps go through the
-// display's mapping both ways, and a step of one window pixel is less than a
-// client pixel once the picture is scaled up more than twice.
+// The pointer keeps window pixels, so reads, warps and the confinement go
+// through the display's mapping, and a step of one window pixel is less than
+// a client pixel once the picture is scaled up more than twice.
 TEST_F(HeadlessCursorTest, ScaledWarpReadsBackItsClientPointAndStepsAreWindowPixels)
 {
     struct Case {
@@ -153,6 +153,17 @@ TEST_F(HeadlessCursorTest, ScaledWarpReadsBackItsClientPointAndStepsAreWindowPix
         cursor.scheduleMoveBy(ticks, kWindow, 1, 0);
         messagesUntil(ticks);
         EXPECT_EQ(cursor.position(kWindow), (Point { c.xAfterOneStep, 265 }));
+        // The confinement holds in client pixels too.
+        cursor.confine(kWindow, { 10, 20, 600, 400 });
+        ticks += 10;
+        cursor.scheduleMoveBy(ticks, kWindow, -5000, 5000);
+        messagesUntil(ticks);
+        EXPECT_EQ(cursor.position(kWindow), (Point { 10, 399 }));
+        ticks += 10;
+        cursor.scheduleMoveBy(ticks, kWindow, 5000, -5000);
+        messagesUntil(ticks);
+        EXPECT_EQ(cursor.position(kWindow), (Point { 599, 20 }));
+        cursor.release();
         host::services().display = nullptr;
     }
 }
