@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -372,6 +373,27 @@ TEST(AIFishLure, TheEyeShowsOnlyWhenTheFishHasOne)
     EXPECT_EQ(eyed->hypnoImage()->getX(), 6.0f);
     eyed->endLure();
     EXPECT_FALSE(eyed->hypnoImage()->isVisible());
+}
+
+TEST(AIFishLure, TheEyeSitsAtItsPlaceOrMirroredAcrossTheFishFacingRight)
+{
+    // 40 px wide: facing right the eye at (6, 4) moves to 40 - 6.
+    for (const auto& [facingRight, x] : { std::pair { false, 6.0f }, std::pair { true, 34.0f } }) {
+        Pond pond;
+        auto lurer = pond.add(140, 84, kPlain, 1.0f, 200, 200);
+        auto eyed = addFish(pond, 0.4f, 150, 229);
+        eyed->setHypnoFx(HypnoFx { 0.5f, "16x16eye.png", Float2(6, 4) });
+        eyed->createEffects();
+        if (facingRight)
+            eyed->setScale(-1, 1);
+        eyed->setPosition(150, 229);
+        ASSERT_EQ(eyed->isFacingRight(), facingRight);
+        eyed->lure(lurer.get(), Vec2());
+        eyed->setDesiredVelocity(Vec2());
+        eyed->updateHypnoFx(0.1f);
+        EXPECT_EQ(eyed->hypnoImage()->getX(), x) << (facingRight ? "facing right" : "facing left");
+        EXPECT_EQ(eyed->hypnoImage()->getY(), 4.0f);
+    }
 }
 
 TEST(AIFishDrag, EveryImposedStateEndsAtTheFishsOwnDrag)
