@@ -1,6 +1,7 @@
 // A real player fish on the fake stage: blank 80 x 52 strips with the
-// generated player's frame counts (swim 8, turn 7, eat 8, idle 6), one size
-// level, in the stage's player place, and a cursor the test moves by hand.
+// generated player's frame counts (swim 8, turn 7, eat 8, idle 6), the size
+// levels given (one of size 0.5 and scale 1 from 0 points unless the test
+// says), in the stage's player place, and a cursor the test moves by hand.
 #pragma once
 
 #include "Pond.h"
@@ -46,6 +47,9 @@ public:
     }
     void setShieldCharges(int charges) { m_shieldCharges = charges; }
     void setImpulse(const Vec2& v) { m_impulse = v; }
+    void setPointsMultiplier(float m) { m_pointsMultiplier = m; }
+    void setComboLevel(int level) { m_comboLevel = level; }
+    void queueVictim(FishBase* victim) { m_victims.push_back(victim); }
     float blinkTimer() const { return m_blinkTimer; }
     float invincibleTime() const { return m_invincibleTime; }
     float growTimer() const { return m_growTimer; }
@@ -56,11 +60,12 @@ public:
 };
 
 struct PlayerPond : Pond {
-    PlayerPond()
+    explicit PlayerPond(const std::vector<SizeLevel>& levels = { SizeLevel { 0.5f, 1.0f, 0 } })
     {
         host::services().cursor = &cursor;
         player = strips.fish<OpenPlayer>(80, 52, StripCounts { 8, 7, 8, 6 });
-        player->addSizeLevel(0.5f, 1.0f, 0);
+        for (const SizeLevel& level : levels)
+            player->addSizeLevel(level.size, level.scale, level.targetScore);
         stage.setPlayerFish(player.get());
     }
     ~PlayerPond() { host::services().cursor = previousCursor; }
