@@ -49,6 +49,7 @@ void BonusBubble2X::doEnter(UpdateContext& context)
 void BonusBubble2X::startSpecial()
 {
     m_state = AIFishState::Special;
+    // Quirk: falling bonus speed sign
     if (!m_isStaticSpawn)
         m_desiredVelocity.y = -m_maxSpeedY;
 }

@@ -15,7 +15,7 @@ bool timedGame()
 
 BonusBubbleStar::BonusBubbleStar()
 {
-    // Quirk: a star is worth up to 4 times its file value
+    // Quirk: star worth 20 to 80
     m_foodValue = static_cast<float>(randomInt(1, 5) * 10);
 }
 

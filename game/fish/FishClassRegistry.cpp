@@ -3,12 +3,21 @@
 #include "game/fish/AngelFish.h"
 #include "game/fish/Barracuda.h"
 #include "game/fish/BasicJellyFish.h"
+#include "game/fish/BonusBubble2X.h"
+#include "game/fish/BonusBubbleFreeLife.h"
+#include "game/fish/BonusBubbleQuillopFury.h"
+#include "game/fish/BonusBubbleShield.h"
+#include "game/fish/BonusBubbleSpeed.h"
+#include "game/fish/BonusBubbleStar.h"
+#include "game/fish/BonusBubbleStun.h"
 #include "game/fish/BrineShrimp.h"
 #include "game/fish/ChaserFish.h"
 #include "game/fish/FishBase.h"
 #include "game/fish/FlyByFish.h"
 #include "game/fish/GoldenMinnow.h"
+#include "game/fish/Mermaid.h"
 #include "game/fish/Mine.h"
+#include "game/fish/Oyster.h"
 #include "game/fish/PoisonMinnow.h"
 #include "game/fish/PufferFish.h"
 #include "game/fish/Shark.h"
@@ -94,4 +103,13 @@ void registerFishClasses()
     add("GoldenMinnow", [] { return new GoldenMinnow; });
     add("Shark", [] { return new Shark; });
     add("SuicideFish", [] { return new SuicideFish; });
+    add("BonusBubble2X", [] { return new BonusBubble2X; });
+    add("BonusBubbleSpeed", [] { return new BonusBubbleSpeed; });
+    add("BonusBubbleStar", [] { return new BonusBubbleStar; });
+    add("BonusBubbleFreeLife", [] { return new BonusBubbleFreeLife; });
+    add("BonusBubbleQuillopFury", [] { return new BonusBubbleQuillopFury; });
+    add("BonusBubbleStun", [] { return new BonusBubbleStun; });
+    add("BonusBubbleShield", [] { return new BonusBubbleShield; });
+    add("Oyster", [] { return new Oyster; });
+    add("Mermaid", [] { return new Mermaid; });
 }

@@ -35,7 +35,7 @@ void Mermaid::createEffects()
 
 void Mermaid::startSpecial()
 {
-    // Quirk: the mermaid needs a strip wider than 80 px
+    // Quirk: mermaid strip wider than 80
     const Vec2 head = getHeadPoint();
     const bool right = getX() < 0.0f;
     m_desiredVelocity.x = right ? m_maxSpeedX : -m_maxSpeedX;
@@ -70,7 +70,6 @@ void Mermaid::doSpecial(UpdateContext& context)
         m_fallingType->setLayer("fg");
         FishBase* bonus = m_fallingType->spawnAt(
             *stage, false, x - 30.0f * (right ? 1.0f : -1.0f), getHeadPoint().y, vx, -140.0f);
-        // Quirk: a thrown bonus sinks by its top speed's sign
         if (auto* bubble = dynamic_cast<BonusBubble2X*>(bonus))
             bubble->pop(0.6f, 1.0f);
         m_dropTimer = 0.5f;

@@ -133,7 +133,6 @@ void Oyster::chooseBehaviour()
 
 void Oyster::startSpecial()
 {
-    // Quirk: an oyster told to leave while open stays open
     if (m_shutForGood)
         return;
     m_state = AIFishState::Special;
@@ -166,6 +165,7 @@ void Oyster::doSpecial(UpdateContext& context)
         }
         break;
     case 2:
+        // Quirk: oyster left open stays open
         if (!m_shutForGood) {
             m_moveTimer -= context.dt;
             if (m_moveTimer < 0.0f) {
@@ -265,7 +265,7 @@ void Oyster::updateBeingEaten(UpdateContext& context)
 
 bool Oyster::eaten(FishBase* eater)
 {
-    // Quirk: a pearl counts only for the player
+    // Quirk: pearl counted for player only
     StageServices* stage = currentStage();
     if (stage && eater && eater == static_cast<FishBase*>(stage->playerFish()))
         ++m_eatenCount;

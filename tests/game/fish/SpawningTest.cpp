@@ -155,6 +155,20 @@ TEST(Spawning, ASchoolLargerThanTheFreeFishSpawnsNothing)
     type.spawnSchool(f.stage, 4);
     EXPECT_EQ(type.inPlayCount(), 0);
     EXPECT_TRUE(f.stage.schools().empty());
+
+    // The free fish count, not the pool: of 6, with 3 in play, 3 are free.
+    FishType& busy = f.pooled(6);
+    for (int i = 0; i < 3; ++i)
+        busy.spawnAt(f.stage, false, 100, 100, 0, 0);
+    busy.spawnSchool(f.stage, 4);
+    EXPECT_EQ(busy.inPlayCount(), 3);
+    EXPECT_TRUE(f.stage.schools().empty());
+    busy.pool()[0]->TakeOutOfPlay();
+    busy.countFish();
+    busy.spawnSchool(f.stage, 4);
+    EXPECT_EQ(busy.inPlayCount(), 6) << "with 4 free the school spawns";
+    ASSERT_EQ(f.stage.schools().size(), 1u);
+    EXPECT_EQ(f.stage.schools()[0]->members().size(), 4u);
 }
 
 TEST(Spawning, FollowersLieWithinTwoAndAHalfSchoolDistancesRightOfAndBelowTheLeaderUnmirrored)

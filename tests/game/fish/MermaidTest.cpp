@@ -1,0 +1,193 @@
+// The mermaid on the fake stage, made as a stage makes her once its goal is
+// reached: a template of the sample "config\fish\Mermaid.xml" with a pool of
+// 1. She crosses, throws her falling bonuses only inside the band, and waits
+// off the stage until they are gone.
+#include "support/FakeGameServices.h"
+#include "support/FakeStage.h"
+#include "support/StubEngine.h"
+
+#include "engine/core/UpdateContext.h"
+#include "engine/ui/ParticleSystem.h"
+#include "game/fish/BonusBubble2X.h"
+#include "game/fish/FishClassRegistry.h"
+#include "game/fish/Mermaid.h"
+#include "platform/MemorySurface.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MermaidStage {
+    MermaidStage()
+    {
+        auto type = std::make_unique<FishType>();
+        type->load("config\\fish\\Mermaid.xml", 1);
+        type->createPool();
+        mermaidType = &stage.addFishType(std::move(type));
+    }
+
+    Mermaid& spawn(float x, float y)
+    {
+        FishBase* fish = mermaidType->spawnAt(stage, false, x, y, 0.0f, 0.0f);
+        EXPECT_NE(fish, nullptr);
+        return dynamic_cast<Mermaid&>(*fish);
+    }
+
+    // The thrown bonuses in play.
+    static int thrown(Mermaid& mermaid)
+    {
+        mermaid.fallingType()->countFish();
+        return mermaid.fallingType()->inPlayCount();
+    }
+    // Whether she has crossed and left the stage.
+    static bool crossed(const Mermaid& mermaid)
+    {
+        return mermaid.state() == AIFishState::Special && !mermaid.isInPlayArea();
+    }
+
+    StubEngine engine { MemorySurface::fromFile };
+    FakeStage stage;
+    FakeGameServices game { &stage };
+    FishType* mermaidType = nullptr;
+};
+
+} // namespace
+
+TEST(Mermaid, HerTemplateMakesHerWithAManualTemplateOfTenFallingBonuses)
+{
+    MermaidStage s;
+    ASSERT_EQ(s.mermaidType->pool().size(), 1u);
+    auto& mermaid = dynamic_cast<Mermaid&>(*s.mermaidType->pool()[0]);
+    EXPECT_EQ(mermaid.className(), "Mermaid");
+    FishType* falling = mermaid.fallingType();
+    ASSERT_NE(falling, nullptr);
+    EXPECT_EQ(falling->pool().size(), 10u);
+    EXPECT_EQ(falling->mode(), FishTypeMode::manual);
+    EXPECT_FALSE(falling->displayMenuImage());
+    EXPECT_NE(dynamic_cast<BonusBubble2X*>(falling->pool()[0].get()), nullptr) << "a bubble class";
+    EXPECT_EQ(mermaid.getFishKind(), FishKind::bonus);
+    EXPECT_FALSE(mermaid.canBeStunned() || mermaid.canBeSucked() || mermaid.canBePushed());
+    // Her strip is wider than 80 px, so she turns by the side she came in on.
+    EXPECT_GT(mermaid.getBounds().width(), 80.0f);
+}
+
+TEST(Mermaid, APoolOfTenMakesTenMermaidsAndAnUnknownClassNone)
+{
+    const struct {
+        const char* className;
+        std::size_t made;
+    } cases[] = { { "Mermaid", 10u }, { "Mermaids", 0u } };
+    for (const auto& c : cases) {
+        MermaidStage s;
+        FishType type;
+        type.load("config\\fish\\Mermaid.xml", 10);
+        type.setName(c.className);
+        type.createPool();
+        ASSERT_EQ(type.pool().size(), c.made) << c.className;
+        for (const auto& fish : type.pool()) {
+            EXPECT_EQ(fish->className(), c.className);
+            EXPECT_EQ(fish->getName(), c.className);
+        }
+    }
+}
+
+TEST(Mermaid, SheCannotEatOrBeEatenAndIgnoresStunsAndBeingToldToLeave)
+{
+    MermaidStage s;
+    Mermaid& mermaid = s.spawn(-120.0f, 200.0f);
+    s.stage.player().setSize(100.0f);
+    EXPECT_FALSE(mermaid.isEdibleBy(&s.stage.player()));
+    EXPECT_FALSE(mermaid.canEat(&s.stage.player()));
+    for (int i = 0; i < 30; ++i)
+        s.stage.frame(0.05f);
+    ASSERT_EQ(mermaid.state(), AIFishState::Special);
+    mermaid.leave();
+    EXPECT_EQ(mermaid.state(), AIFishState::Special);
+}
+
+TEST(Mermaid, SheCrossesAwayFromHerSideAndThrowsOnlyInsideTheBand)
+{
+    const struct {
+        const char* what;
+        float x; // where she spawns; she is 120 px wide
+        bool right;
+    } cases[] = { { "from the left", -120.0f, true }, { "from the right", 640.0f, false } };
+    for (const auto& c : cases) {
+        MermaidStage s;
+        Mermaid& mermaid = s.spawn(c.x, 200.0f);
+        std::vector<float> throws; // her head's x at each throw
+        int before = 0;
+        for (int i = 0; i < 400 && !s.crossed(mermaid); ++i) {
+            s.stage.frame(0.05f);
+            const int now = s.thrown(mermaid);
+            if (now > before)
+                throws.push_back(mermaid.getHeadPoint().x);
+            before = now;
+        }
+        EXPECT_EQ(
+            mermaid.desiredVelocity().x > 0.0f || (!c.right && mermaid.desiredVelocity().x == 0.0f), c.right)
+            << c.what;
+        ASSERT_GE(throws.size(), 5u) << c.what;
+        for (float x : throws) {
+            // The band, with the frame's step of at most 5 px beyond it.
+            if (c.right) {
+                EXPECT_GT(x, 100.0f) << c.what;
+                EXPECT_LT(x, 645.0f) << c.what;
+            } else {
+                EXPECT_GT(x, -5.0f) << c.what;
+                EXPECT_LT(x, 540.0f) << c.what;
+            }
+        }
+    }
+}
+
+TEST(Mermaid, AThrownBonusIsPoppedInBehindHerHeadAndTossedUpAndBack)
+{
+    MermaidStage s;
+    Mermaid& mermaid = s.spawn(-120.0f, 200.0f);
+    // Her own frames only: the bonus stays as she throws it.
+    UpdateContext context;
+    context.dt = 0.05f;
+    BonusBubble2X* bonus = nullptr;
+    for (int i = 0; i < 400 && !bonus; ++i) {
+        mermaid.update(context);
+        for (const auto& fish : mermaid.fallingType()->pool())
+            if (fish->isInPlay())
+                bonus = dynamic_cast<BonusBubble2X*>(fish.get());
+    }
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_TRUE(bonus->isPopping());
+    EXPECT_FLOAT_EQ(bonus->getScale().x, 0.1f);
+    EXPECT_FLOAT_EQ(bonus->getVelocity().y, -140.0f);
+    // Back at 0.3 to 0.6 of her speed, which swings between 80 and 90 px/s
+    // about her top speed of 90.
+    EXPECT_GE(bonus->getVelocity().x, -0.6f * 90.0f);
+    EXPECT_LE(bonus->getVelocity().x, -0.3f * 80.0f);
+    // 30 px behind her head as it was before her step.
+    const float step = 0.05f * mermaid.getVelocity().x;
+    EXPECT_FLOAT_EQ(bonus->getX(), mermaid.getHeadPoint().x - step - 30.0f);
+    EXPECT_FLOAT_EQ(bonus->getY(), mermaid.getHeadPoint().y);
+    EXPECT_EQ(mermaid.getEatenCount(), 0);
+}
+
+TEST(Mermaid, OffTheStageSheWaitsUntilHerBonusesAreGone)
+{
+    MermaidStage s;
+    Mermaid& mermaid = s.spawn(-120.0f, 200.0f);
+    for (int i = 0; i < 400 && !s.crossed(mermaid); ++i)
+        s.stage.frame(0.05f);
+    ASSERT_TRUE(s.crossed(mermaid));
+    ASSERT_GT(s.thrown(mermaid), 0) << "sinking bonuses still in play";
+    const float x = mermaid.getX();
+    s.stage.frame(0.05f);
+    EXPECT_TRUE(mermaid.isInPlay());
+    EXPECT_EQ(mermaid.desiredVelocity().x, 0.0f) << "stopped";
+    EXPECT_TRUE(mermaid.sparkles()->isRunning());
+    for (const auto& fish : mermaid.fallingType()->pool())
+        if (fish->isInPlay())
+            fish->TakeOutOfPlay();
+    s.stage.frame(0.05f);
+    EXPECT_FALSE(mermaid.isInPlay());
+    EXPECT_FALSE(mermaid.sparkles()->isRunning());
+    EXPECT_EQ(mermaid.getX(), x) << "no update while she waits";
+}
