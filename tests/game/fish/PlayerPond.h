@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Pond.h"
+#include "engine/ui/HsvOffsetFilter.h"
 #include "game/fish/PlayerFish.h"
 #include "host/Cursor.h"
 #include "host/Services.h"
@@ -51,6 +52,19 @@ public:
     void setComboLevel(int level) { m_comboLevel = level; }
     void queueVictim(FishBase* victim) { m_victims.push_back(victim); }
     float blinkTimer() const { return m_blinkTimer; }
+    float comboTime() const { return m_comboTime; }
+    const Rect& hotSpot() const { return m_hotSpot; }
+    const CollisionRect& configuredCollision() const { return m_configuredCollisionRect; }
+    int unsafeFirst() const { return m_eatUnsafeFirst; }
+    int unsafeLast() const { return m_eatUnsafeLast; }
+    // The colour filter's cache name for "x" while the strips loaded; ""
+    // without a filter.
+    void setAnimPath(const std::string& path) override
+    {
+        tint = m_hsvFilter ? m_hsvFilter->cacheName("x") : "";
+        PlayerFish::setAnimPath(path);
+    }
+    std::string tint;
     float invincibleTime() const { return m_invincibleTime; }
     float growTimer() const { return m_growTimer; }
     float shieldGuardTime() const { return m_shieldGuardTime; }
