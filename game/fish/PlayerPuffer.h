@@ -41,6 +41,6 @@ private:
     int m_puffAnimIndex = -1;
     float m_holdTimer = 0.0f;
     AnimImage* m_puffAnim = nullptr; // in the animation set
-    CollisionRect m_puffBaseRect;
+    CollisionRect m_puffBaseRect; // the player file's, else the strips'
     float m_bounceCharge = 9999.9f; // seconds since the last scored bounce
 };

@@ -120,6 +120,18 @@ TEST_F(Shield, IsDrawnOnceAfterEachOrbitStepHoweverOftenTheTreeDrawsIt)
     EXPECT_EQ(counter->draws, 2);
 }
 
+TEST_F(Shield, ItsGlowRunsInTheOrbitStepAndAgainInTheTreesUpdate)
+{
+    std::vector<std::string> log;
+    engine::RefPtr<Probe> probe = new Probe("glow", &log);
+    shield->addChild(probe.get());
+    shield->show();
+    UpdateContext context = frameOf(0.01f);
+    shield->updateOrbit(context);
+    pond.stage.inFrontGroup().update(context);
+    EXPECT_EQ(log.size(), 2u);
+}
+
 TEST_F(Shield, WithoutAPlayerTheOrbitStandsStill)
 {
     engine::RefPtr<PlayerShield> loose = new PlayerShield;

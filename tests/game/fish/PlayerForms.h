@@ -1,8 +1,8 @@
 // The player forms on the fake stage for the form and bonus tests: strips of
 // blank 80 x 52 frames (swim 8, turn 7, eat 8, idle 6, puff 8, each strip
 // left out on request), the form handed to the stage as its player, its
-// effects made, and posed in Swim at (300, 200), not sinking, with its
-// special ready.
+// effects made, tuned speeds, and posed in Swim at (300, 200), not sinking,
+// with its special ready.
 #pragma once
 
 #include "Pond.h"
@@ -62,6 +62,9 @@ struct FormStage {
         frames("Puff/puff_cycle.", 8);
         engine::RefPtr<Posed<Form>> player = new Posed<Form>;
         player->setAnimPath(dir.file(root));
+        // Speeds with which steering and impulses move the fish.
+        player->setSpeeds(145.0f, 110.0f, 0.0f, 0.0f, 900.0f, 6.0f);
+        player->setFluidDrag(0.00065f);
         player->addSizeLevel(0.5f, 1.0f, 0);
         stage.setPlayerFish(player.get());
         player->respawn();
@@ -86,6 +89,13 @@ struct FormStage {
         f->setPosition(x, y);
         stage.addFish(f.get(), FishLayer::fg);
         return f;
+    }
+
+    // Whole play frames of the stage, the collision loop included.
+    void frames(float seconds, float dt = 0.05f)
+    {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += dt)
+            stage.frame(dt);
     }
 
     FormEngine engine;

@@ -148,3 +148,245 @@ TEST(Angler, CannotEatWhileItLures)
 }
 
 } // namespace
+
+namespace {
+
+// ---- Lion --------------------------------------------------------------
+
+TEST(Lion, LeapsUpForHalfASecondWithAKickOfItsVerticalSpeed)
+{
+    FormStage s;
+    auto lion = s.make<LionPlayer>();
+    lion->startSpecial();
+    EXPECT_EQ(lion->getState(), PlayerFishState::Special);
+    EXPECT_EQ(lion->impulse().y, -lion->maxSpeedY());
+    EXPECT_TRUE(lion->collides());
+    EXPECT_EQ(lion->getSpecialMeter(), 0.0f);
+    run(*lion, 0.05f);
+    EXPECT_NEAR(lion->getVelocity().y, -lion->maxSpeedY(), 6.1f) << "less one frame's drag";
+    run(*lion, 0.05f);
+    EXPECT_EQ(lion->impulse().y, 0.0f) << "cleared below 0.45 s left";
+    run(*lion, 0.45f);
+    EXPECT_EQ(lion->getState(), PlayerFishState::Swim);
+    EXPECT_FALSE(lion->collides());
+    EXPECT_NEAR(lion->getSpecialMeter(), 0.5f, 0.06f);
+}
+
+TEST(Lion, StunsOneFishPer0Point4SecondsAndOnlyWhileNotFalling)
+{
+    FormStage s;
+    auto lion = s.make<LionPlayer>();
+    auto first = s.fish(0.2f, 300.0f, 150.0f);
+    auto second = s.fish(0.2f, 340.0f, 150.0f);
+    lion->startSpecial();
+    lion->setVelocity(Vec2(0.0f, -100.0f));
+    lion->collide(first.get());
+    EXPECT_EQ(first->state(), AIFishState::Stunned);
+    EXPECT_EQ(s.stage.scoreSplats, std::vector<float> { 5.0f });
+    EXPECT_NEAR(lion->getVelocity().y, lion->maxSpeedX(), 1e-3f) << "bounced straight back down";
+    EXPECT_FLOAT_EQ(first->getVelocity().y, -30.0f) << "pushed by 0.3 of the lion's speed";
+    lion->setVelocity(Vec2(0.0f, -100.0f));
+    lion->collide(second.get());
+    EXPECT_NE(second->state(), AIFishState::Stunned) << "within 0.4 s";
+
+    run(*lion, 0.4f);
+    lion->startSpecial();
+    lion->setVelocity(Vec2(0.0f, 50.0f));
+    lion->collide(second.get());
+    EXPECT_NE(second->state(), AIFishState::Stunned) << "falling onto it";
+    lion->setVelocity(Vec2(0.0f, -50.0f));
+    lion->collide(second.get());
+    EXPECT_EQ(second->state(), AIFishState::Stunned);
+}
+
+TEST(Lion, LeavingTheLeapByABiteOrADeathDropsTheKickAndTheTouch)
+{
+    for (bool bitten : { true, false }) {
+        SCOPED_TRACE(bitten);
+        FormStage s;
+        auto lion = s.make<LionPlayer>();
+        auto shark = s.fish(5.0f, 400.0f, 200.0f);
+        lion->startSpecial();
+        if (bitten)
+            lion->startEaten(shark.get(), 0.2f);
+        else
+            lion->die();
+        EXPECT_FALSE(lion->collides());
+        EXPECT_EQ(lion->impulse().y, 0.0f);
+    }
+}
+
+// ---- John dory ---------------------------------------------------------
+
+TEST(JohnDory, NeedsAThirdOfACharge0Point3ToSuckAndSucksUntilItRunsOut)
+{
+    FormStage s;
+    auto dory = s.make<JohnDoryPlayer>();
+    EXPECT_EQ(dory->getSpecialMeter(), 1.0f);
+    dory->setSuckCharge(0.29f);
+    dory->startSpecial();
+    EXPECT_EQ(dory->getState(), PlayerFishState::Swim);
+    EXPECT_FALSE(dory->isSpecialPending());
+
+    dory->setSuckCharge(0.3f);
+    dory->startSpecial();
+    EXPECT_EQ(dory->getState(), PlayerFishState::Special);
+    EXPECT_TRUE(dory->suckFxRL()->isRunning()) << "facing left";
+    EXPECT_FALSE(dory->suckFxLR()->isRunning());
+    EXPECT_EQ(dory->suckPhase(), 0);
+    run(*dory, 0.25f);
+    EXPECT_EQ(dory->suckPhase(), 1) << "after the opening frames";
+    run(*dory, 0.35f);
+    EXPECT_EQ(dory->suckPhase(), 2) << "0.3 of charge used up";
+    EXPECT_FALSE(dory->suckFxRL()->isRunning());
+    run(*dory, 0.5f);
+    EXPECT_EQ(dory->getState(), PlayerFishState::Swim);
+    EXPECT_EQ(dory->suckPhase(), 3);
+}
+
+TEST(JohnDory, SwallowsTheSmallFishInTheZoneAndOnlyPullsTheBigOnes)
+{
+    FormStage s;
+    auto dory = s.make<JohnDoryPlayer>();
+    const Vec2 head = dory->getHeadPoint();
+    auto small = s.fish(0.2f, head.x - 60.0f, head.y);
+    auto big = s.fish(3.0f, head.x - 100.0f, head.y);
+    auto behind = s.fish(0.2f, head.x + 200.0f, head.y);
+    dory->startSpecial();
+    s.frames(0.3f);
+    ASSERT_EQ(dory->suckPhase(), 1);
+    EXPECT_TRUE(small->isBeingEaten());
+    EXPECT_EQ(dory->getComboCount(), 1);
+    ASSERT_EQ(dory->suckedFish().size(), 1u);
+    EXPECT_EQ(dory->suckedFish()[0], big.get());
+    EXPECT_GT(big->getVelocity().x, 0.0f) << "pulled toward the mouth";
+    EXPECT_FALSE(behind->isBeingSucked());
+
+    dory->endSpecial();
+    s.frames(1.0f);
+    EXPECT_FALSE(small->isInPlay()) << "swallowed when the mouth closed";
+    EXPECT_TRUE(big->isInPlay());
+    EXPECT_FALSE(big->isBeingSucked());
+    EXPECT_TRUE(dory->suckedFish().empty());
+}
+
+TEST(JohnDory, WithoutAnEatStripItHasNoSuck)
+{
+    FormStage s;
+    auto dory = s.make<JohnDoryPlayer>({ true, false, true });
+    dory->startSpecial();
+    EXPECT_EQ(dory->getState(), PlayerFishState::Swim);
+    EXPECT_FALSE(dory->isSpecialPending());
+}
+
+TEST(JohnDory, ADeathMidSuckLetsThePulledFishGo)
+{
+    FormStage s;
+    auto dory = s.make<JohnDoryPlayer>();
+    const Vec2 head = dory->getHeadPoint();
+    auto big = s.fish(3.0f, head.x - 100.0f, head.y);
+    dory->startSpecial();
+    run(*dory, 0.3f);
+    ASSERT_TRUE(big->isBeingSucked());
+    dory->die();
+    EXPECT_FALSE(big->isBeingSucked());
+    EXPECT_TRUE(dory->suckedFish().empty());
+    EXPECT_EQ(dory->suckPhase(), 3);
+    EXPECT_FALSE(dory->suckFxRL()->isRunning());
+}
+
+TEST(JohnDory, TheRightButtonSucksAndTheChargeRefillsIn4Point8Seconds)
+{
+    FormStage s;
+    auto dory = s.make<JohnDoryPlayer>();
+    dory->onRightButtonDown();
+    EXPECT_EQ(dory->getState(), PlayerFishState::Special);
+    dory->onLeftButtonUp();
+    EXPECT_EQ(dory->suckPhase(), 2) << "the release closes the mouth";
+    run(*dory, 0.6f);
+    dory->setSuckCharge(0.0f);
+    EXPECT_EQ(dory->getSpecialMeter(), 0.0f);
+    run(*dory, 2.4f);
+    EXPECT_NEAR(dory->getSpecialMeter(), 0.5f, 0.02f);
+}
+
+// ---- Puffer ------------------------------------------------------------
+
+TEST(Puffer, PuffsHoldsFor1Point5SecondsAndDeflatesIntoACooldownThatRunsTwiceAsFast)
+{
+    FormStage s;
+    auto puffer = s.make<PlayerPuffer>();
+    CollisionRect body;
+    body.set(10.0f, 10.0f, 70.0f, 42.0f);
+    puffer->setCollisionRect(body);
+    puffer->startSpecial();
+    EXPECT_EQ(puffer->getState(), PlayerFishState::Special);
+    EXPECT_EQ(puffer->puffPhase(), 2);
+    EXPECT_EQ(puffer->getSpecialMeter(), 1.0f);
+    EXPECT_EQ(puffer->animSelector()->selected(), puffer->puffAnim());
+    run(*puffer, 0.4f);
+    EXPECT_EQ(puffer->puffPhase(), 3) << "8 frames at 22 a second";
+    EXPECT_NEAR(puffer->getSpecialMeter(), 1.0f, 0.05f);
+    EXPECT_NEAR(puffer->getCollisionRect().getRect().height(), 32.0f * (1.0f + 0.75f * 7.0f / 8.0f), 1e-3f)
+        << "grown in height with the frame";
+    run(*puffer, 1.55f);
+    EXPECT_EQ(puffer->puffPhase(), 4);
+    run(*puffer, 0.4f);
+    EXPECT_EQ(puffer->getState(), PlayerFishState::Swim);
+    EXPECT_NEAR(puffer->getCollisionRect().getRect().height(), 32.0f, 1e-3f);
+    const float meter = puffer->getSpecialMeter();
+    EXPECT_LT(meter, 0.1f);
+    run(*puffer, 0.75f);
+    EXPECT_NEAR(puffer->getSpecialMeter(), meter + 0.5f, 1e-4f) << "half of 3 s in 0.75 s";
+}
+
+TEST(Puffer, WithoutAFileRectangleThePuffGrowsFromTheStripsOne)
+{
+    FormStage s;
+    auto puffer = s.make<PlayerPuffer>();
+    const float height = puffer->getCollisionRect().getRect().height();
+    ASSERT_GT(height, 0.0f);
+    puffer->startSpecial();
+    run(*puffer, 0.4f);
+    EXPECT_NEAR(puffer->getCollisionRect().getRect().height(), height * (1.0f + 0.75f * 7.0f / 8.0f), 1e-3f);
+}
+
+TEST(Puffer, ScoresOneBounceIn0Point5SecondsButStunsOnEveryTouch)
+{
+    FormStage s;
+    auto puffer = s.make<PlayerPuffer>();
+    auto fish = s.fish(0.2f, 360.0f, 200.0f);
+    puffer->startSpecial();
+    puffer->collide(fish.get());
+    EXPECT_EQ(fish->state(), AIFishState::Stunned);
+    EXPECT_NEAR(puffer->getVelocity().x, -0.7f * puffer->maxSpeedX(), 1e-2f);
+    EXPECT_NEAR(fish->getVelocity().x, 0.42f * puffer->maxSpeedX(), 1e-2f);
+    run(*puffer, 0.4f);
+    fish->stun(0.0f, nullptr, false);
+    puffer->collide(fish.get());
+    EXPECT_EQ(fish->state(), AIFishState::Stunned);
+    EXPECT_EQ(s.stage.scoreSplats, std::vector<float> { 5.0f });
+    EXPECT_EQ(s.game.soundNames().back(), "pufferBounce");
+}
+
+TEST(Puffer, PuffedItBouncesOffTheLeftEdgeAndCannotBeEaten)
+{
+    FormStage s;
+    auto puffer = s.make<PlayerPuffer>();
+    auto shark = s.fish(5.0f, 400.0f, 200.0f);
+    puffer->startSpecial();
+    EXPECT_FALSE(puffer->isEdibleBy(shark.get()));
+    EXPECT_FALSE(puffer->canEat(shark.get()));
+    puffer->setPosition(puffer->getX() - puffer->getHeadPoint().x + 40.0f, puffer->getY());
+    float lowest = 1000.0f;
+    for (int frame = 0; frame < 20 && puffer->getVelocity().x <= 0.0f; ++frame) {
+        puffer->setVelocity(Vec2(-150.0f, 0.0f));
+        run(*puffer, 0.02f);
+        lowest = std::min(lowest, puffer->getHeadPoint().x);
+    }
+    EXPECT_GT(puffer->getVelocity().x, 0.0f);
+    EXPECT_LT(lowest, 5.0f);
+    EXPECT_GT(lowest, -4.0f) << "turned in the frame after its head passed x = 5";
+}
+
+} // namespace
