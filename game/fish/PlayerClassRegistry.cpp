@@ -1,6 +1,10 @@
 #include "game/fish/PlayerClassRegistry.h"
 
+#include "game/fish/PlayerAngler.h"
 #include "game/fish/PlayerFish.h"
+#include "game/fish/PlayerJohnDory.h"
+#include "game/fish/PlayerLion.h"
+#include "game/fish/PlayerPuffer.h"
 
 #include <map>
 
@@ -34,4 +38,8 @@ void addPlayerClass(const std::string& className, PlayerCreator creator)
 void registerPlayerClasses()
 {
     addPlayerClass("PlayerFish", [] { return new PlayerFish(); });
+    addPlayerClass("PlayerPuffer", [] { return new PlayerPuffer(); });
+    addPlayerClass("JohnDoryPlayer", [] { return new JohnDoryPlayer(); });
+    addPlayerClass("AnglerPlayer", [] { return new AnglerPlayer(); });
+    addPlayerClass("LionPlayer", [] { return new LionPlayer(); });
 }

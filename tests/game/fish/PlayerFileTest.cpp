@@ -7,13 +7,18 @@
 #include "engine/core/Exception.h"
 #include "engine/core/FileStreams.h"
 #include "engine/core/XmlReader.h"
+#include "game/fish/PlayerAngler.h"
 #include "game/fish/PlayerClassRegistry.h"
 #include "game/fish/PlayerFishReader.h"
+#include "game/fish/PlayerJohnDory.h"
+#include "game/fish/PlayerLion.h"
+#include "game/fish/PlayerPuffer.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -151,8 +156,13 @@ TEST(PlayerFile, ClassesAreMatchedExactlyAndEachElementHandsOverANewPlayer)
     const Case cases[] = {
         { "<playerFish/>", false, "PlayerFish" },
         { "<playerFish class=\"PlayerFish\"/>", false, "PlayerFish" },
-        { "<playerFish class=\"playerfish\"/>", true, "" }, { "<playerFish class=\"Shark\"/>", true, "" },
+        { "<playerFish class=\"playerfish\"/>", true, "" },
+        { "<playerFish class=\"Shark\"/>", true, "" },
         { "<playerfish class=\"PlayerFish\"/>", false, "" }, // not the element's name
+        { "<playerFish class=\"PlayerPuffer\"/>", false, "PlayerPuffer" },
+        { "<playerFish class=\"JohnDoryPlayer\"/>", false, "JohnDoryPlayer" },
+        { "<playerFish class=\"AnglerPlayer\"/>", false, "AnglerPlayer" },
+        { "<playerFish class=\"LionPlayer\"/>", false, "LionPlayer" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
@@ -162,8 +172,18 @@ TEST(PlayerFile, ClassesAreMatchedExactlyAndEachElementHandsOverANewPlayer)
         PlayerFish* player = f.stage.playerFish();
         const bool handed = player != &f.stage.player();
         EXPECT_EQ(handed, !c.className.empty());
-        if (handed)
-            EXPECT_EQ(player->className(), c.className);
+        if (!handed)
+            continue;
+        // The name stored; the forms answer their own.
+        EXPECT_EQ(player->FishBase::className(), c.className);
+        const std::string answer = c.className == "PlayerPuffer" ? "NO CLASS" : "PlayerFish";
+        EXPECT_EQ(player->className(), answer);
+        const bool madeRight = c.className == "PlayerFish" ? typeid(*player) == typeid(PlayerFish)
+            : c.className == "PlayerPuffer"                ? dynamic_cast<PlayerPuffer*>(player) != nullptr
+            : c.className == "JohnDoryPlayer"              ? dynamic_cast<JohnDoryPlayer*>(player) != nullptr
+            : c.className == "AnglerPlayer"                ? dynamic_cast<AnglerPlayer*>(player) != nullptr
+                                                           : dynamic_cast<LionPlayer*>(player) != nullptr;
+        EXPECT_TRUE(madeRight);
     }
     PlayerFiles f;
     ASSERT_FALSE(f.read("<a><playerFish/><b><playerFish class=\"OpenPlayer\" maxSpeedX=\"99\"/></b></a>"));
