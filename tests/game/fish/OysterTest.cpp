@@ -5,8 +5,14 @@
 #include "support/ScriptedDraws.h"
 #include "support/TempDir.h"
 
+#include "support/StubEngine.h"
+
+#include "engine/core/Exception.h"
 #include "engine/ui/Selector.h"
+#include "game/fish/FishType.h"
 #include "game/fish/Oyster.h"
+#include "host/Files.h"
+#include "platform/MemorySurface.h"
 
 #include <gtest/gtest.h>
 
@@ -304,4 +310,34 @@ TEST(Oyster, ItsPointsAndRectanglesAreWhereTheMidGroundShows)
     EXPECT_EQ(text(pond.oyster->getMouthRect()), "250,390,270,410");
     // The centred 40 x 20 frame at (300, 400), moved the same way.
     EXPECT_EQ(text(pond.oyster->getCollisionRect().getRect()), "240,390,280,410");
+}
+
+TEST(Oyster, ItsPoolLoadsItsThreePearlImagesAndAMissingOneStopsTheLoad)
+{
+    const char* const images[] = { "", "resources\\Oyster\\pearl.jpg", "resources\\Oyster\\blackPearl.jpg",
+        "resources\\bonus\\fishBubble1.png" };
+    for (const char* missing : images) {
+        StubEngine engine { MemorySurface::fromFile };
+        FakeStage stage;
+        FakeGameServices game { &stage };
+        TempDir dir;
+        host::setPathHook([&](std::string_view path) -> std::optional<std::string> {
+            if (path == missing)
+                return dir.file("none.jpg");
+            return std::nullopt;
+        });
+        FishType type;
+        type.load("config\\fish\\Oyster.xml", 1);
+        if (*missing) {
+            EXPECT_THROW(type.createPool(), engine::Exception) << missing;
+        } else {
+            type.createPool();
+            ASSERT_EQ(type.pool().size(), 1u);
+            const Selector* pearls = static_cast<Oyster&>(*type.pool()[0]).pearlSprite();
+            ASSERT_EQ(pearls->count(), 3);
+            EXPECT_FLOAT_EQ(pearls->childAt(2)->getScale().x, 1.25f) << "the bubble";
+            EXPECT_FALSE(pearls->isVisible());
+        }
+        host::setPathHook(nullptr);
+    }
 }
