@@ -346,6 +346,85 @@ TEST(Spawning, IsDoneAndQuotaByMode)
     EXPECT_EQ(type.quota(), 0);
 }
 
+TEST(Spawning, TheModeCutsASchoolToTheUneatenFishOrTheQuota)
+{
+    const struct {
+        const char* what;
+        FishTypeMode mode;
+        int eaten; // of the pool of 6, by the player
+        std::size_t members; // 0: no school
+        int quotaAfter;
+    } cases[] = {
+        { "normal", FishTypeMode::normal, 0, 4, 0 },
+        { "only uneaten, 2 left", FishTypeMode::onlyUneaten, 4, 2, 0 },
+        { "only uneaten, none left", FishTypeMode::onlyUneaten, 6, 0, 0 },
+        { "a quota of 3", FishTypeMode::quota, 0, 3, 0 },
+        { "stopped", FishTypeMode::stopped, 0, 0, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemplateFixture f;
+        FishType& type = f.pooled(6);
+        type.addSpawnInfo(band(0.0f, 3));
+        for (int i = 0; i < c.eaten; ++i)
+            f.fish(type, static_cast<std::size_t>(i)).setEatenCount(1);
+        type.countFish();
+        type.setMode(c.mode);
+        type.spawnSchool(f.stage, 4);
+        ASSERT_EQ(f.stage.schools().size(), c.members ? 1u : 0u);
+        if (c.members) {
+            EXPECT_EQ(f.stage.schools()[0]->members().size(), c.members);
+            for (const FishBase* member : f.stage.schools()[0]->members())
+                EXPECT_EQ(member->getEatenCount(), 0);
+        }
+        EXPECT_EQ(type.quota(), c.quotaAfter);
+    }
+
+    // Each fish taken lowers the quota; at 0 the spawner does nothing, and a
+    // band already overfilled gives a quota of 0, not less.
+    TemplateFixture f;
+    FishType& type = f.pooled(6);
+    type.addSpawnInfo(band(0.0f, 3, 1.0f, 1.0f));
+    type.setMode(FishTypeMode::quota);
+    ASSERT_EQ(type.quota(), 3);
+    type.spawnOne(f.stage);
+    EXPECT_EQ(type.quota(), 2);
+    type.spawnOne(f.stage);
+    type.spawnOne(f.stage);
+    type.pool()[0]->TakeOutOfPlay();
+    type.countFish();
+    type.update(frameOf(0.1f), f.stage);
+    EXPECT_LT(type.spawnTimer(), 0.0f) << "the spawner stands still at quota 0, with room in the band";
+    type.pool()[0]->AddToPlay();
+    type.spawnAt(f.stage, false, 0, 0, 0, 0);
+    type.setMode(FishTypeMode::normal);
+    type.setMode(FishTypeMode::quota);
+    EXPECT_EQ(type.quota(), 0) << "4 in play against a band of 3";
+}
+
+TEST(Spawning, TheStartTimesTheFirstSpawnOnlyWithRoomForMoreThanTheSmallestSchool)
+{
+    const struct {
+        int maxCount;
+        int statics; // static spawns in play before the timer is looked at
+        bool timed;
+    } cases[] = {
+        { 4, 0, true }, // room for 4, more than the school's 3
+        { 4, 1, false }, // room for 3 only
+        { 3, 0, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.maxCount << " with " << c.statics << " static");
+        TemplateFixture f;
+        FishType& type = f.pooled(6, "schoolSize=\"(3,5)\"");
+        type.addSpawnInfo(band(0.0f, c.maxCount, 2.0f, 2.0f));
+        for (int i = 0; i < c.statics; ++i)
+            type.addStaticSpawn(10.0f, 20.0f, false);
+        type.spawnInitial(f.stage);
+        EXPECT_EQ(type.spawnTimer(), c.timed ? 2.0f : -1.0f);
+    }
+}
+
 TEST(School, NearestMemberAndNeighbourAverages)
 {
     engine::RefPtr<PointFish> self = new PointFish({ 100, 100 }, { 140, 100 }, { 50, 0 });
