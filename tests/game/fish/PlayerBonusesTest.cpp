@@ -22,14 +22,6 @@ engine::RefPtr<StripFish> bubbleNamed(FormStage& s, const std::string& name)
     return bubble;
 }
 
-void run(PlayerFish& player, float seconds, float dt = 0.05f)
-{
-    for (float t = 0.0f; t < seconds - 1e-4f; t += dt) {
-        UpdateContext context = frameOf(dt);
-        player.update(context);
-    }
-}
-
 TEST(PickUps, EachBubbleGivesItsBonusAndNeitherGrowthNorScore)
 {
     struct Case {

@@ -38,6 +38,15 @@ public:
     float stunTimeLeft() const { return this->m_stunTime; }
 };
 
+// The player's own updates only, frames of dt for the seconds.
+inline void run(PlayerFish& player, float seconds, float dt = 0.05f)
+{
+    for (float t = 0.0f; t < seconds - 1e-4f; t += dt) {
+        UpdateContext context = frameOf(dt);
+        player.update(context);
+    }
+}
+
 struct StripSet {
     bool turn = true;
     bool eat = true;

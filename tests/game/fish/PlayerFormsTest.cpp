@@ -13,14 +13,6 @@
 
 namespace {
 
-template <class Form> void run(Form& player, float seconds, float dt = 0.05f)
-{
-    for (float t = 0.0f; t < seconds - 1e-4f; t += dt) {
-        UpdateContext context = frameOf(dt);
-        player.update(context);
-    }
-}
-
 TEST(PlayerForms, EachHasASpecialAndTheThreeLikeThePlainPlayerAnswerItsName)
 {
     FormStage s;
