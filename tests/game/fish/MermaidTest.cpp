@@ -5,12 +5,14 @@
 #include "support/FakeGameServices.h"
 #include "support/FakeStage.h"
 #include "support/StubEngine.h"
+#include "support/TempDir.h"
 
 #include "engine/core/UpdateContext.h"
 #include "engine/ui/ParticleSystem.h"
 #include "game/fish/BonusBubble2X.h"
 #include "game/fish/FishClassRegistry.h"
 #include "game/fish/Mermaid.h"
+#include "host/Files.h"
 #include "platform/MemorySurface.h"
 
 #include <gtest/gtest.h>
@@ -190,4 +192,33 @@ TEST(Mermaid, OffTheStageSheWaitsUntilHerBonusesAreGone)
     EXPECT_FALSE(mermaid.isInPlay());
     EXPECT_FALSE(mermaid.sparkles()->isRunning());
     EXPECT_EQ(mermaid.getX(), x) << "no update while she waits";
+}
+
+TEST(Mermaid, SheThrowsAFishOfAnotherClassWithoutPoppingIt)
+{
+    TempDir dir;
+    const std::string shrimp = dir.write("FallingBonus.xml",
+        "<fishFile><fish class=\"BrineShrimp\" animPath=\"resources\\fish\\smallfry\\\" "
+        "scale=\"0.5\"/></fishFile>");
+    host::setPathHook([&](std::string_view path) -> std::optional<std::string> {
+        if (path == "config\\fish\\FallingBonus.xml")
+            return shrimp;
+        return std::nullopt;
+    });
+    MermaidStage s;
+    host::setPathHook(nullptr);
+    Mermaid& mermaid = s.spawn(-120.0f, 200.0f);
+    UpdateContext context;
+    context.dt = 0.05f;
+    FishBase* thrown = nullptr;
+    for (int i = 0; i < 400 && !thrown; ++i) {
+        mermaid.update(context);
+        for (const auto& fish : mermaid.fallingType()->pool())
+            if (fish->isInPlay())
+                thrown = fish.get();
+    }
+    ASSERT_NE(thrown, nullptr);
+    EXPECT_EQ(thrown->className(), "BrineShrimp");
+    EXPECT_FLOAT_EQ(thrown->getScale().y, 0.5f) << "at its own scale";
+    EXPECT_FLOAT_EQ(thrown->getVelocity().y, -140.0f);
 }
