@@ -456,6 +456,18 @@ TEST(School, NearestMemberAndNeighbourAverages)
     school.updateCentroid();
     EXPECT_EQ(school.getCentroid().x, 45.0f);
     EXPECT_EQ(school.getCentroid().y, 50.0f);
+
+    // Both measure from the fish's head to the other members' tails.
+    engine::RefPtr<PointFish> headNear = new PointFish({ 101, 100 }, { 300, 100 });
+    engine::RefPtr<PointFish> tailNear = new PointFish({ 300, 300 }, { 105, 100 });
+    School pair;
+    pair.setNeighborDist(20.0f);
+    for (PointFish* fish : { self.get(), headNear.get(), tailNear.get() })
+        pair.addMember(fish);
+    EXPECT_EQ(pair.findNearestMember(self.get()), tailNear.get());
+    pair.neighbourAverages(self.get(), heading, position);
+    EXPECT_EQ(position.x, 300.0f);
+    EXPECT_EQ(position.y, 300.0f);
 }
 
 TEST(School, EntryAndWanderTargets)
