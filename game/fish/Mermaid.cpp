@@ -84,4 +84,10 @@ void Mermaid::TakeOutOfPlay()
     AIFish::TakeOutOfPlay();
 }
 
-int Mermaid::getEatenCount() const { return m_fallingType ? m_fallingType->getBonusEatenCount() : 0; }
+int Mermaid::getEatenCount() const
+{
+    if (!m_fallingType)
+        return 0;
+    m_fallingType->countFish();
+    return m_fallingType->getBonusEatenCount();
+}

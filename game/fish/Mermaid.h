@@ -29,7 +29,7 @@ public:
     void startSpecial() override;
     void doSpecial(UpdateContext& context) override;
     void TakeOutOfPlay() override;
-    // The bonuses of hers the player has eaten.
+    // The bonuses of hers the player has eaten, counted afresh.
     int getEatenCount() const override;
 
     FishType* fallingType() const { return m_fallingType.get(); }

@@ -170,6 +170,11 @@ TEST(Mermaid, AThrownBonusIsPoppedInBehindHerHeadAndTossedUpAndBack)
     EXPECT_FLOAT_EQ(bonus->getX(), mermaid.getHeadPoint().x - step - 30.0f);
     EXPECT_FLOAT_EQ(bonus->getY(), mermaid.getHeadPoint().y);
     EXPECT_EQ(mermaid.getEatenCount(), 0);
+    // Her count is the player's catch of her bonuses, another fish's aside.
+    BonusBubble2X* other = dynamic_cast<BonusBubble2X*>(mermaid.fallingType()->pool()[1].get());
+    bonus->eaten(&s.stage.player());
+    other->eaten(&mermaid);
+    EXPECT_EQ(mermaid.getEatenCount(), 1);
 }
 
 TEST(Mermaid, OffTheStageSheWaitsUntilHerBonusesAreGone)
