@@ -192,15 +192,15 @@ void writeFish(const std::string& name, const FishLook& look, bool idle)
     }
 }
 
-// The puffer's puff strip: 8 frames of 80 x 80 in which the player's body
-// swells to 1.5 times its height, the tail still swinging.
-void writePuff(const FishLook& look)
+// A puff strip: 8 frames of the fish's width and the given height in which
+// its body swells to 1.5 times its height, the tail still swinging.
+void writePuff(const FishLook& look, const std::string& stem, float height)
 {
     for (int i = 0; i < 8; ++i) {
         FishPose pose;
         pose.swing = 0.7f * static_cast<float>(i);
-        const Stretch stretch { 1.0f + 0.5f * static_cast<float>(i) / 7.0f, 80.0f };
-        writeFishFrame(look, pose, "fish/player/Puff/puff_cycle.", i + 1, stretch);
+        const Stretch stretch { 1.0f + 0.5f * static_cast<float>(i) / 7.0f, height };
+        writeFishFrame(look, pose, stem, i + 1, stretch);
     }
 }
 
@@ -227,7 +227,8 @@ void writeAllFish()
     const FishLook player { 80, 52, rgb(240, 150, 30), rgb(255, 230, 160), rgb(220, 80, 30), rgb(170, 60, 20),
         rgb(40, 20, 10), 1.6f, 3, false };
     writeFish("player", player, true);
-    writePuff(player);
+    // The player's puffer form: 80 x 80.
+    writePuff(player, "fish/player/Puff/puff_cycle.", 80.0f);
     writeFish("smallfry",
         { 40, 26, rgb(30, 170, 210), rgb(200, 245, 255), rgb(20, 110, 190), rgb(10, 80, 140), rgb(5, 25, 45),
             1.0f, 2, false },
@@ -530,6 +531,129 @@ void writeBonusGivers()
     writeMermaid();
 }
 
+// ---- Species and hazards -------------------------------------------------
+
+// A jelly fish's pulse, 12 frames of 48 x 64: the bell squeezes and opens
+// again while its tentacles trail and curl.
+void writeJelly()
+{
+    for (int i = 0; i < 12; ++i) {
+        const float t = static_cast<float>(i) / 12.0f;
+        const float squeeze = 0.5f - 0.5f * std::cos(2.0f * pi * t); // 0 open, 1 squeezed
+        Image image(48, 64);
+        paint(image, [&](float x, float y) {
+            Rgba c;
+            for (int k = 0; k < 4; ++k) {
+                const float root = 12.0f + 8.0f * static_cast<float>(k);
+                const float along = (y - 26.0f) / 36.0f;
+                if (along < 0.0f || along > 1.0f)
+                    continue;
+                const float wave = 3.0f * std::sin(along * 7.0f + 2.0f * pi * t + static_cast<float>(k));
+                const float width = 1.6f * (1.0f - 0.6f * along);
+                if (std::fabs(x - root - wave * along - (root - 24.0f) * 0.3f * squeeze * along) < width)
+                    c = rgb(230, 150, 220, 0.8f * (1.0f - along));
+            }
+            const float rx = 20.0f - 5.0f * squeeze, ry = 16.0f + 4.0f * squeeze;
+            float bell = ellipse(x, y, 24.0f, 24.0f, rx, ry);
+            bell = std::max(bell, y - 28.0f); // the open rim below
+            const float inner = std::clamp(1.0f + bell / 6.0f, 0.0f, 1.0f);
+            return over(shade(bell, rgb(250, 180, 240, 0.55f + 0.3f * inner), rgb(200, 90, 190), 1.2f), c);
+        });
+        writeMasked(image, "fish/jelly/jelly." + std::to_string(i + 1));
+    }
+}
+
+// A floating mine, 4 frames of 40 x 40 numbered from 0: a dark ball with
+// six spikes whose light blinks red.
+void writeMine()
+{
+    for (int i = 0; i < 4; ++i) {
+        Image image(40, 40);
+        paint(image, [&](float x, float y) {
+            Rgba c;
+            for (int k = 0; k < 6; ++k) {
+                const float a = pi * static_cast<float>(k) / 3.0f;
+                const float d
+                    = segment(x, y, 20.0f, 20.0f, 20.0f + 18.0f * std::cos(a), 20.0f + 18.0f * std::sin(a));
+                c = over(shade(d - 2.2f, rgb(90, 95, 100), rgb(30, 30, 35), 1.0f), c);
+            }
+            const float light = std::clamp(1.0f - std::hypot(x - 15.0f, y - 15.0f) / 12.0f, 0.0f, 1.0f);
+            c = over(shade(circle(x, y, 20.0f, 20.0f, 12.0f), mix(rgb(45, 50, 60), rgb(120, 130, 140), light),
+                         rgb(15, 15, 20), 1.2f),
+                c);
+            if (circle(x, y, 20.0f, 20.0f, 3.0f) < 0.0f)
+                c = i % 2 == 0 ? rgb(255, 40, 30) : rgb(110, 20, 20);
+            return c;
+        });
+        writeMasked(image, "fish/mine/mine" + std::to_string(i));
+    }
+}
+
+// A mine's explosion, 8 frames of 64 x 64 numbered from 1: a fireball that
+// swells, turns from white to red and fades.
+void writeExplosion()
+{
+    for (int i = 0; i < 8; ++i) {
+        const float t = static_cast<float>(i) / 7.0f;
+        Image image(64, 64);
+        paint(image, [&](float x, float y) {
+            const float angle = std::atan2(y - 32.0f, x - 32.0f);
+            const float reach = (10.0f + 20.0f * t) * (0.85f + 0.15f * std::sin(7.0f * angle + 3.0f * t));
+            const float r = std::hypot(x - 32.0f, y - 32.0f) / reach;
+            if (r >= 1.0f)
+                return Rgba {};
+            const Rgba hot = mix(rgb(255, 250, 220), rgb(255, 170, 40), t * 1.5f);
+            const Rgba edge = mix(rgb(255, 90, 20), rgb(120, 30, 20), t);
+            Rgba c = mix(hot, edge, r);
+            c.a = (1.0f - t * 0.8f) * std::clamp((1.0f - r) * 4.0f, 0.0f, 1.0f);
+            return c;
+        });
+        writeMasked(image, "mine/explode." + std::to_string(i + 1));
+    }
+}
+
+// The warning sign a barracuda shows at the edge of the view, 40 x 36: a
+// yellow triangle with a red rim and an exclamation mark.
+void writeDangerSign()
+{
+    Image image(40, 36);
+    paint(image, [](float x, float y) {
+        const float d = triangle(x, y, 20.0f, 2.0f, 38.0f, 34.0f, 2.0f, 34.0f);
+        if (d >= 0.0f)
+            return Rgba {};
+        if (d > -3.0f)
+            return rgb(220, 30, 20);
+        if (segment(x, y, 20.0f, 12.0f, 20.0f, 22.0f) < 2.0f || circle(x, y, 20.0f, 28.0f, 2.0f) < 0.0f)
+            return rgb(30, 20, 10);
+        return rgb(255, 220, 40);
+    });
+    imagewriters::writeRgbaPng(output("Hud/dangerSign.png"), image);
+}
+
+void writeSpecies()
+{
+    writeFish("angel",
+        { 64, 64, rgb(250, 215, 60), rgb(255, 245, 190), rgb(240, 170, 40), rgb(40, 40, 60), rgb(40, 30, 10),
+            1.4f, 3, false },
+        false);
+    writeFish("barracuda",
+        { 160, 44, rgb(150, 165, 175), rgb(230, 235, 240), rgb(110, 125, 140), rgb(60, 70, 85),
+            rgb(20, 25, 30), 1.8f, 6, true },
+        false);
+    writeFish("shark",
+        { 200, 90, rgb(110, 125, 140), rgb(225, 230, 235), rgb(85, 95, 110), rgb(85, 95, 110),
+            rgb(20, 25, 30), 2.4f, 0, true },
+        false);
+    const FishLook puffer { 60, 40, rgb(200, 170, 70), rgb(250, 240, 200), rgb(170, 130, 50),
+        rgb(110, 80, 30), rgb(40, 30, 10), 1.2f, 4, false };
+    writeFish("puffer", puffer, false);
+    writePuff(puffer, "fish/puffer/puff/puff_cycle.", 64.0f);
+    writeJelly();
+    writeMine();
+    writeExplosion();
+    writeDangerSign();
+}
+
 // ---- Background --------------------------------------------------------
 
 void writeBackground()
@@ -657,6 +781,7 @@ int main(int argc, char** argv)
     writeSplats();
     writeAttachments();
     writeBonusGivers();
+    writeSpecies();
     writeBackground();
     writeInterface();
     return 0;

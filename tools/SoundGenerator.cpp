@@ -177,6 +177,24 @@ bool writeEffects(const std::string& dir)
     pearl.add(0, 0.8, tone(2640, 0.15, 7));
     ok &= write(dir + "/oysterPearl.wav", pearl);
 
+    // The barracuda's warning: two quick falling blips, twice.
+    Sound danger(22050, 1, 0.5);
+    for (int i = 0; i < 4; ++i)
+        danger.add(0.12 * i, 0.1, sweep(i % 2 == 0 ? 1400 : 1000, 700, 0.4, 12));
+    ok &= write(dir + "/dangerSound.wav", danger);
+
+    // A mine going off: a low thump under a long rumble of noise.
+    Sound boom(22050, 1, 1.2);
+    boom.add(0, 1.2, noiseBurst(41, 0.7, 3.5, 0.05));
+    boom.add(0, 0.5, kick(0.8));
+    ok &= write(dir + "/mineExplode.wav", boom);
+
+    // A bigger fish's gulp: a deep bite with a falling tail.
+    Sound gulp(22050, 1, 0.3);
+    gulp.add(0, 0.2, noiseBurst(53, 0.45, 18, 0.2));
+    gulp.add(0, 0.3, sweep(160, 55, 0.6, 9));
+    ok &= write(dir + "/gulp.wav", gulp);
+
     Sound suck(22050, 1, 0.5);
     suck.add(0, 0.5, noiseBurst(5, 0.6, 2, 0.08));
     suck.add(0, 0.5, sweep(600, 150, 0.3, 3));

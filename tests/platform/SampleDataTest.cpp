@@ -13,6 +13,7 @@
 #include "engine/core/Exception.h"
 #include "engine/core/FileStreams.h"
 #include "engine/core/Font.h"
+#include "engine/core/Rect.h"
 #include "engine/core/XmlHandler.h"
 #include "engine/core/XmlReader.h"
 #include "game/fish/FishClassRegistry.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -161,7 +163,20 @@ bool applies(const Reference& r, const Element& e, const std::string& attribute)
 // The strip stems a fish of the class loads from its animation path, the
 // swim strip first, and the frame format when the class fixes it.
 struct FishStrips {
-    std::vector<std::string> stems;
+    // A strip's frames are numbered from first, and there are at least least of them (the swim strip at least
+    // one).
+    struct Stem {
+        Stem(std::string stem, int first = 1, int least = 0)
+            : stem(std::move(stem))
+            , first(first)
+            , least(least)
+        {
+        }
+        std::string stem;
+        int first;
+        int least;
+    };
+    std::vector<Stem> stems;
     bool png = false;
     bool jpeg = false;
 };
@@ -179,8 +194,80 @@ FishStrips fishStripsOf(const std::string& className, const std::string& path)
         return { { path + "open." }, false, true };
     if (className == "Mermaid")
         return { { path + "swim\\swim_cycle." }, false, false };
+    if (className == "BasicJellyFish")
+        return { { path + "jelly." }, false, true };
+    // The mine's own strip from 0, and the explosion every mine shows.
+    if (className == "Mine")
+        return { { { path + "mine", 0 }, { "resources\\mine\\explode.", 1, 1 } }, false, true };
+    if (className == "PufferFish")
+        return { { path + "swim\\swim_cycle.", path + "turn\\turn_cycle.", path + "eat\\eat_cycle.",
+                     { path + "puff\\puff_cycle.", 1, 2 } },
+            false, true };
     return { { path + "swim\\swim_cycle.", path + "turn\\turn_cycle.", path + "eat\\eat_cycle." }, false,
         false };
+}
+
+// What the fish files under config\fish\ must say beyond naming files that
+// load: each is of a registered class with an eaten sound and a menu
+// image, and each class gets what its code relies on. One line per fault.
+std::vector<std::string> fishFileFaults(const std::vector<Element>& elements)
+{
+    std::vector<std::string> faults;
+    // An element of the name, with the attribute's value when one is given.
+    const auto has = [&](const char* name, const char* attribute, const char* value) {
+        return std::any_of(elements.begin(), elements.end(), [&](const Element& e) {
+            if (e.name != name)
+                return false;
+            if (!attribute)
+                return true;
+            const auto it = e.attributes.find(attribute);
+            return it != e.attributes.end() && it->second == value;
+        });
+    };
+    if (!has("sound", "class", "eaten"))
+        faults.push_back("no sound of class \"eaten\"");
+    if (!has("menuImage", nullptr, nullptr))
+        faults.push_back("no menuImage");
+    for (const Element& e : elements) {
+        if (e.name != "fish")
+            continue;
+        const auto text = [&](const char* attribute) {
+            const auto it = e.attributes.find(attribute);
+            return it == e.attributes.end() ? std::string() : it->second;
+        };
+        const std::string className = text("class");
+        if (std::find(kFishClassNames.begin(), kFishClassNames.end(), className) == kFishClassNames.end()) {
+            faults.push_back("class \"" + className + "\" is no registered class");
+            continue;
+        }
+        Rect collision(0.0f, 0.0f, 0.0f, 0.0f);
+        const bool hasCollision = !text("collision").empty()
+            && std::sscanf(text("collision").c_str(), "%f,%f,%f,%f", &collision.left, &collision.top,
+                   &collision.right, &collision.bottom)
+                == 4;
+        const Vec2 school = XmlHandler::getRange(e.attributes, "schoolSize", Vec2(1.0f, 1.0f));
+        const auto need = [&](bool ok, const std::string& what) {
+            if (!ok)
+                faults.push_back(className + " needs " + what);
+        };
+        if (className == "PufferFish" || className == "AngelFish")
+            need(hasCollision, "a collision rectangle");
+        if (className == "Mine") {
+            need(hasCollision && collision.left == -collision.right && collision.top == -collision.bottom,
+                "a collision rectangle centred on its position");
+            need(text("spawnType") == "offstageTop", "spawnType offstageTop");
+            // A mine leaves play by itself and would stay in its school.
+            need(school.x == 1.0f && school.y == 1.0f, "schoolSize (1,1)");
+        }
+        if (className == "BasicJellyFish")
+            need(text("spawnType") == "offstageBottom", "spawnType offstageBottom");
+        if (className == "SuicideFish")
+            need(XmlHandler::getFloat(e.attributes, "size", 0.5f) > 0.1f, "a size above 0.1");
+        // A range of (1, 2) schools only for the draw 32767.
+        if (className == "BrineShrimp" || className == "SoldierFish" || className == "PoisonMinnow")
+            need(school.x >= 2.0f, "a schoolSize of at least 2");
+    }
+    return faults;
 }
 
 // Reads the XML files under config/ and resources/ of the working directory
@@ -231,6 +318,9 @@ private:
             for (const auto& [attribute, value] : e.attributes)
                 follow(file, e, attribute, value);
         }
+        if (startsWithNoCase(file, "config/fish/"))
+            for (const std::string& fault : fishFileFaults(collector.elements))
+                m_problems.push_back(file + ": " + fault);
         m_walked[key] = hasFont;
         m_elements[key] = std::move(collector.elements);
         return hasFont;
@@ -344,14 +434,17 @@ private:
     std::string checkFishStrips(const FishStrips& strips)
     {
         for (std::size_t s = 0; s < strips.stems.size(); ++s) {
-            const std::string dir = strips.stems[s].substr(0, strips.stems[s].find_last_of('\\') + 1);
-            for (int i = 1;; ++i) {
-                const std::string name = strips.stems[s].substr(dir.size()) + std::to_string(i);
+            const FishStrips::Stem& stem = strips.stems[s];
+            const std::string dir = stem.stem.substr(0, stem.stem.find_last_of('\\') + 1);
+            for (int i = stem.first;; ++i) {
+                const std::string name = stem.stem.substr(dir.size()) + std::to_string(i);
                 const bool jpeg = !strips.png && host::fileExists(dir + name + ".jpg");
                 const std::string path = dir + name + (jpeg || strips.jpeg ? ".jpg" : ".png");
                 if (!host::fileExists(path)) {
-                    if (i == 1 && s == 0)
+                    if (i == stem.first && s == 0)
                         return "no swim frame " + dir + name + (strips.png ? ".png" : ".jpg");
+                    if (i - stem.first < stem.least)
+                        return "fewer than " + std::to_string(stem.least) + " frames " + stem.stem;
                     break;
                 }
                 if (std::string fault = checkImage(path); !fault.empty())
@@ -492,6 +585,26 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
         "  <hypnoFx eyeImg=\"resources\\ui\\ok.png\"/>\n"
         "  <react class=\"PlayerFish\"/><react class=\"Barracuda\"/><react class=\"Sharks\"/>\n"
         "</fishFile>\n");
+    // What the classes need of their files; a puff strip of one frame.
+    const std::string looks
+        = "<sound class=\"eaten\" name=\"x\"/><menuImage onImage=\"resources\\ui\\ok.png\"/>";
+    write("config/fish/Mine.xml",
+        "<fishFile><fish class=\"Mine\" collision=\"0,0,10,10\" schoolSize=\"(1,3)\"/>" + looks
+            + "</fishFile>");
+    write("config/fish/rules.xml",
+        "<fishFile><fish class=\"SuicideFish\" size=\"0.1\"/><fish class=\"BrineShrimp\" "
+        "schoolSize=\"(1,2)\"/>"
+        "<fish class=\"BasicJellyFish\"/><fish class=\"AngelFish\"/><fish class=\"Krill\"/>"
+        "<menuImage onImage=\"\"/></fishFile>");
+    for (const char* strip : { "swim/swim_cycle.1", "puff/puff_cycle.1" }) {
+        const fs::path frame = root / "resources/fish/puffer" / strip;
+        fs::create_directories(frame.parent_path());
+        fixtures::writeJpeg(frame.string() + ".jpg", 4, 4, 1, grey);
+        fixtures::writePng(frame.parent_path() / ("_" + frame.filename().string() + ".png"), png);
+    }
+    write("config/fish/PufferFish.xml",
+        "<fishFile><fish class=\"PufferFish\" animPath=\"resources\\fish\\puffer\\\" collision=\"0,0,4,4\"/>"
+            + looks + "</fishFile>");
 
     std::vector<std::string> problems;
     {
@@ -518,6 +631,18 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
         "resources\\fish\\ok\\swim\\swim_cycle.2.jpg: no mask beside it",
         "config/fish/shark.xml: menuImage onImage=\"resources\\ui\\nomenu.png\": missing",
         "config/fish/shark.xml: react class=\"Sharks\": names no fish class",
+        "config/fish/shark.xml: no sound of class \"eaten\"",
+        "config/fish/Mine.xml: Mine needs a collision rectangle centred on its position",
+        "config/fish/Mine.xml: Mine needs spawnType offstageTop",
+        "config/fish/Mine.xml: Mine needs schoolSize (1,1)",
+        "config/fish/rules.xml: no sound of class \"eaten\"",
+        "config/fish/rules.xml: SuicideFish needs a size above 0.1",
+        "config/fish/rules.xml: BrineShrimp needs a schoolSize of at least 2",
+        "config/fish/rules.xml: BasicJellyFish needs spawnType offstageBottom",
+        "config/fish/rules.xml: AngelFish needs a collision rectangle",
+        "config/fish/rules.xml: class \"Krill\" is no registered class",
+        "config/fish/PufferFish.xml: fish animPath=\"resources\\fish\\puffer\\\": fewer than 2 frames "
+        "resources\\fish\\puffer\\puff\\puff_cycle.",
     };
     for (const char* e : expected)
         EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
