@@ -49,6 +49,7 @@ TEST(FishMotion, EachAxisSteersOrBrakesThenSmallSpeedsStopBeforeThePushes)
         { "brakes with the drag", { 50, -50 }, {}, {}, {}, 0.1f, { 42, -42 } },
         { "a drag step larger than the speed stops it", { 2, 0 }, {}, {}, {}, 0.1f, { 0, 0 } },
         { "below 3 after the step becomes 0", { 0, 0 }, { 100, 0 }, {}, {}, 0.005f, { 0, 0 } },
+        { "exactly 3 stays", { 1.046875f, 0 }, { 100, 0 }, {}, {}, 0.00390625f, { 3, 0 } },
         { "drift and impulse come after the small-speed rule", { 0, 0 }, { 100, 0 }, { 1, 0 }, { 1, 2 },
             0.005f, { 2, 2 } },
     };
