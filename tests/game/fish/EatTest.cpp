@@ -168,7 +168,8 @@ TEST(FishEat, ABiteDuringATurnFollowsTheUnsafeFrames)
     const Case cases[] = {
         { 2, 4, 2, true, false }, { 2, 4, 4, true, false }, { 2, 4, 5, false, true },
         { 2, 4, 1, false, false }, { 4, 2, 3, false, true }, // at or past last while before first
-        { 4, 2, 1, false, false }, { 0, 100, 0, true, false }, // the defaults: every turn frame
+        { 4, 2, 2, false, true }, { 4, 2, 1, false, false },
+        { 0, 100, 0, true, false }, // the defaults: every turn frame
     };
     for (const Case& c : cases) {
         Pond pond;
@@ -247,6 +248,16 @@ TEST(FishEat, TheVictimSlidesIntoTheMouthShrinkingAndVanishesInTheLastFifth)
         EXPECT_EQ(victim->getScale().y, 0.0f);
         EXPECT_TRUE(victim->isInPlay()) << "until the eater swallows it";
     }
+
+    // With exactly a fifth of the time left it still shows, at a fifth of
+    // its scale.
+    Pond pond;
+    auto eater = pond.add(140, 84, kEater, 0.5f, 300, 200);
+    auto victim = pond.add(40, 26, kEater, 0.4f, 100, 50);
+    victim->startEaten(eater.get(), 5.0f);
+    UpdateContext context = frameOf(4.0f);
+    victim->update(context);
+    EXPECT_EQ(victim->getScale().y, 0.2f);
 }
 
 TEST(FishEat, AFishAmongItsOwnVictimsIsOnlyDropped)
