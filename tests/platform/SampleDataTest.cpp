@@ -191,7 +191,7 @@ FishStrips fishStripsOf(const std::string& className, const std::string& path)
     if (className == "BonusBubble2X" || className == "BonusBubbleSpeed")
         return { { path }, false, true };
     if (className == "Oyster")
-        return { { path + "open." }, false, true };
+        return { { { path + "open.", 1, 2 } }, false, true };
     if (className == "Mermaid")
         return { { path + "swim\\swim_cycle." }, false, false };
     if (className == "BasicJellyFish")
@@ -210,7 +210,7 @@ FishStrips fishStripsOf(const std::string& className, const std::string& path)
 // What the fish files under config\fish\ must say beyond naming files that
 // load: each is of a registered class with an eaten sound and a menu
 // image, and each class gets what its code relies on. One line per fault.
-std::vector<std::string> fishFileFaults(const std::vector<Element>& elements)
+std::vector<std::string> fishFileFaults(const std::string& file, const std::vector<Element>& elements)
 {
     std::vector<std::string> faults;
     // An element of the name, with the attribute's value when one is given.
@@ -261,6 +261,25 @@ std::vector<std::string> fishFileFaults(const std::vector<Element>& elements)
         }
         if (className == "BasicJellyFish")
             need(text("spawnType") == "offstageBottom", "spawnType offstageBottom");
+        // The oyster lies in the mid-ground and bites what its opening holds.
+        if (className == "Oyster") {
+            need(text("layer") == "mg", "layer mg");
+            need(!text("hotSpot").empty(), "a hot spot over its opening");
+        }
+        // She turns by her side of the stage once her head is 80 px inside.
+        if (className == "Mermaid") {
+            try {
+                engine::RefPtr<MemorySurface> frame
+                    = MemorySurface::fromFile(text("animPath") + "swim\\swim_cycle.1.jpg");
+                need(static_cast<float>(frame->getWidth()) * XmlHandler::getFloat(e.attributes, "scale", 1.0f)
+                        > 80.0f,
+                    "a swim strip wider than 80 px at its scale");
+            } catch (const engine::Exception&) {
+                // The strip check reports it.
+            }
+        }
+        if (endsWithNoCase(file, "/fallingbonus.xml") && className.rfind("BonusBubble", 0) != 0)
+            faults.push_back("the mermaid's falling bonus is a " + className + ", not a bubble");
         if (className == "SuicideFish")
             need(XmlHandler::getFloat(e.attributes, "size", 0.5f) > 0.1f, "a size above 0.1");
         // A range of (1, 2) schools only for the draw 32767.
@@ -319,7 +338,7 @@ private:
                 follow(file, e, attribute, value);
         }
         if (startsWithNoCase(file, "config/fish/"))
-            for (const std::string& fault : fishFileFaults(collector.elements))
+            for (const std::string& fault : fishFileFaults(file, collector.elements))
                 m_problems.push_back(file + ": " + fault);
         m_walked[key] = hasFont;
         m_elements[key] = std::move(collector.elements);
@@ -596,6 +615,18 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
         "schoolSize=\"(1,2)\"/>"
         "<fish class=\"BasicJellyFish\"/><fish class=\"AngelFish\"/><fish class=\"Krill\"/>"
         "<menuImage onImage=\"\"/></fishFile>");
+    // An oyster thrown as the falling bonus, a shell of one frame, and a
+    // mermaid 4 px wide.
+    for (const char* frame : { "shell/open.1", "narrow/swim/swim_cycle.1" }) {
+        const fs::path jpeg = root / "resources/fish" / (std::string(frame) + ".jpg");
+        fs::create_directories(jpeg.parent_path());
+        fixtures::writeJpeg(jpeg, 4, 4, 1, grey);
+        fixtures::writePng(jpeg.parent_path() / ("_" + jpeg.stem().string() + ".png"), png);
+    }
+    write("config/fish/FallingBonus.xml",
+        "<fishFile><fish class=\"Oyster\" animPath=\"resources\\fish\\shell\\\"/>" + looks + "</fishFile>");
+    write("config/fish/Mermaid.xml",
+        "<fishFile><fish class=\"Mermaid\" animPath=\"resources\\fish\\narrow\\\"/>" + looks + "</fishFile>");
     for (const char* strip : { "swim/swim_cycle.1", "puff/puff_cycle.1" }) {
         const fs::path frame = root / "resources/fish/puffer" / strip;
         fs::create_directories(frame.parent_path());
@@ -641,6 +672,12 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
         "config/fish/rules.xml: BasicJellyFish needs spawnType offstageBottom",
         "config/fish/rules.xml: AngelFish needs a collision rectangle",
         "config/fish/rules.xml: class \"Krill\" is no registered class",
+        "config/fish/FallingBonus.xml: Oyster needs layer mg",
+        "config/fish/FallingBonus.xml: Oyster needs a hot spot over its opening",
+        "config/fish/FallingBonus.xml: the mermaid's falling bonus is a Oyster, not a bubble",
+        "config/fish/FallingBonus.xml: fish animPath=\"resources\\fish\\shell\\\": fewer than 2 frames "
+        "resources\\fish\\shell\\open.",
+        "config/fish/Mermaid.xml: Mermaid needs a swim strip wider than 80 px at its scale",
         "config/fish/PufferFish.xml: fish animPath=\"resources\\fish\\puffer\\\": fewer than 2 frames "
         "resources\\fish\\puffer\\puff\\puff_cycle.",
     };
