@@ -651,14 +651,15 @@ void PlayerFish::createEffects()
     addChild(m_poisonMeterGroup);
     m_poisonMeterBack = new MeterBar();
     m_poisonMeterBack->setColor(0.1f, 0.1f, 0.3f);
-    m_poisonMeterBack->setFraction(1.0f);
     m_poisonMeter = new MeterBar();
     m_poisonMeter->setColor(0.1f, 0.9f, 0.1f);
-    m_poisonMeter->setFraction(0.0f);
     for (MeterBar* bar : { m_poisonMeterBack, m_poisonMeter }) {
         bar->setRect(Rect(0.0f, 0.0f, 82.0f, 8.0f));
         m_poisonMeterGroup->addChild(bar);
     }
+    // A bar's rectangle empties it, so the fractions come after.
+    m_poisonMeterBack->setFraction(1.0f);
+    m_poisonMeter->setFraction(0.0f);
     createAttachments();
 }
 
