@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -225,6 +226,146 @@ TEST(AIFishChase, ATargetOfItsOwnSizeIsChasedOneThatGrewEndsIt)
             EXPECT_EQ(fish->desiredVelocity().y, 100.0f);
         }
     }
+}
+
+// A new behaviour chosen with every draw 0: wander, its velocity and its two
+// times.
+const std::vector<int> kChooseWander { 0, 0, 0, 0, 0 };
+
+TEST(AIFishEnter, ItSwimsInUntilItsHeadIs80PixelsInsideTheStage)
+{
+    struct Case {
+        float headX;
+        float desiredX; // 0: a behaviour is chosen
+    };
+    for (const Case& c : { Case { 79, 100 }, Case { 80, 0 }, Case { 560, 0 }, Case { 561, -100 } }) {
+        Pond pond;
+        auto fish = addFish(pond, 0.4f, c.headX, 100);
+        UpdateContext context = frameOf(0.01f);
+        const std::vector<int> draws = c.desiredX != 0.0f ? std::vector<int> {} : kChooseWander;
+        EXPECT_EQ(scriptedDraws("doEnter", draws, [&] { fish->doEnter(context); }), "") << c.headX;
+        EXPECT_EQ(fish->state(), c.desiredX != 0.0f ? AIFishState::Enter : AIFishState::Wander) << c.headX;
+        if (c.desiredX != 0.0f) {
+            EXPECT_EQ(fish->desiredVelocity().x, c.desiredX) << c.headX;
+        }
+    }
+}
+
+TEST(AIFishRun, ItFleesAtTwiceItsTopSpeedsAwayFromTheTargetUntilTheTargetIsSmaller)
+{
+    for (float targetSize : { 0.4f, 0.3f }) {
+        Pond pond;
+        auto fish = addFish(pond, 0.4f, 100, 100);
+        auto target = pond.add(140, 84, kPlain, targetSize, 300, 200);
+        fish->setTarget(target.get());
+        fish->startRun();
+        UpdateContext context = frameOf(0.01f);
+        const bool runs = targetSize >= 0.4f;
+        EXPECT_EQ(
+            scriptedDraws("doRun", runs ? std::vector<int> {} : kChooseWander, [&] { fish->doRun(context); }),
+            "")
+            << targetSize;
+        EXPECT_EQ(fish->state(), runs ? AIFishState::Run : AIFishState::Wander) << targetSize;
+        if (runs) {
+            // From the head (100, 113) to the target's position (300, 200):
+            // d = (200, 87) / 218.103, away at 2 x 100 and 2 x 80.
+            EXPECT_NEAR(fish->desiredVelocity().x, -183.399f, 0.001f);
+            EXPECT_NEAR(fish->desiredVelocity().y, -63.823f, 0.001f);
+            EXPECT_EQ(fish->moveTimer(), 2.0f);
+        }
+    }
+}
+
+TEST(AIFishAvoid, ATargetNearlyDeadAheadTurnsTheCourse30DegreesAwayFromIt)
+{
+    // The fish faces left, its head at (100, 113), desiring (-50, 0); the
+    // target is a 140 x 84 fish whose head is at (x, y + 42).
+    struct Case {
+        const char* what;
+        float x, y, size;
+        Vec2 desired; // (0, 0): a new behaviour is chosen
+    };
+    const Case cases[] = {
+        // d = (-100, 10) / 100.5: ahead (0.995 > 0.7), below: turned up.
+        { "ahead and below", 0, 81, 1.0f, { -43.30127f, -25 } },
+        { "ahead and above", 0, 61, 1.0f, { -43.30127f, 25 } },
+        // d = (-40, -69) / 79.76: at 0.50 from the course, kept.
+        { "well off the course", 60, 2, 1.0f, { -50, 0 } },
+        { "a smaller target", 0, 81, 0.3f, {} },
+        { "a target out of sight", 0, 400, 1.0f, {} },
+    };
+    for (const Case& c : cases) {
+        Pond pond;
+        auto fish = addFish(pond, 0.4f, 100, 100);
+        fish->setSight(300, 80);
+        auto target = pond.add(140, 84, kPlain, c.size, c.x, c.y);
+        fish->setTarget(target.get());
+        fish->startAvoid();
+        fish->setDesiredVelocity(Vec2(-50, 0));
+        const bool avoids = c.desired.x != 0.0f;
+        UpdateContext context = frameOf(0.01f);
+        // Avoiding draws the next move time.
+        EXPECT_EQ(scriptedDraws("doAvoid", avoids ? std::vector<int> { 0 } : kChooseWander,
+                      [&] { fish->doAvoid(context); }),
+            "")
+            << c.what;
+        EXPECT_EQ(fish->state(), avoids ? AIFishState::Avoid : AIFishState::Wander) << c.what;
+        if (avoids) {
+            EXPECT_NEAR(fish->desiredVelocity().x, c.desired.x, 0.001f) << c.what;
+            EXPECT_NEAR(fish->desiredVelocity().y, c.desired.y, 0.001f) << c.what;
+            EXPECT_EQ(fish->moveTimer(), 1.0f) << c.what;
+        }
+    }
+}
+
+TEST(AIFishLeaving, OutsideThePlayAreaOrOffScreenAHandlerTakesItsFishOutOfPlayUnmoved)
+{
+    struct Case {
+        const char* what;
+        std::function<void(StripFish& fish, StripFish& other)> start;
+        void (StripFish::*handler)(UpdateContext&);
+    };
+    const Case cases[] = {
+        { "wander", [](StripFish& f, StripFish&) { f.startWander(); }, &StripFish::doWander },
+        { "cross", [](StripFish& f, StripFish&) { f.startCross(); }, &StripFish::doCross },
+        { "run",
+            [](StripFish& f, StripFish& o) {
+                f.setTarget(&o);
+                f.startRun();
+            },
+            &StripFish::doRun },
+        { "avoid",
+            [](StripFish& f, StripFish& o) {
+                f.setTarget(&o);
+                f.startAvoid();
+            },
+            &StripFish::doAvoid },
+        { "school", [](StripFish& f, StripFish&) { f.startSchool(); }, &StripFish::doSchool },
+        { "lured", [](StripFish& f, StripFish& o) { f.lure(&o, Vec2()); }, &StripFish::doLured },
+        { "leaving", [](StripFish& f, StripFish&) { f.leave(); }, &StripFish::doExit },
+    };
+    for (const Case& c : cases) {
+        Pond pond;
+        // Left of the stage, moving: an update would move it.
+        auto fish = addFish(pond, 0.4f, -100, 100);
+        auto other = pond.add(140, 84, kPlain, 1.0f, 300, 200);
+        c.start(*fish, *other);
+        fish->setVelocity(Vec2(50, 0));
+        UpdateContext context = frameOf(0.1f);
+        (fish.get()->*c.handler)(context);
+        EXPECT_FALSE(fish->isInPlay()) << c.what;
+        EXPECT_EQ(fish->getX(), -100.0f) << c.what;
+    }
+
+    // A leaving fish goes at the view's edge, still on the stage.
+    Pond pond;
+    pond.stage.setStageSize(1280, 480);
+    pond.stage.setCamera(640, 0);
+    auto fish = addFish(pond, 0.4f, 100, 100);
+    fish->leave();
+    UpdateContext context = frameOf(0.1f);
+    fish->doExit(context);
+    EXPECT_FALSE(fish->isInPlay());
 }
 
 TEST(AIFishEating, AnEatingFishDecidesNothingUntilItsStripEnds)
