@@ -14,6 +14,11 @@ public:
     PoisonousFish() { m_isPoisonous = true; }
 };
 
+class HardyFish : public StripFish {
+public:
+    HardyFish() { m_canBeStunned = false; }
+};
+
 // A plain computer fish under a pick-up's class name.
 engine::RefPtr<StripFish> bubbleNamed(FormStage& s, const std::string& name)
 {
@@ -62,6 +67,21 @@ TEST(PickUps, EachBubbleGivesItsBonusAndNeitherGrowthNorScore)
             name == "BonusBubbleStun" ? std::vector<float> { 2.5f } : std::vector<float> {});
         EXPECT_EQ(player->shieldCharges(), name == "BonusBubbleShield" ? 1 : 0);
     }
+}
+
+TEST(PickUps, TheStunBubbleStunsWhatCanBeStunnedInThePlayAreaFor2Point5Seconds)
+{
+    FormStage s;
+    auto player = s.make<PlayerFish>();
+    auto near = s.fish(2.0f, 200.0f, 200.0f);
+    auto hardy = s.fish<HardyFish>(2.0f, 400.0f, 200.0f);
+    auto away = s.fish(2.0f, 2000.0f, 200.0f);
+    player->onAteFish(bubbleNamed(s, "BonusBubbleStun").get());
+    EXPECT_EQ(near->state(), AIFishState::Stunned);
+    EXPECT_NE(hardy->state(), AIFishState::Stunned);
+    EXPECT_NE(away->state(), AIFishState::Stunned) << "outside the stage";
+    EXPECT_LT(player->stunTime(), 0.0f) << "not the player";
+    EXPECT_EQ(s.stage.spawnHolds, std::vector<float> { 2.5f });
 }
 
 TEST(PickUps, ASecondSpeedBonusRestartsItsTimeWithoutSpeedingUpAgain)
@@ -205,6 +225,8 @@ TEST(PlayerShield, TwoPickUpsGiveOneChargeThatSavesFromOneBite)
     EXPECT_EQ(player->shieldCharges(), 0);
     EXPECT_EQ(s.game.soundNames().back(), "playerLostShield");
     EXPECT_FALSE(player->isEdibleBy(shark.get())) << "for 1.6 s";
+    auto other = s.fish(5.0f, 200.0f, 200.0f);
+    EXPECT_TRUE(player->isEdibleBy(other.get())) << "a different fish can";
     run(*player, 1.65f);
     EXPECT_TRUE(player->isEdibleBy(shark.get()));
     EXPECT_TRUE(player->eaten(shark.get()));

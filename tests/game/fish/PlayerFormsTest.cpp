@@ -271,20 +271,27 @@ TEST(JohnDory, WithoutAnEatStripItHasNoSuck)
     EXPECT_FALSE(dory->isSpecialPending());
 }
 
-TEST(JohnDory, ADeathMidSuckLetsThePulledFishGo)
+TEST(JohnDory, ABiteOrADeathMidSuckLetsThePulledFishGo)
 {
-    FormStage s;
-    auto dory = s.make<JohnDoryPlayer>();
-    const Vec2 head = dory->getHeadPoint();
-    auto big = s.fish(3.0f, head.x - 100.0f, head.y);
-    dory->startSpecial();
-    run(*dory, 0.3f);
-    ASSERT_TRUE(big->isBeingSucked());
-    dory->die();
-    EXPECT_FALSE(big->isBeingSucked());
-    EXPECT_TRUE(dory->suckedFish().empty());
-    EXPECT_EQ(dory->suckPhase(), 3);
-    EXPECT_FALSE(dory->suckFxRL()->isRunning());
+    for (bool bitten : { true, false }) {
+        SCOPED_TRACE(bitten);
+        FormStage s;
+        auto dory = s.make<JohnDoryPlayer>();
+        const Vec2 head = dory->getHeadPoint();
+        auto big = s.fish(3.0f, head.x - 100.0f, head.y);
+        auto shark = s.fish(5.0f, head.x + 100.0f, head.y);
+        dory->startSpecial();
+        run(*dory, 0.3f);
+        ASSERT_TRUE(big->isBeingSucked());
+        if (bitten)
+            dory->startEaten(shark.get(), 0.2f);
+        else
+            dory->die();
+        EXPECT_FALSE(big->isBeingSucked());
+        EXPECT_TRUE(dory->suckedFish().empty());
+        EXPECT_EQ(dory->suckPhase(), 3);
+        EXPECT_FALSE(dory->suckFxRL()->isRunning());
+    }
 }
 
 TEST(JohnDory, TheRightButtonSucksAndTheChargeRefillsIn4Point8Seconds)
