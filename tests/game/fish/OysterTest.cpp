@@ -8,7 +8,9 @@
 #include "support/StubEngine.h"
 
 #include "engine/core/Exception.h"
+#include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Selector.h"
+#include "game/fish/AttachedFx.h"
 #include "game/fish/FishType.h"
 #include "game/fish/Oyster.h"
 #include "host/Files.h"
@@ -124,6 +126,29 @@ TEST(Oyster, RestsShutThenOpensShowingItsGrowingPearlAndIsEdibleOnlyWhileOpen)
     EXPECT_TRUE(pond.oyster->isEdibleBy(&pond.stage.player()));
     EXPECT_TRUE(pond.oyster->isSmallerThan(0.0f)) << "smaller than anything";
     EXPECT_FALSE(pond.oyster->canEat(&pond.stage.player()));
+}
+
+TEST(Oyster, ItsPearlGlowsWhileItIsOutAndTheShellChompsAsItShuts)
+{
+    OysterPond pond;
+    EXPECT_FALSE(pond.oyster->pearlEffect()->isFollowing());
+    pond.oyster->startSpecial();
+    EXPECT_TRUE(pond.oyster->pearlEffect()->isFollowing());
+    EXPECT_EQ(pond.oyster->pearlEffect()->getParent(), &pond.stage.midGroundGroup());
+    pond.runUntilOpen();
+    EXPECT_FALSE(pond.oyster->chompEffect()->isRunning());
+    for (int i = 0; i < 40 && pond.oyster->openPhase() != 0; ++i)
+        pond.stage.frame(0.05f);
+    ASSERT_EQ(pond.oyster->openPhase(), 0);
+    pond.stage.frame(0.05f);
+    EXPECT_TRUE(pond.oyster->chompEffect()->isRunning());
+    EXPECT_FALSE(pond.oyster->pearlEffect()->isFollowing());
+    // Taken, the pearl stops glowing at once.
+    OysterPond taken;
+    taken.oyster->startSpecial();
+    taken.runUntilOpen();
+    taken.oyster->eaten(&taken.stage.player());
+    EXPECT_FALSE(taken.oyster->pearlEffect()->isFollowing());
 }
 
 TEST(Oyster, WithoutOpeningFramesItStillOpensAndShuts)
