@@ -93,6 +93,8 @@ const Reference kReferences[] = {
     { nullptr, "menuImage", "onImage", Kind::image },
     { nullptr, "hypnoFx", "eyeImg", Kind::image },
     { nullptr, "react", "class", Kind::fishClass },
+    // Player files.
+    { nullptr, "playerFish", "animPath", Kind::fishStrips },
 };
 
 struct Element {
@@ -203,6 +205,17 @@ FishStrips fishStripsOf(const std::string& className, const std::string& path)
         return { { path + "swim\\swim_cycle.", path + "turn\\turn_cycle.", path + "eat\\eat_cycle.",
                      { path + "puff\\puff_cycle.", 1, 2 } },
             false, true };
+    // The player's classes have an idle strip too, the puffer its puff strip.
+    const bool player = className == "PlayerFish" || className == "AnglerPlayer"
+        || className == "JohnDoryPlayer" || className == "LionPlayer";
+    if (player || className == "PlayerPuffer") {
+        FishStrips strips { { path + "swim\\swim_cycle.", path + "turn\\turn_cycle.",
+                                path + "eat\\eat_cycle.", path + "idle\\idle_cycle." },
+            false, true };
+        if (!player)
+            strips.stems.push_back({ path + "Puff\\puff_cycle.", 1, 2 });
+        return strips;
+    }
     return { { path + "swim\\swim_cycle.", path + "turn\\turn_cycle.", path + "eat\\eat_cycle." }, false,
         false };
 }
@@ -340,6 +353,16 @@ private:
         if (startsWithNoCase(file, "config/fish/"))
             for (const std::string& fault : fishFileFaults(file, collector.elements))
                 m_problems.push_back(file + ": " + fault);
+        // A sound bank name has one definition among all the files.
+        for (const Element& e : collector.elements) {
+            if (e.name != "sound" || !e.attributes.count("name") || !e.attributes.count("file"))
+                continue;
+            const std::string& name = e.attributes.at("name");
+            const auto [first, added] = m_soundDefinitions.emplace(name, file);
+            if (!added && first->second != file)
+                m_problems.push_back(
+                    file + ": sound \"" + name + "\" is defined in " + first->second + " too");
+        }
         m_walked[key] = hasFont;
         m_elements[key] = std::move(collector.elements);
         return hasFont;
@@ -516,6 +539,7 @@ private:
     std::map<std::string, std::vector<Element>> m_elements;
     std::set<std::string> m_fonts;
     std::set<Kind> m_followed;
+    std::map<std::string, std::string> m_soundDefinitions; // bank name: the file that defines it
     std::vector<std::string> m_problems;
 };
 
@@ -637,6 +661,15 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
         "<fishFile><fish class=\"PufferFish\" animPath=\"resources\\fish\\puffer\\\" collision=\"0,0,4,4\"/>"
             + looks + "</fishFile>");
 
+    // Two definition files give one bank name; a player file's strips are
+    // missing.
+    write(
+        "config/sounds1.xml", "<sounds><sound name=\"twice\" file=\"resources\\sounds\\ok.wav\"/></sounds>");
+    write(
+        "config/sounds2.xml", "<sounds><sound name=\"twice\" file=\"resources\\sounds\\ok.wav\"/></sounds>");
+    write("config/player/puffer.xml",
+        "<player><playerFish class=\"PlayerPuffer\" animPath=\"resources\\fish\\nobody\\\"/></player>");
+
     std::vector<std::string> problems;
     {
         InFolder in(root);
@@ -680,6 +713,11 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
         "config/fish/Mermaid.xml: Mermaid needs a swim strip wider than 80 px at its scale",
         "config/fish/PufferFish.xml: fish animPath=\"resources\\fish\\puffer\\\": fewer than 2 frames "
         "resources\\fish\\puffer\\puff\\puff_cycle.",
+        "config/sounds2.xml: sound \"twice\" is defined in config/sounds1.xml too",
+        "config/sounds1.xml: sound file=\"resources\\sounds\\ok.wav\": missing",
+        "config/sounds2.xml: sound file=\"resources\\sounds\\ok.wav\": missing",
+        "config/player/puffer.xml: playerFish animPath=\"resources\\fish\\nobody\\\": no swim frame "
+        "resources\\fish\\nobody\\swim\\swim_cycle.1.jpg",
     };
     for (const char* e : expected)
         EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
