@@ -34,7 +34,6 @@ public:
 
     FishType* fallingType() const { return m_fallingType.get(); }
     ParticleSystem* sparkles() const { return m_sparkles; }
-    float dropTimer() const { return m_dropTimer; }
 
 private:
     float m_dropTimer = -1.0f;

@@ -56,7 +56,6 @@ public:
     PearlKind getPearlKind() const { return m_pearlKind; }
     int openPhase() const { return m_openPhase; }
     bool hasPearl() const { return m_hasPearl; }
-    bool shutForGood() const { return m_shutForGood; }
     Selector* pearlSprite() const { return m_pearlSprite; }
     ParticleSystem* chompEffect() const { return m_chompEffect; }
     AttachedFx* pearlEffect() const { return m_pearlEffect.get(); }
