@@ -674,6 +674,41 @@ TEST(AIFishChoice, CrossingHeadsAwayFromX320WhateverTheStageWidth)
     }
 }
 
+TEST(AIFishChoice, WanderingAndCrossingSteerAnewWhenTheMoveTimeRunsOut)
+{
+    Pond pond;
+    auto fish = addFish(pond, 0.4f, 100, 100);
+    fish->setSpeeds(100, 80, 0, 0, 0, 0); // it stays where it is over the long frames
+    // Wandering: moving for 1 s, deciding after 3.
+    EXPECT_EQ(scriptedDraws("startWander", { 16384, 16384, 0, 0 }, [&] { fish->startWander(); }), "");
+    ASSERT_EQ(fish->moveTimer(), 1.0f);
+    ASSERT_EQ(fish->stateTimer(), 3.0f);
+    UpdateContext context = frameOf(1.5f);
+    // A new velocity at the top speeds (100, 80) and the next move time.
+    EXPECT_EQ(scriptedDraws("doWander", { 32767, 32767, 32767 }, [&] { fish->doWander(context); }), "");
+    EXPECT_EQ(fish->desiredVelocity().x, 100.0f);
+    EXPECT_EQ(fish->desiredVelocity().y, 80.0f);
+    EXPECT_EQ(fish->moveTimer(), 2.0f);
+    EXPECT_EQ(fish->state(), AIFishState::Wander);
+    // Past its state time it chooses again (its move time just at 0 draws
+    // nothing): a draw of 9 crosses.
+    context = frameOf(2.0f);
+    EXPECT_EQ(scriptedDraws("doWander", { 32767, 0, 0, 32767 }, [&] { fish->doWander(context); }), "");
+    EXPECT_EQ(fish->state(), AIFishState::Cross);
+    EXPECT_EQ(fish->moveTimer(), 6.0f);
+    EXPECT_EQ(fish->stateTimer(), 10.0f);
+
+    // Crossing: after 7 s only the move time has run out; a new vertical
+    // speed and 10 to 15 s until the next.
+    fish->setDesiredVelocity(Vec2(100, 0));
+    context = frameOf(7.0f);
+    EXPECT_EQ(scriptedDraws("doCross", { 32767, 0 }, [&] { fish->doCross(context); }), "");
+    EXPECT_EQ(fish->desiredVelocity().x, 100.0f);
+    EXPECT_EQ(fish->desiredVelocity().y, 80.0f);
+    EXPECT_EQ(fish->moveTimer(), 10.0f);
+    EXPECT_EQ(fish->state(), AIFishState::Cross);
+}
+
 TEST(AIFishReaction, TheCheckRunsAfterAHandlerThatTookTheFishOutOfPlay)
 {
     Pond pond;
