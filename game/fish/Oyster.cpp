@@ -43,7 +43,6 @@ Oyster::~Oyster()
 
 void Oyster::setAnimPath(const std::string& path)
 {
-    m_usePngFrames = false;
     m_hsvFilter = nullptr;
     loadAnims(path + "open.", "", "", "");
     strip(kSwimIndex)->setFramesCentered(1);
