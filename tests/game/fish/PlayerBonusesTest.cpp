@@ -116,6 +116,17 @@ TEST(PickUps, AFuryBubbleDoesNothingOutsideSwimAndInvincible)
     }
 }
 
+TEST(SchoolBonus, QueuesFiveHundredPointsWithItsSplatAndSound)
+{
+    FormStage s;
+    auto player = s.make<PlayerFish>();
+    s.game.sounds.clear();
+    player->schoolBonus();
+    EXPECT_EQ(player->scoreQueue(), std::vector<int> { 500 });
+    EXPECT_EQ(s.stage.bonusSplats, std::vector<std::string> { "School Bonus!" });
+    EXPECT_EQ(s.game.soundNames(), std::vector<std::string> { "schoolBonus" });
+}
+
 // ---- Fury --------------------------------------------------------------
 
 TEST(Fury, HuntsTheNearestEdibleFishTheEarlierOneOnATieAndNeverAPoisonousOne)
@@ -132,6 +143,7 @@ TEST(Fury, HuntsTheNearestEdibleFishTheEarlierOneOnATieAndNeverAPoisonousOne)
 
     player->pickUpFury();
     EXPECT_EQ(player->getState(), PlayerFishState::Fury);
+    EXPECT_FALSE(player->canBeStunned());
     EXPECT_EQ(big->state(), AIFishState::Frozen);
     EXPECT_EQ(first->state(), AIFishState::Frozen);
     EXPECT_EQ(s.stage.count("duckAmbient"), 1);

@@ -129,6 +129,39 @@ TEST(Angler, LeavingTheSpecialByABiteOrADeathCleansUp)
     }
 }
 
+TEST(Angler, TheLightHangsInFrontOfTheHeadByTheFacing)
+{
+    for (bool right : { false, true }) {
+        SCOPED_TRACE(right);
+        FormStage s;
+        auto angler = s.make<AnglerPlayer>();
+        if (right)
+            angler->setScale(-1.0f, 1.0f);
+        angler->startSpecial();
+        run(*angler, 0.05f);
+        const float reach = right ? -9.0f : 9.0f;
+        EXPECT_EQ(angler->glowImage()->getX(), angler->getHeadPoint().x + reach);
+        EXPECT_EQ(angler->glowImage()->getY(), angler->getY() + 66.0f);
+        EXPECT_NEAR(angler->glowImage()->getOpacity(), 1.0f - 4.0f * 0.2f, 1e-5f) << "appearing over 0.25 s";
+    }
+}
+
+TEST(PlayerForms, TheAnglerAndTheLionTouchWithTheirScaledAreaAtTheBoundsTopLeft)
+{
+    FormStage s;
+    engine::RefPtr<PlayerFish> forms[] = { s.make<AnglerPlayer>(), s.make<LionPlayer>() };
+    for (const auto& form : forms) {
+        form->setFishScale(2.0f);
+        form->updateCollisionRect();
+        const Rect& bounds = form->getBounds();
+        const Rect& touch = form->getTouchRect().getRect();
+        EXPECT_EQ(touch.left, bounds.left + 10.0f);
+        EXPECT_EQ(touch.top, bounds.top);
+        EXPECT_EQ(touch.right, bounds.left + 334.0f);
+        EXPECT_EQ(touch.bottom, bounds.top + 116.0f);
+    }
+}
+
 TEST(Angler, CannotEatWhileItLures)
 {
     FormStage s;
