@@ -101,16 +101,17 @@ TEST(PlayerSwallow, TheChompSplatsChancesByHowManyLevelsTheBiggestVictimOutsizes
         EXPECT_FLOAT_EQ(pond.stage.chompSplats[0].x, head.x - 30.0f);
         EXPECT_FLOAT_EQ(pond.stage.chompSplats[0].y, head.y + 15.0f);
     }
-    // Moving right, x gains 1 instead: a draw of 32767 gives 15 + 1.
+    // Moving right, x gains 1 instead; x is drawn first (32767: 15 + 1), then
+    // y (0: -(-15)).
     PlayerPond pond(kThreeLevels);
     pond.swimAt(320.0f, 240.0f);
     pond.player->setVelocity(Vec2(10.0f, 0.0f));
     engine::RefPtr<StripFish> fish = victim(pond, "BrineShrimp", 3.5f);
     const Vec2 head = pond.player->getHeadPoint();
-    swallow(pond, { fish.get() }, { 32767, 32767, 0 });
+    swallow(pond, { fish.get() }, { 32767, 0, 0 });
     ASSERT_EQ(pond.stage.chompSplats.size(), 1u);
     EXPECT_FLOAT_EQ(pond.stage.chompSplats[0].x, head.x + 16.0f);
-    EXPECT_FLOAT_EQ(pond.stage.chompSplats[0].y, head.y - 15.0f);
+    EXPECT_FLOAT_EQ(pond.stage.chompSplats[0].y, head.y + 15.0f);
 }
 
 TEST(PlayerSwallow, GrowthAndQueuedPointsByVictim)
