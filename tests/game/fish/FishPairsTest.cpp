@@ -166,6 +166,26 @@ TEST(FishPairs, TouchesRunBothWaysForFishThatCollideAndNewcomersTakePart)
     EXPECT_EQ(log, (std::vector<std::string> { "b touches a", "a touches b", "late touches c" }));
 }
 
+TEST(FishPairs, TheEarlierFishKeepsTheRectangleItHadWhenItsTurnBegan)
+{
+    Pond pond;
+    pond.stage.removePlayer();
+    std::vector<std::string> log;
+    auto a = pond.add<TouchFish>(40, 26, kPlain, 0.4f, 100, 100);
+    auto b = pond.add<TouchFish>(40, 26, kPlain, 0.4f, 120, 110);
+    auto c = pond.add<TouchFish>(40, 26, kPlain, 0.4f, 90, 90);
+    for (auto [fish, name] : { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } }) {
+        fish->log = &log;
+        fish->setClassName(name);
+        fish->setCanCollide(fish != a.get());
+    }
+    // b's touch sends a far away; c still meets a where a's turn began.
+    b->onTouch = [&] { a->setPosition(500, 400); };
+    resolve(pond);
+    ASSERT_EQ(a->getX(), 500.0f);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "c touches a"), 1);
+}
+
 TEST(FishPairs, TheCallbackFollowsEachFishStillInPlayThatCanBePushed)
 {
     Pond pond;
