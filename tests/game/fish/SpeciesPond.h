@@ -52,6 +52,35 @@ struct FishSetup {
     float pitch = 1.0f;
 };
 
+// A fish of the class with its strips under animPath, configured in the
+// template's order, not in play.
+template <class Fish>
+engine::RefPtr<Fish> configuredFish(
+    const std::string& className, const std::string& animPath, const FishSetup& setup)
+{
+    engine::RefPtr<Fish> fish = new Fish();
+    fish->setClassName(className);
+    fish->setName(className);
+    fish->setFishScale(setup.scale);
+    fish->setSize(setup.size);
+    fish->setSpeeds(setup.maxSpeedX, setup.maxSpeedY, 0.0f, 0.0f, 500.0f, 80.0f);
+    fish->setFoodValue(setup.foodValue);
+    fish->setSight(setup.sight, 60.0f);
+    fish->setAnimPath(animPath);
+    if (setup.collision) {
+        CollisionRect rect;
+        rect.setFromRect(*setup.collision);
+        fish->setCollisionRect(rect);
+    }
+    fish->setHotSpot(setup.hotSpot.left, setup.hotSpot.top, setup.hotSpot.right, setup.hotSpot.bottom);
+    fish->createEffects();
+    fish->setSound(setup.sound, setup.pitch);
+    fish->setWanderFreqs(Vec2(1, 2), Vec2(3, 4));
+    fish->setChaseFreqs(Vec2(0.5f, 1), Vec2(5, 6));
+    fish->setRunFreqs(Vec2(7, 8), Vec2(9, 10));
+    return fish;
+}
+
 class SpeciesPond {
 public:
     // Frames stem + first ... stem + (first + count - 1) + ".jpg" under the
@@ -73,27 +102,7 @@ public:
     // A fish of the class configured in the template's order, not in play.
     template <class Fish> engine::RefPtr<Fish> make(const std::string& className, const FishSetup& setup = {})
     {
-        engine::RefPtr<Fish> fish = new Fish();
-        fish->setClassName(className);
-        fish->setName(className);
-        fish->setFishScale(setup.scale);
-        fish->setSize(setup.size);
-        fish->setSpeeds(setup.maxSpeedX, setup.maxSpeedY, 0.0f, 0.0f, 500.0f, 80.0f);
-        fish->setFoodValue(setup.foodValue);
-        fish->setSight(setup.sight, 60.0f);
-        fish->setAnimPath(animPath());
-        if (setup.collision) {
-            CollisionRect rect;
-            rect.setFromRect(*setup.collision);
-            fish->setCollisionRect(rect);
-        }
-        fish->setHotSpot(setup.hotSpot.left, setup.hotSpot.top, setup.hotSpot.right, setup.hotSpot.bottom);
-        fish->createEffects();
-        fish->setSound(setup.sound, setup.pitch);
-        fish->setWanderFreqs(Vec2(1, 2), Vec2(3, 4));
-        fish->setChaseFreqs(Vec2(0.5f, 1), Vec2(5, 6));
-        fish->setRunFreqs(Vec2(7, 8), Vec2(9, 10));
-        return fish;
+        return configuredFish<Fish>(className, animPath(), setup);
     }
 
     // Into play at (x, y) among the stage's fish, in the foreground.

@@ -1,0 +1,139 @@
+// The species and hazards against the real player fish on the fake stage:
+// the poison it takes or, in a fury, does not; the jelly fish's stun that
+// leaves a shield's guard alone; the puffer's bounce and penalty; the mine
+// that kills it; and the barracuda's tail bite.
+#include "PlayerPond.h"
+#include "SpeciesPond.h"
+
+#include "game/fish/Barracuda.h"
+#include "game/fish/BasicJellyFish.h"
+#include "game/fish/FishPairs.h"
+#include "game/fish/Mine.h"
+#include "game/fish/PoisonMinnow.h"
+#include "game/fish/PufferFish.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The player swimming at (300, 200) and species whose blank frames lie in
+// a folder of the test's (8 x 4 each, as the pond's engine reads them).
+struct SpeciesWithPlayer : PlayerPond {
+    SpeciesWithPlayer()
+    {
+        for (const char* stem : { "swim/swim_cycle.", "turn/turn_cycle.", "eat/eat_cycle.",
+                 "puff/puff_cycle.", "jelly.", "mine" })
+            for (int i = 0; i < 4; ++i)
+                dir.write(std::string("fish/") + stem + std::to_string(i) + ".jpg", "");
+        // Out of its invincibility after a spawn, so that it can be stunned.
+        swimAt(300.0f, 200.0f);
+        player->setInvincible(0.0f);
+        frames(1);
+        swimAt(300.0f, 200.0f);
+        player->setInvincible(0.0f);
+        UpdateContext frame = frameOf(0.01f);
+        player->updateInvincible(frame);
+        player->setPosition(300.0f, 200.0f);
+        player->setVelocity(Vec2());
+    }
+    template <class Fish> engine::RefPtr<Fish> make(const std::string& className, const FishSetup& setup = {})
+    {
+        engine::RefPtr<Fish> fish = configuredFish<Fish>(className, dir.path() + "/fish/", setup);
+        fish->AddToPlay();
+        fish->setPosition(player->getX(), player->getY());
+        stage.addFish(fish.get(), FishLayer::fg);
+        return fish;
+    }
+
+    TempDir dir;
+};
+
+} // namespace
+
+TEST(SpeciesWithPlayer, APoisonMinnowPoisonsThePlayerUnlessItIsInAFury)
+{
+    struct Case {
+        PlayerFishState state;
+        bool result;
+        float poisonTime;
+    };
+    const Case cases[] = { { PlayerFishState::Swim, true, 5.5f }, { PlayerFishState::Fury, false, 0.0f } };
+    for (const Case& c : cases) {
+        SpeciesWithPlayer pond;
+        engine::RefPtr<PoisonMinnow> minnow = pond.make<PoisonMinnow>("PoisonMinnow");
+        pond.player->setState(c.state);
+        minnow->startEaten(pond.player.get(), 0.2f);
+        EXPECT_EQ(minnow->eaten(pond.player.get()), c.result) << static_cast<int>(c.state);
+        EXPECT_FALSE(minnow->isInPlay());
+        EXPECT_EQ(pond.player->poisonTime(), c.poisonTime) << static_cast<int>(c.state);
+    }
+}
+
+TEST(SpeciesWithPlayer, AJellyFishsMouthOnThePlayerStunsItAndSpendsNoShieldGuard)
+{
+    SpeciesWithPlayer pond;
+    pond.player->setShieldCharges(1);
+    engine::RefPtr<BasicJellyFish> jelly = pond.make<BasicJellyFish>("BasicJellyFish");
+    jelly->setHotSpot(-200.0f, -200.0f, 200.0f, 200.0f);
+    CollisionRect wide;
+    wide.setFromRect(Rect(-200.0f, -200.0f, 200.0f, 200.0f));
+    jelly->setCollisionRect(wide);
+    jelly->setPosition(300.0f, 200.0f);
+    resolveFishPairs(pond.stage, nullptr);
+    EXPECT_EQ(pond.player->stunTime(), 1.0f);
+    EXPECT_LE(pond.player->shieldGuardTime(), 0.0f) << "the jelly never offered to bite";
+    EXPECT_EQ(pond.player->getState(), PlayerFishState::Swim);
+}
+
+TEST(SpeciesWithPlayer, APuffedPufferBouncesAndStunsThePlayerAndCostsItHalfItsFoodValue)
+{
+    SpeciesWithPlayer pond;
+    FishSetup setup;
+    setup.foodValue = 30.0f;
+    engine::RefPtr<PufferFish> puffer = pond.make<PufferFish>("PufferFish", setup);
+    puffer->setPosition(300.0f, 140.0f); // straight above the player
+    puffer->startWander();
+    UpdateContext still = frameOf(0.0f);
+    puffer->update(still);
+    UpdateContext wait = frameOf(1.5f);
+    puffer->update(wait);
+    puffer->startSpecial();
+    UpdateContext frame = frameOf(0.1f);
+    puffer->update(frame);
+    ASSERT_EQ(puffer->puffPhase(), 2);
+    puffer->setPosition(300.0f, 140.0f);
+    puffer->collide(pond.player.get());
+    EXPECT_EQ(pond.player->stunTime(), 0.4f);
+    EXPECT_EQ(pond.player->getVelocity().x, 0.0f);
+    EXPECT_EQ(pond.player->getVelocity().y, 280.0f);
+    EXPECT_EQ(pond.stage.scoreSplats, std::vector<float> { -15.0f });
+}
+
+TEST(SpeciesWithPlayer, AMineTouchingThePlayerKillsItAndExplodes)
+{
+    SpeciesWithPlayer pond;
+    FishSetup setup;
+    setup.collision = Rect(-14.0f, -14.0f, 14.0f, 14.0f);
+    engine::RefPtr<Mine> mine = pond.make<Mine>("Mine", setup);
+    mine->collide(pond.player.get());
+    EXPECT_TRUE(mine->isExploding());
+    EXPECT_NE(pond.player->getState(), PlayerFishState::Swim) << "the player dies";
+}
+
+TEST(SpeciesWithPlayer, ASmallerPlayersTailBiteMakesTheBarracudaChaseWorthMore)
+{
+    SpeciesWithPlayer pond;
+    FishSetup setup;
+    setup.size = 0.8f;
+    setup.foodValue = 300.0f;
+    engine::RefPtr<Barracuda> barracuda = pond.make<Barracuda>("Barracuda", setup);
+    barracuda->onSpawned();
+    UpdateContext frame = frameOf(0.1f);
+    barracuda->update(frame);
+    ASSERT_EQ(barracuda->getFoodValue(), 100.0f);
+    EXPECT_TRUE(barracuda->eaten(pond.player.get()));
+    EXPECT_TRUE(barracuda->isInPlay());
+    EXPECT_EQ(barracuda->state(), AIFishState::Chase);
+    EXPECT_EQ(barracuda->getFoodValue(), 200.0f);
+    EXPECT_EQ(pond.stage.bonusSplats, std::vector<std::string> { "Tail Bite!" });
+}
