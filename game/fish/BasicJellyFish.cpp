@@ -8,6 +8,7 @@ BasicJellyFish::BasicJellyFish()
 {
     m_canCollide = true;
     m_fishKind = FishKind::hazard;
+    // Quirk: hazards can be lured
 }
 
 void BasicJellyFish::setAnimPath(const std::string& path)

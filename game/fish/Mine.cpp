@@ -21,6 +21,7 @@ Mine::Mine()
     m_canBeSucked = m_canBeStunned = true;
     m_canCollide = true;
     m_canBePushed = false;
+    // Quirk: hazards can be lured
     m_fishKind = FishKind::hazard;
 }
 

@@ -8,7 +8,11 @@
 #include "game/fish/PlayerFish.h"
 #include "game/fish/StageServices.h"
 
-PufferFish::PufferFish() { m_canCollide = true; }
+PufferFish::PufferFish()
+{
+    m_canCollide = true;
+    // Quirk: hazards can be lured
+}
 
 void PufferFish::setAnimPath(const std::string& path)
 {

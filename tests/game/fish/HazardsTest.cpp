@@ -10,6 +10,7 @@
 #include "game/fish/FishPairs.h"
 #include "game/fish/GoldenMinnow.h"
 #include "game/fish/Mine.h"
+#include "game/fish/PufferFish.h"
 #include "game/fish/SoldierFish.h"
 #include "host/Files.h"
 
@@ -381,4 +382,21 @@ TEST(Mine, SinksToItsDepthThenBobsAroundItsPositionsMirroredRectangle)
     EXPECT_EQ(rect.top, 95.0f);
     EXPECT_EQ(rect.right, 110.0f);
     EXPECT_EQ(rect.bottom, 105.0f);
+}
+
+TEST(Hazards, JellyFishMinesAndPuffersCanBeLured)
+{
+    MinePond pond;
+    pond.engine.rules.push_back({ "jelly", 40, 60 });
+    pond.frames("jelly.", 1, 4);
+    pond.frames("puff/puff_cycle.", 1, 4);
+    pond.fishStrips();
+    // Quirk: hazards can be lured
+    std::vector<engine::RefPtr<AIFish>> hazards { pond.make<BasicJellyFish>("BasicJellyFish"), pond.mine(),
+        pond.make<PufferFish>("PufferFish") };
+    for (const engine::RefPtr<AIFish>& fish : hazards) {
+        pond.place(*fish, 300.0f, 200.0f);
+        fish->lure(&pond.stage.player(), Vec2());
+        EXPECT_EQ(fish->state(), AIFishState::Lured) << fish->className();
+    }
 }

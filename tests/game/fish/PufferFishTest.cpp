@@ -90,6 +90,21 @@ TEST(PufferFish, PuffsOnlyAfterOneAndAHalfSecondsInAStateThatAllowsIt)
         pond.puffer->startSpecial();
         EXPECT_EQ(pond.puffer->state() == AIFishState::Special, c.puffs) << c.what;
         EXPECT_EQ(pond.puffer->puffPhase(), c.puffs ? 1 : 0) << c.what;
+        if (before == AIFishState::Lured) {
+            EXPECT_EQ(pond.puffer->dragRate(), 280.0f) << "the lure's drag stays";
+            pond.puffer->TakeOutOfPlay();
+            EXPECT_EQ(pond.puffer->dragRate(), 80.0f) << "until it leaves play";
+        }
+    }
+}
+
+TEST(PufferFish, EveryStripIsCentred)
+{
+    PufferPond pond;
+    for (int i = 0; i < pond.puffer->animSelector()->count(); ++i) {
+        SceneObject* strip = pond.puffer->animSelector()->childAt(static_cast<std::size_t>(i));
+        strip->computeBounds();
+        EXPECT_EQ(strip->getBounds().left, -30.0f) << i;
     }
 }
 
