@@ -593,3 +593,52 @@ TEST(PlayerSpecial, ABiteOrADeathEndsTheSpecialThroughTheFormsCleanUp)
         EXPECT_EQ(form->cleanUps, c.cleanUps);
     }
 }
+
+TEST(PlayerRespawn, EndsTheRunningBonusesAndTheComboButKeepsTheShield)
+{
+    PlayerPond pond;
+    pond.swimAt(320.0f, 240.0f);
+    pond.player->setSpeeds(145.0f, 110.0f, 0.0f, 0.0f, 1000.0f, 7.0f);
+    engine::RefPtr<StripFish> speed = pond.add(40, 26, StripCounts {}, 0.2f, 0.0f, 0.0f);
+    speed->setClassName("BonusBubbleSpeed");
+    pond.player->onAteFish(speed.get());
+    engine::RefPtr<StripFish> twice = pond.add(40, 26, StripCounts {}, 0.2f, 0.0f, 0.0f);
+    twice->setClassName("BonusBubble2X");
+    pond.player->onAteFish(twice.get());
+    ASSERT_FLOAT_EQ(pond.player->maxSpeedX(), 145.0f * 1.8f);
+    pond.player->setCombo(9, 0.5f);
+    pond.player->setShieldCharges(1);
+    pond.player->setStunTime(1.0f);
+    pond.cursor.at = { 500, 100 };
+
+    pond.player->respawn();
+    EXPECT_FLOAT_EQ(pond.player->maxSpeedX(), 145.0f);
+    EXPECT_FLOAT_EQ(pond.player->maxSpeedY(), 110.0f);
+    EXPECT_FLOAT_EQ(pond.player->accelRate(), 1000.0f);
+    EXPECT_LT(pond.player->getSpeedBonusTime(), 0.0f);
+    EXPECT_LT(pond.player->getDoublePointsTime(), 0.0f);
+    EXPECT_EQ(pond.player->getComboCount(), 0);
+    EXPECT_EQ(pond.player->comboLevel(), 1);
+    EXPECT_FLOAT_EQ(pond.player->comboTimer(), 1.1f);
+    EXPECT_LT(pond.player->stunTime(), 0.0f);
+    EXPECT_EQ(pond.player->shieldCharges(), 1) << "the shield carries over";
+    // Steering measures from where the cursor was at the respawn.
+    pond.player->setCursorLock(false);
+    pond.moveMouse(18, 0);
+    pond.player->updateMouseSteering();
+    EXPECT_FLOAT_EQ(pond.player->steerOffset().x, 1.0f);
+}
+
+TEST(PlayerDeath, TheDeadFishStaysWithItsEaterUntilTheWaitEnds)
+{
+    PlayerPond pond;
+    engine::RefPtr<StripFish> shark = pond.add(140, 84, StripCounts {}, 2.0f, 400.0f, 240.0f);
+    pond.swimAt(320.0f, 240.0f);
+    EXPECT_EQ(scriptedDraws("eaten", { 0 }, [&] { pond.player->eaten(shark.get()); }), "");
+    shark->setPosition(200.0f, 100.0f);
+    // The player, first in the list, takes the eater's place before the
+    // eater swims on.
+    pond.frames(1);
+    EXPECT_FLOAT_EQ(pond.player->getX(), 200.0f);
+    EXPECT_FLOAT_EQ(pond.player->getY(), 100.0f);
+}
