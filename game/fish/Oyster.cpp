@@ -48,7 +48,10 @@ void Oyster::setAnimPath(const std::string& path)
     strip(kSwimIndex)->setFramesCentered(1);
     updateBounds();
 
+    // A child before its images load: a missing one ends the load with the
+    // engine's error, and the fish then still owns what was made.
     m_pearlSprite = new Selector;
+    addChild(m_pearlSprite);
     auto addImage = [this](const char* file, float scale) {
         Surface* image = Engine::instance()->getImage(file);
         image->setPivotMode(1);
@@ -62,7 +65,6 @@ void Oyster::setAnimPath(const std::string& path)
     m_pearlSprite->setVisible(false);
     m_pearlSprite->setPosition(m_pearlPos.toFloat2());
     m_pearlSprite->setOpacity(1.0f);
-    addChild(m_pearlSprite);
 
     if (GameServices* game = gameServices())
         if (SoundBank* bank = game->soundBank())
