@@ -1,8 +1,12 @@
 #include "host/Files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 
 namespace host {
@@ -12,6 +16,66 @@ namespace fs = std::filesystem;
 namespace {
 
     std::function<std::optional<std::string>(std::string_view)> g_pathHook;
+    std::function<bool(FileOperation, std::string_view)> g_faultHook;
+
+    // Whether the installed fault hook fails this step; sets errno as the
+    // failed call would.
+    bool faulted(FileOperation operation, const std::string& path)
+    {
+        if (!g_faultHook || !g_faultHook(operation, path))
+            return false;
+        errno = EIO;
+        return true;
+    }
+
+    bool writeAll(int fd, const std::string& path, std::string_view bytes)
+    {
+        // In chunks of a page, as a stream would write them.
+        constexpr std::size_t chunk = 4096;
+        while (!bytes.empty()) {
+            if (faulted(FileOperation::write, path))
+                return false;
+            const ssize_t written = ::write(fd, bytes.data(), std::min(bytes.size(), chunk));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return false;
+            bytes.remove_prefix(std::size_t(written));
+        }
+        return true;
+    }
+
+    bool sync(int fd, const std::string& path)
+    {
+        return !faulted(FileOperation::sync, path) && ::fsync(fd) == 0;
+    }
+
+    // Writes and syncs a new file of a unique name beside target; gives its
+    // name, or none (and no file) on a failure.
+    std::optional<std::string> writeTemporary(const std::string& target, std::string_view bytes)
+    {
+        std::string name = target + ".new-XXXXXX";
+        if (faulted(FileOperation::open, name))
+            return std::nullopt;
+        const int fd = ::mkstemp(name.data());
+        if (fd < 0)
+            return std::nullopt;
+        const bool done = ::fchmod(fd, 0644) == 0 && writeAll(fd, name, bytes) && sync(fd, name);
+        if (::close(fd) != 0 || !done) {
+            ::unlink(name.c_str());
+            return std::nullopt;
+        }
+        return name;
+    }
+
+    bool syncFolder(const std::string& folder)
+    {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        const bool done = sync(fd, folder);
+        return ::close(fd) == 0 && done;
+    }
 
     char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
@@ -92,9 +156,31 @@ std::string resolvePath(std::string_view path)
     return resolved;
 }
 
+void setFileFaultHook(std::function<bool(FileOperation operation, std::string_view path)> hook)
+{
+    g_faultHook = std::move(hook);
+}
+
 std::FILE* openFile(std::string_view path, const char* mode)
 {
-    return std::fopen(resolvePath(path).c_str(), mode);
+    const std::string resolved = resolvePath(path);
+    if (faulted(FileOperation::open, resolved))
+        return nullptr;
+    return std::fopen(resolved.c_str(), mode);
+}
+
+bool replaceFile(std::string_view path, std::string_view bytes)
+{
+    const std::string target = resolvePath(path);
+    const std::optional<std::string> temporary = writeTemporary(target, bytes);
+    if (!temporary)
+        return false;
+    if (faulted(FileOperation::rename, target) || ::rename(temporary->c_str(), target.c_str()) != 0) {
+        ::unlink(temporary->c_str());
+        return false;
+    }
+    const std::string folder = fs::path(target).parent_path().string();
+    return syncFolder(folder.empty() ? "." : folder);
 }
 
 bool fileExists(std::string_view path) { return exists(resolvePath(path)); }

@@ -41,4 +41,23 @@ bool fileExists(std::string_view path);
 // folder; none when nothing matches or the folder does not exist.
 std::optional<std::string> findFirstFile(std::string_view folder, std::string_view prefix);
 
+// The steps of writing a file that tests can make fail.
+enum class FileOperation { open, write, sync, rename };
+
+// While a hook is installed, a step on a resolved path fails (as the system
+// call would, with EIO) when the hook says so: every open of openFile and
+// every step of replaceFile, whose folder sync is a sync of the folder's
+// path. Tests run as root, which file permissions do not stop. An empty
+// function removes it.
+void setFileFaultHook(std::function<bool(FileOperation operation, std::string_view path)> hook);
+
+// Replaces the file at path, resolved as for writing (an existing file of
+// any case is the one replaced), with bytes, so that at every moment the file
+// holds either its old bytes or the new ones: writes a temporary file of a
+// unique name beside it, syncs it, renames it over the target, then syncs
+// the folder. A failure before the rename removes the temporary and leaves
+// the target as it was; a failed folder sync leaves the new bytes in place.
+// Either gives false.
+bool replaceFile(std::string_view path, std::string_view bytes);
+
 } // namespace host
