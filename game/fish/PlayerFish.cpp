@@ -295,9 +295,10 @@ void PlayerFish::updateBounds()
     if (!shown)
         return;
     const Rect frame = shown->getBounds();
+    // Quirk: the player's inset does not last
     setBounds(Rect((frame.left + 10.0f) * m_scale, (frame.top + 10.0f) * m_scale,
         (frame.right - 10.0f) * m_scale, (frame.bottom - 10.0f) * m_scale));
-    setPosition(getPosition());
+    updateSpots();
 }
 
 bool PlayerFish::countsInBounds(const SceneObject* child) const

@@ -54,7 +54,8 @@ public:
     void eatFish(FishBase* victim) override;
     void eatFishFinish() override;
     void stun(float seconds, FishBase* stunner, bool showEffect) override;
-    // The strip frame inset by 10 pixels on each side, scaled.
+    // The strip frame inset by 10 pixels on each side, scaled, with the
+    // points following it until the next move.
     void updateBounds() override;
     // Steering, drag and the speed cap; in Fury only the movement.
     void updateMotion(float dt) override;

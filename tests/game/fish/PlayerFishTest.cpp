@@ -642,3 +642,30 @@ TEST(PlayerDeath, TheDeadFishStaysWithItsEaterUntilTheWaitEnds)
     EXPECT_FLOAT_EQ(pond.player->getX(), 200.0f);
     EXPECT_FLOAT_EQ(pond.player->getY(), 100.0f);
 }
+
+TEST(PlayerBounds, TheInsetFrameLastsUntilTheNextMoveAndStarsAndMeterStayOut)
+{
+    PlayerPond pond;
+    pond.swimAt(320.0f, 240.0f);
+    pond.player->updateBounds();
+    // The 80 x 52 frame at scale 1, less 10 pixels a side.
+    const Rect& inset = pond.player->getBounds();
+    EXPECT_EQ(inset.left, 10.0f);
+    EXPECT_EQ(inset.top, 10.0f);
+    EXPECT_EQ(inset.right, 70.0f);
+    EXPECT_EQ(inset.bottom, 42.0f);
+    EXPECT_EQ(pond.player->getHeadPoint().x, 10.0f) << "the points follow it";
+
+    pond.frames(1);
+    const Rect before = pond.player->getBounds();
+    EXPECT_EQ(before.width(), 80.0f) << "the children's union again";
+    // The poison meter (82 pixels wide, above the fish) and the stun stars
+    // show, but the bounds and the points do not follow them.
+    pond.player->poison(5.0f, nullptr, true);
+    pond.frames(1);
+    const Rect after = pond.player->getBounds();
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(after.right, before.right);
+    EXPECT_EQ(after.bottom, before.bottom);
+}
