@@ -48,23 +48,23 @@ void Oyster::setAnimPath(const std::string& path)
     strip(kSwimIndex)->setFramesCentered(1);
     updateBounds();
 
-    // A child before its images load: a missing one ends the load with the
-    // engine's error, and the fish then still owns what was made.
-    m_pearlSprite = new Selector;
-    addChild(m_pearlSprite);
-    auto addImage = [this](const char* file, float scale) {
+    // Held until it is a child: a missing image throws before that.
+    engine::RefPtr<Selector> pearls(new Selector);
+    auto addImage = [&pearls](const char* file, float scale) {
         Surface* image = Engine::instance()->getImage(file);
         image->setPivotMode(1);
         auto* sprite = new ImageSprite(image);
         sprite->setScale(scale, scale);
-        m_pearlSprite->addChild(sprite);
+        pearls->addChild(sprite);
     };
     addImage("resources\\Oyster\\pearl.jpg", 1.0f);
     addImage("resources\\Oyster\\blackPearl.jpg", 1.0f);
     addImage("resources\\bonus\\fishBubble1.png", 1.25f);
-    m_pearlSprite->setVisible(false);
-    m_pearlSprite->setPosition(m_pearlPos.toFloat2());
-    m_pearlSprite->setOpacity(1.0f);
+    pearls->setVisible(false);
+    pearls->setPosition(m_pearlPos.toFloat2());
+    pearls->setOpacity(1.0f);
+    m_pearlSprite = pearls.get();
+    addChild(m_pearlSprite);
 
     if (GameServices* game = gameServices())
         if (SoundBank* bank = game->soundBank())
