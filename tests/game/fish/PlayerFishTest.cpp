@@ -496,8 +496,9 @@ TEST(PlayerRespawn, BlinksEveryTenthFromAFifthOfASecondUntilTheInvincibilityEnds
         if (now != lit)
             toggles.push_back(frame);
         lit = now;
-        if (now)
+        if (now) {
             EXPECT_FLOAT_EQ(pond.player->getAddColor().y, 0.25f);
+        }
     }
     ASSERT_GE(toggles.size(), 3u);
     EXPECT_EQ(toggles[0], 7);
