@@ -58,7 +58,7 @@ void BonusBubble2X::doSpecial(UpdateContext& context)
 {
     StageServices* stage = currentStage();
     const float y = getY();
-    // Decided: up or down by the way it is meant to move.
+    // The way it is meant to move says which edge it leaves by.
     const bool offTop = m_desiredVelocity.y < 0.0f && y < -getBounds().height();
     const bool offBottom
         = m_desiredVelocity.y > 0.0f && stage && y > static_cast<float>(stage->stageHeight());

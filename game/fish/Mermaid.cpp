@@ -39,13 +39,14 @@ void Mermaid::startSpecial()
     const Vec2 head = getHeadPoint();
     const bool right = getX() < 0.0f;
     m_desiredVelocity.x = right ? m_maxSpeedX : -m_maxSpeedX;
-    if (m_sparkles)
-        m_sparkles->setPosition(head.x - getX() + (right ? -140.0f : 140.0f), head.y - getY());
-    m_state = AIFishState::Special;
     m_desiredVelocity.y = 0.0f;
+    m_state = AIFishState::Special;
     m_dropTimer = 0.5f;
-    if (m_sparkles)
+    // The sparkles trail 140 px behind her head.
+    if (m_sparkles) {
+        m_sparkles->setPosition(head.x - getX() + (right ? -140.0f : 140.0f), head.y - getY());
         m_sparkles->start();
+    }
     m_stateTimer = 10000.0f;
     m_moveTimer = 10000.0f;
 }

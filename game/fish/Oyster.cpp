@@ -125,7 +125,7 @@ void Oyster::doWander(UpdateContext& context)
 
 void Oyster::chooseBehaviour()
 {
-    // Decided: from any state but resting, back to resting.
+    // From any state but resting it goes back to rest.
     if (m_state != AIFishState::Wander)
         startWander();
     else if (m_hasPearl || m_respawn)
