@@ -670,3 +670,31 @@ TEST(PlayerBounds, TheInsetFrameLastsUntilTheNextMoveAndStarsAndMeterStayOut)
     EXPECT_EQ(after.right, before.right);
     EXPECT_EQ(after.bottom, before.bottom);
 }
+
+TEST(PlayerUpdate, TheTimersRunBeforeTheStatesHandler)
+{
+    // The speed bonus ends in the update's timers, the spawn's sound plays
+    // in its handler, the last step.
+    PlayerPond pond;
+    pond.player->respawn();
+    engine::RefPtr<StripFish> speed = pond.add(40, 26, StripCounts {}, 0.2f, 0.0f, 0.0f);
+    speed->setClassName("BonusBubbleSpeed");
+    pond.player->onAteFish(speed.get());
+    pond.player->setSpeedBonusTime(0.01f);
+    pond.game.sounds.clear();
+    pond.frames(1, 0.02f);
+    EXPECT_EQ(pond.game.soundNames(), (std::vector<std::string> { "playerSpeedDown", "playerSpawn" }));
+    EXPECT_FLOAT_EQ(pond.player->maxSpeedX(), 145.0f);
+}
+
+TEST(PlayerSteering, TheTargetPointIsTheCursorOnTheStageOrNone)
+{
+    PlayerPond pond;
+    pond.stage.setCamera(100.0f, 50.0f);
+    pond.player->setTargetPoint(10.0f, 20.0f, true);
+    EXPECT_EQ(pond.player->targetPoint().x, 110.0f);
+    EXPECT_EQ(pond.player->targetPoint().y, 70.0f);
+    pond.player->setTargetPoint(10.0f, 20.0f, false);
+    EXPECT_EQ(pond.player->targetPoint().x, -1.0f);
+    EXPECT_EQ(pond.player->targetPoint().y, -1.0f);
+}

@@ -49,6 +49,7 @@ public:
     void setShieldCharges(int charges) { m_shieldCharges = charges; }
     void setImpulse(const Vec2& v) { m_impulse = v; }
     void setPointsMultiplier(float m) { m_pointsMultiplier = m; }
+    void setSpeedBonusTime(float seconds) { m_speedBonusTime = seconds; }
     void setComboLevel(int level) { m_comboLevel = level; }
     void queueVictim(FishBase* victim) { m_victims.push_back(victim); }
     float blinkTimer() const { return m_blinkTimer; }
