@@ -1,0 +1,161 @@
+#include "game/flow/FoodBank.h"
+
+#include "host/Files.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+TEST(FoodBank, AddStopsAtTenMillionWithoutWrapping)
+{
+    const struct {
+        std::uint32_t start;
+        std::uint32_t gain;
+        std::uint32_t total;
+    } cases[] = {
+        { 0, 250, 250 },
+        { 9999998, 5, 10000000 },
+        { 9999990, 10, 10000000 },
+        { 10, 0xffffffffu, 10000000 }, // the 32-bit sum would wrap to 9
+        { 0, 0xfff0bdc0u, 10000000 },
+    };
+    for (const auto& c : cases) {
+        FoodBank bank;
+        bank.add(c.start);
+        bank.add(c.gain);
+        EXPECT_EQ(bank.points(), c.total) << c.start << " + " << c.gain;
+    }
+}
+
+TEST(FoodBank, RanksAndSaversByPoints)
+{
+    const struct {
+        std::uint32_t points;
+        const char* rank;
+        int savers;
+    } cases[] = {
+        { 0, "Newbie Nibbler", 0 },
+        { 99, "Newbie Nibbler", 0 },
+        { 100, "Bottom Feeder", 0 },
+        { 499, "Shark-bait", 0 },
+        { 500, "Small Fry", 1 },
+        { 1249, "Hungry Hunter", 1 },
+        { 1250, "Persistent Predator", 1 },
+        { 1500, "Greedy Gobbler", 2 },
+        { 2999, "Angler Wrangler", 2 },
+        { 3000, "Marine Masticator", 3 },
+        { 3999, "Sturgeonator", 3 },
+        { 4000, "Gnarly Gnasher", 4 },
+        { 6999, "Divine Diner", 4 },
+        { 7999, "Champion Chomper", 4 },
+        { 8999, "Perfect Predator", 4 },
+        { 9000, "Zorvin Fanatic", 4 },
+        { 9999, "Zorvin Fanatic", 4 },
+        { 10000, "Zorvin Fanatic", 5 },
+        { 10000000, "Zorvin Fanatic", 5 },
+    };
+    for (const auto& c : cases) {
+        FoodBank bank;
+        bank.add(c.points);
+        EXPECT_EQ(bank.rankTitle(), c.rank) << c.points;
+        EXPECT_EQ(bank.saversUnlocked(), c.savers) << c.points;
+    }
+    const char* const names[]
+        = { "Sunken Treasure", "Starfish Reef", "Underwater Cave", "Deep Sea", "Lost City", "Shark Reef" };
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(FoodBank::saverName(i), names[i]);
+    EXPECT_EQ(FoodBank::saverName(-1), "Shark Reef");
+    EXPECT_EQ(FoodBank::saverName(99), "Shark Reef");
+}
+
+// The game's working directory: a fresh copy of the build folder's config
+// and its own settings folder, so no test writes the build's food bank.
+class FoodBankFile : public ::testing::Test {
+protected:
+    FoodBankFile()
+    {
+        std::filesystem::copy("config", dir.file("config"), std::filesystem::copy_options::recursive);
+        std::filesystem::create_directory(dir.file("xdg"));
+        m_previousXdg = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+        setenv("XDG_CONFIG_HOME", dir.file("xdg").c_str(), 1);
+        path = dir.path() + "\\config\\foodBank.dat";
+        std::filesystem::remove(dir.file("config/foodBank.dat"));
+    }
+    ~FoodBankFile() override
+    {
+        host::setFileFaultHook({});
+        if (m_previousXdg.empty())
+            unsetenv("XDG_CONFIG_HOME");
+        else
+            setenv("XDG_CONFIG_HOME", m_previousXdg.c_str(), 1);
+    }
+
+    std::string bytes() const { return dir.read("config/foodBank.dat"); }
+
+    TempDir dir;
+    std::string path;
+
+private:
+    std::string m_previousXdg;
+};
+
+TEST_F(FoodBankFile, SavesFourBytesLittleEndianAndReadsThemBack)
+{
+    FoodBank bank;
+    bank.add(0x00987654);
+    bank.save(path);
+    EXPECT_EQ(bytes(), std::string("\x54\x76\x98\x00", 4));
+    FoodBank read;
+    read.load(path);
+    EXPECT_EQ(read.points(), 0x00987654u);
+}
+
+TEST_F(FoodBankFile, AMissingFileReadsAsNothingAndIsWrittenAtOnce)
+{
+    FoodBank bank;
+    bank.add(700);
+    bank.load(path);
+    EXPECT_EQ(bank.points(), 0u);
+    EXPECT_EQ(bytes(), std::string(4, '\0'));
+}
+
+TEST_F(FoodBankFile, TheFileIsReadAsItIs)
+{
+    const struct {
+        std::string file;
+        std::uint32_t points;
+    } cases[] = {
+        // Bytes the file lacks keep what the total held before.
+        { "", 0x11223344 },
+        { std::string("\xaa\xbb", 2), 0x1122bbaa },
+        { std::string("\x01\x02\x03\x04\x05", 5), 0x04030201 },
+        // Above the cap: kept as read.
+        { std::string("\xff\xff\xff\xff", 4), 0xffffffff },
+    };
+    for (const auto& c : cases) {
+        FoodBank bank;
+        dir.write("config/foodBank.dat", "\x44\x33\x22\x11");
+        bank.load(path);
+        dir.write("config/foodBank.dat", c.file);
+        bank.load(path);
+        EXPECT_EQ(bank.points(), c.points) << c.file.size() << " bytes";
+    }
+}
+
+TEST_F(FoodBankFile, AFailedSaveKeepsTheOldFileAndIsIgnored)
+{
+    dir.write("config/foodBank.dat", std::string("\x07\x00\x00\x00", 4));
+    host::setFileFaultHook([](host::FileOperation operation, std::string_view) {
+        return operation == host::FileOperation::rename;
+    });
+    FoodBank bank;
+    bank.add(1234);
+    bank.save(path);
+    EXPECT_EQ(bytes(), std::string("\x07\x00\x00\x00", 4));
+}
+
+} // namespace
