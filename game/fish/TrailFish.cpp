@@ -19,11 +19,11 @@ void TrailFish::TakeOutOfPlay()
 void TrailFish::createTrail(const std::string& file, bool behind)
 {
     m_trailEffect = new ParticleSystem();
-    m_trailEffect->load(file);
     if (behind)
         insertChildFirst(m_trailEffect);
     else
         addChild(m_trailEffect);
+    m_trailEffect->load(file);
     m_trailEffect->setScale(1.0f / m_scale, 1.0f / m_scale);
     AIFish::createEffects();
 }
