@@ -162,8 +162,6 @@ public:
     float poisonLevel() const { return m_poisonLevel; }
     int shieldCharges() const { return m_shieldCharges; }
     const std::vector<int>& scoreQueue() const { return m_scoreQueue; }
-    ParticleSystem* dashEffect() const { return m_dashEffect; }
-    ParticleSystem* spawnEffect() const { return m_spawnEffect; }
 
 protected:
     // The bounds leave out the stun stars and the poison meter.
