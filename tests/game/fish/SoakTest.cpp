@@ -92,6 +92,7 @@ TEST(FishSoak, TenMinutesOfThreeTemplatesStayConsistent)
     }
 
     int schoolsSeen = 0;
+    int swallowing = 0; // fish being eaten, summed over the frames
     for (int frame = 0; frame < kFrames; ++frame) {
         stage.frame(1.0f / kFramesPerSecond);
         stage.root().computeBounds();
@@ -99,6 +100,7 @@ TEST(FishSoak, TenMinutesOfThreeTemplatesStayConsistent)
         for (const FishBase* fish : stage.fishList()) {
             ASSERT_TRUE(std::isfinite(fish->getPosition().x) && std::isfinite(fish->getPosition().y))
                 << fish->className() << " at frame " << frame;
+            swallowing += fish->isBeingEaten();
         }
         for (const auto& type : stage.fishTypes()) {
             int listed = 0;
@@ -113,6 +115,7 @@ TEST(FishSoak, TenMinutesOfThreeTemplatesStayConsistent)
     }
     EXPECT_GT(schoolsSeen, 0) << "schools were spawned";
     EXPECT_GT(stage.schoolsFreed(), 0) << "and freed with their last members";
+    EXPECT_GT(swallowing, 0) << "the predator ate";
 
     RecordingCanvas canvas;
     stage.root().draw(canvas);
