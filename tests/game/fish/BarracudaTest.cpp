@@ -5,6 +5,7 @@
 
 #include "engine/ui/BlinkImage.h"
 #include "game/fish/Barracuda.h"
+#include "game/fish/FishPairs.h"
 
 #include <gtest/gtest.h>
 
@@ -233,5 +234,35 @@ TEST(Barracuda, AStunTurnsItAwayFromTheStunnerInsteadOfStunningIt)
         EXPECT_EQ(pond.fish->desiredVelocity().x, c.desiredX) << c.what;
         EXPECT_EQ(pond.fish->desiredVelocity().y, -25.0f) << c.what;
         EXPECT_EQ(pond.fish->dragRate(), drag) << c.what << ": no stun drag";
+    }
+}
+
+TEST(Barracuda, TheStageOffersItsTailToTheSmallerPlayerOnlyOutsideTheCooldown)
+{
+    struct Case {
+        const char* what;
+        bool attacked;
+        bool offered;
+    };
+    const Case cases[] = { { "at rest", false, true }, { "cooling down after an attack", true, false } };
+    for (const Case& c : cases) {
+        BarracudaPond pond;
+        pond.spawn(300.0f, 200.0f);
+        pond.fish->setTailSpot([] {
+            CollisionRect tail;
+            tail.setFromRect(Rect(-20.0f, -12.0f, 0.0f, 12.0f));
+            return tail;
+        }());
+        pond.fish->setPosition(300.0f, 200.0f);
+        TestPlayerFish& player = pond.stage.player();
+        player.setSize(0.5f);
+        player.setHotSpot(-4.0f, -4.0f, 4.0f, 4.0f);
+        // Its mouth on the tail point, (440, 242), the fish facing left.
+        player.setPosition(440.0f, 242.0f);
+        ASSERT_TRUE(player.getMouthRect().intersects(pond.fish->getTailRect().getRect()));
+        if (c.attacked)
+            pond.fish->attack(&player);
+        resolveFishPairs(pond.stage, nullptr);
+        EXPECT_EQ(player.eats.size(), c.offered ? 1u : 0u) << c.what;
     }
 }

@@ -315,6 +315,21 @@ TEST(SuicideFish, HasAnEatStripOnlyAboveSize01)
     }
 }
 
+TEST(SuicideFish, OfSize01ItSwallowsAtOnce)
+{
+    SpeciesPond pond;
+    pond.fishStrips();
+    FishSetup setup;
+    setup.size = 0.1f;
+    engine::RefPtr<SuicideFish> fish = pond.make<SuicideFish>("SuicideFish", setup);
+    engine::RefPtr<SuicideFish> victim = pond.make<SuicideFish>("SuicideFish");
+    pond.place(*fish, 100.0f, 100.0f);
+    pond.place(*victim, 100.0f, 100.0f);
+    fish->eatFish(victim.get());
+    EXPECT_FALSE(victim->isInPlay());
+    EXPECT_NE(fish->animState(), FishAnimState::eat);
+}
+
 TEST(SuicideFish, HomesOnThePlayerAndWithoutOneHoldsItsCourse)
 {
     SpeciesPond pond;
