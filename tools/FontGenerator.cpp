@@ -25,7 +25,8 @@
 namespace {
 
 struct FontStyle {
-    const char* name; // file names in resources/fonts
+    const char* folder; // in resources
+    const char* name; // of the files there
     const char* face; // the "face" attribute
     const char* file; // in the face folder
     int pixelSize;
@@ -36,9 +37,11 @@ struct FontStyle {
 };
 
 const FontStyle styles[] = {
-    { "sans12", "DejaVu Sans", "DejaVuSans.ttf", 12, 0, 256, 176, 0 },
-    { "sansBold20", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 20, 0, 512, 176, 0 },
-    { "outlined24", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 24, 2, 512, 144, 32 },
+    { "fonts", "sans12", "DejaVu Sans", "DejaVuSans.ttf", 12, 0, 256, 176, 0 },
+    { "fonts", "sansBold20", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 20, 0, 512, 176, 0 },
+    { "fonts", "outlined24", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 24, 2, 512, 144, 32 },
+    // The stage complete screen's fun fact.
+    { "menus", "infoText14", "DejaVu Sans", "DejaVuSans.ttf", 14, 0, 256, 176, 0 },
 };
 
 constexpr int gap = 2;
@@ -115,8 +118,10 @@ void drawGlyph(const FontStyle& style, const Glyph& g, int baseline, raster::Ima
 }
 
 void makeFont(FT_Library library, const std::filesystem::path& faceFolder,
-    const std::filesystem::path& outFolder, const FontStyle& style)
+    const std::filesystem::path& resources, const FontStyle& style)
 {
+    const std::filesystem::path outFolder = resources / style.folder;
+    std::filesystem::create_directories(outFolder);
     FT_Face face;
     check(FT_New_Face(library, (faceFolder / style.file).string().c_str(), 0, &face), style.file);
     check(FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(style.pixelSize)), "FT_Set_Pixel_Sizes");
@@ -184,7 +189,7 @@ void makeFont(FT_Library library, const std::filesystem::path& faceFolder,
     imagewriters::writeRgbaPng((outFolder / (std::string(style.name) + ".png")).string(), image);
 
     std::ofstream xml(outFolder / (std::string(style.name) + ".xml"), std::ios::binary);
-    xml << "<font face=\"" << style.face << "\" image=\"resources\\fonts\\" << style.name
+    xml << "<font face=\"" << style.face << "\" image=\"resources\\" << style.folder << "\\" << style.name
         << ".png\" height=\"" << height << "\" spaceWidth=\"" << spaceWidth << "\" gap=\"" << gap
         << "\" topOverlap=\"" << above - ascender << "\" bottomOverlap=\"" << below - descender << "\">\n";
     for (const Glyph& g : glyphs)
@@ -205,12 +210,11 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        const std::filesystem::path outFolder = std::filesystem::path(argv[2]) / "resources" / "fonts";
-        std::filesystem::create_directories(outFolder);
+        const std::filesystem::path resources = std::filesystem::path(argv[2]) / "resources";
         FT_Library library;
         check(FT_Init_FreeType(&library), "FT_Init_FreeType");
         for (const FontStyle& style : styles)
-            makeFont(library, argv[1], outFolder, style);
+            makeFont(library, argv[1], resources, style);
         FT_Done_FreeType(library);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "qz_fontgen: %s\n", e.what());
