@@ -11,25 +11,12 @@
 #include "engine/core/XmlReader.h"
 #include "game/fish/PlayerFish.h"
 #include "game/fish/PlayerFishReader.h"
-#include "host/Cursor.h"
 #include "host/Services.h"
+#include "support/HandCursor.h"
 
 namespace {
 
 constexpr int kFrames = 40;
-
-// The pointer where the steps put it; warps move it.
-class StepCursor : public host::Cursor {
-public:
-    host::Point position(host::WindowHandle) override { return at; }
-    void warp(host::WindowHandle, host::Point p) override { at = p; }
-    void confine(host::WindowHandle, const host::Rect&) override { }
-    void release() override { }
-    int show(bool show) override { return count += show ? 1 : -1; }
-    void setArrow() override { }
-    host::Point at { 325, 265 };
-    int count = 0;
-};
 
 } // namespace
 
@@ -39,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = fuzz::writeInput("input.xml", data, size);
     FakeStage stage;
     FakeGameServices services(&stage);
-    StepCursor cursor;
+    HandCursor cursor;
     host::services().cursor = &cursor;
     {
         PlayerFishReader reader(stage);

@@ -7,29 +7,10 @@
 #include "Pond.h"
 #include "engine/ui/HsvOffsetFilter.h"
 #include "game/fish/PlayerFish.h"
-#include "host/Cursor.h"
 #include "host/Services.h"
+#include "support/HandCursor.h"
 
 #include <vector>
-
-// The pointer at a client point the test sets; warps move it and are kept.
-class HandCursor : public host::Cursor {
-public:
-    host::Point position(host::WindowHandle) override { return at; }
-    void warp(host::WindowHandle, host::Point p) override
-    {
-        at = p;
-        warps.push_back(p);
-    }
-    void confine(host::WindowHandle, const host::Rect&) override { }
-    void release() override { }
-    int show(bool show) override { return count += show ? 1 : -1; }
-    void setArrow() override { }
-
-    host::Point at { 325, 265 };
-    std::vector<host::Point> warps;
-    int count = 0;
-};
 
 // The player's own parts a test looks at or sets up.
 class OpenPlayer : public PlayerFish {

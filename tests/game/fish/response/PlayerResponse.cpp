@@ -7,11 +7,11 @@
 #include "engine/core/XmlReader.h"
 #include "game/fish/PlayerFish.h"
 #include "game/fish/PlayerFishReader.h"
-#include "host/Cursor.h"
 #include "host/Services.h"
 #include "platform/MemorySurface.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeStage.h"
+#include "support/HandCursor.h"
 #include "support/StubEngine.h"
 
 #include <cstdio>
@@ -23,21 +23,10 @@ namespace {
 constexpr float kDt = 1.0f / 30.0f;
 constexpr float kMiddle = 10000.0f;
 
-class StepCursor : public host::Cursor {
-public:
-    host::Point position(host::WindowHandle) override { return at; }
-    void warp(host::WindowHandle, host::Point p) override { at = p; }
-    void confine(host::WindowHandle, const host::Rect&) override { }
-    void release() override { }
-    int show(bool) override { return 0; }
-    void setArrow() override { }
-    host::Point at { 325, 265 };
-};
-
 struct Run {
     FakeStage stage;
     FakeGameServices game { &stage };
-    StepCursor cursor;
+    HandCursor cursor;
     PlayerFish* player = nullptr;
 
     // Frames at rest in the middle of a large stage until the fish swims
