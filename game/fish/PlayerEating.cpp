@@ -5,6 +5,7 @@
 #include "engine/ui/ParticleSystem.h"
 #include "game/fish/FileNumbers.h"
 #include "game/fish/GameServices.h"
+#include "game/fish/Oyster.h"
 #include "game/fish/PlayerFish.h"
 #include "game/fish/StageServices.h"
 
@@ -122,7 +123,9 @@ void PlayerFish::onAteFish(FishBase* victim)
     const float foodValue = victim->getFoodValue();
     if (name == "BonusBubbleStar" && stage && stage->stageType() == StageType::timeAttack)
         stage->addTimeBonus(3.0f);
-    if (name == "GoldenMinnow") {
+    if (name == "Oyster") {
+        takePearl(victim, foodValue);
+    } else if (name == "GoldenMinnow") {
         m_growthPoints += getPointsToNextLevel();
         if (stage)
             stage->showBonusSplat("Golden Minnow!");
@@ -135,6 +138,25 @@ void PlayerFish::onAteFish(FishBase* victim)
     }
     if (name == "BonusBubbleStar")
         playSound("starPickup", 1.0f, 1.0f);
+}
+
+void PlayerFish::takePearl(FishBase* oyster, float foodValue)
+{
+    playSound("oysterPearl", 1.0f, 1.0f);
+    const auto* shell = dynamic_cast<const Oyster*>(oyster);
+    const Oyster::PearlKind kind = shell ? shell->getPearlKind() : Oyster::PearlKind::pearl;
+    StageServices* stage = currentStage();
+    if (kind == Oyster::PearlKind::bubble) {
+        if (GameServices* services = gameServices())
+            services->addLives(1);
+        if (stage)
+            stage->showBonusSplat("Extra Life!");
+        playSound("extraLife", 1.0f, 1.0f);
+        return;
+    }
+    if (kind == Oyster::PearlKind::blackPearl && stage)
+        stage->showBonusSplat("Black Pearl!");
+    m_growthPoints += foodValue * m_pointsMultiplier;
 }
 
 void PlayerFish::updateScoreDrip(float dt)

@@ -180,6 +180,8 @@ protected:
     // The effect of a pick-up bubble named name; false for any other name.
     bool takePickUp(const std::string& name);
 
+    // The pearl of an oyster the player swallowed: a life, or growth.
+    void takePearl(FishBase* oyster, float foodValue);
     // Each timer that is >= 0 runs down by dt.
     static void runDown(float& timer, float dt);
     // The combo's decay, and the queued points shown one splat at a time.

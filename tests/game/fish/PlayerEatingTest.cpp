@@ -4,6 +4,8 @@
 #include "PlayerPond.h"
 #include "support/ScriptedDraws.h"
 
+#include "game/fish/Oyster.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -330,4 +332,38 @@ TEST(PlayerBite, TheMouthMustMeetTheVictimAndAtMostFiveAreHeld)
     engine::RefPtr<StripFish> late = victim(pond, "BrineShrimp", 0.2f);
     pond.player->eatFish(late.get());
     EXPECT_FALSE(late->isBeingEaten());
+}
+
+TEST(PlayerSwallow, AnOystersPearlGivesALifeOrGrowthByItsKind)
+{
+    struct Case {
+        int draw; // of the pearl's kind, after the rest's
+        float growth;
+        std::vector<int> queued;
+        std::vector<std::string> splats;
+        std::vector<std::string> sounds;
+        int lives;
+    };
+    const Case cases[] = {
+        { 0, 0.0f, {}, { "Extra Life!" }, { "oysterPearl", "extraLife" }, 4 },
+        { 2000, 500.0f, { 500 }, { "Black Pearl!" }, { "oysterPearl" }, 3 },
+        { 5000, 100.0f, { 100 }, {}, { "oysterPearl" }, 3 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.draw);
+        PlayerPond pond;
+        pond.swimAt(320.0f, 240.0f);
+        pond.player->setGrowthPoints(0.0f);
+        engine::RefPtr<Oyster> oyster = new Oyster();
+        oyster->setFoodValue(100.0f);
+        EXPECT_EQ(scriptedDraws("AddToPlay", { 0, c.draw }, [&] { oyster->AddToPlay(); }), "");
+        oyster->setClassName("Oyster");
+        pond.game.sounds.clear();
+        pond.player->onAteFish(oyster.get());
+        EXPECT_FLOAT_EQ(pond.player->getGrowthPoints(), c.growth);
+        EXPECT_EQ(pond.player->scoreQueue(), c.queued);
+        EXPECT_EQ(pond.stage.bonusSplats, c.splats);
+        EXPECT_EQ(pond.game.soundNames(), c.sounds);
+        EXPECT_EQ(pond.game.livesLeft, c.lives);
+    }
 }
