@@ -17,6 +17,8 @@
 #include "engine/core/XmlHandler.h"
 #include "engine/core/XmlReader.h"
 #include "game/fish/FishClassRegistry.h"
+#include "game/flow/FunFacts.h"
+#include "game/flow/StageList.h"
 #include "host/Files.h"
 #include "platform/MemorySurface.h"
 
@@ -561,6 +563,54 @@ TEST(WorkingDirectory, EveryXmlFileAndEveryFileItNamesLoads)
     // that followed none of them would pass for nothing.
     for (Kind kind : { Kind::image, Kind::font, Kind::sound, Kind::layout })
         EXPECT_EQ(check.followed().count(kind), 1u) << static_cast<int>(kind);
+}
+
+// The stage and screen-saver manifests and the fun facts, read by the game's
+// readers: each manifest lists stages, its fish changes take over at one of
+// them; every fact wraps on the stage complete screen, 370 pixels of its
+// info text font, into at most three lines and none empty.
+TEST(WorkingDirectory, ManifestsAndFactsLoadWithTheirReaders)
+{
+    ASSERT_TRUE(host::fileExists("config")) << "run in the build folder";
+    for (const char* manifest : { "config\\stages\\stageManifest.xml", "config\\stages\\ssManifest.xml" }) {
+        StageList list;
+        ASSERT_NO_THROW(list.loadManifest(manifest)) << manifest;
+        EXPECT_GT(list.stageCount(), 0) << manifest;
+        for (int i = 0; i < list.stageCount(); ++i)
+            EXPECT_NE(list.stageAt(i).name, "NO NAME") << manifest << " stage " << i;
+        for (const FishChange& change : list.fishChanges()) {
+            EXPECT_NE(change.name, "NO NAME") << manifest;
+            EXPECT_LT(change.firstStage, list.stageCount()) << manifest << " " << change.name;
+        }
+    }
+    StageList game;
+    game.loadManifest("config\\stages\\stageManifest.xml");
+    EXPECT_NE(game.version(), "NoVersionInfo");
+
+    FunFacts facts;
+    ASSERT_TRUE(facts.load("config\\toolTips\\funFacts.xml"));
+    // The complete screen shows facts 49 and 50.
+    EXPECT_GE(facts.facts().size(), 51u);
+    StubEngine engine { MemorySurface::fromFile };
+    engine::RefPtr<Font> font = new Font(engine);
+    font->load("resources\\menus\\infoText14.xml");
+    for (std::size_t i = 0; i < facts.facts().size(); ++i) {
+        const std::string wrapped = facts.wrapFact(*font, int(i), 370);
+        std::vector<std::string> rows;
+        for (std::size_t from = 0;;) {
+            const std::size_t end = wrapped.find("\\n", from);
+            rows.push_back(wrapped.substr(from, end - from));
+            if (end == std::string::npos)
+                break;
+            from = end + 2;
+        }
+        EXPECT_NE(facts.facts()[i], "NO FACT") << "fact " << i;
+        EXPECT_LE(rows.size(), 3u) << wrapped;
+        for (const std::string& row : rows) {
+            EXPECT_FALSE(row.empty()) << wrapped;
+            EXPECT_LE(font->textWidth(row.c_str()), 370 + font->spaceWidth()) << wrapped;
+        }
+    }
 }
 
 // Runs the body in the folder as working directory, then goes back.
