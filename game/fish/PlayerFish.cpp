@@ -153,10 +153,7 @@ void PlayerFish::updateStun(float dt)
     m_stunImmunity = 1.5f;
     if (m_stunEffect)
         m_stunEffect->stop();
-    if (m_stunStars) {
-        m_stunStars->stop();
-        m_stunStars->setVisible(false);
-    }
+    hideStunStars();
 }
 
 void PlayerFish::updatePoison(float dt)
@@ -180,10 +177,16 @@ void PlayerFish::updatePoison(float dt)
         return;
     if (m_poisonMeterGroup)
         m_poisonMeterGroup->setVisible(false);
-    if (m_stunTime <= 0.0f && m_stunStars) {
-        m_stunStars->stop();
-        m_stunStars->setVisible(false);
-    }
+    if (m_stunTime <= 0.0f)
+        hideStunStars();
+}
+
+void PlayerFish::hideStunStars()
+{
+    if (!m_stunStars)
+        return;
+    m_stunStars->stop();
+    m_stunStars->setVisible(false);
 }
 
 void PlayerFish::updateBonusTimers(float dt)
@@ -532,9 +535,9 @@ void PlayerFish::respawn()
     if (!m_dashEffect)
         createEffects();
     m_stunImmunity = m_stunTime = -1.0f;
-    m_stunEffect->stop();
-    m_stunStars->stop();
-    m_stunStars->setVisible(false);
+    if (m_stunEffect)
+        m_stunEffect->stop();
+    hideStunStars();
     m_dashCooldown = -1.0f;
     m_scoreDripTimer = 0.0f;
     if (m_spawnEffect) {

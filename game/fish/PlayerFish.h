@@ -195,6 +195,7 @@ protected:
     const SizeLevel& currentLevel() const;
     // Shown while stunned or poisoned, at the head, kept at its own size.
     void showStunStars();
+    void hideStunStars();
 
     Vec2 m_steerOffset;
     Vec2 m_cursorRef;
