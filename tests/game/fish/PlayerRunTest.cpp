@@ -128,6 +128,11 @@ TEST(PlayerRun, SteeredRoundASquareItDashesEatsCombosGrowsIsEatenAndComesBack)
     EXPECT_LT(at[1].position.y, 0.0f);
     EXPECT_EQ(at[kSquareStart - 1].state, PlayerFishState::Invincible);
 
+    // Every steering reading put the pointer back at one point.
+    ASSERT_GT(host.cursor.warps().size(), static_cast<std::size_t>(4 * kSide));
+    for (const host::Point& p : host.cursor.warps())
+        ASSERT_EQ(p, (host::Point { 325, 265 }));
+
     // Round the square: each side moves the fish its way.
     const int ends[] = { kSquareStart, kSquareStart + kSide, kSquareStart + 2 * kSide,
         kSquareStart + 3 * kSide, kSquareStart + 4 * kSide };
