@@ -98,7 +98,7 @@ void PlayerFish::update(UpdateContext& context)
     updateStun(dt);
     updatePoison(dt);
     runDown(m_stunImmunity, dt);
-    updateBonusTimers(dt);
+    updateSpeedBonus(dt);
     updateCombo(dt);
     if (m_doublePointsTime >= 0.0f) {
         m_doublePointsTime -= dt;
@@ -189,7 +189,7 @@ void PlayerFish::hideStunStars()
     m_stunStars->setVisible(false);
 }
 
-void PlayerFish::updateBonusTimers(float dt)
+void PlayerFish::updateSpeedBonus(float dt)
 {
     if (m_speedBonusTime < 0.0f)
         return;
@@ -197,6 +197,11 @@ void PlayerFish::updateBonusTimers(float dt)
     if (m_speedBonusTime >= 0.0f)
         return;
     playSound("playerSpeedDown", 1.0f, 1.0f);
+    endSpeedBonus();
+}
+
+void PlayerFish::endSpeedBonus()
+{
     m_maxSpeedX /= m_speedFactor;
     m_maxSpeedY /= m_speedFactor;
     m_accelRate /= m_speedFactor;
@@ -546,10 +551,7 @@ void PlayerFish::respawn()
     }
     if (m_speedFactor > 1.0f) {
         m_speedBonusTime = -1.0f;
-        m_maxSpeedX /= m_speedFactor;
-        m_maxSpeedY /= m_speedFactor;
-        m_accelRate /= m_speedFactor;
-        m_speedFactor = 1.0f;
+        endSpeedBonus();
     }
     if (m_pointsMultiplier > 1.0f) {
         m_doublePointsTime = -1.0f;

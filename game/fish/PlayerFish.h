@@ -189,7 +189,9 @@ protected:
     void updateScoreDrip(float dt);
     void updateStun(float dt);
     void updatePoison(float dt);
-    void updateBonusTimers(float dt);
+    // The speed bonus's time, and its end: the speeds back.
+    void updateSpeedBonus(float dt);
+    void endSpeedBonus();
     // The scene scale (s, s) facing left, (-s, s) facing right.
     void showScale(float s);
     const SizeLevel& currentLevel() const;
