@@ -1,7 +1,8 @@
 // The fish file reader on any bytes: the template it reads makes a pool of
-// plain computer fish (registered under whatever class the file names),
-// which spawn by a band, in schools when the file asks, and swim frames on
-// the fake stage; one frame is drawn at the end.
+// the game's fish of the class the file names (a plain computer fish under
+// a name the game has no class for), which spawn by a band, in schools when
+// the file asks, and swim frames on the fake stage; one frame is drawn at
+// the end.
 #include "fuzz/FuzzHost.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeStage.h"
@@ -32,20 +33,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const engine::Exception&) {
     }
     const std::string className = type->getName();
-    FishClassRegistry::addTestClass(className, [] { return new AIFish; });
+    const bool gameClass = FishClassRegistry::isRegistered(className);
+    if (!gameClass)
+        FishClassRegistry::addTestClass(className, [] { return new AIFish; });
     FishType& pooled = stage.addFishType(std::move(type));
     // A pool whose images fail ends the stage's load with the engine's error.
+    bool made = true;
     try {
         pooled.createPool();
     } catch (const engine::Exception&) {
-        FishClassRegistry::removeTestClass(className);
-        return 0;
+        made = false;
     }
-    pooled.addSpawnInfo(SpawnBand { 0.0f, kPoolSize, 0.0f, 0.2f });
-    pooled.spawnInitial(stage);
-    for (int i = 0; i < kFrames; ++i)
-        stage.frame(0.1f);
-    fuzz::runFrames(session, &stage.root(), 1);
-    FishClassRegistry::removeTestClass(className);
+    if (made) {
+        pooled.addSpawnInfo(SpawnBand { 0.0f, kPoolSize, 0.0f, 0.2f });
+        pooled.spawnInitial(stage);
+        for (int i = 0; i < kFrames; ++i)
+            stage.frame(0.1f);
+        fuzz::runFrames(session, &stage.root(), 1);
+    }
+    if (!gameClass)
+        FishClassRegistry::removeTestClass(className);
     return 0;
 }
