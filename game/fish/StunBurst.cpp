@@ -14,6 +14,11 @@ StunBurst::~StunBurst() = default;
 
 void StunBurst::init()
 {
+    // In the play group first, which then owns the burst should the ring's
+    // image fail to load.
+    StageServices* stage = currentStage();
+    if (stage)
+        stage->playGroup()->addChild(this);
     Surface* ring = Engine::instance()->getImage("resources\\fx\\stun\\stunBubbleBurst.png");
     ring->setPivotMode(1);
     m_image = new ImageSprite(ring);
@@ -23,10 +28,8 @@ void StunBurst::init()
     m_effect->load("config\\fx\\stunnedEatWorldFx.xml");
     // Quirk: the stun burst plays at one place
     m_effect->setPosition(400.0f, 240.0f);
-    if (StageServices* stage = currentStage()) {
-        stage->playGroup()->addChild(this);
+    if (stage)
         stage->playGroup()->addChild(m_effect.get());
-    }
 }
 
 void StunBurst::fire(const Vec2& point)

@@ -1,7 +1,10 @@
 // The files the player's bonuses, attachments and forms name in code are in
 // the build folder, the game's working directory: their effects read, their
 // images and sounds on disk.
+#include "PlayerForms.h"
+
 #include "engine/ui/ParticleSystem.h"
+#include "game/fish/PlayerAngler.h"
 #include "host/Files.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +29,19 @@ TEST(PlayerData, EveryFileTheAttachmentsAndFormsNameIsThere)
              "resources\\fish\\player\\Puff\\puff_cycle.1.jpg" }) {
         SCOPED_TRACE(file);
         EXPECT_TRUE(host::fileExists(file));
+    }
+}
+
+// The images a player cannot do without: when one cannot be read, making
+// the effects at the first respawn ends in the engine's error.
+TEST(PlayerData, WithoutAnAttachmentsImageTheFirstRespawnFails)
+{
+    for (const char* image :
+        { "Hud\\playerBubbleGreen.png", "fx\\stun\\stunBubbleBurst.png", "angler\\stunBubbleBurst.png" }) {
+        SCOPED_TRACE(image);
+        FormStage s;
+        s.engine.failing = image;
+        EXPECT_THROW(s.make<AnglerPlayer>(), engine::Exception);
     }
 }
 

@@ -9,22 +9,28 @@
 #include "support/FakeGameServices.h"
 #include "support/FakeStage.h"
 
+#include "engine/core/Exception.h"
 #include "game/fish/PlayerFish.h"
 
 #include <cstdio>
 #include <string>
 
-// Images as large as the "WxH" that starts their file names, else 80 x 52.
+// Images as large as the "WxH" that starts their file names, else 80 x 52;
+// a path holding `failing` (when set) fails to load.
 class FormEngine : public TestEngine {
 public:
     Surface* loadImage(const std::string& path) override
     {
         loads.push_back(path);
+        if (!failing.empty() && path.find(failing) != std::string::npos)
+            throw engine::Exception("cannot load " + path);
         int width = 80;
         int height = 52;
         std::sscanf(path.substr(path.find_last_of("/\\") + 1).c_str(), "%dx%d", &width, &height);
         return new FakeSurface(width, height);
     }
+
+    std::string failing;
 };
 
 // A form whose state and timers the test may set.
