@@ -1,10 +1,13 @@
 #include "PlayerForms.h"
 
 #include "engine/ui/MeterBar.h"
+#include "game/fish/FishType.h"
+#include "game/fish/PlayerBubble.h"
 #include "game/fish/PlayerShield.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -125,6 +128,41 @@ TEST(SchoolBonus, QueuesFiveHundredPointsWithItsSplatAndSound)
     EXPECT_EQ(player->scoreQueue(), std::vector<int> { 500 });
     EXPECT_EQ(s.stage.bonusSplats, std::vector<std::string> { "School Bonus!" });
     EXPECT_EQ(s.game.soundNames(), std::vector<std::string> { "schoolBonus" });
+}
+
+// ---- Food bubble ---------------------------------------------------------
+
+TEST(PlayerFoodBubble, WithToolTipsOnItStartsOnceTheSpawnEndsAndStopsAtADeath)
+{
+    for (bool toolTips : { true, false }) {
+        SCOPED_TRACE(toolTips);
+        FormStage s;
+        s.game.toolTips = toolTips;
+        auto food = std::make_unique<FishType>();
+        food->setScaleAndSize(1.0f, 0.1f);
+        food->setMenuImage("menu.png");
+        FishType& kind = s.stage.addFishType(std::move(food));
+        auto player = s.make<PlayerFish>();
+        PlayerBubble* bubble = nullptr;
+        for (std::size_t i = 0; i < s.stage.topGroup().childCount(); ++i)
+            if (auto* b = dynamic_cast<PlayerBubble*>(s.stage.topGroup().childAt(i)))
+                bubble = b;
+        ASSERT_NE(bubble, nullptr);
+        player->respawn();
+        for (int i = 0; i < 100 && player->getState() == PlayerFishState::Spawning; ++i)
+            s.frames(0.05f);
+        ASSERT_EQ(player->getState(), PlayerFishState::Invincible);
+        s.frames(0.05f);
+        EXPECT_EQ(bubble->isActive(), toolTips);
+        EXPECT_EQ(bubble->shownType(), toolTips ? &kind : nullptr);
+        UpdateContext still;
+        player->update(still);
+        const Rect& body = player->getCollisionRect().getRect();
+        EXPECT_EQ(bubble->getX(), body.left) << "facing left, at its collision rectangle's left edge";
+        EXPECT_EQ(bubble->getY(), player->getBounds().top - 91.0f);
+        player->die();
+        EXPECT_FALSE(bubble->isActive());
+    }
 }
 
 // ---- Fury --------------------------------------------------------------
