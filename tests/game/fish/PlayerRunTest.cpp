@@ -20,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -153,6 +155,14 @@ TEST(PlayerRun, SteeredRoundASquareItDashesEatsCombosGrowsIsEatenAndComesBack)
         EXPECT_FALSE(fish[static_cast<std::size_t>(i)]->isInPlay()) << "small fish " << i;
     EXPECT_EQ(stage.count("showZorvinSplat"), 1);
     EXPECT_EQ(stage.count("showLevelUp"), 1);
+
+    // The player's sounds all play at volume 1 and pitch 1.
+    for (const FakeGameServices::Sound& sound : game.sounds) {
+        EXPECT_EQ(sound.volume, 1.0f) << sound.name;
+        EXPECT_EQ(sound.pitch, 1.0f) << sound.name;
+    }
+    const std::vector<std::string> sounds = game.soundNames();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "playerDash"), 1);
 
     // Eaten by the big fish, dead for three seconds, then back from above.
     int eatenAt = 0;
