@@ -3,14 +3,16 @@
 // middle. The run only has to finish, keep every fish at a finite place,
 // keep each template's count of fish in play equal to its fish in the
 // stage's list, bring every class into play, and see a mine go off and a
-// puffer puff up.
+// puffer puff up. The effects the classes name in code load.
 #include "engine/core/SceneDoubles.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeStage.h"
 
+#include "engine/ui/ParticleSystem.h"
 #include "game/fish/FishType.h"
 #include "game/fish/Mine.h"
 #include "game/fish/PufferFish.h"
+#include "game/fish/TrailFish.h"
 #include "host/CRuntime.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 TEST(SpeciesSoak, ThreeMinutesOfEveryClassStayConsistent)
 {
@@ -39,6 +42,18 @@ TEST(SpeciesSoak, ThreeMinutesOfEveryClassStayConsistent)
         type->createPool();
         ASSERT_EQ(type->pool().size(), 6u) << name;
         stage.addFishType(std::move(type)).spawnInitial(stage);
+    }
+    // The effects the classes name in code are found in the one fx folder,
+    // whatever the case of their names.
+    for (const auto& type : stage.fishTypes()) {
+        FishBase* fish = type->pool().front().get();
+        std::vector<ParticleSystem*> effects;
+        if (auto* mine = dynamic_cast<Mine*>(fish))
+            effects = { mine->fallEffect(), mine->explosionEffect() };
+        if (auto* trailed = dynamic_cast<TrailFish*>(fish))
+            effects = { trailed->trailEffect() };
+        for (ParticleSystem* effect : effects)
+            EXPECT_GT(effect->childCount(), 0u) << type->getName() << ": " << effect->getName();
     }
 
     std::set<std::string> seen;
