@@ -57,6 +57,7 @@ struct StripSet {
     bool turn = true;
     bool eat = true;
     bool idle = true;
+    bool puff = true;
 };
 
 struct FormStage {
@@ -74,7 +75,8 @@ struct FormStage {
             frames("eat/eat_cycle.", 8);
         if (set.idle)
             frames("idle/idle_cycle.", 6);
-        frames("Puff/puff_cycle.", 8);
+        if (set.puff)
+            frames("Puff/puff_cycle.", 8);
         engine::RefPtr<Posed<Form>> player = new Posed<Form>;
         player->setAnimPath(dir.file(root));
         // Speeds with which steering and impulses move the fish.

@@ -372,6 +372,23 @@ TEST(Puffer, PuffsHoldsFor1Point5SecondsAndDeflatesIntoACooldownThatRunsTwiceAsF
     EXPECT_NEAR(puffer->getSpecialMeter(), meter + 0.5f, 1e-4f) << "half of 3 s in 0.75 s";
 }
 
+TEST(Puffer, WithAnEmptyPuffStripItHoldsAtOnceAndKeepsItsRectangle)
+{
+    FormStage s;
+    auto puffer = s.make<PlayerPuffer>({ true, true, true, false });
+    ASSERT_EQ(puffer->puffAnim(), nullptr);
+    const float height = puffer->getCollisionRect().getRect().height();
+    puffer->startSpecial();
+    ASSERT_NE(puffer->puffAnim(), nullptr);
+    EXPECT_EQ(puffer->puffAnim()->frameCount(), 0);
+    run(*puffer, 0.05f);
+    EXPECT_EQ(puffer->puffPhase(), 3) << "an empty strip is at its last frame";
+    EXPECT_EQ(puffer->getCollisionRect().getRect().height(), height);
+    run(*puffer, 1.55f);
+    run(*puffer, 0.05f);
+    EXPECT_EQ(puffer->getState(), PlayerFishState::Swim);
+}
+
 TEST(Puffer, WithoutAFileRectangleThePuffGrowsFromTheStripsOne)
 {
     FormStage s;
