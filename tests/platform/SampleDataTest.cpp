@@ -297,8 +297,10 @@ std::vector<std::string> fishFileFaults(const std::string& file, const std::vect
             faults.push_back("the mermaid's falling bonus is a " + className + ", not a bubble");
         if (className == "SuicideFish")
             need(XmlHandler::getFloat(e.attributes, "size", 0.5f) > 0.1f, "a size above 0.1");
-        // A range of (1, 2) schools only for the draw 32767.
-        if (className == "BrineShrimp" || className == "SoldierFish" || className == "PoisonMinnow")
+        // The classes that swim in schools, and any file that asks for
+        // schools: a range of (1, 2) schools only for the draw 32767.
+        if (className == "BrineShrimp" || className == "SoldierFish" || className == "PoisonMinnow"
+            || (className != "Mine" && school.y > 1.0f))
             need(school.x >= 2.0f, "a schoolSize of at least 2");
     }
     return faults;
@@ -688,6 +690,7 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
         "<fishFile><fish class=\"SuicideFish\" size=\"0.1\"/><fish class=\"BrineShrimp\" "
         "schoolSize=\"(1,2)\"/>"
         "<fish class=\"BasicJellyFish\"/><fish class=\"AngelFish\"/><fish class=\"Krill\"/>"
+        "<fish class=\"ChaserFish\" schoolSize=\"(1,3)\"/>"
         "<menuImage onImage=\"\"/></fishFile>");
     // An oyster thrown as the falling bonus, a shell of one frame, and a
     // mermaid 4 px wide.
@@ -755,6 +758,7 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
         "config/fish/rules.xml: BasicJellyFish needs spawnType offstageBottom",
         "config/fish/rules.xml: AngelFish needs a collision rectangle",
         "config/fish/rules.xml: class \"Krill\" is no registered class",
+        "config/fish/rules.xml: ChaserFish needs a schoolSize of at least 2",
         "config/fish/FallingBonus.xml: Oyster needs layer mg",
         "config/fish/FallingBonus.xml: Oyster needs a hot spot over its opening",
         "config/fish/FallingBonus.xml: the mermaid's falling bonus is a Oyster, not a bubble",
