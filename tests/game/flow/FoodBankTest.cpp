@@ -1,11 +1,10 @@
 #include "game/flow/FoodBank.h"
 
 #include "host/Files.h"
-#include "support/TempDir.h"
+#include "support/GameFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -72,35 +71,18 @@ TEST(FoodBank, RanksAndSaversByPoints)
     EXPECT_EQ(FoodBank::saverName(99), "Shark Reef");
 }
 
-// The game's working directory: a fresh copy of the build folder's config
-// and its own settings folder, so no test writes the build's food bank.
+// A fresh copy of the game folder without a food bank, so no test writes
+// the build's.
 class FoodBankFile : public ::testing::Test {
 protected:
-    FoodBankFile()
-    {
-        std::filesystem::copy("config", dir.file("config"), std::filesystem::copy_options::recursive);
-        std::filesystem::create_directory(dir.file("xdg"));
-        m_previousXdg = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
-        setenv("XDG_CONFIG_HOME", dir.file("xdg").c_str(), 1);
-        path = dir.path() + "\\config\\foodBank.dat";
-        std::filesystem::remove(dir.file("config/foodBank.dat"));
-    }
-    ~FoodBankFile() override
-    {
-        host::setFileFaultHook({});
-        if (m_previousXdg.empty())
-            unsetenv("XDG_CONFIG_HOME");
-        else
-            setenv("XDG_CONFIG_HOME", m_previousXdg.c_str(), 1);
-    }
+    FoodBankFile() { std::filesystem::remove(game.dir.file("config/foodBank.dat")); }
+    ~FoodBankFile() override { host::setFileFaultHook({}); }
 
-    std::string bytes() const { return dir.read("config/foodBank.dat"); }
+    std::string bytes() const { return game.dir.read("config/foodBank.dat"); }
+    void write(const std::string& bytes) const { game.dir.write("config/foodBank.dat", bytes); }
 
-    TempDir dir;
-    std::string path;
-
-private:
-    std::string m_previousXdg;
+    GameFolder game;
+    const std::string path = game.gamePath("config\\foodBank.dat");
 };
 
 TEST_F(FoodBankFile, SavesFourBytesLittleEndianAndReadsThemBack)
@@ -138,9 +120,9 @@ TEST_F(FoodBankFile, TheFileIsReadAsItIs)
     };
     for (const auto& c : cases) {
         FoodBank bank;
-        dir.write("config/foodBank.dat", "\x44\x33\x22\x11");
+        write("\x44\x33\x22\x11");
         bank.load(path);
-        dir.write("config/foodBank.dat", c.file);
+        write(c.file);
         bank.load(path);
         EXPECT_EQ(bank.points(), c.points) << c.file.size() << " bytes";
     }
@@ -148,7 +130,7 @@ TEST_F(FoodBankFile, TheFileIsReadAsItIs)
 
 TEST_F(FoodBankFile, AFailedSaveKeepsTheOldFileAndIsIgnored)
 {
-    dir.write("config/foodBank.dat", std::string("\x07\x00\x00\x00", 4));
+    write(std::string("\x07\x00\x00\x00", 4));
     host::setFileFaultHook([](host::FileOperation operation, std::string_view) {
         return operation == host::FileOperation::rename;
     });
