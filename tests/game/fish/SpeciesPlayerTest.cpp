@@ -137,3 +137,32 @@ TEST(SpeciesWithPlayer, ASmallerPlayersTailBiteMakesTheBarracudaChaseWorthMore)
     EXPECT_EQ(barracuda->getFoodValue(), 200.0f);
     EXPECT_EQ(pond.stage.bonusSplats, std::vector<std::string> { "Tail Bite!" });
 }
+
+TEST(SpeciesWithPlayer, ThePlayersBiteOnABarracudasTailIsATailBiteAndItStaysInPlay)
+{
+    SpeciesWithPlayer pond;
+    pond.player->setHotSpot(-4.0f, -4.0f, 4.0f, 4.0f);
+    pond.player->setPosition(300.0f, 200.0f);
+    const Rect mouth = pond.player->getMouthRect();
+    FishSetup setup;
+    setup.size = 0.8f;
+    setup.foodValue = 300.0f;
+    engine::RefPtr<Barracuda> barracuda = pond.make<Barracuda>("Barracuda", setup);
+    CollisionRect tail;
+    tail.setFromRect(Rect(2.0f, -12.0f, 22.0f, 12.0f));
+    barracuda->setTailSpot(tail);
+    // Facing left, 8 px long: its tail rectangle lies 2 to 22 px right of
+    // its tail, the player's mouth 12 px into it and clear of its body.
+    const float midX = (mouth.left + mouth.right) * 0.5f, midY = (mouth.top + mouth.bottom) * 0.5f;
+    barracuda->setPosition(midX - 20.0f, midY - 2.0f);
+    barracuda->startCross();
+    barracuda->setDesiredVelocity(Vec2());
+    barracuda->setSpeeds(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(mouth.intersects(barracuda->getTailRect().getRect()));
+    ASSERT_FALSE(mouth.intersects(barracuda->getCollisionRect().getRect()));
+    pond.frames(30);
+    EXPECT_TRUE(barracuda->isInPlay());
+    EXPECT_EQ(barracuda->getFoodValue(), 400.0f);
+    EXPECT_EQ(barracuda->state(), AIFishState::Chase);
+    EXPECT_EQ(pond.stage.bonusSplats, std::vector<std::string> { "Tail Bite!" }) << "one bite: the cooldown";
+}
