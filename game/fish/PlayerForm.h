@@ -1,8 +1,8 @@
 // What the four player forms share: a special move in place of the dash,
 // shown on the HUD's special meter, during which the form drives the
-// animation itself; and a special asked for at a moment it cannot start
-// (in a turn, while eating, dead) kept pending until the fish swims or
-// rests again.
+// animation itself; and, for the angler, the john dory and the lion, a
+// special asked for at a moment it cannot start (in a turn, while eating,
+// dead) kept pending until the fish swims or rests again.
 #pragma once
 
 #include "engine/core/CollisionRect.h"
@@ -30,6 +30,7 @@ protected:
     // The special meter of a timed special: empty while it runs, then
     // filling as the cooldown runs out.
     float cooldownMeter(float specialTimeLeft) const;
+
     PlayerFishState m_savedState = PlayerFishState::Swim;
     bool m_pendingSpecial = false;
 };
