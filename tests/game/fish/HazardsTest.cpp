@@ -5,6 +5,8 @@
 #include "SpeciesPond.h"
 #include "support/ScriptedDraws.h"
 
+#include "engine/core/Engine.h"
+#include "engine/ui/HsvOffsetFilter.h"
 #include "engine/ui/ParticleSystem.h"
 #include "game/fish/BasicJellyFish.h"
 #include "game/fish/FishPairs.h"
@@ -398,5 +400,31 @@ TEST(Hazards, JellyFishMinesAndPuffersCanBeLured)
         pond.place(*fish, 300.0f, 200.0f);
         fish->lure(&pond.stage.player(), Vec2());
         EXPECT_EQ(fish->state(), AIFishState::Lured) << fish->className();
+    }
+}
+
+TEST(Hazards, TheMinesStripIgnoresTheColourFilterThePuffersPuffTakesIt)
+{
+    MinePond pond;
+    pond.frames("puff/puff_cycle.", 1, 4);
+    pond.fishStrips();
+    engine::RefPtr<HsvOffsetFilter> filter = new HsvOffsetFilter;
+    filter->set(120.0f, 0.0f, 0.0f);
+    const std::string path = pond.animPath();
+    struct Case {
+        const char* className;
+        std::string tinted; // the cache name of a tinted first frame
+    };
+    const Case cases[] = {
+        { "Mine", filter->cacheName(path + "mine1") },
+        { "PufferFish", filter->cacheName(path + "puff\\puff_cycle.2") },
+    };
+    for (const Case& c : cases) {
+        engine::RefPtr<AIFish> fish
+            = std::string(c.className) == "Mine" ? engine::RefPtr<AIFish>(new Mine) : new PufferFish;
+        fish->setHsvFilter(filter.get());
+        fish->setAnimPath(path);
+        const bool tinted = Engine::instance()->findImage(c.tinted) != nullptr;
+        EXPECT_EQ(tinted, std::string(c.className) == "PufferFish") << c.className;
     }
 }
