@@ -42,6 +42,8 @@ const FontStyle styles[] = {
     { "fonts", "outlined24", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 24, 2, 512, 144, 32 },
     // The stage complete screen's fun fact.
     { "menus", "infoText14", "DejaVu Sans", "DejaVuSans.ttf", 14, 0, 256, 176, 0 },
+    // The stage's pause hint and the heads-up display's small texts.
+    { "Hud", "textFont", "DejaVu Sans", "DejaVuSans.ttf", 12, 0, 256, 176, 0 },
 };
 
 constexpr int gap = 2;

@@ -1,0 +1,973 @@
+#include "game/flow/StageMgr.h"
+
+#include "audio/MusicSystem.h"
+#include "audio/SoundBank.h"
+#include "audio/SoundHandle.h"
+#include "audio/SoundManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Exception.h"
+#include "engine/core/FileStreams.h"
+#include "engine/core/Random.h"
+#include "engine/core/RenderEffect.h"
+#include "engine/core/UpdateContext.h"
+#include "engine/core/Window.h"
+#include "engine/core/XmlReader.h"
+#include "engine/ui/FadeContainer.h"
+#include "engine/ui/MouseCatcher.h"
+#include "engine/ui/ScreenLayout.h"
+#include "engine/ui/SplatFactory.h"
+#include "engine/ui/TextLabel.h"
+#include "game/fish/FishBase.h"
+#include "game/fish/FishPairs.h"
+#include "game/fish/GameServices.h"
+#include "game/fish/Mine.h"
+#include "game/fish/PlayerFish.h"
+#include "game/fish/School.h"
+#include "game/flow/BubbleJet.h"
+#include "game/flow/FlowServices.h"
+#include "game/flow/GameSession.h"
+#include "game/flow/Hud.h"
+#include "game/flow/StageReader.h"
+#include "game/flow/StageTooltipList.h"
+#include "host/Cursor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kEscape = 27;
+constexpr int kPauseKey = 'P';
+constexpr float kRecentreSpeed = 10.0f; // pixels per frame
+constexpr float kRecentreStop = 20.0f;
+constexpr int kCursorInset = 10;
+
+// The screen-saver's first mouse point; -9999 for none.
+int s_saverX = -9999;
+int s_saverY = -9999;
+
+bool isGameMode(GameMode mode)
+{
+    const GameServices* game = gameServices();
+    return game && game->gameMode() == mode;
+}
+
+// Quirk: start screen child checked
+// The named child when it is there and of the kind asked for; a damaged
+// screen file may lack it or give another kind.
+template <class T> T* childOf(ScreenLayout* screen, const std::string& name)
+{
+    return screen ? dynamic_cast<T*>(screen->findChild(name)) : nullptr;
+}
+
+void showChild(ScreenLayout* screen, const std::string& name, bool visible)
+{
+    if (SceneObject* child = childOf<SceneObject>(screen, name))
+        child->setVisible(visible);
+}
+
+void showTime(ScreenLayout* screen, const std::string& name, float seconds, bool forceHours)
+{
+    if (TextLabel* label = childOf<TextLabel>(screen, name)) {
+        label->setVisible(true);
+        label->setTime(static_cast<int>(seconds), forceHours);
+    }
+}
+
+engine::RefPtr<ScreenLayout> loadLayout(const std::string& path)
+{
+    engine::RefPtr<ScreenLayout> layout = new ScreenLayout;
+    layout->load(path);
+    return layout;
+}
+
+} // namespace
+
+StageMgr::StageMgr()
+    : m_toolTips(std::make_unique<StageTooltipList>())
+{
+    setOwnFlags(NeedsUpdate);
+    s_saverX = -9999;
+    s_saverY = -9999;
+}
+
+StageMgr::~StageMgr()
+{
+    releaseSchools();
+    if (m_ambientSound)
+        m_ambientSound->release();
+}
+
+void StageMgr::update(UpdateContext& context)
+{
+    if (m_music)
+        m_music->update(context);
+    updateAmbientFade(context);
+    if (m_state != StageState::loading)
+        steerPlayerToMouse();
+    switch (m_state) {
+    case StageState::startScreen:
+    case StageState::completeScreen:
+        Group::update(context);
+        break;
+    case StageState::loading:
+        loadStep();
+        break;
+    case StageState::paused:
+        break;
+    case StageState::playing:
+        updatePlay(context);
+        break;
+    case StageState::goalReached:
+    case StageState::results:
+        updateRound(context);
+        break;
+    }
+}
+
+void StageMgr::beginLoad(const std::string& folder)
+{
+    m_state = StageState::loading;
+    m_loadStep = 0;
+    m_loadIndex = 0;
+    m_folder = folder;
+    m_stageFile = folder + "\\stage.xml";
+}
+
+void StageMgr::loadStep()
+{
+    const bool menu = m_stageType == StageType::menu;
+    switch (m_loadStep) {
+    case 0:
+        loadGameplaySounds();
+        m_toolTips = std::make_unique<StageTooltipList>();
+        m_loadStep = 1;
+        break;
+    case 1:
+        readStageFile();
+        m_loadStep = 2;
+        break;
+    case 2:
+        loadLayouts(m_bgLayoutFile, m_fgLayoutFile, m_mgLayoutFile);
+        m_loadStep = 3;
+        break;
+    case 3:
+        loadStageSounds(m_introSound, m_outroSound, m_ambientSoundFile);
+        m_loadStep = 4;
+        break;
+    case 4:
+        loadMusic();
+        m_loadStep = 5;
+        break;
+    case 5:
+        if (m_loadIndex < static_cast<int>(m_fishTypes.size())) {
+            m_fishTypes[m_loadIndex]->createPool();
+            ++m_loadIndex;
+        } else {
+            m_loadStep = menu ? kLoaded : 6;
+        }
+        break;
+    case 6:
+        for (std::size_t i = 0; i < m_bubbleJets.size(); ++i)
+            m_bubbleJets[i]->activate();
+        m_loadStep = 7;
+        break;
+    case 7:
+        m_mermaidType = std::make_unique<FishType>();
+        // Quirk: one Mermaid pooled
+        // One Mermaid crosses per goal; a missing or broken file leaves a
+        // template that never spawns.
+        try {
+            m_mermaidType->load("config\\fish\\Mermaid.xml", 1);
+        } catch (const engine::Exception&) {
+        }
+        m_mermaidType->createPool();
+        m_mermaidType->setDisplayMenuImage(false);
+        m_mermaidType->setMode(FishTypeMode::manual);
+        m_loadStep = 8;
+        break;
+    case 8:
+        m_startScreen = loadLayout(m_folder + "\\startScreen.xml");
+        m_loadStep = 9;
+        break;
+    case 9:
+        m_completeScreen = loadLayout(m_folder + "\\completeScreen.xml");
+        m_gameOverContinueScreen = loadLayout("config\\gameOverContinue.xml");
+        m_gameOverScreen = loadLayout("config\\gameOver.xml");
+        setupStartScreen();
+        m_loadStep = kLoaded;
+        break;
+    default:
+        break;
+    }
+}
+
+void StageMgr::readStageFile()
+{
+    StageReader reader(*this);
+    FileInputStream stream(m_stageFile);
+    parseXml(reader, stream);
+    // Quirk: stage without a player
+    // Everything after the load takes the player and its size levels for
+    // granted: a stage without them stops here, as a broken stage file does.
+    if (!m_player)
+        throw engine::Exception("Stage has no player fish: " + m_stageFile);
+    if (m_player->getSizeLevelCount() == 0)
+        throw engine::Exception("Stage has no player size level: " + m_stageFile);
+}
+
+void StageMgr::loadGameplaySounds()
+{
+    if (GameServices* game = gameServices()) {
+        if (SoundBank* bank = game->soundBank())
+            bank->load("config\\gameplaySounds.xml");
+    }
+}
+
+void StageMgr::loadLayouts(const std::string& bg, const std::string& fg, const std::string& mg)
+{
+    m_bgLayout = loadLayout(bg);
+    m_bgLayout->setName("BgLayout");
+    m_bgWave = new WaveEffect;
+    m_bgLayout->setEffect(m_bgWave.get());
+    if (!fg.empty()) {
+        m_fgLayout = loadLayout(fg);
+        m_fgLayout->setName("FgLayout");
+    }
+    if (!mg.empty()) {
+        m_mgLayout = loadLayout(mg);
+        m_mgLayout->setName("MgLayout");
+    }
+}
+
+void StageMgr::loadStageSounds(const std::string& intro, const std::string& outro, const std::string& ambient)
+{
+    if (!intro.empty())
+        m_introSound = intro;
+    if (!outro.empty())
+        m_outroSound = outro;
+    SoundManager* sound = Engine::soundSystem();
+    if (!sound || ambient.empty())
+        return;
+    sound->loadSound(ambient, ambient);
+    m_ambientSound = sound->createHandle(ambient, false, 1);
+    if (m_ambientSound) {
+        m_ambientSound->setLooping(true);
+        m_ambientSound->setFadeInTime(1.0f);
+        m_ambientSound->setFadeOutTime(2.0f);
+    }
+}
+
+void StageMgr::loadMusic()
+{
+    if (m_gameMusicFile.empty())
+        return;
+    m_music = new MusicSystem;
+    m_music->load(m_gameMusicFile);
+    m_music->setVolume(0.7f);
+}
+
+void StageMgr::setupStartScreen()
+{
+    ScreenLayout* start = m_startScreen.get();
+    ScreenLayout* complete = m_completeScreen.get();
+    const bool timedBonus = m_stageType == StageType::timedBonus;
+    if (isGameMode(GameMode::timed)) {
+        if (m_stageType == StageType::normal)
+            m_stageType = StageType::timeAttack;
+        showChild(start, "NoTimeObjective", false);
+        showChild(start, "TimeObjective", true);
+        showChild(complete, "FunFactGroup", true);
+        showChild(complete, "TimeModeGroup", true);
+        showChild(complete, "TimeBonusGroup", false);
+        if (timedBonus) {
+            showTime(start, "timeObjectiveLine1Time", m_timeLimit, false);
+            showChild(start, "timeObjectiveLine2Header", false);
+            showChild(start, "timeObjectiveLine2Time", false);
+        } else {
+            showTime(start, "timeObjectiveLine1Time", m_timeLimit, true);
+            showChild(start, "timeObjectiveLine2Header", true);
+            if (FlowServices* flow = flowServices()) {
+                m_timeLimit += flow->gameSession().time();
+                flow->gameSession().setTime(0.0f);
+            }
+            showTime(start, "timeObjectiveLine2Time", m_timeLimit, true);
+        }
+    } else {
+        showChild(start, "TimeObjective", false);
+        showChild(start, "NoTimeObjective", true);
+        showChild(complete, "FunFactGroup", !timedBonus);
+        showChild(complete, "TimeModeGroup", false);
+        showChild(complete, "TimeBonusGroup", timedBonus);
+    }
+    if (TextLabel* title = childOf<TextLabel>(start, "title"); title && m_stageNumber > 0) {
+        char text[256];
+        std::snprintf(text, sizeof text, "Stage %d: %s", m_stageNumber, m_stageName.c_str());
+        title->setText(text);
+    }
+    resetClock();
+}
+
+void StageMgr::setStageTitle(int number, const std::string& name)
+{
+    m_stageNumber = number;
+    m_stageName = name;
+}
+
+void StageMgr::init()
+{
+    const bool menu = m_stageType == StageType::menu;
+    setName("StageMgr");
+    m_hudOffsetGroup = new Group;
+    m_playGroup = new Group;
+    m_playGroup->setName("PlayGroup");
+    m_fishGroupFg = new Group;
+    m_fishGroupMg = new Group;
+    m_fishGroupBg = new Group;
+
+    m_player->setPosition(static_cast<float>(m_stageWidth / 2), static_cast<float>(m_stageHeight / 2));
+    m_player->AddToPlay();
+    m_fishList.insert(m_fishList.begin(), m_player.get());
+
+    engine::RefPtr<MouseCatcher> catcher
+        = new MouseCatcher(static_cast<float>(m_stageWidth), static_cast<float>(m_stageHeight));
+    if (!menu) {
+        catcher->setPressCallback(onMousePress, m_player.get());
+        catcher->setReleaseCallback(onMouseRelease, m_player.get());
+    }
+    FlowServices* flow = flowServices();
+    const bool saver = flow && flow->isSaverMode();
+    if (saver)
+        catcher->setMoveCallback(saverMouseMoveQuit, nullptr);
+
+    m_hudOffsetGroup->setName("hudOffsetGroup");
+    addChild(m_hudOffsetGroup.get());
+    m_hudOffsetGroup->addChild(m_playGroup.get());
+
+    if (!m_bgLayout) {
+        m_bgLayout = new ScreenLayout;
+        m_bgLayout->setName("BgLayout(empty)");
+    }
+    m_playGroup->addChild(m_bgLayout.get());
+    m_bgLayout->addChild(m_fishGroupBg.get());
+    if (!m_mgLayout) {
+        m_mgLayout = new ScreenLayout;
+        m_mgLayout->setName("MgLayout(empty)");
+    }
+    m_playGroup->addChild(m_mgLayout.get());
+    m_mgLayout->addChild(m_fishGroupMg.get());
+    m_midGroundGroup = new Group;
+    m_midGroundGroup->setName("midGroundGroup");
+    m_mgLayout->addChild(m_midGroundGroup.get());
+
+    m_behindGroup = new Group;
+    m_behindGroup->setName("behind");
+    m_playGroup->addChild(m_behindGroup.get());
+    m_playGroup->addChild(m_player.get());
+    m_eatSplats = new SplatFactory;
+    m_eatSplats->load("config\\eatSplats.xml");
+    m_playGroup->addChild(m_eatSplats.get());
+    m_playGroup->addChild(m_fishGroupFg.get());
+    m_inFrontGroup = new Group;
+    m_inFrontGroup->setName("inFrontOfPlayer");
+    m_playGroup->addChild(m_inFrontGroup.get());
+    if (m_fgLayout)
+        m_playGroup->addChild(m_fgLayout.get());
+    m_topGroup = new Group;
+    m_playGroup->addChild(m_topGroup.get());
+
+    m_hud = std::make_unique<Hud>();
+    m_hud->build("config\\gameHud.xml");
+    m_hudHeight = m_hud->height();
+    if (menu) {
+        m_hud->layout()->setVisible(false);
+        m_player->setVisible(false);
+        m_hudHeight = 0.0f;
+        m_player->setCursorLock(false);
+    }
+    m_hudOffsetGroup->setPosition(0.0f, m_hudHeight);
+    // Quirk: view one pixel short
+    m_viewHeight -= static_cast<int>(m_hudHeight + 1.0f);
+
+    catcher->setName("BackgroundMouseCatcher");
+    addChild(catcher.get());
+    addChild(m_hud->layout());
+    Window* window = Engine::instance() ? Engine::instance()->getWindow() : nullptr;
+    if (window) {
+        const Vec2& size = window->getSize();
+        setContentRect(0.0f, 0.0f, size.x, size.y);
+        if (!menu) {
+            window->addKeyListener(m_player.get());
+            window->addKeyListener(this);
+        } else if (saver) {
+            window->addKeyListener(this);
+        }
+    }
+
+    setupFishIcons();
+    if (!menu)
+        initEffects();
+    for (std::size_t i = 0; i < m_bubbleJets.size(); ++i)
+        m_fishGroupFg->addChild(m_bubbleJets[i].get());
+    Mine::resetCount();
+
+    m_pauseHint = new FadeContainer;
+    engine::RefPtr<TextLabel> hint = new TextLabel;
+    hint->setFont("resources\\hud\\textFont.xml");
+    hint->setText("Press 'P' to pause");
+    hint->setPosition(10.0f, 450.0f);
+    hint->setHAlign(0);
+    m_pauseHint->addChild(hint.get());
+    m_pauseHint->setOpacity(0.0f);
+    m_pauseHint->setVisible(true);
+    addChild(m_pauseHint.get());
+}
+
+void StageMgr::centreCamera()
+{
+    m_cameraX = static_cast<float>(m_stageWidth - m_viewWidth) * 0.5f;
+    m_cameraY = static_cast<float>(m_stageHeight - m_viewHeight) * 0.5f;
+    placePlayGroup();
+}
+
+void StageMgr::placePlayGroup()
+{
+    if (m_playGroup)
+        m_playGroup->setPosition(-m_cameraX, -m_cameraY);
+}
+
+void StageMgr::setCamera(float x, float y)
+{
+    m_cameraX = x;
+    m_cameraY = y;
+    placePlayGroup();
+}
+
+void StageMgr::showStartScreen()
+{
+    m_player->respawn();
+    centreCamera();
+    for (std::size_t i = 0; i < m_fishTypes.size(); ++i)
+        m_fishTypes[i]->spawnInitial(*this);
+    if (m_stageType == StageType::menu) {
+        m_state = StageState::playing;
+        startPlay();
+        return;
+    }
+    if (gameServices() && gameServices()->toolTipsOn()) {
+        m_pauseHint->fade(true, 1.0f, 1.0f, false);
+        m_pauseHintTimer = 5.0f;
+    }
+    playSound(m_introSound, 1.0f, 1.0f);
+    m_currentPopup = m_startScreen;
+    FlowServices* flow = flowServices();
+    if (m_startScreen && flow) {
+        m_startScreen->setOpacity(0.0f);
+        flow->showPopup(m_startScreen.get(), 0.5f);
+    }
+    m_state = StageState::startScreen;
+    m_toolTips->onEvent(ToolTipType::levelStart);
+}
+
+void StageMgr::startPlay()
+{
+    m_state = StageState::playing;
+    FlowServices* flow = flowServices();
+    if (flow)
+        flow->addToRootGroup(this);
+    m_elapsed = 0.0f;
+    // Also on a menu stage.
+    if (Engine* engine = Engine::instance()) {
+        if (host::Cursor* cursor = engine->getCursor())
+            cursor->warp(engine->getHwnd(), host::Point { 325, 265 });
+    }
+    if (m_stageType != StageType::menu) {
+        if (m_ambientSound)
+            m_ambientSound->play();
+        if (m_music)
+            m_music->start();
+        hideCurrentPopup(0.1f);
+        m_currentPopup = nullptr;
+        if (flow && m_startScreen)
+            flow->hidePopup(m_startScreen.get(), 0.1f);
+    }
+    resume();
+}
+
+void StageMgr::hideCurrentPopup(float seconds)
+{
+    FlowServices* flow = flowServices();
+    if (flow && m_currentPopup)
+        flow->hidePopup(m_currentPopup.get(), seconds);
+}
+
+void StageMgr::pause()
+{
+    if (m_state != StageState::paused)
+        m_savedState = m_state;
+    m_state = StageState::paused;
+}
+
+void StageMgr::resume()
+{
+    m_state = m_savedState;
+    if (SoundManager* sound = Engine::soundSystem())
+        sound->setMasterVolume(1.0f);
+}
+
+void StageMgr::requestPause()
+{
+    FlowServices* flow = flowServices();
+    if (m_state == StageState::playing && flow)
+        flow->pauseGame();
+}
+
+bool StageMgr::isFrozen() const
+{
+    return m_state == StageState::startScreen || m_state == StageState::loading
+        || m_state == StageState::paused || m_state == StageState::completeScreen;
+}
+
+void StageMgr::continueGame()
+{
+    FlowServices* flow = flowServices();
+    hideCurrentPopup(0.1f);
+    if (flow) {
+        flow->slideLogoOut();
+        flow->gameSession().useContinue();
+    }
+    m_currentPopup = nullptr;
+    m_player->respawn();
+    resume();
+}
+
+void StageMgr::quitGame()
+{
+    hideCurrentPopup(0.1f);
+    if (m_currentPopup)
+        m_currentPopup->setEnabled(false);
+    m_currentPopup = nullptr;
+    if (FlowServices* flow = flowServices())
+        flow->endGame();
+}
+
+void StageMgr::nextStage()
+{
+    if (FlowServices* flow = flowServices())
+        flow->nextStage();
+}
+
+void StageMgr::teardown()
+{
+    if (Window* window = Engine::instance() ? Engine::instance()->getWindow() : nullptr) {
+        window->removeKeyListener(this);
+        if (m_player)
+            window->removeKeyListener(m_player.get());
+    }
+    hideCurrentPopup(0.0f);
+    if (m_currentPopup)
+        m_currentPopup->setEnabled(false);
+    m_currentPopup = nullptr;
+    if (m_stageType != StageType::menu) {
+        m_startScreen = nullptr;
+        m_completeScreen = nullptr;
+        m_gameOverContinueScreen = nullptr;
+        m_gameOverScreen = nullptr;
+    }
+    for (Group* group : { m_fishGroupFg.get(), m_fishGroupMg.get(), m_fishGroupBg.get() }) {
+        if (group)
+            group->removeAllChildren();
+    }
+    // No jet outlives the fish groups it was in.
+    m_bubbleJets.clear();
+    m_fishList.clear();
+    releaseSchools();
+    m_fishTypes.clear();
+    m_mermaidType = nullptr;
+
+    if (m_ambientSound) {
+        m_ambientSound->release();
+        m_ambientSound = nullptr;
+    }
+    m_music = nullptr;
+    if (SoundManager* sound = Engine::soundSystem())
+        sound->unloadUnused();
+
+    m_toolTips->clear();
+    m_eatSplats = nullptr;
+    if (m_hud) {
+        removeChild(m_hud->layout());
+        m_hud = nullptr;
+    }
+    if (m_playGroup)
+        m_playGroup->removeAllChildren();
+    m_player = nullptr;
+    if (Engine* engine = Engine::instance())
+        engine->purgeUnusedImages();
+}
+
+void StageMgr::releaseSchools()
+{
+    std::vector<School*> schools;
+    schools.swap(m_schools);
+    for (School* school : schools)
+        delete school;
+}
+
+void StageMgr::addFish(FishBase* fish, FishLayer layer)
+{
+    m_fishList.push_back(fish);
+    if (Group* group = fishGroup(layer))
+        group->addChild(fish);
+}
+
+Group* StageMgr::fishGroup(FishLayer layer) const
+{
+    switch (layer) {
+    case FishLayer::fg:
+        return m_fishGroupFg.get();
+    case FishLayer::mg:
+        return m_fishGroupMg.get();
+    case FishLayer::bg:
+        return m_fishGroupBg.get();
+    }
+    return nullptr;
+}
+
+void StageMgr::addToMidGround(SceneObject* object) { m_midGroundGroup->addChild(object); }
+
+void StageMgr::removeFromMidGround(SceneObject* object) { m_midGroundGroup->removeChild(object); }
+
+void StageMgr::addBehind(SceneObject* object) { m_behindGroup->addChild(object); }
+
+void StageMgr::removeBehind(SceneObject* object) { m_behindGroup->removeChild(object); }
+
+void StageMgr::addInFront(SceneObject* object) { m_inFrontGroup->addChild(object); }
+
+void StageMgr::removeInFront(SceneObject* object) { m_inFrontGroup->removeChild(object); }
+
+void StageMgr::addToTop(SceneObject* object) { m_topGroup->addChild(object); }
+
+void StageMgr::removeFromTop(SceneObject* object) { m_topGroup->removeChild(object); }
+
+void StageMgr::addToPlayGroup(SceneObject* object) { m_playGroup->addChild(object); }
+
+void StageMgr::removeSchool(School* school)
+{
+    const auto gone = std::remove(m_schools.begin(), m_schools.end(), school);
+    if (gone == m_schools.end())
+        return;
+    m_schools.erase(gone, m_schools.end());
+    delete school;
+}
+
+void StageMgr::setPlayerFish(PlayerFish* player)
+{
+    // A second player element replaces the first, which goes.
+    m_player = player;
+    player->setName("PlayerFish");
+}
+
+void StageMgr::addFishType(std::unique_ptr<FishType> type)
+{
+    const auto at = std::find_if(m_fishTypes.begin(), m_fishTypes.end(),
+        [&](const std::unique_ptr<FishType>& other) { return other->size() < type->size(); });
+    m_fishTypes.insert(at, std::move(type));
+}
+
+void StageMgr::addBubbleJet(BubbleJet* jet) { m_bubbleJets.emplace_back(jet); }
+
+void StageMgr::setLayoutFiles(const std::string& bg, const std::string& fg, const std::string& mg)
+{
+    m_bgLayoutFile = bg;
+    m_fgLayoutFile = fg;
+    m_mgLayoutFile = mg;
+}
+
+void StageMgr::setStageSize(int width, int height)
+{
+    m_stageWidth = width;
+    m_stageHeight = height;
+}
+
+void StageMgr::setSoundFiles(
+    const std::string& intro, const std::string& outro, const std::string& music, const std::string& ambient)
+{
+    m_introSound = intro;
+    m_outroSound = outro;
+    m_gameMusicFile = music;
+    m_ambientSoundFile = ambient;
+}
+
+void StageMgr::setNextStage(const std::string& name, int nextLevelAt)
+{
+    m_nextStage = name;
+    m_nextLevelAt = nextLevelAt;
+}
+
+ScreenLayout* StageMgr::gameOverScreen(bool withContinue) const
+{
+    return withContinue ? m_gameOverContinueScreen.get() : m_gameOverScreen.get();
+}
+
+void StageMgr::updatePlay(UpdateContext& context)
+{
+    const float dt = context.dt;
+    if (m_bgWave) {
+        m_bgWave->setAmplitude(1.25f);
+        m_bgWave->setPhase(m_bgWave->getPhase() + dt);
+    }
+    m_clock -= dt;
+    m_elapsed += dt;
+    if (m_clock <= 0.0f) {
+        // Quirk: clock stays at 0
+        m_clock = 0.0f;
+        if (m_stageType == StageType::timeAttack) {
+            if (!m_player->isDead())
+                onTimeExpired();
+        } else if (m_stageType == StageType::timedBonus || m_stageType == StageType::survival) {
+            timeUp();
+            m_timeBonusEarned = false;
+        }
+    }
+    if (m_pauseHintTimer > 0.0f) {
+        m_pauseHintTimer -= dt;
+        if (m_pauseHintTimer < 0.0f && m_pauseHint && m_stageType != StageType::menu)
+            m_pauseHint->fade(false, 1.0f, 1.0f, false);
+    }
+    m_toolTips->update(context);
+    resolveCollisions();
+    if (m_hud)
+        m_hud->update(context);
+    for (std::size_t i = 0; i < m_schools.size(); ++i)
+        m_schools[i]->updateWanderTarget(context);
+    Group::update(context);
+    updateCamera(dt);
+    purgeOutOfPlay();
+
+    if (m_spawnHold > 0.0f) {
+        m_spawnHold -= dt;
+        return;
+    }
+    if (!m_player || m_player->getState() == PlayerFishState::Fury)
+        return;
+    bool done = true;
+    for (std::size_t i = 0; i < m_fishTypes.size(); ++i) {
+        m_fishTypes[i]->update(context, *this);
+        done = done && m_fishTypes[i]->isDone();
+    }
+    // Quirk: no goal on menu stages
+    // Quirk: game over keeps its frame
+    // A menu stage has no results to go to; and a game over earlier in this
+    // frame has paused the stage, which the goal must not overturn.
+    if (done && m_stageType != StageType::menu && m_state == StageState::playing)
+        onGoalReached();
+}
+
+void StageMgr::resolveCollisions()
+{
+    resolveFishPairs(*this, [this](FishBase* fish) {
+        for (std::size_t i = 0; i < m_bubbleJets.size(); ++i)
+            m_bubbleJets[i]->onFishOverlap(fish);
+    });
+}
+
+void StageMgr::purgeOutOfPlay()
+{
+    std::vector<FishBase*> gone;
+    std::erase_if(m_fishList, [&](FishBase* fish) {
+        if (fish->isInPlay())
+            return false;
+        gone.push_back(fish);
+        return true;
+    });
+    for (FishBase* fish : gone) {
+        for (Group* group : { m_fishGroupFg.get(), m_fishGroupMg.get(), m_fishGroupBg.get() })
+            group->removeChild(fish);
+    }
+    if (!gone.empty())
+        recountFishTypes();
+}
+
+void StageMgr::recountFishTypes()
+{
+    for (std::size_t i = 0; i < m_fishTypes.size(); ++i)
+        m_fishTypes[i]->countFish();
+}
+
+void StageMgr::updateCamera(float dt)
+{
+    if (!m_player || m_player->getState() == PlayerFishState::Fury)
+        return;
+    const Vec2 head = m_player->getHeadPoint();
+    const Vec2 screen = worldToScreen(head.x, head.y);
+    const float sx = screen.x;
+    const float sy = screen.y - m_hudHeight;
+    // Quirk: mid-ground collides off its drawing
+    if (m_fgLayout)
+        m_fgLayout->setPosition(-0.7f * m_cameraX, 0.0f);
+    if (m_mgLayout)
+        m_mgLayout->setPosition(-0.4f * m_cameraX, 0.0f);
+
+    if (m_player->getState() == PlayerFishState::Spawning && m_stageType != StageType::menu) {
+        // Quirk: re-centring per frame
+        const float dx = static_cast<float>(m_stageWidth - m_viewWidth) * 0.5f - m_cameraX;
+        const float dy = static_cast<float>(m_stageHeight - m_viewHeight) * 0.5f - m_cameraY;
+        const float length = std::sqrt(dx * dx + dy * dy);
+        if (length > kRecentreStop) {
+            m_cameraX += dx / length * kRecentreSpeed;
+            m_cameraY += dy / length * kRecentreSpeed;
+        }
+    } else {
+        const float mx = static_cast<float>(m_marginX);
+        const float my = static_cast<float>(m_marginY);
+        const float viewW = static_cast<float>(m_viewWidth);
+        const float viewH = static_cast<float>(m_viewHeight);
+        if (sx < mx)
+            m_cameraX = std::max(head.x - mx, 0.0f);
+        if (sx > viewW - mx)
+            m_cameraX = std::min(head.x - (viewW - mx), static_cast<float>(m_stageWidth - m_viewWidth));
+        if (sy < my)
+            m_cameraY = std::max(head.y - my, 0.0f);
+        if (sy > viewH - my)
+            m_cameraY = std::min(head.y - (viewH - my), static_cast<float>(m_stageHeight - m_viewHeight));
+    }
+    // Quirk: shake offset stays
+    if (m_shakeTime > 0.0f) {
+        m_shakeTime -= dt;
+        m_cameraX += randomFloat(-m_shakeAmplitude, m_shakeAmplitude);
+        m_cameraY += randomFloat(-m_shakeAmplitude, m_shakeAmplitude);
+    }
+    placePlayGroup();
+}
+
+void StageMgr::shake(float seconds, float pixels)
+{
+    m_shakeTime = seconds;
+    m_shakeAmplitude = pixels;
+}
+
+void StageMgr::steerPlayerToMouse()
+{
+    Engine* engine = Engine::instance();
+    host::Cursor* cursor = engine ? engine->getCursor() : nullptr;
+    if (!cursor || !m_player)
+        return;
+    const host::Point point = cursor->position(engine->getHwnd());
+    int x = point.x;
+    int y = point.y;
+    if (static_cast<float>(y) < m_hudHeight)
+        y = static_cast<int>(m_hudHeight);
+    if (x > m_viewWidth - kCursorInset)
+        x = m_viewWidth - kCursorInset;
+    const float bottom = static_cast<float>(m_viewHeight) + m_hudHeight - static_cast<float>(kCursorInset);
+    if (static_cast<float>(y) > bottom)
+        y = static_cast<int>(bottom);
+    m_player->setTargetPoint(static_cast<float>(x), static_cast<float>(y) - m_hudHeight, true);
+}
+
+// Quirk: HUD height added one way only
+Vec2 StageMgr::worldToScreen(float x, float y) const
+{
+    return Vec2(x - m_cameraX, y - m_cameraY + m_hudHeight);
+}
+
+Vec2 StageMgr::screenToWorld(float x, float y) const { return Vec2(x + m_cameraX, y + m_cameraY); }
+
+Vec2 StageMgr::parallaxPosition(float x, float y, int layer) const
+{
+    const float share = layer == 1 ? 0.4f : layer == 2 ? 0.7f : 0.0f;
+    return Vec2(x - share * m_cameraX, y);
+}
+
+bool StageMgr::inStageBounds(const SceneObject* object) const
+{
+    return object->getBounds().intersects(
+        Rect(0.0f, 0.0f, static_cast<float>(m_stageWidth), static_cast<float>(m_stageHeight)));
+}
+
+bool StageMgr::inView(const SceneObject* object) const
+{
+    return object->getBounds().intersects(Rect(m_cameraX, m_cameraY,
+        m_cameraX + static_cast<float>(m_viewWidth), m_cameraY + static_cast<float>(m_viewHeight)));
+}
+
+void StageMgr::duckAmbient()
+{
+    m_ambientFadeMode = 2;
+    m_ambientFadeTime = m_ambientFadeLeft = 0.2f;
+}
+
+void StageMgr::restoreAmbient()
+{
+    m_ambientFadeMode = 1;
+    m_ambientFadeTime = m_ambientFadeLeft = 0.2f;
+}
+
+void StageMgr::updateAmbientFade(const UpdateContext& context)
+{
+    if (!m_ambientSound)
+        return;
+    if (m_ambientFadeLeft >= 0.0f)
+        m_ambientFadeLeft = std::max(m_ambientFadeLeft - context.dt, 0.0f);
+    const float f = m_ambientFadeLeft / m_ambientFadeTime;
+    const float volume = m_ambientSound->getVolume();
+    if (m_ambientFadeMode == 1 && volume < 1.0f - f)
+        m_ambientSound->setVolume(1.0f - f);
+    else if (m_ambientFadeMode == 2 && volume > f)
+        m_ambientSound->setVolume(f);
+}
+
+void StageMgr::toolTipEvent(ToolTipType type) { m_toolTips->onEvent(type); }
+
+bool StageMgr::keyDown(int key)
+{
+    FlowServices* flow = flowServices();
+    if (flow && flow->isSaverMode()) {
+        if (Engine* engine = Engine::instance())
+            engine->quit(0);
+        return true;
+    }
+    if (key == kEscape || key == kPauseKey) {
+        requestPause();
+        return true;
+    }
+    return false;
+}
+
+void StageMgr::saverMouseMoveQuit(int x, int y, int, void*)
+{
+    if (s_saverX == -9999 && s_saverY == -9999) {
+        s_saverX = x;
+        s_saverY = y;
+        return;
+    }
+    if (std::abs(x - s_saverX) > 5 || std::abs(y - s_saverY) > 5) {
+        if (Engine* engine = Engine::instance())
+            engine->quit(0);
+    }
+}
+
+void StageMgr::onMousePress(int, int, int button, void* user)
+{
+    mouseButton(static_cast<PlayerFish*>(user), button, true);
+}
+
+void StageMgr::onMouseRelease(int, int, int button, void* user)
+{
+    mouseButton(static_cast<PlayerFish*>(user), button, false);
+}
+
+void StageMgr::mouseButton(PlayerFish* player, int button, bool down)
+{
+    if (!player)
+        return;
+    if (auto* stage = dynamic_cast<StageMgr*>(currentStage()))
+        stage->steerPlayerToMouse();
+    if (button == 0)
+        down ? player->onLeftButtonDown() : player->onLeftButtonUp();
+    else
+        down ? player->onRightButtonDown() : player->onRightButtonUp();
+}

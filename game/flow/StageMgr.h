@@ -1,0 +1,285 @@
+// Runs one stage: the menu stage behind the menus, a game stage, or the
+// screen-saver stage. It loads one step per frame outside the scene, builds
+// its scene (play group, fish layers, layouts, HUD), shows its start screen
+// and plays: collisions, schools, fish, camera, the fish that leave, spawning
+// and the goal. It owns its fish templates, schools, bubble jets, clock,
+// sounds and music; fish reach it through StageServices.
+#pragma once
+
+#include "engine/core/Group.h"
+#include "engine/core/KeyListener.h"
+#include "engine/core/Object.h"
+#include "game/fish/FishType.h"
+#include "game/fish/StageServices.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class BubbleJet;
+class FadeContainer;
+class Hud;
+class MusicSystem;
+class ScreenLayout;
+class SoundHandle;
+class SplatFactory;
+class StageTooltipList;
+class WaveEffect;
+
+class StageMgr : public Group, public KeyListener, public StageServices {
+public:
+    static constexpr int kLoaded = 10;
+
+    StageMgr();
+    ~StageMgr() override;
+
+    // One frame of the stage.
+    void update(UpdateContext& context) override;
+
+    // Loading, one step per update. The folder holds "stage.xml" and the
+    // stage screens.
+    virtual void beginLoad(const std::string& folder);
+    virtual bool isLoaded() const { return m_loadStep == kLoaded; }
+    virtual float loadProgress() const { return static_cast<float>(m_loadStep) * 0.1f; }
+    virtual void loadStep();
+    // Builds the scene, once loaded.
+    virtual void init();
+    virtual void initEffects() { }
+    // Respawns the player, centres the camera, makes the static spawns and
+    // shows the start screen (a menu stage starts play at once).
+    virtual void showStartScreen();
+    virtual void startPlay();
+    void onPlayerFullyGrown() override { }
+    virtual void onGoalReached() { }
+    virtual void failStage() { }
+    void timeUp() override { }
+    virtual void showCompleteScreen() { }
+    virtual void nextStage();
+    // For now only pauses the stage; the screen comes with the results.
+    void showGameOver() override { pause(); }
+    virtual void continueGame();
+    virtual void quitGame();
+    virtual void pause();
+    virtual void resume();
+    bool isFrozen() const override;
+    // Only while playing: the game's pause screen.
+    virtual void requestPause();
+    virtual void enableScreenInput() { }
+    StageState state() const override { return m_state; }
+    virtual void onTimeExpired() { }
+    virtual void setClock(float seconds) { m_clock = seconds; }
+    void resetClock() override { m_clock = m_timeLimit; }
+    virtual void setTimeLimit(float seconds) { m_timeLimit = seconds; }
+    virtual float clock() const { return m_clock; }
+    virtual float timeLimit() const { return m_timeLimit; }
+    virtual bool timeBonusEarned() const { return m_timeBonusEarned; }
+    void onPlayerKilled(const std::string&) override { }
+    void hideSorry() override { }
+    void showSorry() override { }
+    // Releases the stage's contents before the game drops it.
+    virtual void teardown();
+
+    // The scene lists.
+    void addFish(FishBase* fish, FishLayer layer) override;
+    void addToMidGround(SceneObject* object) override;
+    virtual void removeFromMidGround(SceneObject* object);
+    void addBehind(SceneObject* object) override;
+    void removeBehind(SceneObject* object) override;
+    void addInFront(SceneObject* object) override;
+    void removeInFront(SceneObject* object) override;
+    void addToTop(SceneObject* object) override;
+    virtual void removeFromTop(SceneObject* object);
+    virtual void addToPlayGroup(SceneObject* object);
+    Group* playGroup() override { return m_playGroup.get(); }
+    void addSchool(School* school) override { m_schools.push_back(school); }
+    void removeSchool(School* school) override;
+    const std::vector<School*>& schools() const { return m_schools; }
+    const std::vector<FishBase*>& fishList() const override { return m_fishList; }
+    PlayerFish* playerFish() const override { return m_player.get(); }
+    void setPlayerFish(PlayerFish* player) override;
+
+    // What the stage file sets.
+    // Largest size first; equal sizes keep their order.
+    virtual void addFishType(std::unique_ptr<FishType> type);
+    const std::vector<std::unique_ptr<FishType>>& fishTypes() const override { return m_fishTypes; }
+    FishType* mermaidType() const { return m_mermaidType.get(); }
+    virtual void addBubbleJet(BubbleJet* jet);
+    const std::vector<engine::RefPtr<BubbleJet>>& bubbleJets() const { return m_bubbleJets; }
+    virtual void setLayoutFiles(const std::string& bg, const std::string& fg, const std::string& mg);
+    virtual void setStageSize(int width, int height);
+    virtual void setStageType(StageType type) { m_stageType = type; }
+    virtual void setSoundFiles(const std::string& intro, const std::string& outro, const std::string& music,
+        const std::string& ambient);
+    virtual void setFriendlyName(const std::string& name) { m_friendlyName = name; }
+    virtual void setNextStage(const std::string& name, int nextLevelAt);
+    StageTooltipList* toolTips() const { return m_toolTips.get(); }
+    // A player file read in place of the one the stage file names.
+    void setPlayerFileOverride(const std::string& path) { m_playerFileOverride = path; }
+    const std::string& playerFileOverride() const { return m_playerFileOverride; }
+    // The start screen's title: the stage's place in the game (from 1) and
+    // its name; untouched while the number is 0.
+    void setStageTitle(int number, const std::string& name);
+
+    // The load steps' parts.
+    virtual void loadLayouts(const std::string& bg, const std::string& fg, const std::string& mg);
+    virtual void loadStageSounds(
+        const std::string& intro, const std::string& outro, const std::string& ambient);
+    virtual void loadMusic();
+    virtual void loadGameplaySounds();
+    // Fills the start and complete screens by the game mode.
+    virtual void setupStartScreen();
+
+    // Play.
+    virtual void updatePlay(UpdateContext& context);
+    virtual void resolveCollisions();
+    virtual void purgeOutOfPlay();
+    virtual void recountFishTypes();
+    virtual void updateCamera(float dt);
+    virtual void steerPlayerToMouse();
+    void shake(float seconds, float pixels) override;
+    void holdSpawning(float seconds) override { m_spawnHold = seconds; }
+
+    // Coordinates.
+    bool inStageBounds(const SceneObject* object) const override;
+    bool inView(const SceneObject* object) const override;
+    int stageWidth() const override { return m_stageWidth; }
+    int stageHeight() const override { return m_stageHeight; }
+    int viewWidth() const override { return m_viewWidth; }
+    int viewHeight() const override { return m_viewHeight; }
+    Vec2 worldToScreen(float x, float y) const override;
+    Vec2 screenToWorld(float x, float y) const override;
+    Vec2 parallaxPosition(float x, float y, int layer) const override;
+    StageType stageType() const override { return m_stageType; }
+    float cameraX() const { return m_cameraX; }
+    float cameraY() const { return m_cameraY; }
+    void setCamera(float x, float y);
+    float hudHeight() const { return m_hudHeight; }
+
+    // The splats and results, filled in with the result screens.
+    void showScoreSplat(float) override { }
+    void addTimeBonus(float) override { }
+    void spawnChompSplat(int, float, float) override { }
+    void showBonusSplat(const std::string&) override { }
+    void showLevelUp() override { }
+    void showZorvinSplat() override { }
+    void showDoubleZorvinSplat() override { }
+    virtual void showStageClear() { }
+    virtual void showPerfect() { }
+    virtual void showTimeUp() { }
+    virtual void updateRound(UpdateContext&) { }
+    virtual void setupFishIcons() { }
+
+    // The ambient sound's fades.
+    void duckAmbient() override;
+    void restoreAmbient() override;
+    virtual void updateAmbientFade(const UpdateContext& context);
+    void toolTipEvent(ToolTipType type) override;
+
+    bool keyDown(int key) override;
+    bool keyUp(int) override { return false; }
+
+    // The scene's parts, for the game and its tests.
+    ScreenLayout* bgLayout() const { return m_bgLayout.get(); }
+    ScreenLayout* mgLayout() const { return m_mgLayout.get(); }
+    ScreenLayout* fgLayout() const { return m_fgLayout.get(); }
+    ScreenLayout* startScreen() const { return m_startScreen.get(); }
+    ScreenLayout* completeScreen() const { return m_completeScreen.get(); }
+    ScreenLayout* gameOverScreen(bool withContinue) const;
+    Hud* hud() const { return m_hud.get(); }
+    Group* fishGroup(FishLayer layer) const;
+    float elapsed() const { return m_elapsed; }
+    const std::string& stageFile() const { return m_stageFile; }
+    const std::string& friendlyName() const { return m_friendlyName; }
+    const std::string& introSound() const { return m_introSound; }
+    const std::string& outroSound() const { return m_outroSound; }
+    const std::string& musicFile() const { return m_gameMusicFile; }
+    const std::string& ambientSoundFile() const { return m_ambientSoundFile; }
+    const std::string& bgLayoutFile() const { return m_bgLayoutFile; }
+    const std::string& fgLayoutFile() const { return m_fgLayoutFile; }
+    const std::string& mgLayoutFile() const { return m_mgLayoutFile; }
+    const std::string& nextStageName() const { return m_nextStage; }
+    int nextLevelAt() const { return m_nextLevelAt; }
+    int loadStepIndex() const { return m_loadStep; }
+    float spawnHold() const { return m_spawnHold; }
+
+    // The screen-saver's mouse rule: the first point is kept; a later one
+    // more than 5 pixels away in x or y quits.
+    static void saverMouseMoveQuit(int x, int y, int button, void* user);
+
+private:
+    static void onMousePress(int x, int y, int button, void* user);
+    static void onMouseRelease(int x, int y, int button, void* user);
+    // The current stage steers first; button 0 is the left one.
+    static void mouseButton(PlayerFish* player, int button, bool down);
+    void readStageFile();
+    void centreCamera();
+    void placePlayGroup();
+    void hideCurrentPopup(float seconds);
+    void releaseSchools();
+
+    engine::RefPtr<Group> m_playGroup;
+    engine::RefPtr<PlayerFish> m_player;
+    engine::RefPtr<Group> m_behindGroup;
+    engine::RefPtr<Group> m_inFrontGroup;
+    engine::RefPtr<Group> m_fishGroupFg;
+    engine::RefPtr<Group> m_fishGroupMg;
+    engine::RefPtr<Group> m_fishGroupBg;
+    engine::RefPtr<Group> m_midGroundGroup;
+    engine::RefPtr<Group> m_hudOffsetGroup;
+    engine::RefPtr<Group> m_topGroup;
+    int m_loadStep = 0;
+    int m_loadIndex = 0;
+    StageState m_state = StageState::startScreen;
+    StageState m_savedState = StageState::playing;
+    int m_ambientFadeMode = 0;
+    float m_ambientFadeTime = 0.2f;
+    float m_ambientFadeLeft = 0.0f;
+    std::unique_ptr<Hud> m_hud;
+    engine::RefPtr<ScreenLayout> m_bgLayout;
+    engine::RefPtr<WaveEffect> m_bgWave;
+    engine::RefPtr<ScreenLayout> m_mgLayout;
+    engine::RefPtr<ScreenLayout> m_fgLayout;
+    std::vector<FishBase*> m_fishList;
+    std::vector<School*> m_schools; // owned
+    engine::RefPtr<ScreenLayout> m_startScreen;
+    engine::RefPtr<ScreenLayout> m_completeScreen;
+    engine::RefPtr<ScreenLayout> m_gameOverContinueScreen;
+    engine::RefPtr<ScreenLayout> m_gameOverScreen;
+    engine::RefPtr<ScreenLayout> m_currentPopup;
+    StageType m_stageType = StageType::normal;
+    bool m_timeBonusEarned = false;
+    int m_stageWidth = 640;
+    int m_stageHeight = 480;
+    int m_marginX = 200;
+    int m_marginY = 150;
+    float m_cameraX = 0.0f;
+    float m_cameraY = 0.0f;
+    int m_viewWidth = 640;
+    int m_viewHeight = 480;
+    std::string m_friendlyName;
+    std::string m_nextStage;
+    int m_nextLevelAt = 0;
+    std::string m_introSound, m_outroSound, m_gameMusicFile, m_ambientSoundFile;
+    SoundHandle* m_ambientSound = nullptr;
+    std::vector<std::unique_ptr<FishType>> m_fishTypes;
+    std::unique_ptr<FishType> m_mermaidType;
+    float m_clock = 0.0f;
+    float m_timeLimit = 0.0f;
+    float m_elapsed = 0.0f;
+    float m_hudHeight = 0.0f;
+    std::unique_ptr<StageTooltipList> m_toolTips;
+    engine::RefPtr<SplatFactory> m_eatSplats;
+    std::string m_folder;
+    std::string m_stageFile;
+    std::string m_bgLayoutFile, m_mgLayoutFile, m_fgLayoutFile;
+    std::string m_playerFileOverride;
+    int m_stageNumber = 0;
+    std::string m_stageName;
+    engine::RefPtr<MusicSystem> m_music;
+    float m_shakeTime = 0.0f;
+    float m_shakeAmplitude = 0.0f;
+    std::vector<engine::RefPtr<BubbleJet>> m_bubbleJets;
+    float m_spawnHold = 0.0f;
+    engine::RefPtr<FadeContainer> m_pauseHint;
+    float m_pauseHintTimer = 0.0f;
+};

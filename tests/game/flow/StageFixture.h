@@ -1,0 +1,150 @@
+// The setting of the stage tests: an engine with a root window, a cursor the
+// test places and a quit it records; the game services naming the stage
+// current; flow services that record what the stage asks of the game; and a
+// temporary folder for stage files. A stage either loads from a file of its
+// own or takes a test player straight away and is built at once.
+#pragma once
+
+#include "engine/core/Window.h"
+#include "game/flow/FlowServices.h"
+#include "game/flow/GameSession.h"
+#include "game/flow/StageMgr.h"
+#include "host/Cursor.h"
+#include "platform/MemorySurface.h"
+#include "support/FakeGameServices.h"
+#include "support/StubEngine.h"
+#include "support/TempDir.h"
+#include "support/TestPlayerFish.h"
+
+#include <string>
+#include <vector>
+
+class PointCursor : public host::Cursor {
+public:
+    host::Point position(host::WindowHandle) override { return at; }
+    void warp(host::WindowHandle, host::Point p) override { warps.push_back(at = p); }
+    void confine(host::WindowHandle, const host::Rect&) override { }
+    void release() override { }
+    int show(bool) override { return 0; }
+    void setArrow() override { }
+
+    host::Point at;
+    std::vector<host::Point> warps;
+};
+
+class WindowEngine : public StubEngine {
+public:
+    WindowEngine()
+        : StubEngine(MemorySurface::fromFile)
+    {
+    }
+    Window* getWindow() override { return window.get(); }
+    host::Cursor* getCursor() override { return &cursor; }
+    void quit(int code) override { quits.push_back(code); }
+
+    engine::RefPtr<Window> window = new Window;
+    PointCursor cursor;
+    std::vector<int> quits;
+};
+
+class RecordingFlow : public FlowServices {
+public:
+    RecordingFlow()
+        : m_previous(flowServices())
+    {
+        setFlowServices(this);
+    }
+    ~RecordingFlow() override { setFlowServices(m_previous); }
+
+    void addToRootGroup(SceneObject*) override { calls.push_back("addToRootGroup"); }
+    void showPopup(ScreenLayout*, float) override { calls.push_back("showPopup"); }
+    void hidePopup(ScreenLayout*, float) override { calls.push_back("hidePopup"); }
+    void pauseGame() override { calls.push_back("pauseGame"); }
+    void nextStage() override { calls.push_back("nextStage"); }
+    void endGame() override { calls.push_back("endGame"); }
+    void slideLogoIn() override { }
+    void slideLogoOut() override { }
+    bool isSaverMode() const override { return saver; }
+    void onAction(const std::string& action) override { calls.push_back(action); }
+    void showToolTip(ScreenLayout*) override { }
+    GameSession& gameSession() override { return session; }
+
+    bool saver = false;
+    GameSession session;
+    std::vector<std::string> calls;
+
+private:
+    FlowServices* m_previous;
+};
+
+// A test player whose head point and steering target are the test's.
+class SteeredPlayer : public TestPlayerFish {
+public:
+    Vec2 getHeadPoint() const override { return head; }
+    bool isDead() const override { return state == PlayerFishState::Dead; }
+    void setTargetPoint(float x, float y, bool valid) override
+    {
+        target = Vec2(x, y);
+        targetValid = valid;
+    }
+
+    Vec2 head { 320.0f, 240.0f };
+    Vec2 target { -1.0f, -1.0f };
+    bool targetValid = false;
+};
+
+// Counts the calls of the result phase, which the play loop reaches.
+class CountingStage : public StageMgr {
+public:
+    void onGoalReached() override { ++goals; }
+    void onTimeExpired() override
+    {
+        ++expiries;
+        if (gameOverOnExpiry)
+            showGameOver();
+    }
+    void timeUp() override { ++timeUps; }
+
+    int goals = 0;
+    int expiries = 0;
+    int timeUps = 0;
+    bool gameOverOnExpiry = false;
+};
+
+struct StageFixture {
+    // A stage file in its own folder of the temporary folder; returns the
+    // folder.
+    std::string writeStage(const std::string& body, const std::string& name = "stage")
+    {
+        dir.write(name + "/stage.xml", "<?xml version=\"1.0\"?>\n<root>" + body + "</root>");
+        return dir.file(name);
+    }
+    void load(const std::string& folder)
+    {
+        stage->beginLoad(folder);
+        while (!stage->isLoaded())
+            stage->loadStep();
+    }
+    // The test player (one size level) on a stage of the type, built.
+    void build(StageType type)
+    {
+        stage->setStageType(type);
+        stage->setPlayerFish(player.get());
+        player->addSizeLevel(0.1f, 1.0f, 100);
+        stage->init();
+    }
+
+    WindowEngine engine;
+    RecordingFlow flow;
+    TempDir dir;
+    engine::RefPtr<CountingStage> stage = new CountingStage;
+    FakeGameServices game { stage.get() };
+    engine::RefPtr<SteeredPlayer> player = new SteeredPlayer;
+};
+
+inline UpdateContext frameOf(float dt)
+{
+    UpdateContext context;
+    context.dt = dt;
+    return context;
+}

@@ -1,0 +1,487 @@
+// The stage's scene, its play frame (clock, spawning and goal), the camera,
+// steering, keys, pause and teardown.
+#include "StageFixture.h"
+
+#include "engine/core/Exception.h"
+#include "engine/core/Object.h"
+#include "engine/ui/ScreenLayout.h"
+#include "game/fish/School.h"
+#include "game/flow/Hud.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+std::vector<std::string> childNames(const Group& group)
+{
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < group.childCount(); ++i)
+        names.push_back(group.childAt(i)->getName());
+    return names;
+}
+
+// A fish of the stage's own that only stands in the lists.
+engine::RefPtr<TestPlayerFish> extraFish(StageMgr& stage, FishLayer layer)
+{
+    engine::RefPtr<TestPlayerFish> fish = new TestPlayerFish;
+    fish->AddToPlay();
+    stage.addFish(fish.get(), layer);
+    return fish;
+}
+
+TEST(StagePlay, TheSceneRunsBackToFront)
+{
+    StageFixture f;
+    f.stage->loadLayouts("", "fg.xml", "");
+    f.build(StageType::normal);
+    EXPECT_EQ(f.stage->getName(), "StageMgr");
+    EXPECT_EQ(childNames(*f.stage),
+        (std::vector<std::string> {
+            "hudOffsetGroup", "BackgroundMouseCatcher", "HudLayout", "FadeContainer" }));
+    Group* play = f.stage->playGroup();
+    EXPECT_EQ(play->getName(), "PlayGroup");
+    EXPECT_EQ(childNames(*play),
+        (std::vector<std::string> { "BgLayout", "MgLayout(empty)", "behind", "PlayerFish", "SplatFactory", "",
+            "inFrontOfPlayer", "FgLayout", "" }));
+    EXPECT_EQ(play->childAt(5), f.stage->fishGroup(FishLayer::fg));
+    EXPECT_EQ(f.stage->bgLayout()->childAt(0), f.stage->fishGroup(FishLayer::bg));
+    EXPECT_EQ(childNames(*f.stage->mgLayout()), (std::vector<std::string> { "", "midGroundGroup" }));
+    EXPECT_EQ(f.stage->mgLayout()->childAt(0), f.stage->fishGroup(FishLayer::mg));
+    // The player stands first in the fish list, at the stage's middle.
+    ASSERT_FALSE(f.stage->fishList().empty());
+    EXPECT_EQ(f.stage->fishList()[0], f.player.get());
+    EXPECT_FLOAT_EQ(f.player->getX(), 320.0f);
+    EXPECT_FLOAT_EQ(f.player->getY(), 240.0f);
+}
+
+TEST(StagePlay, TheHudBarMovesThePlayAreaDownAndTheViewLosesOneMore)
+{
+    struct Case {
+        StageType type;
+        float hudHeight;
+        int viewHeight;
+        bool hudShown;
+    };
+    // The sample bar is 40 pixels high.
+    const Case cases[] = { { StageType::normal, 40.0f, 439, true }, { StageType::menu, 0.0f, 479, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        StageFixture f;
+        f.build(c.type);
+        EXPECT_FLOAT_EQ(f.stage->hudHeight(), c.hudHeight);
+        EXPECT_EQ(f.stage->viewHeight(), c.viewHeight);
+        EXPECT_EQ(f.stage->viewWidth(), 640);
+        EXPECT_EQ(f.stage->hud()->layout()->isVisible(), c.hudShown);
+        EXPECT_EQ(f.player->isVisible(), c.hudShown);
+        EXPECT_FLOAT_EQ(f.stage->childAt(0)->getY(), c.hudHeight);
+    }
+}
+
+TEST(StagePlay, AHudLayoutWithoutItsBarStopsTheStage)
+{
+    StageFixture f;
+    TempDir files;
+    const std::string path
+        = files.write("hud.xml", "<hud><image name=\"other\" file=\"resources\\ui\\overlay.png\"/></hud>");
+    Hud hud;
+    try {
+        hud.build(path);
+        FAIL() << "no exception";
+    } catch (const engine::Exception& e) {
+        EXPECT_EQ(std::string(e.what()), path + ": missing HUD object \"bg\"");
+    }
+}
+
+TEST(StagePlay, AMenuStagePlaysAtOnceWithoutKeysAndStillWarpsTheCursor)
+{
+    StageFixture f;
+    f.build(StageType::menu);
+    f.stage->showStartScreen();
+    EXPECT_EQ(f.stage->state(), StageState::playing);
+    ASSERT_EQ(f.engine.cursor.warps.size(), 1u);
+    EXPECT_EQ(f.engine.cursor.warps[0], (host::Point { 325, 265 }));
+    f.engine.window->onKeyDown('P');
+    EXPECT_TRUE(f.flow.calls.empty() || f.flow.calls.back() != "pauseGame");
+}
+
+TEST(StagePlay, AGameStageWaitsOnItsStartScreenUntilPlayStarts)
+{
+    StageFixture f;
+    f.build(StageType::normal);
+    f.stage->showStartScreen();
+    EXPECT_EQ(f.stage->state(), StageState::startScreen);
+    EXPECT_TRUE(f.stage->isFrozen());
+    f.stage->startPlay();
+    EXPECT_EQ(f.stage->state(), StageState::playing);
+    EXPECT_FALSE(f.stage->isFrozen());
+    EXPECT_EQ(std::count(f.flow.calls.begin(), f.flow.calls.end(), "addToRootGroup"), 1);
+}
+
+TEST(StagePlay, PauseAndResume)
+{
+    StageFixture f;
+    f.build(StageType::normal);
+    // Without a pause, resume returns to playing.
+    f.stage->resume();
+    EXPECT_EQ(f.stage->state(), StageState::playing);
+    f.stage->pause();
+    f.stage->pause();
+    EXPECT_EQ(f.stage->state(), StageState::paused);
+    f.stage->resume();
+    EXPECT_EQ(f.stage->state(), StageState::playing);
+}
+
+TEST(StagePlay, KeysAskForThePauseOnlyWhilePlaying)
+{
+    struct Case {
+        int key;
+        bool playing;
+        bool handled;
+        bool pauses;
+    };
+    const Case cases[] = { { 'P', true, true, true }, { 27, true, true, true }, { 'P', false, true, false },
+        { 'p', true, false, false }, { 'Q', true, false, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        StageFixture f;
+        f.build(StageType::normal);
+        f.stage->startPlay();
+        if (!c.playing)
+            f.stage->pause();
+        EXPECT_EQ(f.stage->keyDown(c.key), c.handled);
+        EXPECT_EQ(std::count(f.flow.calls.begin(), f.flow.calls.end(), "pauseGame"), c.pauses ? 1 : 0);
+        EXPECT_FALSE(f.stage->keyUp(c.key));
+        // Through the window: the stage is on its key stack.
+        f.flow.calls.clear();
+        f.engine.window->onKeyDown(c.key);
+        EXPECT_EQ(std::count(f.flow.calls.begin(), f.flow.calls.end(), "pauseGame"), c.pauses ? 1 : 0);
+    }
+}
+
+TEST(StagePlay, TheSaverQuitsOnAnyKeyOrAMoveOfMoreThanFivePixels)
+{
+    StageFixture f;
+    f.flow.saver = true;
+    f.build(StageType::menu);
+    EXPECT_TRUE(f.stage->keyDown('A'));
+    EXPECT_EQ(f.engine.quits, (std::vector<int> { 0 }));
+
+    struct Case {
+        int x, y;
+        bool quits;
+    };
+    const Case moves[] = { { 105, 95, false }, { 95, 105, false }, { 106, 100, true }, { 100, 94, true } };
+    for (const Case& c : moves) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        f.engine.quits.clear();
+        engine::RefPtr<StageMgr> fresh = new StageMgr; // forgets the first point
+        StageMgr::saverMouseMoveQuit(100, 100, 0, nullptr);
+        EXPECT_TRUE(f.engine.quits.empty());
+        StageMgr::saverMouseMoveQuit(c.x, c.y, 0, nullptr);
+        EXPECT_EQ(f.engine.quits.size(), c.quits ? 1u : 0u);
+    }
+}
+
+TEST(StagePlay, TheClockRunsOutByStageType)
+{
+    struct Case {
+        StageType type;
+        bool dead;
+        int expiries;
+        int timeUps;
+    };
+    const Case cases[] = {
+        { StageType::normal, false, 0, 0 },
+        { StageType::bonus, false, 0, 0 },
+        { StageType::menu, false, 0, 0 },
+        { StageType::timeAttack, false, 3, 0 },
+        // Dead, the time-attack stage asks again every frame.
+        { StageType::timeAttack, true, 0, 0 },
+        { StageType::timedBonus, false, 0, 3 },
+        { StageType::survival, true, 0, 3 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        StageFixture f;
+        f.build(c.type);
+        f.stage->startPlay();
+        f.player->state = c.dead ? PlayerFishState::Dead : PlayerFishState::Swim;
+        f.stage->setClock(0.05f);
+        UpdateContext frame = frameOf(0.1f);
+        for (int i = 0; i < 3; ++i) {
+            f.stage->updatePlay(frame);
+            EXPECT_FLOAT_EQ(f.stage->clock(), 0.0f);
+        }
+        EXPECT_EQ(f.stage->expiries, c.expiries);
+        EXPECT_EQ(f.stage->timeUps, c.timeUps);
+        EXPECT_FLOAT_EQ(f.stage->elapsed(), 0.3f);
+    }
+}
+
+TEST(StagePlay, AnEmptyTypeListReachesTheGoalOnlyOnGameStagesStillPlaying)
+{
+    struct Case {
+        const char* name;
+        StageType type;
+        PlayerFishState state;
+        float hold;
+        bool gameOver; // in the frame, before the goal test
+        int goals;
+    };
+    const Case cases[] = {
+        { "normal", StageType::normal, PlayerFishState::Swim, 0.0f, false, 1 },
+        { "bonus", StageType::bonus, PlayerFishState::Swim, 0.0f, false, 1 },
+        { "menu", StageType::menu, PlayerFishState::Swim, 0.0f, false, 0 },
+        { "fury", StageType::normal, PlayerFishState::Fury, 0.0f, false, 0 },
+        { "spawn hold", StageType::normal, PlayerFishState::Swim, 1.0f, false, 0 },
+        { "game over", StageType::timeAttack, PlayerFishState::Swim, 0.0f, true, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StageFixture f;
+        f.build(c.type);
+        f.stage->startPlay();
+        f.stage->setClock(c.gameOver ? 0.0f : 100.0f);
+        f.stage->gameOverOnExpiry = c.gameOver;
+        f.player->state = c.state;
+        f.stage->holdSpawning(c.hold);
+        UpdateContext frame = frameOf(0.1f);
+        f.stage->updatePlay(frame);
+        EXPECT_EQ(f.stage->goals, c.goals);
+        EXPECT_EQ(f.stage->state(), c.gameOver ? StageState::paused : StageState::playing);
+    }
+}
+
+TEST(StagePlay, TheSpawnHoldRunsDownBeforeTheGoal)
+{
+    StageFixture f;
+    f.build(StageType::normal);
+    f.stage->startPlay();
+    f.stage->setClock(100.0f);
+    f.stage->holdSpawning(0.25f);
+    UpdateContext frame = frameOf(0.1f);
+    for (int i = 0; i < 3; ++i)
+        f.stage->updatePlay(frame);
+    EXPECT_EQ(f.stage->goals, 0);
+    f.stage->updatePlay(frame);
+    EXPECT_EQ(f.stage->goals, 1);
+}
+
+TEST(StagePlay, FishOutOfPlayLeaveTheListAndTheirGroup)
+{
+    StageFixture f;
+    f.build(StageType::normal);
+    engine::RefPtr<TestPlayerFish> fg = extraFish(*f.stage, FishLayer::fg);
+    engine::RefPtr<TestPlayerFish> mg = extraFish(*f.stage, FishLayer::mg);
+    engine::RefPtr<TestPlayerFish> bg = extraFish(*f.stage, FishLayer::bg);
+    EXPECT_EQ(f.stage->fishList().size(), 4u);
+    EXPECT_EQ(fg->getParent(), f.stage->fishGroup(FishLayer::fg));
+    EXPECT_EQ(mg->getParent(), f.stage->fishGroup(FishLayer::mg));
+    EXPECT_EQ(bg->getParent(), f.stage->fishGroup(FishLayer::bg));
+    mg->TakeOutOfPlay();
+    f.stage->purgeOutOfPlay();
+    EXPECT_EQ(f.stage->fishList(), (std::vector<FishBase*> { f.player.get(), fg.get(), bg.get() }));
+    EXPECT_EQ(mg->getParent(), nullptr);
+    EXPECT_EQ(f.stage->fishGroup(FishLayer::mg)->childCount(), 0u);
+}
+
+TEST(StagePlay, RemovingASchoolListedTwiceDropsBothEntries)
+{
+    StageFixture f;
+    f.build(StageType::normal);
+    School* twice = new School;
+    School* other = new School;
+    f.stage->addSchool(twice);
+    f.stage->addSchool(other);
+    f.stage->addSchool(twice);
+    f.stage->removeSchool(twice);
+    EXPECT_EQ(f.stage->schools(), (std::vector<School*> { other }));
+}
+
+TEST(StagePlay, ConversionsAndOverlaps)
+{
+    StageFixture f;
+    f.stage->setStageSize(1280, 960);
+    f.build(StageType::normal);
+    f.stage->setCamera(100.0f, 50.0f);
+    const Vec2 screen = f.stage->worldToScreen(300.0f, 200.0f);
+    EXPECT_FLOAT_EQ(screen.x, 200.0f);
+    EXPECT_FLOAT_EQ(screen.y, 190.0f); // the HUD bar added
+    const Vec2 world = f.stage->screenToWorld(200.0f, 190.0f);
+    EXPECT_FLOAT_EQ(world.x, 300.0f);
+    EXPECT_FLOAT_EQ(world.y, 240.0f); // and not taken off
+    const float shares[] = { 0.0f, 0.4f, 0.7f };
+    for (int layer = 0; layer < 3; ++layer) {
+        const Vec2 at = f.stage->parallaxPosition(300.0f, 200.0f, layer);
+        EXPECT_FLOAT_EQ(at.x, 300.0f - shares[layer] * 100.0f);
+        EXPECT_FLOAT_EQ(at.y, 200.0f);
+    }
+    EXPECT_FLOAT_EQ(f.stage->playGroup()->getX(), -100.0f);
+    EXPECT_FLOAT_EQ(f.stage->playGroup()->getY(), -50.0f);
+}
+
+TEST(StagePlay, TheCameraFollowsThePlayerInsideItsMargins)
+{
+    struct Case {
+        int stageW, stageH;
+        float camX, camY;
+        float headX, headY;
+        float wantX, wantY;
+    };
+    // View 640 x 439 below a 40-pixel bar; margins 200 and 150, so the head
+    // moves the camera left of 200 and right of 440, above 150 and below 289
+    // in the view.
+    const Case cases[] = {
+        { 1280, 960, 0, 0, 100, 100, 0, 0 },
+        { 1280, 960, 300, 300, 400, 500, 200, 300 },
+        { 1280, 960, 0, 0, 1270, 950, 640, 521 },
+        { 1280, 960, 100, 100, 400, 300, 100, 100 },
+        { 1280, 960, 600, 400, 650, 450, 450, 300 },
+        // A stage the window's size scrolls by the bar's height.
+        { 640, 480, 0, 0, 320, 470, 0, 41 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.headX) + "," + std::to_string(c.headY));
+        StageFixture f;
+        f.stage->setStageSize(c.stageW, c.stageH);
+        f.build(StageType::normal);
+        f.stage->setCamera(c.camX, c.camY);
+        f.player->head = Vec2(c.headX, c.headY);
+        f.stage->updateCamera(0.1f);
+        EXPECT_FLOAT_EQ(f.stage->cameraX(), c.wantX);
+        EXPECT_FLOAT_EQ(f.stage->cameraY(), c.wantY);
+        EXPECT_FLOAT_EQ(f.stage->playGroup()->getX(), -c.wantX);
+        EXPECT_FLOAT_EQ(f.stage->playGroup()->getY(), -c.wantY);
+    }
+}
+
+TEST(StagePlay, ASpawningPlayerRecentresTheCameraTenPixelsAFrame)
+{
+    StageFixture f;
+    f.stage->setStageSize(1280, 960);
+    f.build(StageType::normal);
+    f.player->state = PlayerFishState::Spawning;
+    f.player->head = Vec2(0.0f, 0.0f); // the margins do not count now
+    f.stage->setCamera(0.0f, 0.0f);
+    // The centre is (320, 260.5).
+    const float length = std::sqrt(320.0f * 320.0f + 260.5f * 260.5f);
+    f.stage->updateCamera(0.1f);
+    EXPECT_FLOAT_EQ(f.stage->cameraX(), 320.0f / length * 10.0f);
+    EXPECT_FLOAT_EQ(f.stage->cameraY(), 260.5f / length * 10.0f);
+    // Within 20 pixels it stops.
+    f.stage->setCamera(305.0f, 250.0f);
+    f.stage->updateCamera(0.1f);
+    EXPECT_FLOAT_EQ(f.stage->cameraX(), 305.0f);
+    EXPECT_FLOAT_EQ(f.stage->cameraY(), 250.0f);
+    // Fury freezes the camera wherever it is.
+    f.player->state = PlayerFishState::Fury;
+    f.stage->setCamera(0.0f, 0.0f);
+    f.stage->updateCamera(0.1f);
+    EXPECT_FLOAT_EQ(f.stage->cameraX(), 0.0f);
+    EXPECT_FLOAT_EQ(f.stage->cameraY(), 0.0f);
+}
+
+TEST(StagePlay, TheLayoutsMoveByTheirShareOfTheCameraBeforeItMoves)
+{
+    StageFixture f;
+    f.stage->setStageSize(1280, 960);
+    f.stage->loadLayouts("", "fg.xml", "mg.xml");
+    f.build(StageType::normal);
+    f.stage->setCamera(100.0f, 50.0f);
+    f.player->head = Vec2(100.0f, 300.0f); // left margin: the camera goes to 0
+    f.stage->updateCamera(0.1f);
+    EXPECT_FLOAT_EQ(f.stage->cameraX(), 0.0f);
+    EXPECT_FLOAT_EQ(f.stage->fgLayout()->getX(), -70.0f);
+    EXPECT_FLOAT_EQ(f.stage->mgLayout()->getX(), -40.0f);
+    EXPECT_FLOAT_EQ(f.stage->fgLayout()->getY(), 0.0f);
+    EXPECT_FLOAT_EQ(f.stage->bgLayout()->getX(), 0.0f);
+}
+
+TEST(StagePlay, AShakesOffsetStaysUntilTheNextMargin)
+{
+    StageFixture f;
+    f.stage->setStageSize(1280, 960);
+    f.build(StageType::normal);
+    f.stage->setCamera(100.0f, 100.0f);
+    f.player->head = Vec2(420.0f, 320.0f); // in the middle of the view
+    f.stage->shake(0.45f, 4.0f);
+    for (int i = 0; i < 5; ++i)
+        f.stage->updateCamera(0.1f);
+    const float x = f.stage->cameraX();
+    const float y = f.stage->cameraY();
+    EXPECT_NE(x, 100.0f);
+    EXPECT_NE(y, 100.0f);
+    EXPECT_LE(std::abs(x - 100.0f), 20.0f);
+    EXPECT_LE(std::abs(y - 100.0f), 20.0f);
+    for (int i = 0; i < 5; ++i)
+        f.stage->updateCamera(0.1f);
+    EXPECT_FLOAT_EQ(f.stage->cameraX(), x);
+    EXPECT_FLOAT_EQ(f.stage->cameraY(), y);
+    f.player->head = Vec2(110.0f, 320.0f);
+    f.stage->updateCamera(0.1f);
+    EXPECT_FLOAT_EQ(f.stage->cameraX(), 0.0f);
+    EXPECT_FLOAT_EQ(f.stage->cameraY(), y);
+}
+
+TEST(StagePlay, SteeringKeepsTheCursorInsideThePlayArea)
+{
+    StageFixture f;
+    struct Case {
+        int x, y;
+        float wantX, wantY;
+    };
+    // View 640 x 439 below a 40-pixel bar.
+    const Case cases[] = {
+        { 300, 200, 300, 160 },
+        { -50, 10, -50, 0 }, // above the bar: the play area's top; no left edge
+        { 700, 600, 630, 429 },
+        { 630, 469, 630, 429 },
+    };
+    f.build(StageType::normal);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        f.engine.cursor.at = host::Point { c.x, c.y };
+        f.stage->steerPlayerToMouse();
+        EXPECT_TRUE(f.player->targetValid);
+        EXPECT_FLOAT_EQ(f.player->target.x, c.wantX);
+        EXPECT_FLOAT_EQ(f.player->target.y, c.wantY);
+    }
+}
+
+TEST(StagePlay, TeardownLeavesNoKeyListenerAndASecondLoadKeepsNoMore)
+{
+    StageFixture f;
+    const std::string folder
+        = f.writeStage("<stage/><playerFish config=\"config\\player\\PlayerFish.xml\"/><size/>"
+                       "<enemyFish template=\"config\\fish\\AngelFish.xml\" poolSize=\"3\"/><bubbleJet/>");
+    int afterFirst = 0;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        engine::RefPtr<CountingStage> fresh = new CountingStage;
+        f.game.stage = fresh.get();
+        fresh->beginLoad(folder);
+        while (!fresh->isLoaded())
+            fresh->loadStep();
+        fresh->init();
+        fresh->showStartScreen();
+        fresh->startPlay();
+        UpdateContext frame = frameOf(1.0f / 30.0f);
+        for (int i = 0; i < 10; ++i)
+            fresh->update(frame);
+        fresh->teardown();
+        f.flow.calls.clear();
+        f.engine.window->onKeyDown('P');
+        f.engine.window->onKeyDown(27);
+        EXPECT_TRUE(f.flow.calls.empty());
+        f.game.stage = nullptr;
+        fresh = nullptr;
+        if (round == 0)
+            afterFirst = engine::Object::liveCount();
+        else
+            EXPECT_EQ(engine::Object::liveCount(), afterFirst);
+    }
+}
+
+} // namespace
