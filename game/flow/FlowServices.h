@@ -1,12 +1,14 @@
 // What the stage and its screens ask of the game application: the root and
 // popup groups, pausing, moving on to the next stage or ending the game, the
-// logo, the screen-saver switch, the options action, tool-tips and the game
-// session. The game application installs its services; the stage runner and
+// logo, the screen-saver switch, the options action, tool-tips, the game
+// session, the food bank and the fun facts. The game application installs its services; the stage runner and
 // tests install their own.
 #pragma once
 
 #include <string>
 
+class FoodBank;
+class FunFacts;
 class GameSession;
 class SceneObject;
 class ScreenLayout;
@@ -32,6 +34,8 @@ public:
     // Shows a tool-tip layout as a popup.
     virtual void showToolTip(ScreenLayout* toolTip) = 0;
     virtual GameSession& gameSession() = 0;
+    virtual FoodBank& foodBank() = 0;
+    virtual FunFacts& funFacts() = 0;
 };
 
 // The installed services, or none; installing none uninstalls them. The

@@ -43,6 +43,7 @@ enum class Kind {
     font, // a font file and its glyph image
     sound, // a WAV file
     layout, // a screen layout file (an include)
+    dataFile, // a fish, player or music file, walked for what it names in turn
     particles, // a particle file
     particleStrip, // the base name of a particle image strip: base0.png (or .jpg), base1, ...
     fishStrips, // a fish's animation folder: its swim, turn and eat strips numbered from 1
@@ -97,6 +98,17 @@ const Reference kReferences[] = {
     { nullptr, "react", "class", Kind::fishClass },
     // Player files.
     { nullptr, "playerFish", "animPath", Kind::fishStrips },
+    // Stage files; their intro and outro sounds are names in the sound bank.
+    { nullptr, "playerFish", "config", Kind::dataFile },
+    { nullptr, "enemyFish", "template", Kind::dataFile },
+    { nullptr, "environment", "bgLayout", Kind::layout },
+    { nullptr, "environment", "fgLayout", Kind::layout },
+    { nullptr, "environment", "mgLayout", Kind::layout },
+    { nullptr, "music", "gameMusic", Kind::dataFile },
+    { nullptr, "music", "ambientSound", Kind::sound },
+    { nullptr, "toolTip", "file", Kind::layout },
+    { nullptr, "bubbleJet", "effect", Kind::particles },
+    { nullptr, "bubbleJet", "sound", Kind::sound },
 };
 
 struct Element {
@@ -433,6 +445,7 @@ private:
             return reader && reader->getDataSize() > 0 ? "" : "no sound the game can read";
         }
         case Kind::layout:
+        case Kind::dataFile:
             walk(path);
             return "";
         case Kind::particles:

@@ -7,6 +7,8 @@
 
 #include "engine/core/Window.h"
 #include "game/flow/FlowServices.h"
+#include "game/flow/FoodBank.h"
+#include "game/flow/FunFacts.h"
 #include "game/flow/GameSession.h"
 #include "game/flow/StageMgr.h"
 #include "host/Cursor.h"
@@ -68,9 +70,13 @@ public:
     void onAction(const std::string& action) override { calls.push_back(action); }
     void showToolTip(ScreenLayout*) override { }
     GameSession& gameSession() override { return session; }
+    FoodBank& foodBank() override { return bank; }
+    FunFacts& funFacts() override { return facts; }
 
     bool saver = false;
     GameSession session;
+    FoodBank bank;
+    FunFacts facts;
     std::vector<std::string> calls;
 
 private:

@@ -1,0 +1,79 @@
+// The sample stages load, build and play with the real player fish: every
+// fish type with a band above 0 brings fish into play and the camera stays
+// within the stage.
+#include "StageFixture.h"
+
+#include "engine/ui/ScreenLayout.h"
+#include "game/fish/FishBase.h"
+#include "game/fish/PlayerFish.h"
+#include "host/CRuntime.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+bool hasBandAboveZero(const FishType& type)
+{
+    return std::any_of(
+        type.bands().begin(), type.bands().end(), [](const SpawnBand& band) { return band.maxCount > 0; });
+}
+
+TEST(SampleStages, EachLoadsBuildsAndBringsItsFishIntoPlay)
+{
+    struct Case {
+        const char* folder;
+        StageType type;
+        bool screens;
+    };
+    // Both cases of the folder's name are the one folder on disk.
+    const Case cases[] = {
+        { "config\\Stages\\MenuStage", StageType::menu, false },
+        { "config\\stages\\ReefStage", StageType::normal, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        StageFixture f;
+        host::srand(7);
+        f.load(c.folder);
+        EXPECT_EQ(f.stage->stageType(), c.type);
+        EXPECT_EQ(f.stage->startScreen() != nullptr, c.screens);
+        if (c.screens) {
+            for (const char* name : { "title", "TimeObjective", "NoTimeObjective", "timeObjectiveLine1Time",
+                     "timeObjectiveLine2Header", "timeObjectiveLine2Time", "stageStart" })
+                EXPECT_NE(f.stage->startScreen()->findChild(name), nullptr) << name;
+            for (const char* name : { "FunFactGroup", "TimeModeGroup", "TimeBonusGroup", "nextStage" })
+                EXPECT_NE(f.stage->completeScreen()->findChild(name), nullptr) << name;
+            EXPECT_NE(f.stage->gameOverScreen(true)->findChild("continueCountText"), nullptr);
+            EXPECT_NE(f.stage->gameOverScreen(false)->findChild("quit"), nullptr);
+        }
+        f.stage->init();
+        f.stage->showStartScreen();
+        if (c.type != StageType::menu)
+            f.stage->startPlay();
+        ASSERT_EQ(f.stage->state(), StageState::playing);
+
+        std::map<const FishType*, int> mostInPlay;
+        UpdateContext frame = frameOf(1.0f / 30.0f);
+        for (int i = 0; i < 30 * 30; ++i) {
+            f.engine.cursor.at = host::Point { 320 + (i % 200) - 100, 240 + (i % 120) - 60 };
+            f.stage->update(frame);
+            for (const auto& type : f.stage->fishTypes())
+                mostInPlay[type.get()] = std::max(mostInPlay[type.get()], type->inPlayCount());
+            ASSERT_GE(f.stage->cameraX(), 0.0f);
+            ASSERT_GE(f.stage->cameraY(), 0.0f);
+            ASSERT_LE(f.stage->cameraX(), static_cast<float>(f.stage->stageWidth() - f.stage->viewWidth()));
+            ASSERT_LE(f.stage->cameraY(), static_cast<float>(f.stage->stageHeight() - f.stage->viewHeight()));
+            for (FishBase* fish : f.stage->fishList())
+                ASSERT_TRUE(fish->isInPlay() || fish == f.stage->playerFish());
+        }
+        for (const auto& type : f.stage->fishTypes()) {
+            EXPECT_TRUE(!hasBandAboveZero(*type) || mostInPlay[type.get()] > 0) << type->getName();
+        }
+        f.stage->teardown();
+    }
+}
+
+} // namespace
