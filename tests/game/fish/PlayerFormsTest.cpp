@@ -8,6 +8,7 @@
 #include "game/fish/PlayerJohnDory.h"
 #include "game/fish/PlayerLion.h"
 #include "game/fish/PlayerPuffer.h"
+#include "host/CRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -271,6 +272,9 @@ TEST(JohnDory, NeedsAThirdOfACharge0Point3ToSuckAndSucksUntilItRunsOut)
 
 TEST(JohnDory, SwallowsTheSmallFishInTheZoneAndOnlyPullsTheBigOnes)
 {
+    // The fish wander by random draws: seeded here, so that the draws
+    // earlier tests left do not decide how the big one moves.
+    host::srand(1);
     FormStage s;
     auto dory = s.make<JohnDoryPlayer>();
     const Vec2 head = dory->getHeadPoint();
