@@ -11,6 +11,7 @@
 
 #include "engine/core/Exception.h"
 #include "game/fish/PlayerFish.h"
+#include "host/CRuntime.h"
 
 #include <cstdio>
 #include <string>
@@ -61,6 +62,10 @@ struct StripSet {
 };
 
 struct FormStage {
+    // The computer fish draw their swimming: every stage starts from the same
+    // draws, whichever tests ran before.
+    FormStage() { host::srand(1); }
+
     template <class Form> engine::RefPtr<Posed<Form>> make(const StripSet& set = {})
     {
         const std::string root = "form" + std::to_string(m_forms++) + "/";
