@@ -425,7 +425,7 @@ void PlayerFish::startEaten(FishBase* eater, float seconds)
 {
     if (m_shieldGuardTime > 0.0f && eater == m_shieldGuardBiter)
         return;
-    // Quirk: bites and deaths end specials
+    // Quirk: a bitten form ends its special
     if (m_state == PlayerFishState::Special)
         abandonSpecial();
     m_eatenTime = m_eatenTimeLeft = seconds;
@@ -457,7 +457,7 @@ void PlayerFish::die()
     StageServices* stage = currentStage();
     if (!stage || stage->stageType() == StageType::menu)
         return;
-    // Quirk: bites and deaths end specials
+    // Quirk: a death ends a form's special
     if (m_state == PlayerFishState::Special)
         abandonSpecial();
     stage->onPlayerKilled(m_eater ? m_eater->className() : "None");
