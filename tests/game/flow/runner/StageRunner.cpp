@@ -5,6 +5,7 @@
 #include "engine/core/UpdateContext.h"
 #include "engine/core/Window.h"
 #include "engine/ui/ScreenLayout.h"
+#include "host/CRuntime.h"
 
 StageRunner::StageRunner(std::string folder, std::string playerFile)
     : m_folder(std::move(folder))
@@ -22,6 +23,8 @@ void StageRunner::configure(AppConfig& config)
 void StageRunner::init(Engine* engine)
 {
     m_engine = engine;
+    // As the game does: the fake clock's start seeds a headless run.
+    host::srand(engine->getTicks());
     m_previousGame = gameServices();
     m_previousFlow = flowServices();
     setGameServices(this);

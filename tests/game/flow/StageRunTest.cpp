@@ -1,0 +1,147 @@
+// Seeded, scripted headless runs of the stage runner on the sample stages
+// with the real player: a minute of mouse steering each, checked at every
+// frame, and the same run twice frame by frame.
+#include "runner/StageRunner.h"
+#include "support/HeadlessApplication.h"
+
+#include "engine/core/Window.h"
+#include "game/fish/FishBase.h"
+#include "game/fish/PlayerFish.h"
+#include "host/PngWriter.h"
+#include "platform/Win32Application.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct FishState {
+    std::string name;
+    float x, y;
+    bool operator==(const FishState&) const = default;
+};
+
+struct StageRecord {
+    std::vector<std::vector<FishState>> frames; // the fish list at every frame
+    std::map<std::string, int> mostInPlay; // by template class
+    std::vector<std::string> bandTypes; // the templates with a band above 0
+    std::vector<std::string> problems;
+    int playerStates = 0; // bit per player state seen
+    int eaten = 0; // fish of the templates the player ate
+    int lives = 0;
+};
+
+constexpr int kSeconds = 60;
+
+bool hasBandAboveZero(const FishType& type)
+{
+    return std::any_of(
+        type.bands().begin(), type.bands().end(), [](const SpawnBand& band) { return band.maxCount > 0; });
+}
+
+// The fish groups' fish all stand in the list, and the list's fish other
+// than the player are in play and in one of the groups.
+void checkLists(StageMgr& stage, int frame, std::vector<std::string>& problems)
+{
+    const auto& list = stage.fishList();
+    for (FishBase* fish : list) {
+        if (fish == stage.playerFish())
+            continue;
+        if (!fish->isInPlay())
+            problems.push_back("frame " + std::to_string(frame) + ": a fish out of play in the list");
+        const Group* parent = fish->getParent();
+        if (parent != stage.fishGroup(FishLayer::fg) && parent != stage.fishGroup(FishLayer::mg)
+            && parent != stage.fishGroup(FishLayer::bg))
+            problems.push_back(
+                "frame " + std::to_string(frame) + ": a fish in the list outside the fish groups");
+    }
+    for (FishLayer layer : { FishLayer::fg, FishLayer::mg, FishLayer::bg }) {
+        const Group* group = stage.fishGroup(layer);
+        for (std::size_t i = 0; i < group->childCount(); ++i) {
+            auto* fish = dynamic_cast<FishBase*>(group->childAt(i));
+            if (fish && std::find(list.begin(), list.end(), fish) == list.end())
+                problems.push_back(
+                    "frame " + std::to_string(frame) + ": a fish in a group but not in the list");
+        }
+    }
+}
+
+StageRecord runStage(const std::string& folder, const std::string& pngName)
+{
+    HeadlessHost host;
+    StageRecord run;
+    engine::RefPtr<StageRunner> runner = new StageRunner(folder, "");
+    runner->onFrame = [&](StageRunner& r) {
+        StageMgr& stage = r.stage();
+        const int frame = r.frame();
+        if (frame == 10 * 30 + 1 && !pngName.empty())
+            host::writePng(pngName, host.display.screen());
+        // The player's steering puts the pointer back at (325, 265) every
+        // frame: a move is a step of the steering. A slow figure of eight.
+        const double t = frame * 0.02;
+        host.cursor.scheduleMoveTo(host.clock.ticks() + 1, HeadlessHost::kWindow,
+            host::Point { 325 + static_cast<int>(std::lround(10.0 * std::cos(t))),
+                265 + static_cast<int>(std::lround(8.0 * std::sin(2.0 * t))) });
+
+        std::vector<FishState> fish;
+        for (FishBase* f : stage.fishList())
+            fish.push_back({ f->className(), f->getX(), f->getY() });
+        run.frames.push_back(fish);
+        for (const auto& type : stage.fishTypes())
+            run.mostInPlay[type->getName()] = std::max(run.mostInPlay[type->getName()], type->inPlayCount());
+        run.playerStates |= 1 << static_cast<int>(stage.playerFish()->getState());
+        checkLists(stage, frame, run.problems);
+        if (stage.cameraX() < 0.0f || stage.cameraY() < 0.0f
+            || stage.cameraX() > static_cast<float>(stage.stageWidth() - stage.viewWidth())
+            || stage.cameraY() > static_cast<float>(stage.stageHeight() - stage.viewHeight()))
+            run.problems.push_back("frame " + std::to_string(frame) + ": the camera outside the stage");
+        if (run.frames.size() == static_cast<std::size_t>(kSeconds * 30)) {
+            for (const auto& type : stage.fishTypes()) {
+                if (hasBandAboveZero(*type))
+                    run.bandTypes.push_back(type->getName());
+                run.eaten += type->eatenTotal();
+            }
+            run.lives = r.gameSession().lives();
+            Engine::instance()->quit(0);
+        }
+    };
+    setNextGame(runner.get());
+    const int result = runApplication(nullptr);
+    setNextGame(nullptr);
+    EXPECT_EQ(result, 0);
+    return run;
+}
+
+TEST(StageRun, EachSampleStagePlaysAMinuteTheSameWayTwice)
+{
+    for (const char* stage : { "MenuStage", "ReefStage" }) {
+        SCOPED_TRACE(stage);
+        const std::string folder = std::string("config\\stages\\") + stage;
+        const StageRecord first = runStage(folder, std::string("stage_run_") + stage + ".png");
+        EXPECT_EQ(first.frames.size(), static_cast<std::size_t>(kSeconds * 30));
+        EXPECT_TRUE(first.problems.empty()) << first.problems.front();
+        ASSERT_FALSE(first.bandTypes.empty());
+        for (const std::string& name : first.bandTypes)
+            EXPECT_GT(first.mostInPlay.at(name), 0) << name;
+        // Spawned, then swimming.
+        EXPECT_TRUE(first.playerStates & (1 << static_cast<int>(PlayerFishState::Spawning)));
+        EXPECT_TRUE(first.playerStates & (1 << static_cast<int>(PlayerFishState::Swim)));
+
+        if (std::string(stage) != "MenuStage") {
+            // The player eats, and is eaten.
+            EXPECT_GT(first.eaten, 0);
+            EXPECT_LT(first.lives, 3);
+        }
+        const StageRecord second = runStage(folder, "");
+        ASSERT_EQ(second.frames.size(), first.frames.size());
+        for (std::size_t i = 0; i < first.frames.size(); ++i)
+            ASSERT_EQ(second.frames[i], first.frames[i]) << "frame " << i + 1;
+    }
+}
+
+} // namespace
