@@ -158,6 +158,7 @@ TEST(Oyster, WithoutOpeningFramesItStillOpensAndShuts)
     pond.oyster->startSpecial();
     pond.stage.frame(0.05f);
     EXPECT_EQ(pond.oyster->openPhase(), 2) << "an empty strip has stopped";
+    EXPECT_EQ(pond.oyster->pearlSprite()->getScale().x, 0.0f) << "opened by a fraction of 0";
     pond.run(1.1f);
     EXPECT_EQ(pond.oyster->state(), AIFishState::Wander) << "bitten, shut and resting again";
 }

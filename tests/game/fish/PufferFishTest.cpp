@@ -15,15 +15,16 @@
 
 namespace {
 
-// A puffer of 60 x 40 swim frames and 60 x 80 puff frames (4 of them), its
-// file rectangle (0, 0, 60, 40) unless the test leaves it out.
+// A puffer of 60 x 40 swim frames and 60 x 80 puff frames (4 of them unless
+// the test says), its file rectangle (0, 0, 60, 40) unless the test leaves
+// it out.
 struct PufferPond : SpeciesPond {
-    explicit PufferPond(bool fileRect = true)
+    explicit PufferPond(bool fileRect = true, int puffFrames = 4)
     {
         engine.rules.push_back({ "puff_cycle", 60, 80 });
         engine.rules.push_back({ "fish", 60, 40 });
         fishStrips();
-        frames("puff/puff_cycle.", 1, 4);
+        frames("puff/puff_cycle.", 1, puffFrames);
         FishSetup setup;
         if (fileRect)
             setup.collision = Rect(0.0f, 0.0f, 60.0f, 40.0f);
@@ -173,6 +174,23 @@ TEST(PufferFish, ThePuffStripPlaysOutAndBackWhileTheRectangleGrowsAndShrinks)
     scriptedDraws("the wander", {}, [&] { pond.step(0.1f); });
     EXPECT_EQ(pond.puffer->state(), AIFishState::Wander);
     EXPECT_NE(pond.puffer->animSelector()->selectedIndex(), pond.puffer->puffAnimIndex());
+}
+
+TEST(PufferFish, WithoutPuffFramesItStillPuffsHoldsAndDeflates)
+{
+    // Quirk: empty strips are stopped
+    PufferPond pond(true, 0);
+    pond.startPuff();
+    ASSERT_EQ(pond.puffer->puffPhase(), 2);
+    pond.step(0.1f);
+    EXPECT_EQ(pond.puffer->puffPhase(), 3) << "an empty strip is at its last frame";
+    EXPECT_EQ(rectHeight(*pond.puffer), 40.0f) << "and grows nothing";
+    for (int i = 0; i < 4; ++i)
+        pond.step(0.5f);
+    EXPECT_EQ(pond.puffer->puffPhase(), 4) << "1.8 s puffed";
+    pond.step(0.1f);
+    EXPECT_EQ(pond.puffer->puffPhase(), 0);
+    EXPECT_EQ(rectHeight(*pond.puffer), 40.0f);
 }
 
 TEST(PufferFish, WithoutAFileRectangleItIsStillHitAfterAPuff)
