@@ -44,7 +44,9 @@ TEST(PlayerSwallow, TheBiteSoundCountsTheLevelsBelowTheFishThatAreSmallerThanIt)
         float size;
         const char* sound;
     };
-    const Case cases[] = { { 2.5f, "bite3" }, { 1.5f, "bite2" }, { 0.5f, "bite1" }, { 3.5f, "bite3" } };
+    // A fish as large as a level is not above it.
+    const Case cases[] = { { 2.5f, "bite3" }, { 1.5f, "bite2" }, { 0.5f, "bite1" }, { 3.5f, "bite3" },
+        { 2.0f, "bite2" }, { 1.0f, "bite1" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         PlayerPond pond(kThreeLevels);
