@@ -310,6 +310,38 @@ TEST(PlayerGrowth, TheGoldenMinnowLandsOnTheNextThresholdAndProgressReadsTheLeve
     wide.swimAt(320.0f, 240.0f);
     wide.player->setGrowthPoints(5000.0f);
     EXPECT_FLOAT_EQ(wide.player->getLevelProgress(), 5000.0f / 9999.0f);
+    // A step of more than 999998 points shows no progress.
+    for (int step : { 999998, 999999 }) {
+        SCOPED_TRACE(step);
+        PlayerPond far({ SizeLevel { 0.5f, 1.0f, 0 }, SizeLevel { 1.0f, 1.2f, step } });
+        far.swimAt(320.0f, 240.0f);
+        far.player->setGrowthPoints(5000.0f);
+        EXPECT_FLOAT_EQ(far.player->getLevelProgress(), step == 999998 ? 5000.0f / 999998.0f : 0.0f);
+    }
+}
+
+TEST(PlayerGrowth, ALevelOfTheSameScaleGrowsQuietlyAndASmallerOneShrinksAtOnce)
+{
+    PlayerPond pond(
+        { SizeLevel { 0.5f, 1.0f, 0 }, SizeLevel { 1.0f, 1.0f, 100 }, SizeLevel { 0.8f, 0.9f, 200 } });
+    pond.swimAt(320.0f, 240.0f);
+    pond.player->bite(100);
+    ASSERT_EQ(pond.player->levelIndex(), 1);
+    EXPECT_EQ(pond.player->getState(), PlayerFishState::Grow);
+    EXPECT_FLOAT_EQ(pond.player->getSize(), 1.0f);
+    EXPECT_EQ(pond.stage.count("showLevelUp"), 0);
+    EXPECT_EQ(pond.game.soundNames(), std::vector<std::string> { "bite1" });
+    pond.frames(10);
+    ASSERT_EQ(pond.player->getState(), PlayerFishState::Swim);
+
+    pond.player->bite(100);
+    EXPECT_EQ(pond.player->levelIndex(), 2);
+    EXPECT_EQ(pond.player->getState(), PlayerFishState::Swim);
+    EXPECT_FLOAT_EQ(pond.player->getSize(), 0.8f);
+    EXPECT_FLOAT_EQ(pond.player->fishScale(), 0.9f);
+    EXPECT_FLOAT_EQ(pond.player->getScale().y, 0.9f);
+    EXPECT_EQ(pond.stage.count("showLevelUp"), 0);
+    EXPECT_EQ(pond.stage.count("onPlayerFullyGrown"), 1);
 }
 
 TEST(PlayerBite, TheMouthMustMeetTheVictimAndAtMostFiveAreHeld)
