@@ -32,6 +32,8 @@ TEST(SampleStages, EachLoadsBuildsAndBringsItsFishIntoPlay)
     const Case cases[] = {
         { "config\\Stages\\MenuStage", StageType::menu, false },
         { "config\\stages\\ReefStage", StageType::normal, true },
+        { "config\\stages\\KelpStage", StageType::normal, true },
+        { "config\\stages\\BonusStage", StageType::bonus, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
