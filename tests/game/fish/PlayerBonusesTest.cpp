@@ -1,9 +1,11 @@
 #include "PlayerForms.h"
 
+#include "engine/core/ImageSprite.h"
 #include "engine/ui/MeterBar.h"
 #include "game/fish/FishType.h"
 #include "game/fish/PlayerBubble.h"
 #include "game/fish/PlayerShield.h"
+#include "game/fish/StunBurst.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,17 @@ TEST(PickUps, TheStunBubbleStunsWhatCanBeStunnedInThePlayAreaFor2Point5Seconds)
     EXPECT_NE(away->state(), AIFishState::Stunned) << "outside the stage";
     EXPECT_LT(player->stunTime(), 0.0f) << "not the player";
     EXPECT_EQ(s.stage.spawnHolds, std::vector<float> { 2.5f });
+
+    // The wave shows around the player; a death ends it.
+    StunBurst* burst = nullptr;
+    for (std::size_t i = 0; i < s.stage.playGroup()->childCount(); ++i) {
+        if (auto* b = dynamic_cast<StunBurst*>(s.stage.playGroup()->childAt(i)))
+            burst = b;
+    }
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(burst->image()->isVisible());
+    player->die();
+    EXPECT_FALSE(burst->image()->isVisible());
 }
 
 TEST(PickUps, ASecondSpeedBonusRestartsItsTimeWithoutSpeedingUpAgain)
