@@ -206,6 +206,14 @@ bool writeEffects(const std::string& dir)
         [](double t, double) { return 0.3 * std::sin(2 * pi * 110 * t) + 0.1 * std::sin(2 * pi * 330 * t); });
     ok &= write(dir + "/anglerLureLoop.wav", lure);
 
+    // The sea's hush under a stage: soft smoothed noise that swells twice,
+    // its ends faded to silence so that the loop repeats without a click.
+    Sound sea(22050, 1, 4.0);
+    sea.add(0, 4.0, [hush = noiseBurst(71, 0.3, 0, 0.03)](double t, double length) {
+        return hush(t, length) * (0.6 + 0.4 * std::sin(2 * pi * t / 2.0));
+    });
+    ok &= write(dir + "/seaAmbience.wav", sea);
+
     // Two lengths on either side of the two-second mark.
     Sound twoSeconds(44100, 1, 2.0);
     twoSeconds.add(0, 2.0, tone(330, 0.3, 0.5));
