@@ -27,7 +27,7 @@ public:
     // Once the stage has loaded.
     void activate() { }
     // A fish in play that can be pushed, once per play frame.
-    void onFishOverlap(FishBase*) { }
+    virtual void onFishOverlap(FishBase*) { }
 
     const CollisionRect& startZone() const { return m_startZone; }
     const CollisionRect& endZone() const { return m_endZone; }

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/ScreenLayout.h"
 #include "game/fish/School.h"
+#include "game/flow/BubbleJet.h"
 #include "game/flow/Hud.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +286,59 @@ TEST(StagePlay, FishOutOfPlayLeaveTheListAndTheirGroup)
     EXPECT_EQ(f.stage->fishList(), (std::vector<FishBase*> { f.player.get(), fg.get(), bg.get() }));
     EXPECT_EQ(mg->getParent(), nullptr);
     EXPECT_EQ(f.stage->fishGroup(FishLayer::mg)->childCount(), 0u);
+}
+
+// A jet that notes the fish it is offered.
+class NotingJet : public BubbleJet {
+public:
+    void onFishOverlap(FishBase* fish) override { offered.push_back(fish); }
+    std::vector<FishBase*> offered;
+};
+
+// Pushable or not, in play or not, by the test; one that eats takes every
+// fish after it whose rectangle meets its mouth.
+class PushFish : public TestPlayerFish {
+public:
+    PushFish()
+    {
+        m_box.setFromRect(Rect(0.0f, 0.0f, 10.0f, 10.0f));
+        edible = true;
+    }
+    bool canBePushed() const override { return pushable; }
+    bool canEat(FishBase*) override { return hungry; }
+    const Rect& getMouthRect() const override { return m_box.getRect(); }
+    const CollisionRect& getCollisionRect() const override { return m_box; }
+
+    bool pushable = true;
+    bool hungry = false;
+
+private:
+    CollisionRect m_box;
+};
+
+TEST(StagePlay, EveryJetIsOfferedEachPushableFishInPlayOncePerFrame)
+{
+    StageFixture f;
+    engine::RefPtr<NotingJet> jets[2] = { new NotingJet, new NotingJet };
+    for (auto& jet : jets)
+        f.stage->addBubbleJet(jet.get());
+    f.build(StageType::normal);
+    EXPECT_EQ(jets[0]->getParent(), f.stage->fishGroup(FishLayer::fg));
+    std::vector<engine::RefPtr<PushFish>> fish;
+    for (int i = 0; i < 4; ++i) {
+        fish.push_back(new PushFish);
+        fish.back()->AddToPlay();
+        f.stage->addFish(fish.back().get(), FishLayer::fg);
+    }
+    fish[1]->pushable = false;
+    fish[2]->TakeOutOfPlay();
+    // The first fish eats the second at once, which ends its turn: it is
+    // offered all the same.
+    fish[0]->hungry = true;
+    f.stage->resolveCollisions();
+    EXPECT_EQ(fish[0]->eats.size(), 1u);
+    for (auto& jet : jets)
+        EXPECT_EQ(jet->offered, (std::vector<FishBase*> { f.player.get(), fish[0].get(), fish[3].get() }));
 }
 
 TEST(StagePlay, RemovingASchoolListedTwiceDropsBothEntries)

@@ -1,0 +1,76 @@
+// Damaged stage files and what they name: each damage either ends the load
+// with its message or leaves a stage that builds and plays.
+#include "StageFixture.h"
+
+#include "engine/core/Exception.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kPlayer = "<playerFish config=\"config\\player\\PlayerFish.xml\"/><size size=\"0.2\"/>";
+
+TEST(BrokenStageFiles, EachDamageEndsTheLoadWithItsMessageOrThePlayGoesOn)
+{
+    struct Case {
+        const char* damage;
+        std::string stage; // the stage file's text; none: no file
+        std::string message; // the load's error; empty: it builds and plays
+    };
+    const Case cases[] = {
+        // The XML reader's own message: a missing file reads as empty.
+        { "no stage file", "", "missing end tag" },
+        { "cut off in a tag", "<stage><stage type=\"menu", "missing end tag" },
+        { "no player fish", "<stage><size/></stage>", "Stage has no player fish: " },
+        { "a missing player file", "<stage><playerFish config=\"config\\player\\None.xml\"/><size/></stage>",
+            "Stage has no player fish: " },
+        { "no size level", "<stage><playerFish config=\"config\\player\\PlayerFish.xml\"/></stage>",
+            "Stage has no player size level: " },
+        { "a missing fish file",
+            "<stage>" + kPlayer + "<enemyFish template=\"config\\fish\\None.xml\"/></stage>",
+            "missing end tag" },
+        { "missing layouts, music and ambient sound",
+            "<stage>" + kPlayer
+                + "<environment bgLayout=\"none.xml\" fgLayout=\"none.xml\" mgLayout=\"none.xml\"/>"
+                  "<music gameMusic=\"none.xml\" ambientSound=\"none.wav\"/></stage>",
+            "" },
+        { "a huge pool",
+            "<stage>" + kPlayer
+                + "<enemyFish template=\"config\\fish\\BrineShrimp.xml\" poolSize=\"99999999\">"
+                  "<spawnInfo maxCount=\"2000\" respawnFreq=\"0\"/></enemyFish></stage>",
+            "" },
+        { "numbers that are no numbers",
+            "<stage><stage stageWidth=\"wide\" stageHeight=\"-40\" time=\"soon\" type=\"?\"/>" + kPlayer
+                + "<bubbleJet startZone=\"a,b\" endZone=\"1e40,2,,\" onDuration=\"(\"/></stage>",
+            "" },
+        { "a stage smaller than the view",
+            "<stage><stage stageWidth=\"100\" stageHeight=\"50\"/>" + kPlayer + "</stage>", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        StageFixture f;
+        const std::string folder = f.dir.file("stage");
+        if (!c.stage.empty())
+            f.dir.write("stage/stage.xml", c.stage);
+        std::string error;
+        try {
+            f.load(folder);
+        } catch (const engine::Exception& e) {
+            error = e.what();
+        }
+        // A message ending in ": " names the stage file after it.
+        const bool namesFile = c.message.size() > 2 && c.message.compare(c.message.size() - 2, 2, ": ") == 0;
+        EXPECT_EQ(error, namesFile ? c.message + folder + "\\stage.xml" : c.message);
+        if (!error.empty())
+            continue;
+        f.stage->init();
+        f.stage->showStartScreen();
+        f.stage->startPlay();
+        UpdateContext frame = frameOf(1.0f / 30.0f);
+        for (int i = 0; i < 60; ++i)
+            f.stage->update(frame);
+        f.stage->teardown();
+    }
+}
+
+} // namespace
