@@ -1,5 +1,5 @@
 // The game around a fish test: the stage it names as current, the game mode,
-// no sound bank, a record of every sound asked for, the session's lives and
+// the test's sound bank (none unless given), a record of every sound asked for, the session's lives and
 // score, and the options, all the test's. It installs itself as
 // the game services for as long as it lives.
 #pragma once
@@ -24,7 +24,7 @@ public:
 
     StageServices* currentStage() const override { return stage; }
     GameMode gameMode() const override { return mode; }
-    SoundBank* soundBank() const override { return nullptr; }
+    SoundBank* soundBank() const override { return bank; }
     void playSound(const std::string& name, float volume, float pitch) override;
     int lives() const override { return livesLeft; }
     void loseLife() override { --livesLeft; }
@@ -42,6 +42,7 @@ public:
     int score = 0;
     float speedFactor = 1.1f; // sensitivity 1
     bool toolTips = false;
+    SoundBank* bank = nullptr;
 
 private:
     GameServices* m_previous;

@@ -7,6 +7,8 @@
 
 #include "support/StubEngine.h"
 
+#include "audio/SoundBank.h"
+#include "audio/SoundManager.h"
 #include "engine/core/Exception.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Selector.h"
@@ -14,6 +16,8 @@
 #include "game/fish/FishType.h"
 #include "game/fish/Oyster.h"
 #include "host/Files.h"
+#include "host/Services.h"
+#include "host/headless/FakeAudioDevice.h"
 #include "platform/MemorySurface.h"
 
 #include <gtest/gtest.h>
@@ -336,6 +340,39 @@ TEST(Oyster, ItsPointsAndRectanglesAreWhereTheMidGroundShows)
     EXPECT_EQ(text(pond.oyster->getMouthRect()), "250,390,270,410");
     // The centred 40 x 20 frame at (300, 400), moved the same way.
     EXPECT_EQ(text(pond.oyster->getCollisionRect().getRect()), "240,390,280,410");
+}
+
+// A sound system on the fake audio device, the engine's for as long as it
+// lives.
+struct FakeSoundSystem {
+    explicit FakeSoundSystem(Engine& engine)
+        : engine(engine)
+    {
+        host::services().audio = &device;
+        system.reset(createSoundSystem());
+        engine.setSoundSystem(system.get());
+    }
+    ~FakeSoundSystem()
+    {
+        engine.setSoundSystem(nullptr);
+        system.reset();
+        host::services().audio = nullptr;
+    }
+    Engine& engine;
+    host::FakeAudioDevice device;
+    std::unique_ptr<SoundManager> system;
+};
+
+TEST(Oyster, ItsStripsAddThePearlSoundToTheGamesBankWhenThereIsOne)
+{
+    OysterPond pond;
+    FakeSoundSystem sound(pond.strips.engine);
+    ASSERT_NE(sound.system, nullptr);
+    SoundBank bank;
+    pond.game.bank = &bank;
+    engine::RefPtr<Oyster> oyster = new Oyster;
+    oyster->setAnimPath(pond.dir.path() + "/40x20");
+    EXPECT_NE(bank.find("oysterPearl"), nullptr);
 }
 
 TEST(Oyster, ItsPoolLoadsItsThreePearlImagesAndAMissingOneStopsTheLoad)
