@@ -1,7 +1,7 @@
 // The game around a fish test: the stage it names as current, the game mode,
-// the test's sound bank (none unless given), a record of every sound asked for, the session's lives and
-// score, and the options, all the test's. It installs itself as
-// the game services for as long as it lives.
+// the test's sound bank (none unless given), a record of every sound asked
+// for, the session's lives and score, and the options, all the test's. It
+// installs itself as the game services for as long as it lives.
 #pragma once
 
 #include "game/fish/GameServices.h"
