@@ -19,7 +19,7 @@ public:
     void setOnDuration(const Vec2& range) { m_onDuration = range; }
     void setOffDelay(const Vec2& range) { m_offDelay = range; }
     void setForce(const Vec2& force) { m_force = force; }
-    void setEffect(const std::string& path) { m_effect = path; }
+    void setEffectFile(const std::string& path) { m_effect = path; }
     void setEffectPos(const Vec2& pos) { m_effectPos = pos; }
     void setSound(const std::string& path) { m_sound = path; }
     void setTurnOffWait(float seconds) { m_turnOffWait = seconds; }
@@ -35,7 +35,7 @@ public:
     const Vec2& onDuration() const { return m_onDuration; }
     const Vec2& offDelay() const { return m_offDelay; }
     const Vec2& force() const { return m_force; }
-    const std::string& effect() const { return m_effect; }
+    const std::string& effectFile() const { return m_effect; }
     const Vec2& effectPos() const { return m_effectPos; }
     const std::string& sound() const { return m_sound; }
     float turnOffWait() const { return m_turnOffWait; }

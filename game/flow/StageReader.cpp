@@ -195,7 +195,7 @@ void StageReader::readBubbleJet(const XmlAttributes& attributes)
     jet->setOnDuration(getRange(attributes, "onDuration", Vec2(1.0f, 2.0f)));
     jet->setOffDelay(getRange(attributes, "offDelay", Vec2(2.0f, 4.0f)));
     jet->setForce(getVec2(attributes, "force", Vec2(0.0f, 200.0f)));
-    jet->setEffect(getString(attributes, "effect", ""));
+    jet->setEffectFile(getString(attributes, "effect", ""));
     jet->setEffectPos(getVec2(attributes, "effectPos", Vec2(0.0f, 0.0f)));
     jet->setSound(getString(attributes, "sound", ""));
     jet->setTurnOffWait(getFloat(attributes, "turnOffWait", 0.0f));

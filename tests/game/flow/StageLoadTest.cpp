@@ -266,7 +266,7 @@ TEST_F(StageLoadTest, EnvironmentMusicToolTipsAndJets)
     EXPECT_EQ(pairOf(jet.onDuration()), (std::vector<float> { 2.0f, 2.0f }));
     EXPECT_EQ(pairOf(jet.offDelay()), (std::vector<float> { 5.0f, 6.0f }));
     EXPECT_EQ(pairOf(jet.force()), (std::vector<float> { 1.0f, -2.0f }));
-    EXPECT_EQ(jet.effect(), "fx.xml");
+    EXPECT_EQ(jet.effectFile(), "fx.xml");
     EXPECT_EQ(pairOf(jet.effectPos()), (std::vector<float> { 7.0f, 8.0f }));
     EXPECT_EQ(jet.sound(), "s.wav");
     EXPECT_FLOAT_EQ(jet.turnOffWait(), 0.5f);
