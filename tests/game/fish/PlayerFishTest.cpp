@@ -138,6 +138,23 @@ TEST(PlayerMotion, TheDragIsTakenOncePerFrameWhateverItsLengthAndHalvedInADash)
     EXPECT_EQ(pond.player->getVelocity().x, 0.0f);
 }
 
+TEST(PlayerMotion, AStunnedFishIsNotSteeredButStillSlows)
+{
+    PlayerPond pond;
+    pond.swimAt(320.0f, 240.0f);
+    pond.player->setSpeeds(145.0f, 110.0f, 0.0f, 0.0f, 900.0f, 6.0f);
+    pond.player->setFluidDrag(0.0f);
+    pond.player->stun(1.0f, nullptr, false);
+    EXPECT_EQ(pond.player->stunTime(), 1.0f);
+    EXPECT_TRUE(pond.game.sounds.empty()) << "a stun without its effect is silent";
+    pond.player->setVelocity(Vec2(50.0f, 0.0f));
+    // Steered, it would gain 2 x 900 / 30 = 60 px/s; stunned only the drag of 6 acts.
+    pond.moveMouse(36, 0);
+    pond.player->updateMouseSteering();
+    pond.player->updateMotion(1.0f / 30.0f);
+    EXPECT_NEAR(pond.player->getVelocity().x, 44.0f, 1e-3f);
+}
+
 TEST(PlayerMotion, WithTheDefaultDragSteeringAloneNeverMovesTheFish)
 {
     PlayerPond pond;
