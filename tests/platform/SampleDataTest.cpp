@@ -5,6 +5,7 @@
 // it; every glyph of every font lies inside its font image. A reader that
 // names files from a new element or attribute gets a row in the table: a
 // value that looks like a path and matches no row fails the check.
+#include "support/FakeGameServices.h"
 #include "support/ImageFiles.h"
 #include "support/StubEngine.h"
 #include "support/TempDir.h"
@@ -19,6 +20,7 @@
 #include "game/fish/FishClassRegistry.h"
 #include "game/flow/FunFacts.h"
 #include "game/flow/StageList.h"
+#include "game/flow/StageMgr.h"
 #include "host/Files.h"
 #include "platform/MemorySurface.h"
 
@@ -626,6 +628,162 @@ TEST(WorkingDirectory, ManifestsAndFactsLoadWithTheirReaders)
             EXPECT_LE(font->textWidth(row.c_str()), 370 + font->spaceWidth()) << wrapped;
         }
     }
+}
+
+std::vector<Element> elementsOf(const std::string& file)
+{
+    ElementCollector collector;
+    EXPECT_TRUE(parseXmlFile(collector, file)) << file;
+    return collector.elements;
+}
+
+std::string attributeOf(const Element& e, const char* name)
+{
+    const auto it = e.attributes.find(name);
+    return it == e.attributes.end() ? std::string() : it->second;
+}
+
+// Every stage the manifests list loads all its steps with the stage manager
+// and keeps what the sample stages promise: a saver stage is a menu stage
+// with one size level whose fish types all spawn; a game stage has a player
+// form of its own (the first the plain one), three or more size levels of
+// rising size and scale with prey sized between them, its start and end
+// sounds from the gameplay bank and a layered music file of its own;
+// oysters and static bubbles are uncounted, and oysters only lie in a
+// stage's mid-ground layout. Between them the stages use every element and
+// attribute the stage reader reads and every fish class but the Mermaid.
+TEST(WorkingDirectory, ManifestStagesLoadAndKeepTheStageRules)
+{
+    ASSERT_TRUE(host::fileExists("config")) << "run in the build folder";
+    std::set<std::string> bank;
+    for (const Element& e : elementsOf("config\\gameplaySounds.xml"))
+        if (e.name == "sound")
+            bank.insert(attributeOf(e, "name"));
+
+    std::set<std::string> used; // "element.attribute" across the stages
+    std::set<std::string> classes;
+    std::set<std::string> playerFiles; // the game stages' own
+    std::set<std::string> musicFiles; // likewise
+    bool firstGameStage = true;
+    for (const char* manifest : { "config\\stages\\stageManifest.xml", "config\\stages\\ssManifest.xml" }) {
+        const bool saver = std::string(manifest).find("ssManifest") != std::string::npos;
+        StageList list;
+        list.loadManifest(manifest);
+        for (int i = 0; i < list.stageCount(); ++i) {
+            const std::string folder = list.stageAt(i).path;
+            SCOPED_TRACE(folder);
+            ASSERT_TRUE(host::fileExists(folder + "\\stage.xml"));
+            {
+                StubEngine engine { MemorySurface::fromFile };
+                engine::RefPtr<StageMgr> stage = new StageMgr;
+                FakeGameServices game { stage.get() };
+                EXPECT_NO_THROW({
+                    stage->beginLoad(folder);
+                    while (!stage->isLoaded())
+                        stage->loadStep();
+                });
+                EXPECT_EQ(stage->stageType() == StageType::menu, saver);
+                EXPECT_EQ(stage->startScreen() != nullptr, !saver);
+                EXPECT_EQ(stage->completeScreen() != nullptr, !saver);
+            }
+
+            std::vector<float> sizes;
+            std::vector<float> scales;
+            std::vector<float> fishSizes;
+            const Element* template_ = nullptr; // the enemyFish element the next ones lie in
+            bool bandsSpawn = true;
+            bool hasMidGround = false;
+            for (const Element& e : elementsOf(folder + "\\stage.xml")) {
+                for (const auto& [name, value] : e.attributes)
+                    used.insert(e.name + "." + name);
+                if (e.name == "size") {
+                    sizes.push_back(XmlHandler::getFloat(e.attributes, "size", 0.0f));
+                    scales.push_back(XmlHandler::getFloat(e.attributes, "scale", 0.0f));
+                } else if (e.name == "playerFish") {
+                    if (!saver) {
+                        EXPECT_TRUE(playerFiles.insert(attributeOf(e, "config")).second)
+                            << attributeOf(e, "config") << " is another stage's";
+                    }
+                    if (!saver && firstGameStage) {
+                        EXPECT_EQ(attributeOf(e, "config"), "config\\player\\PlayerFish.xml");
+                    }
+                } else if (e.name == "environment") {
+                    hasMidGround = !attributeOf(e, "mgLayout").empty();
+                } else if (e.name == "music") {
+                    EXPECT_EQ(e.attributes.count("ambientSound"), 1u);
+                    const std::string ambient = attributeOf(e, "ambientSound");
+                    EXPECT_TRUE(ambient.empty() || endsWithNoCase(ambient, ".wav")) << ambient;
+                    if (!saver) {
+                        EXPECT_EQ(attributeOf(e, "introSound"), "stageIntro");
+                        EXPECT_EQ(attributeOf(e, "outroSound"), "stageOutro");
+                        for (const char* sound : { "introSound", "outroSound" })
+                            EXPECT_EQ(bank.count(attributeOf(e, sound)), 1u) << sound;
+                        const std::string music = attributeOf(e, "gameMusic");
+                        EXPECT_TRUE(musicFiles.insert(music).second) << music << " is another stage's";
+                        const std::vector<Element> layers = elementsOf(music);
+                        EXPECT_GE(std::count_if(layers.begin(), layers.end(),
+                                      [](const Element& l) { return l.name == "musicLayer"; }),
+                            2)
+                            << music;
+                    }
+                } else if (e.name == "enemyFish") {
+                    template_ = &e;
+                    for (const Element& f : elementsOf(attributeOf(e, "template")))
+                        if (f.name == "fish") {
+                            classes.insert(attributeOf(f, "class"));
+                            fishSizes.push_back(XmlHandler::getFloat(f.attributes, "size", 0.0f));
+                            if (attributeOf(f, "class") == "Oyster") {
+                                EXPECT_EQ(attributeOf(e, "mode"), "uncounted") << "an oyster";
+                            }
+                        }
+                } else if (template_ && e.open.size() > 1 && e.open.back() == "enemyFish") {
+                    const std::string path = attributeOf(*template_, "template");
+                    const bool oyster = path.find("Oyster") != std::string::npos;
+                    if (e.name == "staticSpawn" && path.find("BonusBubble") != std::string::npos) {
+                        EXPECT_EQ(attributeOf(*template_, "mode"), "uncounted") << "a static bubble";
+                    }
+                    if (e.name == "staticSpawn" && oyster) {
+                        EXPECT_TRUE(hasMidGround) << "an oyster without a mid-ground layout";
+                    }
+                    if (e.name == "spawnInfo") {
+                        const int count = XmlHandler::getInt(e.attributes, "maxCount", 0);
+                        EXPECT_FALSE(oyster && count > 0) << "an oyster spawned by a band";
+                        bandsSpawn = bandsSpawn && (!saver || count > 0);
+                    }
+                }
+            }
+            EXPECT_EQ(classes.count("Mermaid"), 0u);
+            if (saver) {
+                EXPECT_EQ(sizes.size(), 1u);
+                EXPECT_TRUE(bandsSpawn) << "a saver stage's type without fish";
+                continue;
+            }
+            firstGameStage = false;
+            ASSERT_GE(sizes.size(), 3u);
+            for (std::size_t level = 1; level < sizes.size(); ++level) {
+                EXPECT_GT(sizes[level], sizes[level - 1]) << "level " << level;
+                EXPECT_GT(scales[level], scales[level - 1]) << "level " << level;
+            }
+            EXPECT_TRUE(std::any_of(fishSizes.begin(), fishSizes.end(), [&](float size) {
+                return size > sizes.front() && size < sizes.back();
+            })) << "no prey sized between the size levels";
+        }
+    }
+    for (const char* attribute : { "stage.friendlyName", "stage.nextStage", "stage.nextLevelAt",
+             "stage.stageWidth", "stage.stageHeight", "stage.type", "stage.time", "playerFish.config",
+             "size.size", "size.scale", "size.targetScore", "enemyFish.template", "enemyFish.poolSize",
+             "enemyFish.displayMenuImage", "enemyFish.mode", "spawnInfo.playerSize", "spawnInfo.maxCount",
+             "spawnInfo.respawnFreq", "staticSpawn.pos", "staticSpawn.doRespawn", "environment.bgLayout",
+             "environment.fgLayout", "environment.mgLayout", "music.introSound", "music.outroSound",
+             "music.gameMusic", "music.ambientSound", "toolTip.delay", "toolTip.type", "toolTip.file",
+             "bubbleJet.startZone", "bubbleJet.endZone", "bubbleJet.zoneGrowTime", "bubbleJet.onDuration",
+             "bubbleJet.offDelay", "bubbleJet.force", "bubbleJet.effect", "bubbleJet.effectPos",
+             "bubbleJet.sound", "bubbleJet.turnOffWait" })
+        EXPECT_EQ(used.count(attribute), 1u) << attribute << " is in no stage file";
+    for (std::string_view name : kFishClassNames)
+        if (name != "Mermaid") {
+            EXPECT_EQ(classes.count(std::string(name)), 1u) << name << " is in no stage";
+        }
 }
 
 // Runs the body in the folder as working directory, then goes back.
