@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 struct MermaidStage {
@@ -140,6 +142,36 @@ TEST(Mermaid, SheCrossesAwayFromHerSideAndThrowsOnlyInsideTheBand)
                 EXPECT_LT(x, 540.0f) << c.what;
             }
         }
+    }
+}
+
+TEST(Mermaid, PutBackBeforeTheBandSheWaitsForItsEdgeToThrow)
+{
+    // Her head 60 px before the band's edge, which she needs 0.67 s at
+    // 90 px a second to reach: her half-second throwing time runs out first.
+    const struct {
+        const char* what;
+        float spawnX;
+        float headX; // where her head is put back after her first throw
+        float edge;
+        bool right;
+    } cases[] = { { "swimming right", -120.0f, 40.0f, 100.0f, true },
+        { "swimming left", 640.0f, 600.0f, 540.0f, false } };
+    for (const auto& c : cases) {
+        MermaidStage s;
+        Mermaid& mermaid = s.spawn(c.spawnX, 200.0f);
+        for (int i = 0; i < 400 && s.thrown(mermaid) == 0; ++i)
+            s.stage.frame(0.05f);
+        ASSERT_EQ(s.thrown(mermaid), 1) << c.what;
+        mermaid.setPosition(mermaid.getX() + c.headX - mermaid.getHeadPoint().x, mermaid.getY());
+        for (int i = 0; i < 40 && s.thrown(mermaid) == 1; ++i)
+            s.stage.frame(0.05f);
+        ASSERT_EQ(s.thrown(mermaid), 2) << c.what;
+        // Past the edge when she threw, and one more 4.5 px step since.
+        const float beyond = std::fabs(mermaid.getHeadPoint().x - c.edge);
+        EXPECT_TRUE(c.right ? mermaid.getHeadPoint().x > c.edge : mermaid.getHeadPoint().x < c.edge)
+            << c.what;
+        EXPECT_LE(beyond, 9.0f) << c.what;
     }
 }
 
