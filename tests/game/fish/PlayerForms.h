@@ -40,6 +40,7 @@ public:
     void pose(PlayerFishState state) { this->m_state = state; }
     void setAnimState(FishAnimState state) { this->m_animState = state; }
     void setCooldown(float seconds) { this->m_dashCooldown = seconds; }
+    void setSteerOffset(const Vec2& offset) { this->m_steerOffset = offset; }
     const Vec2& impulse() const { return this->m_impulse; }
     bool collides() const { return this->m_canCollide; }
     float stunTimeLeft() const { return this->m_stunTime; }

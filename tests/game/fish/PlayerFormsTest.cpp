@@ -62,6 +62,36 @@ TEST(Angler, LuresEveryFishWhileTheLightPulsesAndReleasesThemAfter4Seconds)
     EXPECT_FALSE(angler->glowImage()->isVisible());
 }
 
+TEST(Angler, TheLightGrowsPulsesAndFadesAndTheLureHoldsTheSteering)
+{
+    FormStage s;
+    auto angler = s.make<AnglerPlayer>();
+    ImageSprite* light = angler->glowImage();
+    angler->startSpecial();
+    run(*angler, 0.1f);
+    // Growing: 1 - 4 x 0.15 s left.
+    EXPECT_NEAR(light->getOpacity(), 0.4f, 1e-4f);
+    EXPECT_NEAR(light->getScale().x, 0.4f, 1e-4f);
+    while (angler->glowState() == 0)
+        run(*angler, 0.05f);
+    // The slow pulse, 1 + 0.15 sin(3 pi t / 2) from t = 2 down: t = 1.95, then 1.9.
+    for (float expected : { 1.0350f, 1.0681f }) {
+        run(*angler, 0.05f);
+        EXPECT_NEAR(light->getScale().x, expected, 1e-3f);
+    }
+    // The mouse does not steer the luring fish.
+    angler->setVelocity(Vec2());
+    angler->setSteerOffset(Vec2(3.0f, 0.0f));
+    run(*angler, 0.05f);
+    EXPECT_EQ(angler->getVelocity().x, 0.0f);
+
+    // Fading: 5 x 0.15 s left.
+    angler->endSpecial();
+    run(*angler, 0.05f);
+    EXPECT_NEAR(light->getOpacity(), 0.75f, 1e-4f);
+    EXPECT_NEAR(light->getScale().x, 0.75f, 1e-4f);
+}
+
 TEST(Angler, ASpecialAskedForInATurnOrWhileDeadStartsOnceItSwimsAgain)
 {
     FormStage s;
