@@ -42,7 +42,13 @@ TEST(SampleStages, EachLoadsBuildsAndBringsItsFishIntoPlay)
         f.load(c.folder);
         EXPECT_EQ(f.stage->stageType(), c.type);
         EXPECT_EQ(f.stage->startScreen() != nullptr, c.screens);
+        // Every stage names its ambient sound, a WAV or none; a game stage
+        // has the stage sounds and grows its player through three levels.
+        EXPECT_NE(f.stage->ambientSoundFile(), "config\\sound\\ambience1.xml");
         if (c.screens) {
+            EXPECT_EQ(f.stage->introSound(), "stageIntro");
+            EXPECT_EQ(f.stage->outroSound(), "stageOutro");
+            EXPECT_GE(f.stage->playerFish()->getSizeLevelCount(), 3);
             for (const char* name : { "title", "TimeObjective", "NoTimeObjective", "timeObjectiveLine1Time",
                      "timeObjectiveLine2Header", "timeObjectiveLine2Time", "stageStart" })
                 EXPECT_NE(f.stage->startScreen()->findChild(name), nullptr) << name;

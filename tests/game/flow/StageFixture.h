@@ -11,28 +11,15 @@
 #include "game/flow/FunFacts.h"
 #include "game/flow/GameSession.h"
 #include "game/flow/StageMgr.h"
-#include "host/Cursor.h"
 #include "platform/MemorySurface.h"
 #include "support/FakeGameServices.h"
+#include "support/HandCursor.h"
 #include "support/StubEngine.h"
 #include "support/TempDir.h"
 #include "support/TestPlayerFish.h"
 
 #include <string>
 #include <vector>
-
-class PointCursor : public host::Cursor {
-public:
-    host::Point position(host::WindowHandle) override { return at; }
-    void warp(host::WindowHandle, host::Point p) override { warps.push_back(at = p); }
-    void confine(host::WindowHandle, const host::Rect&) override { }
-    void release() override { }
-    int show(bool) override { return 0; }
-    void setArrow() override { }
-
-    host::Point at;
-    std::vector<host::Point> warps;
-};
 
 class WindowEngine : public StubEngine {
 public:
@@ -45,7 +32,7 @@ public:
     void quit(int code) override { quits.push_back(code); }
 
     engine::RefPtr<Window> window = new Window;
-    PointCursor cursor;
+    HandCursor cursor;
     std::vector<int> quits;
 };
 

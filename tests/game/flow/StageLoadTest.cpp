@@ -375,3 +375,71 @@ TEST_F(StageLoadTest, AStageScreenChildMissingOrOfAnotherKindIsSkipped)
 }
 
 } // namespace
+
+namespace {
+
+TEST(StageScreens, TheStartAndCompleteScreensFollowTheModeAndTheStageType)
+{
+    struct Case {
+        const char* type;
+        GameMode mode;
+        StageType becomes;
+        float limit; // after the banked 30 seconds are offered
+        float banked;
+        const char* line1; // "" when hidden or untouched
+        const char* line2;
+        std::vector<const char*> shown, hidden;
+    };
+    const Case cases[] = {
+        { "normal", GameMode::timed, StageType::timeAttack, 90.0f, 0.0f, "0:01:00", "0:01:30",
+            { "TimeObjective", "timeObjectiveLine2Header", "FunFactGroup", "TimeModeGroup" },
+            { "NoTimeObjective", "TimeBonusGroup" } },
+        { "timedBonus", GameMode::timed, StageType::timedBonus, 60.0f, 30.0f, "01:00", "",
+            { "TimeObjective", "FunFactGroup", "TimeModeGroup" },
+            { "NoTimeObjective", "timeObjectiveLine2Header", "timeObjectiveLine2Time", "TimeBonusGroup" } },
+        { "normal", GameMode::normal, StageType::normal, 60.0f, 30.0f, "", "",
+            { "NoTimeObjective", "FunFactGroup" }, { "TimeObjective", "TimeModeGroup", "TimeBonusGroup" } },
+        { "timedBonus", GameMode::normal, StageType::timedBonus, 60.0f, 30.0f, "", "",
+            { "NoTimeObjective", "TimeBonusGroup" }, { "TimeObjective", "FunFactGroup", "TimeModeGroup" } },
+    };
+    const std::string label = "font=\"resources\\fonts\\sans12.xml\" string=\"-\"";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + (c.mode == GameMode::timed ? " timed" : " normal"));
+        StageFixture f;
+        f.game.mode = c.mode;
+        f.flow.session.setTime(30.0f);
+        const std::string folder
+            = f.writeStage(std::string("<stage type=\"") + c.type + "\" time=\"1:00\"/>" + kPlayer);
+        f.dir.write("stage/startScreen.xml",
+            "<s><group name=\"TimeObjective\"/><group name=\"NoTimeObjective\"/><text name=\"title\" " + label
+                + "/><text name=\"timeObjectiveLine1Time\" " + label
+                + "/><text name=\"timeObjectiveLine2Header\" " + label
+                + "/><text name=\"timeObjectiveLine2Time\" " + label + "/></s>");
+        f.dir.write("stage/completeScreen.xml",
+            "<s><group name=\"FunFactGroup\"/><group name=\"TimeModeGroup\"/><group "
+            "name=\"TimeBonusGroup\"/></s>");
+        f.stage->setStageTitle(3, "Kelp");
+        f.load(folder);
+        EXPECT_EQ(f.stage->stageType(), c.becomes);
+        EXPECT_FLOAT_EQ(f.stage->timeLimit(), c.limit);
+        EXPECT_FLOAT_EQ(f.stage->clock(), c.limit);
+        EXPECT_FLOAT_EQ(f.flow.session.time(), c.banked);
+        ScreenLayout* start = f.stage->startScreen();
+        ScreenLayout* complete = f.stage->completeScreen();
+        auto find = [&](const char* name) {
+            SceneObject* child = start->findChild(name);
+            return child ? child : complete->findChild(name);
+        };
+        for (const char* name : c.shown)
+            EXPECT_TRUE(find(name)->isVisible()) << name;
+        for (const char* name : c.hidden)
+            EXPECT_FALSE(find(name)->isVisible()) << name;
+        auto text
+            = [&](const char* name) { return dynamic_cast<TextLabel*>(start->findChild(name))->getText(); };
+        EXPECT_EQ(text("timeObjectiveLine1Time"), *c.line1 ? c.line1 : "-");
+        EXPECT_EQ(text("timeObjectiveLine2Time"), *c.line2 ? c.line2 : "-");
+        EXPECT_EQ(text("title"), "Stage 3: Kelp");
+    }
+}
+
+} // namespace
