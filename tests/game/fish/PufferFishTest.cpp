@@ -10,6 +10,7 @@
 #include "game/fish/FishPairs.h"
 #include "game/fish/PufferFish.h"
 #include "game/fish/SoldierFish.h"
+#include "host/CRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +223,22 @@ TEST(PufferFish, PuffedItNeitherEatsNorIsEatenOnceInflating)
     pond.step(0.1f);
     EXPECT_EQ(pond.puffer->puffPhase(), 2);
     EXPECT_FALSE(pond.puffer->isEdibleBy(big.get()));
+}
+
+TEST(PufferFish, ItBitesOnlyOutsideItsPuff)
+{
+    host::srand(1); // its wandering draws, whatever ran before
+    PufferPond pond;
+    engine::RefPtr<SoldierFish> prey = pond.make<SoldierFish>("SoldierFish");
+    prey->setSize(0.1f);
+    pond.place(*pond.puffer, 300.0f, 200.0f);
+    pond.step(0.0f);
+    pond.step(1.5f);
+    ASSERT_EQ(pond.puffer->animState(), FishAnimState::swim) << "not in a turn, when no fish bites";
+    EXPECT_TRUE(pond.puffer->canEat(prey.get()));
+    pond.puffer->startSpecial();
+    ASSERT_EQ(pond.puffer->state(), AIFishState::Special);
+    EXPECT_FALSE(pond.puffer->canEat(prey.get()));
 }
 
 TEST(PufferFish, ATouchWhilePuffedBouncesAndStunsAndCostsThePlayerAtMostEveryHalfSecond)
