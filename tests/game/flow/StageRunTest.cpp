@@ -3,6 +3,7 @@
 // frame, and the same run twice frame by frame.
 #include "runner/StageRunner.h"
 #include "support/HeadlessApplication.h"
+#include "support/TempDir.h"
 
 #include "engine/core/Window.h"
 #include "game/fish/FishBase.h"
@@ -144,6 +145,24 @@ TEST(StageRun, EachSampleStagePlaysAMinuteTheSameWayTwice)
     // Between them the player eats, and is eaten.
     EXPECT_GT(playerAte, 0);
     EXPECT_GT(livesLost, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(StageRun, AMenuStageWithoutFishPlaysAMinute)
+{
+    TempDir dir;
+    dir.write("empty/stage.xml",
+        "<stage type=\"menu\"><playerFish config=\"config\\player\\PlayerFish.xml\"/>"
+        "<size/><environment bgLayout=\"config\\Stages\\MenuStage\\background.xml\"/></stage>");
+    const StageRecord run = runStage(dir.file("empty"), "");
+    EXPECT_EQ(run.frames.size(), static_cast<std::size_t>(kSeconds * 30));
+    EXPECT_TRUE(run.problems.empty()) << run.problems.front();
+    EXPECT_TRUE(run.bandTypes.empty());
+    for (const auto& frame : run.frames)
+        ASSERT_EQ(frame.size(), 1u); // the player alone
 }
 
 } // namespace
