@@ -226,6 +226,62 @@ TEST(Lion, LeapsUpForHalfASecondWithAKickOfItsVerticalSpeed)
     EXPECT_EQ(lion->getState(), PlayerFishState::Swim);
     EXPECT_FALSE(lion->collides());
     EXPECT_NEAR(lion->getSpecialMeter(), 0.5f, 0.06f);
+
+    // The kick lasts while more than 0.45 s of the leap is left.
+    FormStage t;
+    auto quick = t.make<LionPlayer>();
+    quick->startSpecial();
+    run(*quick, 0.04f, 0.02f);
+    EXPECT_LT(quick->impulse().y, 0.0f) << "0.46 s left";
+    run(*quick, 0.02f, 0.02f);
+    EXPECT_EQ(quick->impulse().y, 0.0f) << "0.44 s left";
+}
+
+namespace {
+
+    // A computer fish that records the stuns and touches it gets.
+    class TouchedFish : public StripFish {
+    public:
+        void stun(float seconds, FishBase* stunner, bool showEffect) override
+        {
+            stuns.push_back(seconds);
+            StripFish::stun(seconds, stunner, showEffect);
+        }
+        void collide(FishBase*) override { ++touches; }
+        void setCanBeStunned(bool on) { m_canBeStunned = on; }
+        std::vector<float> stuns;
+        int touches = 0;
+    };
+
+} // namespace
+
+TEST(Lion, ItsHitPushesAndStunsFor3Point3SecondsOrPassesTheTouchOn)
+{
+    FormStage s;
+    auto lion = s.make<LionPlayer>();
+    auto stunnable = s.fish<TouchedFish>(0.2f, 300.0f, 150.0f);
+    auto hardy = s.fish<TouchedFish>(0.2f, 340.0f, 150.0f);
+    hardy->setCanBeStunned(false);
+    hardy->setCanCollide(true);
+    lion->startSpecial();
+    run(*lion, 0.4f);
+    lion->setVelocity(Vec2(-100.0f, -100.0f));
+    lion->collide(stunnable.get());
+    EXPECT_EQ(stunnable->stuns, std::vector<float> { 3.3f });
+    EXPECT_FLOAT_EQ(stunnable->getVelocity().x, -9.0f) << "0.09 of the lion's speed across";
+    EXPECT_FLOAT_EQ(stunnable->getVelocity().y, -30.0f);
+    EXPECT_EQ(stunnable->touches, 0);
+
+    lion->endSpecial();
+    lion->setCooldown(-1.0f);
+    run(*lion, 0.05f);
+    lion->startSpecial();
+    run(*lion, 0.4f);
+    lion->setVelocity(Vec2(0.0f, -100.0f));
+    lion->collide(hardy.get());
+    EXPECT_TRUE(hardy->stuns.empty());
+    EXPECT_EQ(hardy->touches, 1) << "the touch goes on to a fish that cannot be stunned";
+    EXPECT_EQ(s.stage.scoreSplats, std::vector<float> { 5.0f });
 }
 
 TEST(Lion, StunsOneFishPer0Point4SecondsAndOnlyWhileNotFalling)
