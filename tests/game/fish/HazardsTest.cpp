@@ -94,12 +94,14 @@ TEST(BasicJellyFish, AMouthOnASmallerFishStillTouchesAndStunsIt)
         const char* what;
         bool player;
         bool stunnable;
+        float size; // a jelly in play is of size 9999
         bool stunned;
     };
     const Case cases[] = {
-        { "a computer fish", false, true, true },
-        { "the player", true, true, true },
-        { "a fish that cannot be stunned", false, false, false },
+        { "a computer fish", false, true, 0.3f, true },
+        { "the player", true, true, 0.3f, true },
+        { "a fish that cannot be stunned", false, false, 0.3f, false },
+        { "a fish of the jelly's own size", false, true, 9999.0f, false },
     };
     for (const Case& c : cases) {
         JellyPond pond;
@@ -116,7 +118,7 @@ TEST(BasicJellyFish, AMouthOnASmallerFishStillTouchesAndStunsIt)
             other->setCollisionRect(body);
         } else {
             pond.place(*fish, 110.0f, 110.0f);
-            fish->setSize(0.3f);
+            fish->setSize(c.size);
         }
         other->setPosition(110.0f, 110.0f);
         if (!c.stunnable)
