@@ -82,6 +82,11 @@ TEST(Barracuda, ASpawnWarnsOnceWithOneSignPerFish)
     EXPECT_EQ(pond.game.sounds[0].pitch, 1.0f);
     BlinkImage* sign = pond.fish->dangerSign();
     EXPECT_TRUE(sign->isVisible()) << "blinking starts shown";
+    UpdateContext tick = frameOf(0.06f);
+    sign->update(tick);
+    EXPECT_TRUE(sign->isVisible());
+    sign->update(tick);
+    EXPECT_FALSE(sign->isVisible()) << "it blinks every 0.1 s";
 
     pond.fish->TakeOutOfPlay();
     EXPECT_FALSE(sign->isVisible()) << "the sign stops with the fish";
