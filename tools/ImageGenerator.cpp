@@ -656,26 +656,34 @@ void writeSpecies()
 
 // ---- Background --------------------------------------------------------
 
-void writeBackground()
+struct Rock {
+    float x, y, rx, ry;
+};
+
+// Water darkening with depth under slanted rays of light, weed swaying up
+// from a wavy sand floor 75 pixels above the bottom, and grey rocks on it.
+void writeSeaScene(const std::string& name, int width, int height, int weedCount, float weedHeight,
+    const std::vector<Rock>& rocks)
 {
-    Image image(640, 480);
+    Image image(width, height);
     struct Weed {
         float x, height, phase, width;
     };
     std::vector<Weed> weeds;
     Noise noise { 0x2545F491u };
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < weedCount; ++i)
         weeds.push_back({ 20.0f + 58.0f * static_cast<float>(i) + 30.0f * noise.next(),
-            70.0f + 90.0f * noise.next(), 6.0f * noise.next(), 4.0f + 3.0f * noise.next() });
+            weedHeight + 90.0f * noise.next(), 6.0f * noise.next(), 4.0f + 3.0f * noise.next() });
+    const float floor = static_cast<float>(height) - 75.0f;
 
     paint(image, [&](float x, float y) {
-        const float depth = y / 480.0f;
+        const float depth = y / static_cast<float>(height);
         Rgba c = mix(rgb(60, 165, 215), rgb(8, 35, 85), depth);
         // Light from above, in slanted bands that fade with depth.
         const float ray = std::max(0.0f, std::sin((x + y * 0.45f) * 0.018f) - 0.55f) * (1.0f - depth);
         c = mix(c, rgb(190, 240, 255), ray * 0.5f);
 
-        const float sandTop = 405.0f + 14.0f * std::sin(x / 70.0f) + 6.0f * std::sin(x / 23.0f + 1.0f);
+        const float sandTop = floor + 14.0f * std::sin(x / 70.0f) + 6.0f * std::sin(x / 23.0f + 1.0f);
         for (const Weed& w : weeds) {
             const float t = (sandTop + 8.0f - y) / w.height; // 0 at the foot, 1 at the tip
             if (t < 0.0f || t > 1.0f)
@@ -685,8 +693,6 @@ void writeBackground()
             if (std::fabs(x - centre) < half)
                 c = mix(rgb(40, 130, 60), rgb(20, 70, 40), std::fabs(x - centre) / half);
         }
-        const float rock = ellipse(x, y, 470.0f, 420.0f, 60.0f, 34.0f);
-        const float rock2 = ellipse(x, y, 120.0f, 430.0f, 38.0f, 22.0f);
         if (y > sandTop) {
             // Sand, speckled by a fixed hash of the pixel.
             const unsigned h
@@ -695,11 +701,24 @@ void writeBackground()
             c = mix(
                 rgb(205, 180, 125), rgb(150, 125, 85), (y - sandTop) / 90.0f + (speck > 0.9f ? 0.35f : 0.0f));
         }
-        if (std::min(rock, rock2) < 0.0f)
-            c = mix(rgb(120, 115, 110), rgb(60, 58, 62), (y - 395.0f) / 50.0f);
+        for (const Rock& r : rocks)
+            if (ellipse(x, y, r.x, r.y, r.rx, r.ry) < 0.0f) {
+                c = mix(rgb(120, 115, 110), rgb(60, 58, 62), (y - (floor - 10.0f)) / 50.0f);
+                break;
+            }
         return c;
     });
-    imagewriters::writeJpeg(output("backgrounds/reef.jpg"), image, 90);
+    imagewriters::writeJpeg(output("backgrounds/" + name), image, 90);
+}
+
+void writeBackgrounds()
+{
+    writeSeaScene("reef.jpg", 640, 480, 11, 70.0f,
+        { { 470.0f, 420.0f, 60.0f, 34.0f }, { 120.0f, 430.0f, 38.0f, 22.0f } });
+    // The scrolling stage's: twice the reef each way, its kelp tall.
+    writeSeaScene("kelpCanyon.jpg", 1280, 960, 22, 260.0f,
+        { { 480.0f, 905.0f, 90.0f, 40.0f }, { 950.0f, 915.0f, 70.0f, 30.0f },
+            { 60.0f, 900.0f, 60.0f, 36.0f } });
 }
 
 // ---- Interface ---------------------------------------------------------
@@ -782,7 +801,7 @@ int main(int argc, char** argv)
     writeAttachments();
     writeBonusGivers();
     writeSpecies();
-    writeBackground();
+    writeBackgrounds();
     writeInterface();
     return 0;
 }
