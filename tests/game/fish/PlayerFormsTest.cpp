@@ -237,23 +237,20 @@ TEST(Lion, LeapsUpForHalfASecondWithAKickOfItsVerticalSpeed)
     EXPECT_EQ(quick->impulse().y, 0.0f) << "0.44 s left";
 }
 
-namespace {
-
-    // A computer fish that records the stuns and touches it gets.
-    class TouchedFish : public StripFish {
-    public:
-        void stun(float seconds, FishBase* stunner, bool showEffect) override
-        {
-            stuns.push_back(seconds);
-            StripFish::stun(seconds, stunner, showEffect);
-        }
-        void collide(FishBase*) override { ++touches; }
-        void setCanBeStunned(bool on) { m_canBeStunned = on; }
-        std::vector<float> stuns;
-        int touches = 0;
-    };
-
-} // namespace
+// A computer fish that records the stuns and touches it gets.
+class TouchedFish : public StripFish {
+public:
+    void stun(float seconds, FishBase* stunner, bool showEffect) override
+    {
+        stuns.push_back(seconds);
+        StripFish::stun(seconds, stunner, showEffect);
+    }
+    void collide(FishBase*) override { ++touches; }
+    void setCanBeStunned(bool on) { m_canBeStunned = on; }
+    const Vec2& impulse() const { return m_impulse; }
+    std::vector<float> stuns;
+    int touches = 0;
+};
 
 TEST(Lion, ItsHitPushesAndStunsFor3Point3SecondsOrPassesTheTouchOn)
 {
@@ -383,6 +380,56 @@ TEST(JohnDory, SwallowsTheSmallFishInTheZoneAndOnlyPullsTheBigOnes)
     EXPECT_TRUE(big->isInPlay());
     EXPECT_FALSE(big->isBeingSucked());
     EXPECT_TRUE(dory->suckedFish().empty());
+}
+
+TEST(JohnDory, TheZoneReaches150PixelsAheadOfTheHeadAnd60AboveAndBelowIt)
+{
+    struct Case {
+        bool right; // facing
+        float left, top; // of the big fish's 40 x 26 rectangle, from the head point
+        bool pulled;
+    };
+    const Case cases[] = {
+        { false, -185.0f, -13.0f, true },
+        { false, -191.0f, -13.0f, false },
+        { false, -20.0f, 55.0f, true },
+        { false, -20.0f, 61.0f, false },
+        { false, -20.0f, -85.0f, true },
+        { false, 5.0f, -13.0f, false },
+        { true, 5.0f, -13.0f, true },
+        { true, 151.0f, -13.0f, false },
+        { true, -45.0f, -13.0f, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.right ? "right " : "left ") << c.left << ", " << c.top);
+        FormStage s;
+        auto dory = s.make<JohnDoryPlayer>();
+        if (c.right) {
+            dory->setScale(-1.0f, 1.0f);
+            dory->setPosition(dory->getPosition());
+        }
+        const Vec2 head = dory->getHeadPoint();
+        auto big = s.fish<TouchedFish>(3.0f, 0.0f, 0.0f);
+        const Rect& r = big->getCollisionRect().getRect();
+        big->setPosition(big->getX() + head.x + c.left - r.left, big->getY() + head.y + c.top - r.top);
+        dory->startSpecial();
+        EXPECT_EQ(dory->suckFxLR()->isRunning(), c.right);
+        EXPECT_EQ(dory->suckFxRL()->isRunning(), !c.right);
+        dory->updateSuck();
+        EXPECT_EQ(big->isBeingSucked(), c.pulled);
+        if (!c.pulled)
+            continue;
+        // 25 px/s toward the head.
+        Vec2 toward(head.x - big->getHeadPoint().x, head.y - big->getHeadPoint().y);
+        toward.normalize();
+        EXPECT_NEAR(big->impulse().x, 25.0f * toward.x, 1e-3f);
+        EXPECT_NEAR(big->impulse().y, 25.0f * toward.y, 1e-3f);
+        // Out of the zone it goes free.
+        big->setPosition(big->getX() + (c.right ? 400.0f : -400.0f), big->getY());
+        dory->updateSuck();
+        EXPECT_FALSE(big->isBeingSucked());
+        EXPECT_EQ(big->impulse().x, 0.0f);
+    }
 }
 
 TEST(JohnDory, WithoutAnEatStripItHasNoSuck)
