@@ -1,20 +1,34 @@
 // The prey and predator classes other than the barracuda: the minnows'
 // colours, trails and who may eat them, the fly-by fish's one crossing, the
 // angel fish's bounds, the chaser's chase, the suicide fish's homing and eat
-// strip, the shrimp's and soldier's choices, and the registry's keys.
+// strip, the shrimp's and soldier's choices, and the registry's keys for
+// every class.
 #include "SpeciesPond.h"
 #include "support/ScriptedDraws.h"
 
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Selector.h"
 #include "game/fish/AngelFish.h"
+#include "game/fish/Barracuda.h"
+#include "game/fish/BasicJellyFish.h"
+#include "game/fish/BonusBubble2X.h"
+#include "game/fish/BonusBubbleFreeLife.h"
+#include "game/fish/BonusBubbleQuillopFury.h"
+#include "game/fish/BonusBubbleShield.h"
+#include "game/fish/BonusBubbleSpeed.h"
+#include "game/fish/BonusBubbleStar.h"
+#include "game/fish/BonusBubbleStun.h"
 #include "game/fish/BrineShrimp.h"
 #include "game/fish/ChaserFish.h"
 #include "game/fish/FishClassRegistry.h"
 #include "game/fish/FishPairs.h"
 #include "game/fish/FlyByFish.h"
 #include "game/fish/GoldenMinnow.h"
+#include "game/fish/Mermaid.h"
+#include "game/fish/Mine.h"
+#include "game/fish/Oyster.h"
 #include "game/fish/PoisonMinnow.h"
+#include "game/fish/PufferFish.h"
 #include "game/fish/Shark.h"
 #include "game/fish/SoldierFish.h"
 #include "game/fish/SuicideFish.h"
@@ -39,6 +53,19 @@ TEST(SpeciesRegistry, EachKeyMakesItsOwnClassNamedByTheKey)
         { "GoldenMinnow", typeid(GoldenMinnow) },
         { "PoisonMinnow", typeid(PoisonMinnow) },
         { "SuicideFish", typeid(SuicideFish) },
+        { "Barracuda", typeid(Barracuda) },
+        { "BasicJellyFish", typeid(BasicJellyFish) },
+        { "Mine", typeid(Mine) },
+        { "PufferFish", typeid(PufferFish) },
+        { "Mermaid", typeid(Mermaid) },
+        { "Oyster", typeid(Oyster) },
+        { "BonusBubble2X", typeid(BonusBubble2X) },
+        { "BonusBubbleFreeLife", typeid(BonusBubbleFreeLife) },
+        { "BonusBubbleQuillopFury", typeid(BonusBubbleQuillopFury) },
+        { "BonusBubbleShield", typeid(BonusBubbleShield) },
+        { "BonusBubbleSpeed", typeid(BonusBubbleSpeed) },
+        { "BonusBubbleStar", typeid(BonusBubbleStar) },
+        { "BonusBubbleStun", typeid(BonusBubbleStun) },
     };
     for (const Case& c : cases) {
         engine::RefPtr<FishBase> fish = FishClassRegistry::create(c.key);
