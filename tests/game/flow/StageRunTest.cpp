@@ -118,34 +118,45 @@ StageRecord runStage(const std::string& folder, const std::string& pngName)
     return run;
 }
 
-TEST(StageRun, EachSampleStagePlaysAMinuteTheSameWayTwice)
-{
-    int playerAte = 0;
-    int livesLost = 0;
-    for (const char* stage : { "MenuStage", "ReefStage", "KelpStage", "BonusStage" }) {
-        SCOPED_TRACE(stage);
-        const std::string folder = std::string("config\\stages\\") + stage;
-        const StageRecord first = runStage(folder, std::string("stage_run_") + stage + ".png");
-        EXPECT_EQ(first.frames.size(), static_cast<std::size_t>(kSeconds * 30));
-        EXPECT_TRUE(first.problems.empty()) << first.problems.front();
-        ASSERT_FALSE(first.bandTypes.empty());
-        for (const std::string& name : first.bandTypes)
-            EXPECT_GT(first.mostInPlay.at(name), 0) << name;
-        // Spawned, then swimming.
-        EXPECT_TRUE(first.playerStates & (1 << static_cast<int>(PlayerFishState::Spawning)));
-        EXPECT_TRUE(first.playerStates & (1 << static_cast<int>(PlayerFishState::Swim)));
+// One case a stage, so that the runs spread over the test processes.
+struct SampleStage {
+    const char* folder;
+    bool playerEats; // in this seeded minute
+    bool playerIsEaten;
+};
 
-        playerAte += first.eaten;
-        livesLost += 3 - first.lives;
-        const StageRecord second = runStage(folder, "");
-        ASSERT_EQ(second.frames.size(), first.frames.size());
-        for (std::size_t i = 0; i < first.frames.size(); ++i)
-            ASSERT_EQ(second.frames[i], first.frames[i]) << "frame " << i + 1;
+class EachSampleStage : public testing::TestWithParam<SampleStage> { };
+
+TEST_P(EachSampleStage, PlaysAMinuteTheSameWayTwice)
+{
+    const SampleStage& sample = GetParam();
+    const std::string folder = std::string("config\\stages\\") + sample.folder;
+    const StageRecord first = runStage(folder, std::string("stage_run_") + sample.folder + ".png");
+    EXPECT_EQ(first.frames.size(), static_cast<std::size_t>(kSeconds * 30));
+    EXPECT_TRUE(first.problems.empty()) << first.problems.front();
+    ASSERT_FALSE(first.bandTypes.empty());
+    for (const std::string& name : first.bandTypes)
+        EXPECT_GT(first.mostInPlay.at(name), 0) << name;
+    // Spawned, then swimming.
+    EXPECT_TRUE(first.playerStates & (1 << static_cast<int>(PlayerFishState::Spawning)));
+    EXPECT_TRUE(first.playerStates & (1 << static_cast<int>(PlayerFishState::Swim)));
+    if (sample.playerEats) {
+        EXPECT_GT(first.eaten, 0);
     }
-    // Between them the player eats, and is eaten.
-    EXPECT_GT(playerAte, 0);
-    EXPECT_GT(livesLost, 0);
+    if (sample.playerIsEaten) {
+        EXPECT_LT(first.lives, 3);
+    }
+
+    const StageRecord second = runStage(folder, "");
+    ASSERT_EQ(second.frames.size(), first.frames.size());
+    for (std::size_t i = 0; i < first.frames.size(); ++i)
+        ASSERT_EQ(second.frames[i], first.frames[i]) << "frame " << i + 1;
 }
+
+INSTANTIATE_TEST_SUITE_P(StageRun, EachSampleStage,
+    testing::Values(SampleStage { "MenuStage", false, false }, SampleStage { "ReefStage", true, true },
+        SampleStage { "KelpStage", true, true }, SampleStage { "BonusStage", true, false }),
+    [](const testing::TestParamInfo<SampleStage>& info) { return std::string(info.param.folder); });
 
 } // namespace
 
