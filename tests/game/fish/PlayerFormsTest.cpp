@@ -1,4 +1,5 @@
 #include "PlayerForms.h"
+#include "support/HandCursor.h"
 
 #include "engine/core/ImageSprite.h"
 #include "engine/ui/AnimImage.h"
@@ -9,6 +10,7 @@
 #include "game/fish/PlayerLion.h"
 #include "game/fish/PlayerPuffer.h"
 #include "host/CRuntime.h"
+#include "host/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -555,7 +557,40 @@ TEST(Puffer, ScoresOneBounceIn0Point5SecondsButStunsOnEveryTouch)
     EXPECT_EQ(s.game.soundNames().back(), "pufferBounce");
 }
 
-TEST(Puffer, PuffedItBouncesOffTheLeftEdgeAndCannotBeEaten)
+TEST(Puffer, PuffsFacingItsWayAt22FramesASecondSteersAtATenthAndStunsFor3Seconds)
+{
+    struct Case {
+        float vx;
+        bool right;
+    };
+    const Case cases[] = { { -50.0f, false }, { 50.0f, true }, { 0.0f, true } }; // from rest it faces right
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vx);
+        FormStage s;
+        auto puffer = s.make<PlayerPuffer>();
+        puffer->setVelocity(Vec2(c.vx, 0.0f));
+        puffer->startSpecial();
+        EXPECT_EQ(puffer->isFacingRight(), c.right);
+    }
+
+    HandCursor hand;
+    host::Cursor* previous = host::services().cursor;
+    host::services().cursor = &hand;
+    FormStage s;
+    auto puffer = s.make<PlayerPuffer>();
+    puffer->startSpecial();
+    hand.at.x += 180;
+    run(*puffer, 0.046f, 0.046f);
+    EXPECT_EQ(puffer->puffAnim()->currentFrame(), 1) << "22 frames a second";
+    EXPECT_FLOAT_EQ(puffer->steerOffset().x, 1.0f) << "a tenth of 180 / 18";
+    host::services().cursor = previous;
+
+    auto touched = s.fish<TouchedFish>(0.2f, 360.0f, 200.0f);
+    puffer->collide(touched.get());
+    EXPECT_EQ(touched->stuns, std::vector<float> { 3.0f });
+}
+
+TEST(Puffer, PuffedItBouncesOffTheLeftAndTopEdgesAndCannotBeEaten)
 {
     FormStage s;
     auto puffer = s.make<PlayerPuffer>();
@@ -573,6 +608,18 @@ TEST(Puffer, PuffedItBouncesOffTheLeftEdgeAndCannotBeEaten)
     EXPECT_GT(puffer->getVelocity().x, 0.0f);
     EXPECT_LT(lowest, 5.0f);
     EXPECT_GT(lowest, -4.0f) << "turned in the frame after its head passed x = 5";
+
+    // The top edge is 10 pixels in.
+    puffer->setPosition(puffer->getX(), puffer->getY() - puffer->getHeadPoint().y + 40.0f);
+    lowest = 1000.0f;
+    for (int frame = 0; frame < 20 && puffer->getVelocity().y <= 0.0f; ++frame) {
+        puffer->setVelocity(Vec2(0.0f, -150.0f));
+        run(*puffer, 0.02f);
+        lowest = std::min(lowest, puffer->getHeadPoint().y);
+    }
+    EXPECT_GT(puffer->getVelocity().y, 0.0f);
+    EXPECT_LT(lowest, 10.0f);
+    EXPECT_GT(lowest, 6.9f) << "turned in the frame after its head passed y = 10";
 }
 
 } // namespace
