@@ -215,24 +215,27 @@ TEST(Mine, TouchesByBubblesMinesJellyFishAndSmallDrawnFishAreIgnored)
         const char* what;
         const char* className;
         float drawnScale;
+        float y; // of the mine and the fish
         bool explodes;
         bool eaten;
     };
     const Case cases[] = {
-        { "a soldier fish", "SoldierFish", 1.0f, true, true },
-        { "a soldier fish drawn at 0.4", "SoldierFish", 0.4f, true, true },
+        { "a soldier fish", "SoldierFish", 1.0f, 200.0f, true, true },
+        { "a soldier fish drawn at 0.4", "SoldierFish", 0.4f, 200.0f, true, true },
         // Quirk: mines ignore small fish
-        { "a soldier fish drawn at 0.39", "SoldierFish", 0.39f, false, false },
-        { "a bonus bubble", "BonusBubbleStar", 1.0f, false, false },
-        { "another mine", "Mine", 1.0f, false, false },
-        { "a jelly fish", "BasicJellyFish", 1.0f, false, false },
+        { "a soldier fish drawn at 0.39", "SoldierFish", 0.39f, 200.0f, false, false },
+        { "a bonus bubble", "BonusBubbleStar", 1.0f, 200.0f, false, false },
+        { "another mine", "Mine", 1.0f, 200.0f, false, false },
+        { "a jelly fish", "BasicJellyFish", 1.0f, 200.0f, false, false },
+        { "a soldier fish, both above the play area", "SoldierFish", 1.0f, -200.0f, false, false },
     };
     for (const Case& c : cases) {
         MinePond pond;
-        engine::RefPtr<Mine> mine = bobbing(pond, 300.0f, 200.0f);
+        engine::RefPtr<Mine> mine = bobbing(pond, 300.0f, c.y);
         engine::RefPtr<SoldierFish> fish = pond.make<SoldierFish>(c.className);
-        pond.place(*fish, 300.0f, 200.0f);
+        pond.place(*fish, 300.0f, c.y);
         fish->setScale(-c.drawnScale, c.drawnScale);
+        mine->computeBounds(); // the frame's bounds pass
         mine->collide(fish.get());
         EXPECT_EQ(mine->isExploding(), c.explodes) << c.what;
         EXPECT_EQ(!fish->isInPlay(), c.eaten) << c.what;
