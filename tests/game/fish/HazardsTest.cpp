@@ -254,6 +254,29 @@ TEST(Mine, AGoldenMinnowIsNotEatenButSetsItOff)
     EXPECT_TRUE(mine->isExploding());
 }
 
+TEST(Mine, OnlyThePlayersStunInsideThePlayAreaSetsItOff)
+{
+    struct Case {
+        const char* what;
+        bool byPlayer;
+        float y;
+        bool explodes;
+    };
+    const Case cases[] = {
+        { "a computer fish's stun", false, 200.0f, false },
+        { "the player's stun", true, 200.0f, true },
+        { "the player's stun above the play area", true, -200.0f, false },
+    };
+    for (const Case& c : cases) {
+        MinePond pond;
+        engine::RefPtr<Mine> mine = bobbing(pond, 300.0f, c.y);
+        mine->computeBounds(); // the frame's bounds pass
+        engine::RefPtr<SoldierFish> fish = pond.make<SoldierFish>("SoldierFish");
+        mine->stun(1.0f, c.byPlayer ? static_cast<FishBase*>(&pond.stage.player()) : fish.get(), true);
+        EXPECT_EQ(mine->isExploding(), c.explodes) << c.what;
+    }
+}
+
 TEST(Mine, AnExplosionShakesSoundsShowsItsStripAndIsNotRestarted)
 {
     MinePond pond;
