@@ -12,6 +12,7 @@
 #include "engine/core/Window.h"
 #include "engine/ui/ScreenLayout.h"
 #include "game/fish/Oyster.h"
+#include "host/CRuntime.h"
 #include "platform/Win32Application.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,8 @@ TEST(StageGolden, AScrolledStageDrawsItsMidGroundOysterWhereItsLayoutIs)
     Oyster* oyster = nullptr;
     int openFrames = 0;
     app->onInit = [&] {
+        // The pearl's kind is drawn: the generator's first state.
+        host::srand(1);
         stage->setStageSize(1280, 960);
         stage->loadLayouts(bg, "", mg);
         auto type = std::make_unique<FishType>();

@@ -41,6 +41,11 @@ void StageRunner::shutdown()
 {
     m_stage->teardown();
     m_current = nullptr;
+    // The bank's voices before the system they play on.
+    m_bank = nullptr;
+    SoundManager* sound = Engine::soundSystem();
+    m_engine->setSoundSystem(nullptr);
+    delete sound;
     setGameServices(m_previousGame);
     setFlowServices(m_previousFlow);
 }
