@@ -203,8 +203,11 @@ TEST(BasicJellyFish, BurstsDriftsAndWindsUpForTheNextBurstThenLeavesOffTheTop)
     }
     EXPECT_TRUE(pond.jelly->animSelector()->isVisible());
 
-    pond.jelly->setPosition(300.0f, -61.0f);
     UpdateContext frame = frameOf(0.05f);
+    pond.jelly->setPosition(300.0f, -59.0f);
+    pond.jelly->update(frame);
+    EXPECT_TRUE(pond.jelly->isInPlay()) << "risen less than its 60 px height off the top";
+    pond.jelly->setPosition(300.0f, -61.0f);
     pond.jelly->update(frame);
     EXPECT_FALSE(pond.jelly->isInPlay()) << "risen more than its height off the top";
 }
