@@ -265,6 +265,10 @@ TEST(PlayerInput, KeysAndButtons)
         { "another key", [](OpenPlayer& p) { return p.keyDown(65); }, -0.1f, false, false },
         { "an arrow released", [](OpenPlayer& p) { return p.keyUp(38); }, -0.1f, true, false },
         { "control released", [](OpenPlayer& p) { return p.keyUp(17); }, -0.1f, false, false },
+        { "the last arrow released", [](OpenPlayer& p) { return p.keyUp(40); }, -0.1f, true, false },
+        { "the first arrow released", [](OpenPlayer& p) { return p.keyUp(37); }, -0.1f, true, false },
+        { "the key before the arrows", [](OpenPlayer& p) { return p.keyDown(36); }, -0.1f, false, false },
+        { "the key after them released", [](OpenPlayer& p) { return p.keyUp(41); }, -0.1f, false, false },
         { "left press when ready",
             [](OpenPlayer& p) {
                 p.onLeftButtonDown();
