@@ -10,6 +10,7 @@
 #include "audio/SoundBank.h"
 #include "audio/SoundManager.h"
 #include "engine/core/Exception.h"
+#include "engine/ui/AnimImage.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Selector.h"
 #include "game/fish/AttachedFx.h"
@@ -139,8 +140,13 @@ TEST(Oyster, ItsPearlGlowsWhileItIsOutAndTheShellChompsAsItShuts)
     pond.oyster->startSpecial();
     EXPECT_TRUE(pond.oyster->pearlEffect()->isFollowing());
     EXPECT_EQ(pond.oyster->pearlEffect()->getParent(), &pond.stage.midGroundGroup());
+    const auto* shell = static_cast<AnimImage*>(pond.oyster->animSelector()->childAt(0));
+    EXPECT_EQ(shell->frameRate(), 10.0f) << "opening";
     pond.runUntilOpen();
     EXPECT_FALSE(pond.oyster->chompEffect()->isRunning());
+    pond.runUntilBite();
+    ASSERT_EQ(pond.oyster->openPhase(), 3);
+    EXPECT_EQ(shell->frameRate(), -50.0f) << "shutting";
     for (int i = 0; i < 40 && pond.oyster->openPhase() != 0; ++i)
         pond.stage.frame(0.05f);
     ASSERT_EQ(pond.oyster->openPhase(), 0);
