@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,12 @@ struct FishState {
 struct StageRecord {
     std::vector<std::vector<FishState>> frames; // the fish list at every frame
     std::map<std::string, int> mostInPlay; // by template class
+    std::set<std::string> classesInPlay; // of the fish other than the player
     std::vector<std::string> bandTypes; // the templates with a band above 0
     std::vector<std::string> problems;
     int playerStates = 0; // bit per player state seen
     int eaten = 0; // fish of the templates the player ate
+    int eatenByFish = 0; // fish swallowed by a fish other than the player
     int lives = 0;
 };
 
@@ -76,6 +79,7 @@ StageRecord runStage(const std::string& folder, const std::string& pngName)
 {
     HeadlessHost host;
     StageRecord run;
+    std::set<const FishBase*> eatenLastFrame; // being swallowed by a fish
     engine::RefPtr<StageRunner> runner = new StageRunner(folder, "");
     runner->onFrame = [&](StageRunner& r) {
         StageMgr& stage = r.stage();
@@ -90,8 +94,19 @@ StageRecord runStage(const std::string& folder, const std::string& pngName)
                 265 + static_cast<int>(std::lround(8.0 * std::sin(2.0 * t))) });
 
         std::vector<FishState> fish;
-        for (FishBase* f : stage.fishList())
+        std::set<const FishBase*> beingEaten;
+        for (FishBase* f : stage.fishList()) {
             fish.push_back({ f->className(), f->getX(), f->getY() });
+            if (f == stage.playerFish())
+                continue;
+            run.classesInPlay.insert(f->className());
+            if (f->isBeingEaten() && f->eater() != stage.playerFish()) {
+                beingEaten.insert(f);
+                if (!eatenLastFrame.count(f))
+                    ++run.eatenByFish;
+            }
+        }
+        eatenLastFrame = beingEaten;
         run.frames.push_back(fish);
         for (const auto& type : stage.fishTypes())
             run.mostInPlay[type->getName()] = std::max(run.mostInPlay[type->getName()], type->inPlayCount());
@@ -123,6 +138,8 @@ struct SampleStage {
     const char* folder;
     bool playerEats; // in this seeded minute
     bool playerIsEaten;
+    bool fishEatFish;
+    std::vector<std::string> classes; // every class the stage names
 };
 
 class EachSampleStage : public testing::TestWithParam<SampleStage> { };
@@ -146,6 +163,11 @@ TEST_P(EachSampleStage, PlaysAMinuteTheSameWayTwice)
     if (sample.playerIsEaten) {
         EXPECT_LT(first.lives, 3);
     }
+    if (sample.fishEatFish) {
+        EXPECT_GT(first.eatenByFish, 0);
+    }
+    for (const std::string& name : sample.classes)
+        EXPECT_TRUE(first.classesInPlay.count(name)) << name << " never in play";
 
     const StageRecord second = runStage(folder, "");
     ASSERT_EQ(second.frames.size(), first.frames.size());
@@ -154,8 +176,17 @@ TEST_P(EachSampleStage, PlaysAMinuteTheSameWayTwice)
 }
 
 INSTANTIATE_TEST_SUITE_P(StageRun, EachSampleStage,
-    testing::Values(SampleStage { "MenuStage", false, false }, SampleStage { "ReefStage", true, true },
-        SampleStage { "KelpStage", true, true }, SampleStage { "BonusStage", true, false }),
+    testing::Values(SampleStage { "MenuStage", false, false, true,
+                        { "AngelFish", "SoldierFish", "BrineShrimp", "FlyByFish" } },
+        SampleStage { "ReefStage", true, true, true,
+            { "BrineShrimp", "GoldenMinnow", "SoldierFish", "AngelFish", "ChaserFish", "Barracuda" } },
+        SampleStage { "KelpStage", true, true, true,
+            { "SuicideFish", "PoisonMinnow", "PufferFish", "FlyByFish", "Shark", "BasicJellyFish", "Mine",
+                "Oyster" } },
+        SampleStage { "BonusStage", true, false, true,
+            { "BrineShrimp", "GoldenMinnow", "SoldierFish", "AngelFish", "BonusBubbleStar", "BonusBubble2X",
+                "BonusBubbleSpeed", "BonusBubbleShield", "BonusBubbleStun", "BonusBubbleQuillopFury",
+                "BonusBubbleFreeLife" } }),
     [](const testing::TestParamInfo<SampleStage>& info) { return std::string(info.param.folder); });
 
 } // namespace
