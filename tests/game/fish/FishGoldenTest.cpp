@@ -4,20 +4,14 @@
 // one halfway through its bite with a small victim at half its scale in its
 // mouth. Each fish's collision rectangle is drawn over it in white and its
 // mouth rectangle in yellow.
-#include "support/FakeGameServices.h"
-#include "support/FakeStage.h"
+#include "GoldenScene.h"
 #include "support/GoldenFrame.h"
-#include "support/HeadlessApplication.h"
 
 #include "engine/core/Canvas.h"
 #include "engine/core/CollisionRect.h"
-#include "engine/core/Engine.h"
 #include "engine/core/UpdateContext.h"
-#include "engine/core/Window.h"
 #include "engine/ui/AnimImage.h"
-#include "engine/ui/MeterBar.h"
 #include "game/fish/AIFish.h"
-#include "platform/Win32Application.h"
 
 #include <gtest/gtest.h>
 
@@ -76,23 +70,11 @@ private:
     CollisionRect m_alone;
 };
 
-std::uint32_t bgr(const host::BackBuffer& frame, int x, int y) { return frame.row(y)[x] & 0x00FFFFFFu; }
-
 TEST(FishGolden, FacingsTurnAndBiteWithTheirRectangles)
 {
-    HeadlessHost host;
-    FakeStage stage;
-    FakeGameServices game(&stage);
-    engine::RefPtr<ScriptedGame> app = new ScriptedGame;
-    app->onInit = [&] {
-        Window& root = *app->engine->getWindow();
-        auto* water = new MeterBar;
-        root.addChild(water);
-        water->setRect(Rect(0.0f, 0.0f, 640.0f, 480.0f));
-        water->setColor(0.1f, 0.2f, 0.4f);
-        water->setFraction(1.0f);
-        root.addChild(&stage.root());
-
+    GoldenScene scene;
+    FakeStage& stage = scene.stage;
+    const int result = scene.run(2, [&] {
         std::vector<PosedFish*> fish;
         auto add = [&](const char* path, float mouth) {
             auto* f = new PosedFish;
@@ -111,25 +93,17 @@ TEST(FishGolden, FacingsTurnAndBiteWithTheirRectangles)
         const Vec2 mouth = eater->getHeadPoint();
         add("resources\\fish\\smallfry\\", 6.0f)->pose(0, 0, true, 0.5f, mouth.x, mouth.y);
         stage.root().addChild(new Rectangles(fish, Rect(560.0f, 420.0f, 600.0f, 440.0f)));
-    };
-    app->onUpdate = [](ScriptedGame& g) {
-        if (g.frames.size() == 2)
-            g.engine->quit(0);
-    };
-    setNextGame(app.get());
-    const int result = runApplication(nullptr);
-    setNextGame(nullptr);
+    });
     ASSERT_EQ(result, 0);
 
-    const host::BackBuffer& frame = host.display.screen();
-    // The water: (0.1, 0.2, 0.4) x 255 truncated, B 102, G 51, R 25.
-    EXPECT_EQ(bgr(frame, 630, 10), 0x00193366u);
+    const host::BackBuffer& frame = scene.screen();
+    EXPECT_EQ(bgr(frame, 630, 10), kGoldenWater);
     // The lone rectangle: white at opacity 0.4, alpha 102, blends with
     // k = 102 x 255 >> 4 = 1625, each channel gaining
     // floor((255 - c) x 16 x 1625 / 65536): B 102 + 60, G 51 + 80, R 25 + 91.
     EXPECT_EQ(bgr(frame, 560, 420), 0x007483A2u);
     EXPECT_EQ(bgr(frame, 599, 439), 0x007483A2u);
-    EXPECT_EQ(bgr(frame, 600, 439), 0x00193366u) << "the right edge is left out";
+    EXPECT_EQ(bgr(frame, 600, 439), kGoldenWater) << "the right edge is left out";
     EXPECT_TRUE(matchesGolden(frame, "game/fish/golden/fishPoses.png"));
 }
 

@@ -3,19 +3,13 @@
 // stars over its head, the poison meter above it, its body tinted green),
 // its shield orb in front of it, and its food bubble above it showing a
 // small fish's menu image.
-#include "support/FakeGameServices.h"
-#include "support/FakeStage.h"
+#include "GoldenScene.h"
 #include "support/GoldenFrame.h"
-#include "support/HeadlessApplication.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/Window.h"
-#include "engine/ui/MeterBar.h"
 #include "game/fish/FishType.h"
 #include "game/fish/PlayerFish.h"
 #include "game/fish/PlayerShield.h"
 #include "host/CRuntime.h"
-#include "platform/Win32Application.h"
 
 #include <gtest/gtest.h>
 
@@ -35,25 +29,15 @@ public:
     using PlayerFish::activateFoodBubble;
 };
 
-std::uint32_t bgr(const host::BackBuffer& frame, int x, int y) { return frame.row(y)[x] & 0x00FFFFFFu; }
-
 TEST(PlayerGolden, PoisonedWithItsShieldInFrontAndItsFoodBubble)
 {
     host::srand(1);
-    HeadlessHost host;
-    FakeStage stage;
-    FakeGameServices game(&stage);
+    GoldenScene scene;
+    FakeStage& stage = scene.stage;
     engine::RefPtr<GoldenPlayer> player = new GoldenPlayer;
-    engine::RefPtr<ScriptedGame> app = new ScriptedGame;
-    app->onInit = [&] {
-        Window& root = *app->engine->getWindow();
-        auto* water = new MeterBar;
-        root.addChild(water);
-        water->setRect(Rect(0.0f, 0.0f, 640.0f, 480.0f));
-        water->setColor(0.1f, 0.2f, 0.4f);
-        water->setFraction(1.0f);
-        root.addChild(&stage.root());
-
+    // 8 frames of 1/30 s: the poison is at its full strength and the orb,
+    // 6 x 0.267 = 1.6 radians round, level with the fish and in front.
+    const int result = scene.run(8, [&] {
         auto food = std::make_unique<FishType>();
         food->setScaleAndSize(1.0f, 0.1f);
         food->setMenuImage("resources\\fish\\smallfry\\swim\\swim_cycle.1.jpg");
@@ -67,21 +51,11 @@ TEST(PlayerGolden, PoisonedWithItsShieldInFrontAndItsFoodBubble)
         player->poison(5.5f, nullptr, true);
         player->addShield();
         player->activateFoodBubble();
-    };
-    app->onUpdate = [](ScriptedGame& g) {
-        // 8 frames of 1/30 s: the poison is at its full strength and the orb,
-        // 6 x 0.267 = 1.6 radians round, level with the fish and in front.
-        if (g.frames.size() == 8)
-            g.engine->quit(0);
-    };
-    setNextGame(app.get());
-    const int result = runApplication(nullptr);
-    setNextGame(nullptr);
+    });
     ASSERT_EQ(result, 0);
 
-    const host::BackBuffer& frame = host.display.screen();
-    // The water: (0.1, 0.2, 0.4) x 255 truncated, B 102, G 51, R 25.
-    EXPECT_EQ(bgr(frame, 630, 10), 0x00193366u);
+    const host::BackBuffer& frame = scene.screen();
+    EXPECT_EQ(bgr(frame, 630, 10), kGoldenWater);
     // The poison meter, at the player's x (320), its bars kept at their
     // own size on the scaled fish and not tinted (the fish's add colour
     // reaches images only). Full once the level rose to 1, it then shows the
@@ -92,7 +66,7 @@ TEST(PlayerGolden, PoisonedWithItsShieldInFrontAndItsFoodBubble)
     EXPECT_EQ(bgr(frame, 397, 302), 0x0019E519u);
     EXPECT_EQ(bgr(frame, 398, 302), 0x0019194Cu);
     EXPECT_EQ(bgr(frame, 401, 295), 0x0019194Cu);
-    EXPECT_EQ(bgr(frame, 402, 295), 0x00193366u);
+    EXPECT_EQ(bgr(frame, 402, 295), kGoldenWater);
     EXPECT_TRUE(matchesGolden(frame, "game/fish/golden/playerAttachments.png"));
 }
 

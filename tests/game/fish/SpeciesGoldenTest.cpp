@@ -4,22 +4,17 @@
 // edge, a mine exploding beside a bobbing one, a puffer puffed up, and the
 // two minnows beside a plain fish of their strips. Collision rectangles are
 // drawn over the mines and the puffer in translucent white.
-#include "support/FakeGameServices.h"
-#include "support/FakeStage.h"
+#include "GoldenScene.h"
 #include "support/GoldenFrame.h"
-#include "support/HeadlessApplication.h"
 
 #include "engine/core/Canvas.h"
 #include "engine/core/CollisionRect.h"
-#include "engine/core/Window.h"
-#include "engine/ui/MeterBar.h"
 #include "game/fish/AIFish.h"
 #include "game/fish/Barracuda.h"
 #include "game/fish/FishType.h"
 #include "game/fish/Mine.h"
 #include "game/fish/PufferFish.h"
 #include "host/CRuntime.h"
-#include "platform/Win32Application.h"
 
 #include <gtest/gtest.h>
 
@@ -52,19 +47,15 @@ private:
     std::vector<FishBase*> m_fish;
 };
 
-// Water of (0.1, 0.2, 0.4): bytes B 102, G 51, R 25.
-constexpr std::uint32_t kWater = 0x00193366u;
 // Water under white at opacity 0.4 (alpha 102): k = 102 x 255 >> 4 = 1625,
 // each channel gains floor((255 - c) x 16 x 1625 / 65536): B 102 + 60,
 // G 51 + 80, R 25 + 91.
 constexpr std::uint32_t kWaterUnderRect = 0x007483A2u;
 
-std::uint32_t bgr(const host::BackBuffer& frame, int x, int y) { return frame.row(y)[x] & 0x00FFFFFFu; }
-
 // The stage and its templates for one picture: the scene is set up on the
 // fake stage by the test's function, then the application draws two frames
 // of it over the water.
-class SpeciesPicture {
+class SpeciesPicture : public GoldenScene {
 public:
     // A template read from the sample fish file of the class, its pool made.
     FishType& type(const std::string& className, int poolSize)
@@ -77,32 +68,13 @@ public:
 
     const host::BackBuffer& draw(const std::function<void()>& scene)
     {
-        engine::RefPtr<ScriptedGame> app = new ScriptedGame;
-        app->onInit = [&] {
+        const int result = run(2, [&] {
             host::srand(1);
-            Window& root = *app->engine->getWindow();
-            auto* water = new MeterBar;
-            root.addChild(water);
-            water->setRect(Rect(0.0f, 0.0f, 640.0f, 480.0f));
-            water->setColor(0.1f, 0.2f, 0.4f);
-            water->setFraction(1.0f);
-            root.addChild(&stage.root());
             scene();
-        };
-        app->onUpdate = [](ScriptedGame& g) {
-            if (g.frames.size() == 2)
-                g.engine->quit(0);
-        };
-        setNextGame(app.get());
-        const int result = runApplication(nullptr);
-        setNextGame(nullptr);
+        });
         EXPECT_EQ(result, 0);
-        return host.display.screen();
+        return screen();
     }
-
-    HeadlessHost host;
-    FakeStage stage;
-    FakeGameServices game { &stage };
 };
 
 } // namespace
@@ -124,8 +96,8 @@ TEST(SpeciesGolden, DangerSignsAtTheEdgesOfAScrolledView)
     // The sign's yellow at (12, 28) of its 40 x 36 image: 255, 220, 40.
     EXPECT_EQ(bgr(frame, 12, 148), 0x00FFDC28u);
     EXPECT_EQ(bgr(frame, 590 + 12, 328), 0x00FFDC28u);
-    EXPECT_EQ(bgr(frame, 45, 148), kWater) << "right of the left sign";
-    EXPECT_EQ(bgr(frame, 585, 328), kWater) << "left of the right sign";
+    EXPECT_EQ(bgr(frame, 45, 148), kGoldenWater) << "right of the left sign";
+    EXPECT_EQ(bgr(frame, 585, 328), kGoldenWater) << "left of the right sign";
     EXPECT_TRUE(matchesGolden(frame, "game/fish/golden/dangerSigns.png"));
 }
 
@@ -156,11 +128,11 @@ TEST(SpeciesGolden, AnExplodingMineBesideABobbingOne)
     // The bobbing mine's rectangle reaches 24 px right of it, past its 40 px
     // picture; nothing lies where the unmirrored rectangle would, 22 px left.
     EXPECT_EQ(bgr(frame, 222, row), kWaterUnderRect);
-    EXPECT_EQ(bgr(frame, 178, row), kWater);
+    EXPECT_EQ(bgr(frame, 178, row), kGoldenWater);
     // The explosion stands 80 px up and left of its mine (twice the 40 px
     // bounds): its middle is bright, the mine's own place is water again.
     EXPECT_GT(bgr(frame, 360, row - 80) >> 16 & 0xFFu, 150u) << "red of the fireball";
-    EXPECT_EQ(bgr(frame, 440, row + 18), kWater) << "below the rectangle, where the mine was drawn";
+    EXPECT_EQ(bgr(frame, 440, row + 18), kGoldenWater) << "below the rectangle, where the mine was drawn";
     EXPECT_TRUE(matchesGolden(frame, "game/fish/golden/mineExploding.png"));
 }
 
