@@ -5,15 +5,21 @@
 #include "engine/core/Object.h"
 #include "engine/ui/ScreenLayout.h"
 
+#include <array>
 #include <string>
 
+class Group;
+class TextLabel;
 struct UpdateContext;
 
 class Hud {
 public:
     // Loads the layout file, computes its bounds and names it "HudLayout".
-    // Throws engine::Exception when the layout has no "bg" object, whose
-    // height is the bar's.
+    // Throws engine::Exception naming the first required object the layout
+    // lacks or holds as another kind: "bg" (whose height is the bar's), the
+    // four numbers, the bonus bubbles and groups, and the two further combo
+    // texts when "zorvinText" is there. A fish icon slot without its
+    // "menuImg%d" group, or with another kind there, shows no icon.
     void build(const std::string& path);
     void update(const UpdateContext&) { }
 
@@ -24,4 +30,20 @@ public:
 private:
     engine::RefPtr<ScreenLayout> m_layout = new ScreenLayout;
     float m_height = 0.0f;
+    TextLabel* m_scoreText = nullptr;
+    TextLabel* m_timerText = nullptr;
+    TextLabel* m_lifeCountText = nullptr;
+    TextLabel* m_counterText = nullptr;
+    SceneObject* m_bonusGroup = nullptr;
+    SceneObject* m_bonusBubble2X = nullptr;
+    SceneObject* m_bonusBubbleSpeed = nullptr;
+    SceneObject* m_timerGroup = nullptr;
+    SceneObject* m_counterGroup = nullptr;
+    SceneObject* m_lifePlug = nullptr;
+    // Null where the layout has none: the combo word is then left alone.
+    TextLabel* m_zorvinText = nullptr;
+    TextLabel* m_zorvinText2x = nullptr;
+    TextLabel* m_zorvinMultText = nullptr;
+    std::array<SceneObject*, 4> m_menuBubbles {};
+    std::array<Group*, 4> m_menuImages {};
 };

@@ -1,0 +1,93 @@
+// The HUD's layout: every object the display uses on each frame must be
+// there and of its kind, or building the display names the first one lost.
+#include "game/flow/Hud.h"
+#include "StageFixture.h"
+#include "engine/core/Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+std::string text(const std::string& name)
+{
+    return "<text name=\"" + name + "\" string=\"0\" font=\"resources\\fonts\\sans12.xml\"/>";
+}
+
+std::string image(const std::string& name)
+{
+    return "<image name=\"" + name + "\" file=\"resources\\ui\\checkbox_on.png\"/>";
+}
+
+std::string group(const std::string& name) { return "<group name=\"" + name + "\"/>"; }
+
+// A layout holding every object, each of its kind; the "any" objects are
+// images, the icon holders groups.
+std::map<std::string, std::string> fullLayout()
+{
+    std::map<std::string, std::string> objects;
+    for (const char* name : { "scoreText", "timerText", "lifeCountText", "counterText", "zorvinText",
+             "zorvinText2x", "zorvinMultText" })
+        objects[name] = text(name);
+    for (const char* name : { "bg", "bonusGroup", "bonusBubble2X", "bonusBubbleSpeed", "timerGroup",
+             "counterGroup", "hudLifePlug", "menuBubble0" })
+        objects[name] = image(name);
+    objects["menuImg0"] = group("menuImg0");
+    return objects;
+}
+
+TEST(Hud, EachLostOrWrongKindOfRequiredObjectIsNamed)
+{
+    const struct {
+        const char* what;
+        std::map<std::string, std::string> changes; // an empty element removes the object
+        const char* missing; // null: the layout builds
+    } cases[] = {
+        { "whole", {}, nullptr },
+        { "no bar", { { "bg", "" } }, "bg" },
+        { "no score", { { "scoreText", "" } }, "scoreText" },
+        { "clock as an image", { { "timerText", image("timerText") } }, "timerText" },
+        { "lives as a group", { { "lifeCountText", group("lifeCountText") } }, "lifeCountText" },
+        { "no counter", { { "counterText", "" } }, "counterText" },
+        { "no bonus group", { { "bonusGroup", "" } }, "bonusGroup" },
+        { "no double-points bubble", { { "bonusBubble2X", "" } }, "bonusBubble2X" },
+        { "no speed bubble", { { "bonusBubbleSpeed", "" } }, "bonusBubbleSpeed" },
+        { "no clock group", { { "timerGroup", "" } }, "timerGroup" },
+        { "no counter group", { { "counterGroup", "" } }, "counterGroup" },
+        { "no life plug", { { "hudLifePlug", "" } }, "hudLifePlug" },
+        { "the first lost one is named", { { "timerText", "" }, { "hudLifePlug", "" } }, "timerText" },
+        { "any kind where any will do", { { "bonusGroup", text("bonusGroup") }, { "bg", group("bg") } },
+            nullptr },
+        { "no combo word at all", { { "zorvinText", "" }, { "zorvinText2x", "" }, { "zorvinMultText", "" } },
+            nullptr },
+        { "combo word as an image leaves the other two free",
+            { { "zorvinText", image("zorvinText") }, { "zorvinMultText", "" } }, nullptr },
+        { "combo word without its second row", { { "zorvinText2x", "" } }, "zorvinText2x" },
+        { "combo word with its multiplier as an image", { { "zorvinMultText", image("zorvinMultText") } },
+            "zorvinMultText" },
+        { "icon holder lost or of another kind, bubble lost",
+            { { "menuImg0", image("menuImg0") }, { "menuBubble0", "" } }, nullptr },
+    };
+    StageFixture f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto objects = fullLayout();
+        for (const auto& [name, element] : c.changes)
+            objects[name] = element;
+        std::string xml = "<hud>";
+        for (const auto& [name, element] : objects)
+            xml += element;
+        const std::string path = f.dir.write("hud.xml", xml + "</hud>");
+        Hud hud;
+        try {
+            hud.build(path);
+            EXPECT_EQ(c.missing, nullptr) << "no exception";
+        } catch (const engine::Exception& e) {
+            ASSERT_NE(c.missing, nullptr) << e.what();
+            EXPECT_EQ(std::string(e.what()), path + ": missing HUD object \"" + c.missing + "\"");
+        }
+    }
+}
+
+} // namespace
