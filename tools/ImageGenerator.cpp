@@ -359,6 +359,21 @@ void writeAttachments()
     });
     imagewriters::writeRgbaPng(output("fx/stun/stunBubbleBurst.png"), wave);
 
+    // A result word's letter bubble, 72 x 72: a rim of light around a clear
+    // middle, since it is drawn over its letter.
+    Image letterBubble(72, 72);
+    paint(letterBubble, [](float x, float y) {
+        const float d = circle(x, y, 36.0f, 36.0f, 34.0f);
+        if (d >= 0.0f)
+            return Rgba {};
+        const float rim = std::clamp(1.0f + d / 8.0f, 0.0f, 1.0f);
+        Rgba c = over(rgb(220, 240, 255, 0.85f * rim), rgb(170, 220, 255, 0.12f));
+        if (ellipse(x, y, 24.0f, 20.0f, 7.0f, 4.0f) < 0.0f)
+            c = rgb(255, 255, 255, 0.9f);
+        return c;
+    });
+    imagewriters::writeRgbaPng(output("fx/BubbleLetterBubble.png"), letterBubble);
+
     // The angler's lure light, 32 x 32: a soft yellow glow.
     Image glow(32, 32);
     paint(glow, [](float x, float y) {
