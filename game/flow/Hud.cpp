@@ -3,6 +3,12 @@
 #include "engine/core/Exception.h"
 #include "engine/core/Group.h"
 #include "engine/ui/TextLabel.h"
+#include "game/flow/FlowServices.h"
+#include "game/flow/GameSession.h"
+#include "game/flow/StageMgr.h"
+
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -25,8 +31,9 @@ template <class T> T* optional(const ScreenLayout& layout, const std::string& na
 
 } // namespace
 
-void Hud::build(const std::string& path)
+void Hud::build(const std::string& path, const StageMgr& stage)
 {
+    m_stage = &stage;
     m_layout->load(path);
     m_layout->computeBounds();
     m_layout->setName("HudLayout");
@@ -55,4 +62,31 @@ void Hud::build(const std::string& path)
         m_menuBubbles[i] = layout.findChild("menuBubble" + index);
         m_menuImages[i] = optional<Group>(layout, "menuImg" + index);
     }
+}
+
+void Hud::update(const UpdateContext&)
+{
+    FlowServices* flow = flowServices();
+    if (!flow || !m_stage->playerFish())
+        return;
+    const GameSession& session = flow->gameSession();
+    m_scoreText->setPaddedNumber(static_cast<unsigned>(std::max(session.score(), 0)), 0);
+
+    const StageType type = m_stage->stageType();
+    const bool timed
+        = type == StageType::timeAttack || type == StageType::timedBonus || type == StageType::survival;
+    m_timerGroup->setVisible(timed);
+    if (timed) {
+        const float left = m_stage->clock();
+        const int minutes = std::max(static_cast<int>(left) / 60, 0);
+        const int seconds = std::max(static_cast<int>(left - static_cast<float>(minutes * 60)), 0);
+        char clock[32];
+        std::snprintf(clock, sizeof clock, "%02d:%02d", minutes, seconds);
+        m_timerText->setText(clock);
+    } else {
+        m_timerText->setText(" ");
+    }
+
+    m_lifeCountText->setText(std::to_string(std::min(session.lives(), 99)));
+    m_lifePlug->setVisible(session.mode() == GameMode::timed);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 class Group;
+class StageMgr;
 class TextLabel;
 struct UpdateContext;
 
@@ -20,8 +21,12 @@ public:
     // four numbers, the bonus bubbles and groups, and the two further combo
     // texts when "zorvinText" is there. A fish icon slot without its
     // "menuImg%d" group, or with another kind there, shows no icon.
-    void build(const std::string& path);
-    void update(const UpdateContext&) { }
+    // The display shows the stage's clock; the stage outlives its display.
+    void build(const std::string& path, const StageMgr& stage);
+    // Refreshes the score, the clock and the lives of the game session and
+    // shows the life plug in timed mode; nothing while the stage has no
+    // player or no session.
+    void update(const UpdateContext& context);
 
     ScreenLayout* layout() const { return m_layout.get(); }
     // The height of the "bg" object's bounds.
@@ -29,6 +34,7 @@ public:
 
 private:
     engine::RefPtr<ScreenLayout> m_layout = new ScreenLayout;
+    const StageMgr* m_stage = nullptr;
     float m_height = 0.0f;
     TextLabel* m_scoreText = nullptr;
     TextLabel* m_timerText = nullptr;

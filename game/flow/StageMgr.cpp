@@ -379,7 +379,7 @@ void StageMgr::init()
     m_playGroup->addChild(m_topGroup.get());
 
     m_hud = std::make_unique<Hud>();
-    m_hud->build("config\\gameHud.xml");
+    m_hud->build("config\\gameHud.xml", *this);
     m_hudHeight = m_hud->height();
     if (menu) {
         m_hud->layout()->setVisible(false);

@@ -3,6 +3,8 @@
 #include "game/flow/Hud.h"
 #include "StageFixture.h"
 #include "engine/core/Exception.h"
+#include "engine/ui/TextLabel.h"
+#include "game/flow/GameSession.h"
 
 #include <gtest/gtest.h>
 
@@ -81,12 +83,66 @@ TEST(Hud, EachLostOrWrongKindOfRequiredObjectIsNamed)
         const std::string path = f.dir.write("hud.xml", xml + "</hud>");
         Hud hud;
         try {
-            hud.build(path);
+            hud.build(path, *f.stage);
             EXPECT_EQ(c.missing, nullptr) << "no exception";
         } catch (const engine::Exception& e) {
             ASSERT_NE(c.missing, nullptr) << e.what();
             EXPECT_EQ(std::string(e.what()), path + ": missing HUD object \"" + c.missing + "\"");
         }
+    }
+}
+
+const std::string& textOf(const Hud& hud, const std::string& name)
+{
+    const auto* label = dynamic_cast<const TextLabel*>(hud.layout()->findChild(name));
+    static const std::string none = "(no text label)";
+    return label ? label->getText() : none;
+}
+
+bool shown(const Hud& hud, const std::string& name) { return hud.layout()->findChild(name)->isVisible(); }
+
+TEST(Hud, ShowsTheSessionAndTheClockOfItsStage)
+{
+    const struct {
+        const char* what;
+        StageType type;
+        float clock;
+        int points;
+        int livesAdded; // to the session's 3
+        GameMode mode;
+        const char* timer;
+        bool timerShown;
+        const char* scoreShown;
+        const char* lives;
+        bool plugShown;
+    } cases[] = {
+        { "normal stage: one blank", StageType::normal, 75.9f, 0, 0, GameMode::normal, " ", false, "0", "3",
+            false },
+        { "bonus stage", StageType::bonus, 30.0f, 1234, 0, GameMode::normal, " ", false, "1,234", "3",
+            false },
+        { "time attack", StageType::timeAttack, 75.9f, 0, 0, GameMode::timed, "01:15", true, "0", "3", true },
+        { "timed bonus under 11 s", StageType::timedBonus, 10.98f, 0, 97, GameMode::normal, "00:10", true,
+            "0", "99", false },
+        { "survival at its end", StageType::survival, 0.0f, 0, -3, GameMode::normal, "00:00", true, "0", "0",
+            false },
+        { "a clock below zero", StageType::survival, -0.5f, 0, 0, GameMode::normal, "00:00", true, "0", "3",
+            false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StageFixture f;
+        f.build(c.type);
+        f.flow.session.setMode(c.mode);
+        f.flow.session.addScore(c.points);
+        f.flow.session.addLives(c.livesAdded);
+        f.stage->setClock(c.clock);
+        const Hud& hud = *f.stage->hud();
+        f.stage->hud()->update(frameOf(0.02f));
+        EXPECT_EQ(textOf(hud, "timerText"), c.timer);
+        EXPECT_EQ(shown(hud, "timerGroup"), c.timerShown);
+        EXPECT_EQ(textOf(hud, "scoreText"), c.scoreShown);
+        EXPECT_EQ(textOf(hud, "lifeCountText"), c.lives);
+        EXPECT_EQ(shown(hud, "hudLifePlug"), c.plugShown);
     }
 }
 

@@ -88,7 +88,7 @@ TEST(StagePlay, AHudLayoutWithoutItsBarStopsTheStage)
         = files.write("hud.xml", "<hud><image name=\"other\" file=\"resources\\ui\\overlay.png\"/></hud>");
     Hud hud;
     try {
-        hud.build(path);
+        hud.build(path, *f.stage);
         FAIL() << "no exception";
     } catch (const engine::Exception& e) {
         EXPECT_EQ(std::string(e.what()), path + ": missing HUD object \"bg\"");
