@@ -1,8 +1,12 @@
 #include "game/flow/Hud.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Exception.h"
 #include "engine/core/Group.h"
+#include "engine/core/ImageSprite.h"
+#include "engine/ui/HsvOffsetFilter.h"
 #include "engine/ui/TextLabel.h"
+#include "game/fish/PlayerFish.h"
 #include "game/flow/FlowServices.h"
 #include "game/flow/GameSession.h"
 #include "game/flow/StageMgr.h"
@@ -64,6 +68,32 @@ void Hud::build(const std::string& path, const StageMgr& stage)
     }
 }
 
+void Hud::setMenuImage(int index, const std::string& imagePath, float size, HsvOffsetFilter* filter)
+{
+    Engine& engine = *Engine::instance();
+    Surface* image = nullptr;
+    if (!filter) {
+        image = engine.getImage(imagePath);
+    } else {
+        const std::string key = filter->cacheName(imagePath);
+        image = engine.findImage(key);
+        if (!image) {
+            image = engine.loadImage(imagePath);
+            image->applyPixelFilter(*filter);
+            engine.addImage(image, key);
+        }
+    }
+    image->setPivotMode(1);
+    engine::RefPtr<ImageSprite> sprite = new ImageSprite(image);
+    sprite->computeBounds();
+    const auto slot = static_cast<std::size_t>(index);
+    if (m_menuImages[slot])
+        m_menuImages[slot]->addChild(sprite.get());
+    if (m_menuBubbles[slot])
+        m_menuBubbles[slot]->setVisible(true);
+    m_iconSizes[slot] = size;
+}
+
 void Hud::update(const UpdateContext&)
 {
     FlowServices* flow = flowServices();
@@ -85,6 +115,12 @@ void Hud::update(const UpdateContext&)
         m_timerText->setText(clock);
     } else {
         m_timerText->setText(" ");
+    }
+
+    const float playerSize = m_stage->playerFish()->getSize();
+    for (std::size_t i = 0; i < m_menuBubbles.size(); ++i) {
+        if (m_menuBubbles[i])
+            m_menuBubbles[i]->setVisible(m_iconSizes[i] && playerSize <= *m_iconSizes[i]);
     }
 
     m_lifeCountText->setText(std::to_string(std::min(session.lives(), 99)));

@@ -6,9 +6,11 @@
 #include "engine/ui/ScreenLayout.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 class Group;
+class HsvOffsetFilter;
 class StageMgr;
 class TextLabel;
 struct UpdateContext;
@@ -23,9 +25,15 @@ public:
     // "menuImg%d" group, or with another kind there, shows no icon.
     // The display shows the stage's clock; the stage outlives its display.
     void build(const std::string& path, const StageMgr& stage);
+    // Shows a fish icon, recoloured by the filter when there is one (the
+    // recoloured image is cached under the filter's name for it), in slot
+    // index 0 to 3, and that slot's bubble while the player is no bigger
+    // than size.
+    void setMenuImage(int index, const std::string& imagePath, float size, HsvOffsetFilter* filter);
     // Refreshes the score, the clock and the lives of the game session and
     // shows the life plug in timed mode; nothing while the stage has no
-    // player or no session.
+    // player or no session. A slot's bubble shows while the player is no
+    // bigger than its fish; a slot that got no icon keeps it hidden.
     void update(const UpdateContext& context);
 
     ScreenLayout* layout() const { return m_layout.get(); }
@@ -52,4 +60,5 @@ private:
     TextLabel* m_zorvinMultText = nullptr;
     std::array<SceneObject*, 4> m_menuBubbles {};
     std::array<Group*, 4> m_menuImages {};
+    std::array<std::optional<float>, 4> m_iconSizes {};
 };

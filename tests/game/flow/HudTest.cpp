@@ -2,7 +2,10 @@
 // there and of its kind, or building the display names the first one lost.
 #include "game/flow/Hud.h"
 #include "StageFixture.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Exception.h"
+#include "engine/core/Group.h"
+#include "engine/ui/HsvOffsetFilter.h"
 #include "engine/ui/TextLabel.h"
 #include "game/flow/GameSession.h"
 
@@ -143,6 +146,37 @@ TEST(Hud, ShowsTheSessionAndTheClockOfItsStage)
         EXPECT_EQ(textOf(hud, "scoreText"), c.scoreShown);
         EXPECT_EQ(textOf(hud, "lifeCountText"), c.lives);
         EXPECT_EQ(shown(hud, "hudLifePlug"), c.plugShown);
+    }
+}
+
+TEST(Hud, AnIconBubbleShowsWhileThePlayerIsNoBiggerAndAnEmptySlotKeepsItsBubbleHidden)
+{
+    const struct {
+        float playerSize;
+        bool iconBubble;
+    } cases[] = { { 0.0f, true }, { 1.0f, true }, { 3.0f, true }, { 3.01f, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.playerSize);
+        StageFixture f;
+        f.build(StageType::normal);
+        Hud& hud = *f.stage->hud();
+        HsvOffsetFilter filter;
+        filter.set(30.0f, -1.5f, 0.0f);
+        hud.setMenuImage(0, "resources\\ui\\checkbox_on.png", 3.0f, &filter);
+        // The same file and offsets find the recoloured image made once.
+        Surface* recoloured
+            = Engine::instance()->findImage("resources\\ui\\checkbox_on.png_H_210_S_50_V_100");
+        ASSERT_NE(recoloured, nullptr);
+        hud.setMenuImage(2, "resources\\ui\\checkbox_on.png", 3.0f, &filter);
+        EXPECT_EQ(
+            Engine::instance()->findImage(filter.cacheName("resources\\ui\\checkbox_on.png")), recoloured);
+        f.player->setSize(c.playerSize);
+        hud.update(frameOf(0.02f));
+        EXPECT_EQ(shown(hud, "menuBubble0"), c.iconBubble);
+        EXPECT_EQ(shown(hud, "menuBubble2"), c.iconBubble);
+        EXPECT_FALSE(shown(hud, "menuBubble1"));
+        EXPECT_FALSE(shown(hud, "menuBubble3"));
+        EXPECT_EQ(dynamic_cast<Group*>(hud.layout()->findChild("menuImg0"))->childCount(), 1u);
     }
 }
 
