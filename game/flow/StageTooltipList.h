@@ -1,33 +1,57 @@
-// The stage's tool-tips: each a layout file shown after a delay once its
-// event happens. The list keeps what the stage file gives it; showing them
-// comes later.
+// The stage's tool-tips: each a layout file meant to pop up a while after
+// its event happens (the stage starting, a fish eaten, the player killed,
+// growing or poisoned). The stage file names them; the list holds the ones
+// whose layouts load, in the stage file's order, and runs only while the
+// tool-tips option is on.
 #pragma once
 
+#include "engine/core/Object.h"
+#include "engine/ui/ScreenLayout.h"
 #include "game/fish/StageServices.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 struct UpdateContext;
 
-class StageTooltipList {
+class StageTooltip {
 public:
-    struct Entry {
-        std::string file;
-        ToolTipType type;
-        float delay;
-    };
+    // Keeps the delay and type when the layout loads; otherwise lets the
+    // layout go and returns false.
+    bool load(const std::string& file, ToolTipType type, float delay);
+    // An armed tool-tip not yet shown counts its delay down and, once it
+    // drops below 0, is shown; it never shows twice.
+    void update(const UpdateContext& context);
 
-    void add(const std::string& file, ToolTipType type, float delay)
-    {
-        m_entries.push_back({ file, type, delay });
-    }
-    void update(const UpdateContext&) { }
-    void onEvent(ToolTipType) { }
-    void clear() { m_entries.clear(); }
-
-    const std::vector<Entry>& entries() const { return m_entries; }
+    ScreenLayout* layout() const { return m_layout.get(); }
+    ToolTipType type() const { return m_type; }
+    float delay() const { return m_delay; }
+    bool isArmed() const { return m_armed; }
+    bool isShown() const { return m_shown; }
 
 private:
-    std::vector<Entry> m_entries;
+    float m_countdown = -1.0f;
+    float m_delay = 0.0f;
+    bool m_armed = false;
+    bool m_shown = false;
+    engine::RefPtr<ScreenLayout> m_layout;
+    ToolTipType m_type = ToolTipType::levelStart;
+};
+
+class StageTooltipList {
+public:
+    // Appends a tool-tip when its layout loads; one that does not is dropped
+    // without a word.
+    bool add(const std::string& file, ToolTipType type, float delay);
+    // Every frame of play and of the results.
+    void update(const UpdateContext& context);
+    // Where the stage and the player fish report the events.
+    void onEvent(ToolTipType type);
+    void clear();
+
+    const std::vector<std::unique_ptr<StageTooltip>>& toolTips() const { return m_toolTips; }
+
+private:
+    std::vector<std::unique_ptr<StageTooltip>> m_toolTips;
 };

@@ -55,7 +55,7 @@ public:
     void slideLogoOut() override { }
     bool isSaverMode() const override { return saver; }
     void onAction(const std::string& action) override { calls.push_back(action); }
-    void showToolTip(ScreenLayout*) override { }
+    void showToolTip(ScreenLayout*) override { calls.push_back("showToolTip"); }
     GameSession& gameSession() override { return session; }
     FoodBank& foodBank() override { return bank; }
     FunFacts& funFacts() override { return facts; }

@@ -230,10 +230,14 @@ TEST_F(StageLoadTest, TemplatesRunFromTheLargestSizeAndEqualSizesKeepTheirOrder)
 
 TEST_F(StageLoadTest, EnvironmentMusicToolTipsAndJets)
 {
+    const std::string tip = dir.write("tip.xml", "<toolTip/>");
+    const std::string otherTip = dir.write("other.xml", "<toolTip/>");
     load(writeStage(kPlayer
         + "<environment bgLayout=\"bg.xml\" fgLayout=\"fg.xml\" mgLayout=\"mg.xml\"/>"
           "<music introSound=\"stageIntro\" outroSound=\"stageOutro\" gameMusic=\"\" ambientSound=\"\"/>"
-          "<toolTip delay=\"2\" type=\"danger\" file=\"tip.xml\"/><toolTip type=\"other\"/>"
+          "<toolTip delay=\"2\" type=\"danger\" file=\""
+        + tip + "\"/><toolTip type=\"other\" file=\"" + otherTip
+        + "\"/>"
           "<bubbleJet startZone=\"1,2,3,4\" endZone=\"5,6\" zoneGrowTime=\"3\" onDuration=\"2\" "
           "offDelay=\"(5,6)\" force=\"1,-2\" effect=\"fx.xml\" effectPos=\"7,8\" sound=\"s.wav\" "
           "turnOffWait=\"0.5\"/><bubbleJet/>"));
@@ -248,14 +252,14 @@ TEST_F(StageLoadTest, EnvironmentMusicToolTipsAndJets)
     EXPECT_EQ(stage->outroSound(), "stageOutro");
     EXPECT_EQ(stage->ambientSoundFile(), "");
 
-    const auto& tips = stage->toolTips()->entries();
+    const auto& tips = stage->toolTips()->toolTips();
     ASSERT_EQ(tips.size(), 2u);
-    EXPECT_EQ(tips[0].file, "tip.xml");
-    EXPECT_EQ(tips[0].type, ToolTipType::danger);
-    EXPECT_FLOAT_EQ(tips[0].delay, 2.0f);
-    EXPECT_EQ(tips[1].file, "NO FILE");
-    EXPECT_EQ(tips[1].type, ToolTipType::levelStart);
-    EXPECT_FLOAT_EQ(tips[1].delay, 0.0f);
+    EXPECT_EQ(tips[0]->layout()->getName(), tip);
+    EXPECT_EQ(tips[0]->type(), ToolTipType::danger);
+    EXPECT_FLOAT_EQ(tips[0]->delay(), 2.0f);
+    EXPECT_EQ(tips[1]->layout()->getName(), otherTip);
+    EXPECT_EQ(tips[1]->type(), ToolTipType::levelStart);
+    EXPECT_FLOAT_EQ(tips[1]->delay(), 0.0f);
 
     ASSERT_EQ(stage->bubbleJets().size(), 2u);
     const BubbleJet& jet = *stage->bubbleJets()[0];
