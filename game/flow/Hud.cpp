@@ -94,7 +94,7 @@ void Hud::setMenuImage(int index, const std::string& imagePath, float size, HsvO
     m_iconSizes[slot] = size;
 }
 
-void Hud::update(const UpdateContext&)
+void Hud::update(const UpdateContext& context)
 {
     FlowServices* flow = flowServices();
     if (!flow || !m_stage->playerFish())
@@ -124,5 +124,30 @@ void Hud::update(const UpdateContext&)
     }
 
     m_lifeCountText->setText(std::to_string(std::min(session.lives(), 99)));
+    m_bonusGroup->setVisible(false);
+    const PlayerFish& player = *m_stage->playerFish();
+    showBonus(player.getDoublePointsTime(), *m_bonusBubble2X, m_doubleBlinkTimer, context.dt);
+    showBonus(player.getSpeedBonusTime(), *m_bonusBubbleSpeed, m_speedBlinkTimer, context.dt);
+
     m_lifePlug->setVisible(session.mode() == GameMode::timed);
+}
+
+void Hud::showBonus(float secondsLeft, SceneObject& bubble, float& blinkTimer, float dt)
+{
+    constexpr float kBlink = 0.15f;
+    if (secondsLeft <= 0.0f) {
+        bubble.setVisible(false);
+        return;
+    }
+    if (secondsLeft < 2.0f) {
+        blinkTimer -= dt;
+        if (blinkTimer < 0.0f) {
+            blinkTimer = kBlink;
+            bubble.setVisible(!bubble.isVisible());
+        }
+    } else {
+        bubble.setVisible(true);
+        blinkTimer = kBlink;
+    }
+    m_bonusGroup->setVisible(true);
 }

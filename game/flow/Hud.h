@@ -33,7 +33,9 @@ public:
     // Refreshes the score, the clock and the lives of the game session and
     // shows the life plug in timed mode; nothing while the stage has no
     // player or no session. A slot's bubble shows while the player is no
-    // bigger than its fish; a slot that got no icon keeps it hidden.
+    // bigger than its fish; a slot that got no icon keeps it hidden. A bonus
+    // bubble shows while its bonus runs and blinks, 0.15 s on and 0.15 s
+    // off, in its last two seconds; the bonus frame shows while either runs.
     void update(const UpdateContext& context);
 
     ScreenLayout* layout() const { return m_layout.get(); }
@@ -41,6 +43,8 @@ public:
     float height() const { return m_height; }
 
 private:
+    void showBonus(float secondsLeft, SceneObject& bubble, float& blinkTimer, float dt);
+
     engine::RefPtr<ScreenLayout> m_layout = new ScreenLayout;
     const StageMgr* m_stage = nullptr;
     float m_height = 0.0f;
@@ -61,4 +65,9 @@ private:
     std::array<SceneObject*, 4> m_menuBubbles {};
     std::array<Group*, 4> m_menuImages {};
     std::array<std::optional<float>, 4> m_iconSizes {};
+    // Every bonus starts with at least two seconds left, so each timer is
+    // set before it first counts down; starting there too keeps the first
+    // blink as long as the others.
+    float m_doubleBlinkTimer = 0.15f;
+    float m_speedBlinkTimer = 0.15f;
 };

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -177,6 +178,51 @@ TEST(Hud, AnIconBubbleShowsWhileThePlayerIsNoBiggerAndAnEmptySlotKeepsItsBubbleH
         EXPECT_FALSE(shown(hud, "menuBubble1"));
         EXPECT_FALSE(shown(hud, "menuBubble3"));
         EXPECT_EQ(dynamic_cast<Group*>(hud.layout()->findChild("menuImg0"))->childCount(), 1u);
+    }
+}
+
+class BonusPlayer : public SteeredPlayer {
+public:
+    float getDoublePointsTime() const override { return doubleLeft; }
+    float getSpeedBonusTime() const override { return speedLeft; }
+    float doubleLeft = 0.0f;
+    float speedLeft = 0.0f;
+};
+
+TEST(Hud, BonusBubblesShowWhileTheirBonusRunsAndBlinkInItsLastTwoSeconds)
+{
+    using Frames = std::vector<bool>; // four frames of 0.1 s
+    const struct {
+        float doubleLeft;
+        float speedLeft;
+        Frames doubleShown;
+        Frames speedShown;
+        bool frameShown;
+    } cases[] = {
+        { 1.5f, 0.0f, { true, false, false, true }, { false, false, false, false }, true },
+        { 3.0f, 1.5f, { true, true, true, true }, { true, false, false, true }, true },
+        { 0.0f, 2.0f, { false, false, false, false }, { true, true, true, true }, true },
+        { 0.0f, 0.0f, { false, false, false, false }, { false, false, false, false }, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            testing::Message() << c.doubleLeft << " s of double points, " << c.speedLeft << " s of speed");
+        StageFixture f;
+        engine::RefPtr<BonusPlayer> player = new BonusPlayer;
+        player->doubleLeft = c.doubleLeft;
+        player->speedLeft = c.speedLeft;
+        player->addSizeLevel(0.1f, 1.0f, 100);
+        f.stage->setStageType(StageType::normal);
+        f.stage->setPlayerFish(player.get());
+        f.stage->init();
+        Hud& hud = *f.stage->hud();
+        for (std::size_t frame = 0; frame < c.doubleShown.size(); ++frame) {
+            SCOPED_TRACE(frame);
+            hud.update(frameOf(0.1f));
+            EXPECT_EQ(shown(hud, "bonusBubble2X"), c.doubleShown[frame]);
+            EXPECT_EQ(shown(hud, "bonusBubbleSpeed"), c.speedShown[frame]);
+            EXPECT_EQ(shown(hud, "bonusGroup"), c.frameShown);
+        }
     }
 }
 
