@@ -6,6 +6,7 @@
 #include "engine/ui/ScreenLayout.h"
 #include "game/fish/FishBase.h"
 #include "game/fish/PlayerFish.h"
+#include "game/flow/StageTooltipList.h"
 #include "host/CRuntime.h"
 
 #include <gtest/gtest.h>
@@ -27,13 +28,14 @@ TEST(SampleStages, EachLoadsBuildsAndBringsItsFishIntoPlay)
         const char* folder;
         StageType type;
         bool screens;
+        std::size_t toolTips; // every tool-tip the stage file names reads
     };
     // Both cases of the folder's name are the one folder on disk.
     const Case cases[] = {
-        { "config\\Stages\\MenuStage", StageType::menu, false },
-        { "config\\stages\\ReefStage", StageType::normal, true },
-        { "config\\stages\\KelpStage", StageType::normal, true },
-        { "config\\stages\\BonusStage", StageType::bonus, true },
+        { "config\\Stages\\MenuStage", StageType::menu, false, 0 },
+        { "config\\stages\\ReefStage", StageType::normal, true, 0 },
+        { "config\\stages\\KelpStage", StageType::normal, true, 3 },
+        { "config\\stages\\BonusStage", StageType::bonus, true, 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
@@ -42,6 +44,7 @@ TEST(SampleStages, EachLoadsBuildsAndBringsItsFishIntoPlay)
         f.load(c.folder);
         EXPECT_EQ(f.stage->stageType(), c.type);
         EXPECT_EQ(f.stage->startScreen() != nullptr, c.screens);
+        EXPECT_EQ(f.stage->toolTips()->toolTips().size(), c.toolTips);
         // Every stage names its ambient sound, a WAV or none; a game stage
         // has the stage sounds and grows its player through three levels.
         EXPECT_NE(f.stage->ambientSoundFile(), "config\\sound\\ambience1.xml");
