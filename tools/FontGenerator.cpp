@@ -14,6 +14,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -34,6 +35,8 @@ struct FontStyle {
     int imageWidth; // chosen first; the height follows from the packing
     std::uint8_t fill; // grey of the glyphs: positive add colours brighten it
     std::uint8_t border;
+    // Scales the red, green and blue of every pixel, in 255ths.
+    std::array<std::uint8_t, 3> tint { 255, 255, 255 };
 };
 
 const FontStyle styles[] = {
@@ -44,6 +47,12 @@ const FontStyle styles[] = {
     { "menus", "infoText14", "DejaVu Sans", "DejaVuSans.ttf", 14, 0, 256, 176, 0 },
     // The stage's pause hint and the heads-up display's small texts.
     { "Hud", "textFont", "DejaVu Sans", "DejaVuSans.ttf", 12, 0, 256, 176, 0 },
+    // The heads-up display's combo multiplier: white, then green, then red.
+    { "Hud", "zorvinFontWhite", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 16, 1, 256, 250, 24 },
+    { "Hud", "zorvinFontGreen", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 16, 1, 256, 250, 24,
+        { 90, 255, 90 } },
+    { "Hud", "zorvinFontRed", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 16, 1, 256, 250, 24,
+        { 255, 70, 60 } },
 };
 
 constexpr int gap = 2;
@@ -114,7 +123,8 @@ void drawGlyph(const FontStyle& style, const Glyph& g, int baseline, raster::Ima
                 / (alpha * 255);
             const int level = std::min(grey, 255);
             image.at(g.cell.left + cx, g.cell.top + cy)
-                = raster::rgb(level, level, level, static_cast<float>(std::min(alpha, 255)) / 255.0f);
+                = raster::rgb(level * style.tint[0] / 255, level * style.tint[1] / 255,
+                    level * style.tint[2] / 255, static_cast<float>(std::min(alpha, 255)) / 255.0f);
         }
     }
 }

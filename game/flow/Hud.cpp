@@ -125,11 +125,27 @@ void Hud::update(const UpdateContext& context)
 
     m_lifeCountText->setText(std::to_string(std::min(session.lives(), 99)));
     m_bonusGroup->setVisible(false);
-    const PlayerFish& player = *m_stage->playerFish();
+    PlayerFish& player = *m_stage->playerFish();
     showBonus(player.getDoublePointsTime(), *m_bonusBubble2X, m_doubleBlinkTimer, context.dt);
     showBonus(player.getSpeedBonusTime(), *m_bonusBubbleSpeed, m_speedBlinkTimer, context.dt);
 
+    showCombo(player.getComboCount(), player.updateComboLevel());
     m_lifePlug->setVisible(session.mode() == GameMode::timed);
+}
+
+void Hud::showCombo(int count, int level)
+{
+    if (!m_zorvinText)
+        return;
+    const std::string word = "ZORVIN!";
+    m_zorvinText->setText(word.substr(0, static_cast<std::size_t>(std::clamp(count, 0, 7))));
+    m_zorvinText2x->setText(
+        count > 7 ? word.substr(0, static_cast<std::size_t>(std::min(count - 7, 7))) : "");
+    const char* font = level > 2 ? "resources/hud/zorvinFontRed.xml"
+        : level == 2             ? "resources/hud/zorvinFontGreen.xml"
+                                 : "resources/hud/zorvinFontWhite.xml";
+    m_zorvinMultText->setFont(font);
+    m_zorvinMultText->setText(std::to_string(level) + "X");
 }
 
 void Hud::showBonus(float secondsLeft, SceneObject& bubble, float& blinkTimer, float dt)

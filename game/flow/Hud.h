@@ -44,6 +44,9 @@ public:
 
 private:
     void showBonus(float secondsLeft, SceneObject& bubble, float& blinkTimer, float dt);
+    // The combo word one letter per fish, seven to a row, and the
+    // multiplier white, green from 2X, red from 3X.
+    void showCombo(int count, int level);
 
     engine::RefPtr<ScreenLayout> m_layout = new ScreenLayout;
     const StageMgr* m_stage = nullptr;

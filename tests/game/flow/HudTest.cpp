@@ -181,13 +181,23 @@ TEST(Hud, AnIconBubbleShowsWhileThePlayerIsNoBiggerAndAnEmptySlotKeepsItsBubbleH
     }
 }
 
-class BonusPlayer : public SteeredPlayer {
+class HudPlayer : public SteeredPlayer {
 public:
     float getDoublePointsTime() const override { return doubleLeft; }
     float getSpeedBonusTime() const override { return speedLeft; }
+    void setCombo(int count) { m_comboCount = count; }
     float doubleLeft = 0.0f;
     float speedLeft = 0.0f;
 };
+
+// A normal stage whose player is the given one.
+void buildWith(StageFixture& f, HudPlayer& player)
+{
+    player.addSizeLevel(0.1f, 1.0f, 100);
+    f.stage->setStageType(StageType::normal);
+    f.stage->setPlayerFish(&player);
+    f.stage->init();
+}
 
 TEST(Hud, BonusBubblesShowWhileTheirBonusRunsAndBlinkInItsLastTwoSeconds)
 {
@@ -208,13 +218,10 @@ TEST(Hud, BonusBubblesShowWhileTheirBonusRunsAndBlinkInItsLastTwoSeconds)
         SCOPED_TRACE(
             testing::Message() << c.doubleLeft << " s of double points, " << c.speedLeft << " s of speed");
         StageFixture f;
-        engine::RefPtr<BonusPlayer> player = new BonusPlayer;
+        engine::RefPtr<HudPlayer> player = new HudPlayer;
         player->doubleLeft = c.doubleLeft;
         player->speedLeft = c.speedLeft;
-        player->addSizeLevel(0.1f, 1.0f, 100);
-        f.stage->setStageType(StageType::normal);
-        f.stage->setPlayerFish(player.get());
-        f.stage->init();
+        buildWith(f, *player);
         Hud& hud = *f.stage->hud();
         for (std::size_t frame = 0; frame < c.doubleShown.size(); ++frame) {
             SCOPED_TRACE(frame);
@@ -223,6 +230,36 @@ TEST(Hud, BonusBubblesShowWhileTheirBonusRunsAndBlinkInItsLastTwoSeconds)
             EXPECT_EQ(shown(hud, "bonusBubbleSpeed"), c.speedShown[frame]);
             EXPECT_EQ(shown(hud, "bonusGroup"), c.frameShown);
         }
+    }
+}
+
+TEST(Hud, TheComboWordGrowsALetterAFishAndItsMultiplierChangesColour)
+{
+    const struct {
+        int combo;
+        const char* firstRow;
+        const char* secondRow;
+        const char* multiplier;
+        const char* font;
+    } cases[] = {
+        { 0, "", "", "1X", "resources/hud/zorvinFontWhite.xml" },
+        { 3, "ZOR", "", "1X", "resources/hud/zorvinFontWhite.xml" },
+        { 7, "ZORVIN!", "", "2X", "resources/hud/zorvinFontGreen.xml" },
+        { 9, "ZORVIN!", "ZO", "2X", "resources/hud/zorvinFontGreen.xml" },
+        { 14, "ZORVIN!", "ZORVIN!", "3X", "resources/hud/zorvinFontRed.xml" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.combo);
+        StageFixture f;
+        engine::RefPtr<HudPlayer> player = new HudPlayer;
+        player->setCombo(c.combo);
+        buildWith(f, *player);
+        Hud& hud = *f.stage->hud();
+        hud.update(frameOf(0.02f));
+        EXPECT_EQ(textOf(hud, "zorvinText"), c.firstRow);
+        EXPECT_EQ(textOf(hud, "zorvinText2x"), c.secondRow);
+        EXPECT_EQ(textOf(hud, "zorvinMultText"), c.multiplier);
+        EXPECT_EQ(hud.layout()->findChild("zorvinMultText")->getFont(), Engine::instance()->getFont(c.font));
     }
 }
 
