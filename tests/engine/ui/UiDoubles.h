@@ -124,7 +124,7 @@ public:
         return true;
     }
     void pause() override { }
-    void stop() override { }
+    void stop() override { m_log.push_back("stop " + m_name); }
     void rewind() override { }
     void release() override
     {
@@ -137,7 +137,7 @@ public:
     float getPan() override { return 0.0f; }
     void setVolume(float) override { }
     float getVolume() override { return 1.0f; }
-    void setLooping(bool) override { }
+    void setLooping(bool on) override { m_log.push_back((on ? "loop " : "no loop ") + m_name); }
     bool isLooping() override { return false; }
     bool isPlaying() override { return false; }
     void setFadeInTime(float) override { }

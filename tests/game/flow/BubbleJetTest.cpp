@@ -1,21 +1,22 @@
 #include "game/flow/BubbleJet.h"
 #include "StageFixture.h"
 
-#include "audio/SoundHandle.h"
-#include "audio/SoundManager.h"
 #include "engine/ui/ParticleSystem.h"
+#include "engine/ui/UiDoubles.h"
 #include "support/StubEngine.h"
 #include "support/TestPlayerFish.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+
+constexpr const char* kSound = "resources\\sounds\\jet.wav";
 
 // A fish with a box the test moves, which notes every drift it is given.
 class JetFish : public TestPlayerFish {
@@ -36,83 +37,18 @@ private:
     CollisionRect m_box;
 };
 
-// A handle that remembers what it was told; `released` outlives it.
-struct HandleLog {
-    bool looping = false;
-    bool playing = false;
-    bool released = false;
-};
-
-class LoggedHandle : public SoundHandle {
-public:
-    explicit LoggedHandle(HandleLog& log)
-        : m_log(log)
-    {
+// Whether the last play or stop the sound log shows for the jet's sound is
+// a play.
+bool playing(const std::vector<std::string>& log)
+{
+    for (auto it = log.rbegin(); it != log.rend(); ++it) {
+        if (*it == "play " + std::string(kSound))
+            return true;
+        if (*it == "stop " + std::string(kSound) || *it == "release " + std::string(kSound))
+            return false;
     }
-    bool play() override { return m_log.playing = true; }
-    void pause() override { m_log.playing = false; }
-    void stop() override { m_log.playing = false; }
-    void rewind() override { }
-    void release() override
-    {
-        m_log.playing = false;
-        m_log.released = true;
-        delete this;
-    }
-    void setPitch(float) override { }
-    float getPitch() override { return 1.0f; }
-    void setPan(float) override { }
-    float getPan() override { return 0.0f; }
-    void setVolume(float) override { }
-    float getVolume() override { return 1.0f; }
-    void setLooping(bool looping) override { m_log.looping = looping; }
-    bool isLooping() override { return m_log.looping; }
-    bool isPlaying() override { return m_log.playing; }
-    void setFadeInTime(float) override { }
-    void setFadeOutTime(float) override { }
-
-private:
-    HandleLog& m_log;
-};
-
-// The engine's sound system while it lives; notes the sounds loaded and
-// logs each handle it makes.
-class LoggedSound : public SoundManager {
-public:
-    explicit LoggedSound(Engine& engine)
-        : m_engine(engine)
-    {
-        m_engine.setSoundSystem(this);
-    }
-    ~LoggedSound() override { m_engine.setSoundSystem(nullptr); }
-
-    bool loadSound(const std::string& name, const std::string& file) override
-    {
-        loads.push_back(name + "=" + file);
-        return true;
-    }
-    bool loadStreamingSound(const std::string&, const std::string&) override { return false; }
-    int getSourceCount() override { return 0; }
-    void unloadUnused() override { }
-    void unloadSound(const std::string&) override { }
-    SoundHandle* createHandle(const std::string&, bool, int) override
-    {
-        handles.push_back(std::make_unique<HandleLog>());
-        return new LoggedHandle(*handles.back());
-    }
-    void setMasterVolume(float) override { }
-    float getMasterVolume() override { return 1.0f; }
-    void stopAll() override { }
-    void updateAll(int) override { }
-    void dumpSources() override { }
-    void dumpHandles() override { }
-
-    std::vector<std::string> loads;
-    std::vector<std::unique_ptr<HandleLog>> handles;
-
-private:
-    Engine& m_engine;
-};
+    return false;
+}
 
 // A jet with fixed times, so that its cycle is known to the frame at
 // dt = 0.1: off for 0.25 s, growing over 0.45 s, on for 0.25 s, stopping for
@@ -142,13 +78,6 @@ void step(BubbleJet& jet, float dt = 0.1f)
     UpdateContext context;
     context.dt = dt;
     jet.update(context);
-}
-
-std::string text(const Rect& r)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%g,%g,%g,%g", r.left, r.top, r.right, r.bottom);
-    return buffer;
 }
 
 } // namespace
@@ -269,40 +198,39 @@ TEST(BubbleJet, ZeroTurnOffWaitEndsThePushOneFrameAfterTheEffectStops)
 TEST(BubbleJet, LoopsItsSoundWhileBlowingAndReleasesItWhenDestroyed)
 {
     StubEngine engine;
-    LoggedSound sound(engine);
+    std::vector<std::string> log;
+    FakeSoundSystem sound(log);
     {
         engine::RefPtr<BubbleJet> silent = makeJet();
-        EXPECT_TRUE(sound.handles.empty()) << "no sound named";
+        EXPECT_TRUE(log.empty()) << "no sound named";
     }
-    engine::RefPtr<BubbleJet> jet = makeJet("resources\\sounds\\jet.wav");
-    EXPECT_EQ(
-        sound.loads, (std::vector<std::string> { "resources\\sounds\\jet.wav=resources\\sounds\\jet.wav" }));
-    ASSERT_EQ(sound.handles.size(), 1u);
-    const HandleLog& handle = *sound.handles[0];
-    EXPECT_FALSE(handle.playing);
+    engine::RefPtr<BubbleJet> jet = makeJet(kSound);
+    const std::string sfx = kSound;
+    EXPECT_EQ(log,
+        (std::vector<std::string> {
+            "load " + sfx + " from " + sfx, "handle " + sfx + " software category 0" }));
     bool played = false;
     for (int frame = 0; frame < 15; ++frame) {
         step(*jet);
-        played = played || handle.playing;
-        EXPECT_EQ(handle.playing, jet->phase() != BubbleJetPhase::off) << "frame " << frame;
+        played = played || playing(log);
+        EXPECT_EQ(playing(log), jet->phase() != BubbleJetPhase::off) << "frame " << frame;
     }
     EXPECT_TRUE(played);
-    EXPECT_TRUE(handle.looping);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "loop " + sfx), 1);
     // Turned on again and dropped, as the stage's teardown drops its jets.
-    while (!handle.playing)
+    while (!playing(log))
         step(*jet);
     JetFish fish(Rect(110.0f, 450.0f, 120.0f, 460.0f));
     jet->onFishOverlap(&fish);
     jet = nullptr;
-    EXPECT_TRUE(handle.released);
-    EXPECT_FALSE(handle.playing);
+    EXPECT_EQ(log.back(), "release " + sfx);
     EXPECT_EQ(fish.drifts.size(), 1u) << "a caught fish is left alone";
 }
 
 TEST(BubbleJet, WithoutASoundSystemItStillPushes)
 {
     StubEngine engine;
-    engine::RefPtr<BubbleJet> jet = makeJet("resources\\sounds\\jet.wav");
+    engine::RefPtr<BubbleJet> jet = makeJet(kSound);
     JetFish fish(Rect(110.0f, 450.0f, 120.0f, 460.0f));
     step(*jet);
     jet->onFishOverlap(&fish);
@@ -312,23 +240,22 @@ TEST(BubbleJet, WithoutASoundSystemItStillPushes)
 TEST(BubbleJet, OnItsStageItRestsUnderThePauseAndFallsSilentAtTeardown)
 {
     StageFixture f;
-    LoggedSound sound(f.engine);
-    engine::RefPtr<BubbleJet> jet = makeJet("resources\\sounds\\jet.wav");
+    std::vector<std::string> log;
+    FakeSoundSystem sound(log);
+    engine::RefPtr<BubbleJet> jet = makeJet(kSound);
     f.stage->addBubbleJet(jet.get());
     f.build(StageType::normal);
-    const HandleLog& handle = *sound.handles.at(0);
     UpdateContext frame = frameOf(0.1f);
     while (jet->phase() != BubbleJetPhase::on)
         f.stage->update(frame);
-    ASSERT_TRUE(handle.playing);
+    ASSERT_TRUE(playing(log));
     f.stage->pause();
     for (int i = 0; i < 20; ++i)
         f.stage->update(frame);
     EXPECT_EQ(jet->phase(), BubbleJetPhase::on) << "not updated while paused";
-    EXPECT_TRUE(handle.playing) << "its sound loops on under the pause";
+    EXPECT_TRUE(playing(log)) << "its sound loops on under the pause";
     // The stage's own hold is the last one at teardown.
     jet = nullptr;
     f.stage->teardown();
-    EXPECT_TRUE(handle.released);
-    EXPECT_FALSE(handle.playing);
+    EXPECT_EQ(log.back(), "release " + std::string(kSound));
 }
