@@ -5,7 +5,9 @@
 #include "engine/core/Group.h"
 #include "engine/core/ImageSprite.h"
 #include "engine/ui/HsvOffsetFilter.h"
+#include "engine/ui/SplatFactory.h"
 #include "engine/ui/TextLabel.h"
+#include "game/fish/GameServices.h"
 #include "game/fish/PlayerFish.h"
 #include "game/flow/FlowServices.h"
 #include "game/flow/GameSession.h"
@@ -66,6 +68,10 @@ void Hud::build(const std::string& path, const StageMgr& stage)
         m_menuBubbles[i] = layout.findChild("menuBubble" + index);
         m_menuImages[i] = optional<Group>(layout, "menuImg" + index);
     }
+    engine::RefPtr<SplatFactory> splats = new SplatFactory;
+    m_layout->addChild(splats.get());
+    splats->load("config\\hudSplats.xml");
+    m_splats = splats.get();
 }
 
 void Hud::setMenuImage(int index, const std::string& imagePath, float size, HsvOffsetFilter* filter)
@@ -113,6 +119,15 @@ void Hud::update(const UpdateContext& context)
         char clock[32];
         std::snprintf(clock, sizeof clock, "%02d:%02d", minutes, seconds);
         m_timerText->setText(clock);
+        const int whole = static_cast<int>(left);
+        if (whole <= 10 && left < static_cast<float>(m_lastWarnSecond)) {
+            // Quirk: clock warning at a fixed point
+            // The warning stands at one point near the window's foot,
+            // wherever this layout puts its clock.
+            m_splats->spawn("timeWarning", 288.0f, 458.0f);
+            playSound("timerWarning", 1.0f, 1.0f);
+            m_lastWarnSecond = whole;
+        }
     } else {
         m_timerText->setText(" ");
     }

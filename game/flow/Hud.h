@@ -11,6 +11,7 @@
 
 class Group;
 class HsvOffsetFilter;
+class SplatFactory;
 class StageMgr;
 class TextLabel;
 struct UpdateContext;
@@ -30,7 +31,8 @@ public:
     // index 0 to 3, and that slot's bubble while the player is no bigger
     // than size.
     void setMenuImage(int index, const std::string& imagePath, float size, HsvOffsetFilter* filter);
-    // Refreshes the score, the clock and the lives of the game session and
+    // Refreshes the score, the clock (warning once a whole second from below
+    // 11 s: a "timeWarning" splat and the "timerWarning" sound) and the lives of the game session and
     // shows the life plug in timed mode; nothing while the stage has no
     // player or no session. A slot's bubble shows while the player is no
     // bigger than its fish; a slot that got no icon keeps it hidden. A bonus
@@ -68,6 +70,10 @@ private:
     std::array<SceneObject*, 4> m_menuBubbles {};
     std::array<Group*, 4> m_menuImages {};
     std::array<std::optional<float>, 4> m_iconSizes {};
+    SplatFactory* m_splats = nullptr;
+    // The whole second last warned of; a clock raised above it again stays
+    // silent until it drops below it.
+    int m_lastWarnSecond = 100000;
     // Every bonus starts with at least two seconds left, so each timer is
     // set before it first counts down; starting there too keeps the first
     // blink as long as the others.

@@ -6,6 +6,7 @@
 #include "engine/core/Exception.h"
 #include "engine/core/Group.h"
 #include "engine/ui/HsvOffsetFilter.h"
+#include "engine/ui/SplatFactory.h"
 #include "engine/ui/TextLabel.h"
 #include "game/flow/GameSession.h"
 
@@ -261,6 +262,49 @@ TEST(Hud, TheComboWordGrowsALetterAFishAndItsMultiplierChangesColour)
         EXPECT_EQ(textOf(hud, "zorvinMultText"), c.multiplier);
         EXPECT_EQ(hud.layout()->findChild("zorvinMultText")->getFont(), Engine::instance()->getFont(c.font));
     }
+}
+
+TEST(Hud, TheClockWarnsOnceAWholeSecondFromBelowElevenSeconds)
+{
+    // Frames of a timed bonus stage; a time bonus raises the clock again.
+    const struct {
+        float clock;
+        const char* shows;
+        bool warns;
+    } frames[] = {
+        { 11.0f, "00:11", false },
+        { 10.98f, "00:10", true },
+        { 10.5f, "00:10", false },
+        { 9.99f, "00:09", true },
+        { 10.4f, "00:10", false }, // raised above the last warned second
+        { 9.5f, "00:09", false }, // not yet below it
+        { 8.9f, "00:08", true },
+        { 0.0f, "00:00", true },
+    };
+    StageFixture f;
+    f.build(StageType::timedBonus);
+    Hud& hud = *f.stage->hud();
+    std::size_t warnings = 0;
+    for (const auto& frame : frames) {
+        SCOPED_TRACE(frame.clock);
+        f.stage->setClock(frame.clock);
+        const std::size_t soundsBefore = f.game.sounds.size();
+        hud.update(frameOf(0.02f));
+        EXPECT_EQ(textOf(hud, "timerText"), frame.shows);
+        warnings += frame.warns ? 1 : 0;
+        EXPECT_EQ(f.game.sounds.size() - soundsBefore, frame.warns ? 1u : 0u);
+        if (frame.warns) {
+            EXPECT_EQ(f.game.soundNames().back(), "timerWarning");
+        }
+    }
+    EXPECT_EQ(f.game.sounds.size(), warnings);
+    // The splats stand at one height (x is held inside the window by the
+    // factory), after everything of the layout file.
+    const auto* splats
+        = dynamic_cast<const SplatFactory*>(hud.layout()->childAt(hud.layout()->childCount() - 1));
+    ASSERT_NE(splats, nullptr);
+    ASSERT_EQ(splats->childCount(), warnings);
+    EXPECT_FLOAT_EQ(splats->childAt(0)->getY(), 458.0f);
 }
 
 } // namespace
