@@ -645,6 +645,18 @@ void writeDangerSign()
     imagewriters::writeRgbaPng(output("Hud/dangerSign.png"), image);
 }
 
+// A small white tick standing over the growth meter at each size level.
+void writeGrowMeterMarker()
+{
+    Image image(12, 12);
+    paint(image, [](float x, float y) {
+        if (triangle(x, y, 6.0f, 12.0f, 11.0f, 1.0f, 1.0f, 1.0f) >= 0.0f)
+            return Rgba {};
+        return rgb(250, 250, 250);
+    });
+    imagewriters::writeRgbaPng(output("Hud/growMeterMarker.png"), image);
+}
+
 void writeSpecies()
 {
     writeFish("angel",
@@ -667,6 +679,7 @@ void writeSpecies()
     writeMine();
     writeExplosion();
     writeDangerSign();
+    writeGrowMeterMarker();
 }
 
 // ---- Background --------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "engine/core/Group.h"
 #include "engine/core/ImageSprite.h"
 #include "engine/ui/HsvOffsetFilter.h"
+#include "engine/ui/MeterBar.h"
 #include "engine/ui/SplatFactory.h"
 #include "engine/ui/TextLabel.h"
 #include "game/fish/GameServices.h"
@@ -63,6 +64,7 @@ void Hud::build(const std::string& path, const StageMgr& stage)
         m_zorvinText2x = required<TextLabel>(layout, path, "zorvinText2x");
         m_zorvinMultText = required<TextLabel>(layout, path, "zorvinMultText");
     }
+    addMeters();
     for (std::size_t i = 0; i < m_menuImages.size(); ++i) {
         const std::string index = std::to_string(i);
         m_menuBubbles[i] = layout.findChild("menuBubble" + index);
@@ -72,6 +74,40 @@ void Hud::build(const std::string& path, const StageMgr& stage)
     m_layout->addChild(splats.get());
     splats->load("config\\hudSplats.xml");
     m_splats = splats.get();
+}
+
+// The growth meter, the special meter and a marker at each level between
+// the first and the last, drawn over the layout's own objects.
+void Hud::addMeters()
+{
+    engine::RefPtr<MeterBar> grow = new MeterBar;
+    grow->setName("growMeter");
+    grow->setPosition(79.0f, 58.0f);
+    m_layout->addChild(grow.get());
+    m_growMeter = grow.get();
+    engine::RefPtr<MeterBar> special = new MeterBar;
+    special->setName("specialMeter");
+    m_layout->addChild(special.get());
+    special->setPosition(435.0f, 62.0f);
+    special->setRect(Rect { 0.0f, 0.0f, 102.0f, 8.0f });
+    special->setVisible(false);
+    m_specialMeter = special.get();
+    const PlayerFish* player = m_stage->playerFish();
+    const int levels = player ? player->getSizeLevelCount() : 0;
+    if (levels <= 2)
+        return;
+    m_growMeterMax = player->getLevelThreshold(levels - 1);
+    for (int i = 1; i < levels - 1; ++i) {
+        // Quirk: marker position
+        // A last threshold of 0 leaves nothing to divide by; every marker
+        // then stands at the meter's start.
+        const float x
+            = m_growMeterMax == 0.0f ? 73.0f : 73.0f + 239.0f * player->getLevelThreshold(i) / m_growMeterMax;
+        engine::RefPtr<ImageSprite> marker
+            = new ImageSprite(Engine::instance()->getImage("resources\\HUD\\growMeterMarker.png"));
+        marker->setPosition(x, 64.0f);
+        m_layout->addChild(marker.get());
+    }
 }
 
 void Hud::setMenuImage(int index, const std::string& imagePath, float size, HsvOffsetFilter* filter)
@@ -105,6 +141,16 @@ void Hud::update(const UpdateContext& context)
     FlowServices* flow = flowServices();
     if (!flow || !m_stage->playerFish())
         return;
+    PlayerFish& player = *m_stage->playerFish();
+    if (m_growMeterMax > 0.0f)
+        m_growMeter->setFraction(std::min(player.getGrowthPoints() / m_growMeterMax, 1.0f));
+    m_specialMeter->setVisible(player.hasSpecial());
+    const float special = std::min(player.getSpecialMeter(), 1.0f);
+    m_specialMeter->setFraction(special);
+    if (special < 0.5f)
+        m_specialMeter->setColor(0.9f, 0.1f, 0.1f);
+    else
+        m_specialMeter->setColor(0.9f, 0.9f, 0.1f);
     const GameSession& session = flow->gameSession();
     m_scoreText->setPaddedNumber(static_cast<unsigned>(std::max(session.score(), 0)), 0);
 
@@ -132,7 +178,7 @@ void Hud::update(const UpdateContext& context)
         m_timerText->setText(" ");
     }
 
-    const float playerSize = m_stage->playerFish()->getSize();
+    const float playerSize = player.getSize();
     for (std::size_t i = 0; i < m_menuBubbles.size(); ++i) {
         if (m_menuBubbles[i])
             m_menuBubbles[i]->setVisible(m_iconSizes[i] && playerSize <= *m_iconSizes[i]);
@@ -140,7 +186,6 @@ void Hud::update(const UpdateContext& context)
 
     m_lifeCountText->setText(std::to_string(std::min(session.lives(), 99)));
     m_bonusGroup->setVisible(false);
-    PlayerFish& player = *m_stage->playerFish();
     showBonus(player.getDoublePointsTime(), *m_bonusBubble2X, m_doubleBlinkTimer, context.dt);
     showBonus(player.getSpeedBonusTime(), *m_bonusBubbleSpeed, m_speedBlinkTimer, context.dt);
 

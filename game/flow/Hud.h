@@ -11,6 +11,7 @@
 
 class Group;
 class HsvOffsetFilter;
+class MeterBar;
 class SplatFactory;
 class StageMgr;
 class TextLabel;
@@ -41,10 +42,13 @@ public:
     void update(const UpdateContext& context);
 
     ScreenLayout* layout() const { return m_layout.get(); }
+    MeterBar* growMeter() const { return m_growMeter; }
+    MeterBar* specialMeter() const { return m_specialMeter; }
     // The height of the "bg" object's bounds.
     float height() const { return m_height; }
 
 private:
+    void addMeters();
     void showBonus(float secondsLeft, SceneObject& bubble, float& blinkTimer, float dt);
     // The combo word one letter per fish, seven to a row, and the
     // multiplier white, green from 2X, red from 3X.
@@ -71,6 +75,11 @@ private:
     std::array<Group*, 4> m_menuImages {};
     std::array<std::optional<float>, 4> m_iconSizes {};
     SplatFactory* m_splats = nullptr;
+    MeterBar* m_growMeter = nullptr;
+    MeterBar* m_specialMeter = nullptr;
+    // The last level's threshold; -1 (meter left empty) with two levels or
+    // fewer.
+    float m_growMeterMax = -1.0f;
     // The whole second last warned of; a clock raised above it again stays
     // silent until it drops below it.
     int m_lastWarnSecond = 100000;

@@ -5,7 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Exception.h"
 #include "engine/core/Group.h"
+#include "engine/core/ImageSprite.h"
 #include "engine/ui/HsvOffsetFilter.h"
+#include "engine/ui/MeterBar.h"
 #include "engine/ui/SplatFactory.h"
 #include "engine/ui/TextLabel.h"
 #include "game/flow/GameSession.h"
@@ -308,3 +310,96 @@ TEST(Hud, TheClockWarnsOnceAWholeSecondFromBelowElevenSeconds)
 }
 
 } // namespace
+
+class MeterPlayer : public SteeredPlayer {
+public:
+    float getGrowthPoints() const override { return growth; }
+    bool hasSpecial() const override { return special; }
+    float getSpecialMeter() const override { return meter; }
+    float growth = 0.0f;
+    bool special = false;
+    float meter = 0.0f;
+};
+
+// The display of a normal stage with the given player, after one frame.
+Hud& updatedWith(StageFixture& f, MeterPlayer& player)
+{
+    f.stage->setStageType(StageType::normal);
+    f.stage->setPlayerFish(&player);
+    f.stage->init();
+    Hud& hud = *f.stage->hud();
+    hud.update(frameOf(0.02f));
+    return hud;
+}
+
+// The x of every marker of the growth meter, in drawing order.
+std::vector<float> markerXs(const Hud& hud)
+{
+    Surface* marker = Engine::instance()->findImage("resources\\HUD\\growMeterMarker.png");
+    std::vector<float> xs;
+    for (std::size_t i = 0; i < hud.layout()->childCount(); ++i) {
+        const auto* sprite = dynamic_cast<const ImageSprite*>(hud.layout()->childAt(i));
+        if (sprite && marker && sprite->image() == marker) {
+            EXPECT_FLOAT_EQ(sprite->getPosition().y, 64.0f);
+            xs.push_back(sprite->getPosition().x);
+        }
+    }
+    return xs;
+}
+
+TEST(Hud, TheGrowthMeterFillsToTheLastLevelWithAMarkerAtEachLevelBetween)
+{
+    const struct {
+        std::vector<int> thresholds;
+        float growth;
+        std::vector<float> markers;
+        float fraction;
+    } cases[] = {
+        { { 0 }, 50.0f, {}, 0.0f },
+        { { 0, 100 }, 50.0f, {}, 0.0f }, // two levels: no marker, meter stays empty
+        { { 0, 100, 300 }, 150.0f, { 73.0f + 239.0f * 100.0f / 300.0f }, 0.5f },
+        { { 0, 100, 300 }, 400.0f, { 73.0f + 239.0f * 100.0f / 300.0f }, 1.0f },
+        { { 0, 60, 120, 240 }, 60.0f, { 132.75f, 192.5f }, 0.25f },
+        // Quirk: marker position
+        { { 0, 100, 0 }, 50.0f, { 73.0f }, 0.0f },
+        { { 0, 100, 200, 0 }, 50.0f, { 73.0f, 73.0f }, 0.0f },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.thresholds));
+        StageFixture f;
+        MeterPlayer player;
+        for (int threshold : c.thresholds)
+            player.addSizeLevel(0.1f, 1.0f, threshold);
+        player.growth = c.growth;
+        Hud& hud = updatedWith(f, player);
+        const std::vector<float> xs = markerXs(hud);
+        ASSERT_EQ(xs.size(), c.markers.size());
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            EXPECT_NEAR(xs[i], c.markers[i], 1e-3f);
+        EXPECT_FLOAT_EQ(hud.growMeter()->fraction(), c.fraction);
+        EXPECT_FLOAT_EQ(hud.growMeter()->getPosition().x, 79.0f);
+        EXPECT_FLOAT_EQ(hud.growMeter()->getPosition().y, 58.0f);
+    }
+}
+
+TEST(Hud, TheSpecialMeterShowsOnlyForASpecialPlayerAndStopsFull)
+{
+    const struct {
+        bool special;
+        float meter;
+        float fraction;
+    } cases[] = { { false, 0.3f, 0.3f }, { true, 0.49f, 0.49f }, { true, 0.5f, 0.5f }, { true, 1.7f, 1.0f } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.meter);
+        StageFixture f;
+        MeterPlayer player;
+        player.addSizeLevel(0.1f, 1.0f, 100);
+        player.special = c.special;
+        player.meter = c.meter;
+        Hud& hud = updatedWith(f, player);
+        EXPECT_EQ(hud.specialMeter()->isVisible(), c.special);
+        EXPECT_FLOAT_EQ(hud.specialMeter()->fraction(), c.fraction);
+        EXPECT_FLOAT_EQ(hud.specialMeter()->getPosition().x, 435.0f);
+        EXPECT_FLOAT_EQ(hud.specialMeter()->getPosition().y, 62.0f);
+    }
+}
