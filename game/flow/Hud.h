@@ -32,7 +32,9 @@ public:
     // index 0 to 3, and that slot's bubble while the player is no bigger
     // than size.
     void setMenuImage(int index, const std::string& imagePath, float size, HsvOffsetFilter* filter);
-    // Refreshes the score, the clock (warning once a whole second from below
+    // Fills the growth meter towards the last size level (left empty with
+    // two levels or fewer) and the special meter, shown only for a player
+    // with a special, red below half. Refreshes the score, the clock (warning once a whole second from below
     // 11 s: a "timeWarning" splat and the "timerWarning" sound) and the lives of the game session and
     // shows the life plug in timed mode; nothing while the stage has no
     // player or no session. A slot's bubble shows while the player is no
