@@ -367,11 +367,11 @@ TEST(Hud, TheGrowthMeterFillsToTheLastLevelWithAMarkerAtEachLevelBetween)
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.thresholds));
         StageFixture f;
-        MeterPlayer player;
+        engine::RefPtr<MeterPlayer> player = new MeterPlayer;
         for (int threshold : c.thresholds)
-            player.addSizeLevel(0.1f, 1.0f, threshold);
-        player.growth = c.growth;
-        Hud& hud = updatedWith(f, player);
+            player->addSizeLevel(0.1f, 1.0f, threshold);
+        player->growth = c.growth;
+        Hud& hud = updatedWith(f, *player);
         const std::vector<float> xs = markerXs(hud);
         ASSERT_EQ(xs.size(), c.markers.size());
         for (std::size_t i = 0; i < xs.size(); ++i)
@@ -392,11 +392,11 @@ TEST(Hud, TheSpecialMeterShowsOnlyForASpecialPlayerAndStopsFull)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.meter);
         StageFixture f;
-        MeterPlayer player;
-        player.addSizeLevel(0.1f, 1.0f, 100);
-        player.special = c.special;
-        player.meter = c.meter;
-        Hud& hud = updatedWith(f, player);
+        engine::RefPtr<MeterPlayer> player = new MeterPlayer;
+        player->addSizeLevel(0.1f, 1.0f, 100);
+        player->special = c.special;
+        player->meter = c.meter;
+        Hud& hud = updatedWith(f, *player);
         EXPECT_EQ(hud.specialMeter()->isVisible(), c.special);
         EXPECT_FLOAT_EQ(hud.specialMeter()->fraction(), c.fraction);
         EXPECT_FLOAT_EQ(hud.specialMeter()->getPosition().x, 435.0f);
