@@ -546,7 +546,7 @@ void writeBonusGivers()
     writeMermaid();
 }
 
-// ---- Species and hazards -------------------------------------------------
+// ---- Prey, predators and hazards ---------------------------------------
 
 // A jelly fish's pulse, 12 frames of 48 x 64: the bell squeezes and opens
 // again while its tentacles trail and curl.
@@ -657,7 +657,7 @@ void writeGrowMeterMarker()
     imagewriters::writeRgbaPng(output("Hud/growMeterMarker.png"), image);
 }
 
-void writeSpecies()
+void writeFishClasses()
 {
     writeFish("angel",
         { 64, 64, rgb(250, 215, 60), rgb(255, 245, 190), rgb(240, 170, 40), rgb(40, 40, 60), rgb(40, 30, 10),
@@ -828,7 +828,7 @@ int main(int argc, char** argv)
     writeSplats();
     writeAttachments();
     writeBonusGivers();
-    writeSpecies();
+    writeFishClasses();
     writeBackgrounds();
     writeInterface();
     return 0;

@@ -2,7 +2,7 @@
 // one handler and one starter per state, a reaction check every 0.1 s by the
 // template's reaction table against the fish and the player it sees, its side
 // of the eat protocol, and what others impose on it: stun, freeze, lure and
-// leave. Species override starters and handlers.
+// leave. Each fish class overrides starters and handlers.
 #pragma once
 
 #include "game/fish/FishBase.h"

@@ -54,5 +54,5 @@ void removeTestClass(const std::string& className);
 
 } // namespace FishClassRegistry
 
-// Registers the creator of every game fish class (the species add theirs).
+// Registers the creator of every game fish class (each class adds its own).
 void registerFishClasses();

@@ -88,7 +88,7 @@ TEST(GeneratedImages, FishStripsAreNumberedJpegsEachWithAGreyMask)
             strips.insert(fish.path().filename().string() + "/" + folder.path().filename().string());
         }
     }
-    // Species add their own strips; these are the ones every fish test draws on.
+    // Fish classes add their own strips; these are the ones every fish test draws on.
     for (const char* strip : { "smallfry/swim", "smallfry/turn", "smallfry/eat", "bigjaw/swim", "bigjaw/turn",
              "bigjaw/eat", "player/swim", "player/turn", "player/eat", "player/idle" })
         EXPECT_EQ(strips.count(strip), 1u) << strip;

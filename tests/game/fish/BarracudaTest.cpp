@@ -1,7 +1,7 @@
 // The barracuda: its danger sign at the view's edge, the still warning with
 // its food value, attacks and their cooldown, tail bites by a smaller
 // player, a normal eat by a bigger fish, and the turn away from a stun.
-#include "SpeciesPond.h"
+#include "FishClassPond.h"
 
 #include "engine/ui/BlinkImage.h"
 #include "game/fish/Barracuda.h"
@@ -13,7 +13,7 @@ namespace {
 
 // A barracuda of 140 x 84 frames and size 0.6 whose eaten sound is "snap"
 // at pitch 0.8, and a dangerSign image of 32 x 32.
-struct BarracudaPond : SpeciesPond {
+struct BarracudaPond : FishClassPond {
     BarracudaPond()
     {
         engine.rules.push_back({ "dangerSign", 32, 32 });

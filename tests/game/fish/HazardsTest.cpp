@@ -2,7 +2,7 @@
 // stun, and that nothing eats it; the mine's sinking, what sets it off and
 // what does not, one explosion at a time, leaving play after it, the
 // staggered exits and the class-wide count.
-#include "SpeciesPond.h"
+#include "FishClassPond.h"
 #include "support/ScriptedDraws.h"
 
 #include "engine/core/Engine.h"
@@ -24,7 +24,7 @@
 namespace {
 
 // A jelly of 40 x 60 frames.
-struct JellyPond : SpeciesPond {
+struct JellyPond : FishClassPond {
     JellyPond()
     {
         engine.rules.push_back({ "jelly", 40, 60 });
@@ -38,7 +38,7 @@ struct JellyPond : SpeciesPond {
 // Mines of 30 x 30 frames, their rectangle centred on the origin, on a
 // 640 x 480 stage; the explosion strip, "resources\mine\explode.", read
 // from the pond's folder with as many frames as the test asks.
-struct MinePond : SpeciesPond {
+struct MinePond : FishClassPond {
     explicit MinePond(int explosionFrames = 4)
     {
         engine.rules.push_back({ "mine", 30, 30 });

@@ -2,7 +2,7 @@
 // with the collision rectangle growing and shrinking with it, what it
 // cannot do while puffed, the bounce and stun of what touches it with the
 // player's penalty, and the freeze that deflates it.
-#include "SpeciesPond.h"
+#include "FishClassPond.h"
 #include "support/ScriptedDraws.h"
 
 #include "engine/ui/AnimImage.h"
@@ -19,7 +19,7 @@ namespace {
 // A puffer of 60 x 40 swim frames and 60 x 80 puff frames (4 of them unless
 // the test says), its file rectangle (0, 0, 60, 40) unless the test leaves
 // it out.
-struct PufferPond : SpeciesPond {
+struct PufferPond : FishClassPond {
     explicit PufferPond(bool fileRect = true, int puffFrames = 4)
     {
         engine.rules.push_back({ "puff_cycle", 60, 80 });

@@ -216,7 +216,7 @@ TEST_F(StageLoadTest, PoolSizesAreHeldWithinNoneToAThousand)
 
 TEST_F(StageLoadTest, TemplatesRunFromTheLargestSizeAndEqualSizesKeepTheirOrder)
 {
-    // The species' sizes, from their fish files.
+    // The fish classes' sizes, from their fish files.
     load(writeStage(kPlayer + fishOf("BrineShrimp", "poolSize=\"0\"") + fishOf("Shark", "poolSize=\"0\"")
         + fishOf("AngelFish", "poolSize=\"0\" mode=\"uncounted\"") + fishOf("AngelFish", "poolSize=\"0\"")));
     ASSERT_EQ(stage->fishTypes().size(), 4u);

@@ -3,7 +3,7 @@
 // angel fish's bounds, the chaser's chase, the suicide fish's homing and eat
 // strip, the shrimp's and soldier's choices, and the registry's keys for
 // every class.
-#include "SpeciesPond.h"
+#include "FishClassPond.h"
 #include "support/ScriptedDraws.h"
 
 #include "engine/ui/ParticleSystem.h"
@@ -37,7 +37,7 @@
 
 #include <typeinfo>
 
-TEST(SpeciesRegistry, EachKeyMakesItsOwnClassNamedByTheKey)
+TEST(RegisteredFishClasses, EachKeyMakesItsOwnClassNamedByTheKey)
 {
     struct Case {
         const char* key;
@@ -78,7 +78,7 @@ TEST(SpeciesRegistry, EachKeyMakesItsOwnClassNamedByTheKey)
 
 TEST(Minnows, AddColoursInTheRenderersByteOrderAndPoison)
 {
-    SpeciesPond pond;
+    FishClassPond pond;
     pond.fishStrips();
     engine::RefPtr<GoldenMinnow> golden = pond.make<GoldenMinnow>("GoldenMinnow");
     engine::RefPtr<PoisonMinnow> poison = pond.make<PoisonMinnow>("PoisonMinnow");
@@ -96,7 +96,7 @@ TEST(Minnows, AddColoursInTheRenderersByteOrderAndPoison)
 
 TEST(Minnows, TrailsSitBehindOrOverTheStripsUnscaledAndRunWhileInPlay)
 {
-    SpeciesPond pond;
+    FishClassPond pond;
     pond.fishStrips();
     FishSetup setup;
     setup.scale = 0.5f;
@@ -127,7 +127,7 @@ TEST(Minnows, TrailsSitBehindOrOverTheStripsUnscaledAndRunWhileInPlay)
 
 TEST(Minnows, OnlyThePlayerEatsTheGoldenOne)
 {
-    SpeciesPond pond;
+    FishClassPond pond;
     pond.fishStrips();
     engine::RefPtr<GoldenMinnow> golden = pond.make<GoldenMinnow>("GoldenMinnow");
     engine::RefPtr<GoldenMinnow> big = pond.make<GoldenMinnow>("GoldenMinnow");
@@ -157,7 +157,7 @@ TEST(Minnows, ThePoisonOnePoisonsThePlayerUnlessInAFury)
         { "a computer fish", false, PlayerFishState::Swim, true, {}, 0 },
     };
     for (const Case& c : cases) {
-        SpeciesPond pond;
+        FishClassPond pond;
         pond.fishStrips();
         engine::RefPtr<PoisonMinnow> minnow = pond.make<PoisonMinnow>("PoisonMinnow");
         engine::RefPtr<GoldenMinnow> other = pond.make<GoldenMinnow>("GoldenMinnow");
@@ -183,7 +183,7 @@ TEST(FlyByFish, CrossesOnceInTheDirectionItsSpawnSideGives)
     const Case cases[]
         = { { 319.0f, 100.0f }, { 320.0f, -100.0f }, { -200.0f, 100.0f }, { 1200.0f, -100.0f } };
     for (const Case& c : cases) {
-        SpeciesPond pond;
+        FishClassPond pond;
         pond.stage.setStageSize(1600, 480);
         pond.fishStrips();
         engine::RefPtr<Shark> shark = pond.make<Shark>("Shark");
@@ -198,7 +198,7 @@ TEST(FlyByFish, CrossesOnceInTheDirectionItsSpawnSideGives)
 
 TEST(FlyByFish, CrossesEvenInASchool)
 {
-    SpeciesPond pond;
+    FishClassPond pond;
     pond.fishStrips();
     engine::RefPtr<FlyByFish> fish = pond.make<FlyByFish>("FlyByFish");
     pond.place(*fish, 100.0f, 100.0f);
@@ -223,7 +223,7 @@ TEST(FlyByFish, OnlyABiggerFishEatsASharkASmallerOneMakesItChase)
         { "a smaller eater", 0.4f, true, AIFishState::Chase },
     };
     for (const Case& c : cases) {
-        SpeciesPond pond;
+        FishClassPond pond;
         pond.fishStrips();
         engine::RefPtr<Shark> shark = pond.make<Shark>("Shark");
         engine::RefPtr<Shark> eater = pond.make<Shark>("Shark");
@@ -251,7 +251,7 @@ TEST(AngelFish, BoundsSitInsideTheFramesAndOnlyAFileRectangleCanBeHit)
         { "with one", Rect(0.0f, 0.0f, 40.0f, 26.0f), true },
     };
     for (const Case& c : cases) {
-        SpeciesPond pond;
+        FishClassPond pond;
         pond.fishStrips();
         FishSetup setup;
         setup.collision = c.collision;
@@ -279,7 +279,7 @@ TEST(AngelFish, CrossesForADrawOf5OrMoreOutOf10)
     };
     const Case cases[] = { { 16383, AIFishState::Wander, 4 }, { 16384, AIFishState::Cross, 3 } };
     for (const Case& c : cases) {
-        SpeciesPond pond;
+        FishClassPond pond;
         pond.fishStrips();
         engine::RefPtr<AngelFish> angel = pond.make<AngelFish>("AngelFish");
         pond.place(*angel, 100.0f, 100.0f);
@@ -307,7 +307,7 @@ TEST(ChaserFish, ChasesThePlayerWithinTwiceItsSightOtherwiseWanders)
         { "no player", 150.0f, false, AIFishState::Wander, AIFishState::Wander },
     };
     for (const Case& c : cases) {
-        SpeciesPond pond;
+        FishClassPond pond;
         pond.fishStrips();
         engine::RefPtr<ChaserFish> chaser = pond.make<ChaserFish>("ChaserFish");
         pond.place(*chaser, 100.0f, 100.0f);
@@ -332,7 +332,7 @@ TEST(SuicideFish, HasAnEatStripOnlyAboveSize01)
     };
     const Case cases[] = { { 0.1f, false }, { 0.11f, true } };
     for (const Case& c : cases) {
-        SpeciesPond pond;
+        FishClassPond pond;
         pond.fishStrips();
         FishSetup setup;
         setup.size = c.size;
@@ -344,7 +344,7 @@ TEST(SuicideFish, HasAnEatStripOnlyAboveSize01)
 
 TEST(SuicideFish, OfSize01ItSwallowsAtOnce)
 {
-    SpeciesPond pond;
+    FishClassPond pond;
     pond.fishStrips();
     FishSetup setup;
     setup.size = 0.1f;
@@ -359,7 +359,7 @@ TEST(SuicideFish, OfSize01ItSwallowsAtOnce)
 
 TEST(SuicideFish, HomesOnThePlayerAndWithoutOneHoldsItsCourse)
 {
-    SpeciesPond pond;
+    FishClassPond pond;
     pond.fishStrips();
     engine::RefPtr<SuicideFish> fish = pond.make<SuicideFish>("SuicideFish");
     pond.place(*fish, 100.0f, 100.0f);
@@ -380,7 +380,7 @@ TEST(SuicideFish, HomesOnThePlayerAndWithoutOneHoldsItsCourse)
 
 TEST(BrineShrimp, NeverBitesHasNoEatStripAndSchoolsWhenItCan)
 {
-    SpeciesPond pond;
+    FishClassPond pond;
     pond.fishStrips();
     engine::RefPtr<BrineShrimp> shrimp = pond.make<BrineShrimp>("BrineShrimp");
     engine::RefPtr<BrineShrimp> other = pond.make<BrineShrimp>("BrineShrimp");
@@ -409,7 +409,7 @@ TEST(SoldierFish, SchoolsWhenItCanElseWandersForADrawBelow04)
         { 0, true, AIFishState::School },
     };
     for (const Case& c : cases) {
-        SpeciesPond pond;
+        FishClassPond pond;
         pond.fishStrips();
         engine::RefPtr<SoldierFish> fish = pond.make<SoldierFish>("SoldierFish");
         pond.place(*fish, 100.0f, 100.0f);

@@ -1,9 +1,9 @@
-// The species and hazards against the real player fish on the fake stage:
+// The prey, predators and hazards against the real player fish on the fake stage:
 // the poison it takes or, in a fury, does not; the jelly fish's stun that
 // leaves a shield's guard alone; the puffer's bounce and penalty; the mine
 // that kills it; and the barracuda's tail bite.
+#include "FishClassPond.h"
 #include "PlayerPond.h"
-#include "SpeciesPond.h"
 
 #include "game/fish/Barracuda.h"
 #include "game/fish/BasicJellyFish.h"
@@ -16,10 +16,10 @@
 
 namespace {
 
-// The player swimming at (300, 200) and species whose blank frames lie in
+// The player swimming at (300, 200) and fish whose blank frames lie in
 // a folder of the test's (8 x 4 each, as the pond's engine reads them).
-struct SpeciesWithPlayer : PlayerPond {
-    SpeciesWithPlayer()
+struct FishClassesWithPlayer : PlayerPond {
+    FishClassesWithPlayer()
     {
         for (const char* stem : { "swim/swim_cycle.", "turn/turn_cycle.", "eat/eat_cycle.",
                  "puff/puff_cycle.", "jelly.", "mine" })
@@ -50,7 +50,7 @@ struct SpeciesWithPlayer : PlayerPond {
 
 } // namespace
 
-TEST(SpeciesWithPlayer, APoisonMinnowPoisonsThePlayerUnlessItIsInAFury)
+TEST(FishClassesWithPlayer, APoisonMinnowPoisonsThePlayerUnlessItIsInAFury)
 {
     struct Case {
         PlayerFishState state;
@@ -59,7 +59,7 @@ TEST(SpeciesWithPlayer, APoisonMinnowPoisonsThePlayerUnlessItIsInAFury)
     };
     const Case cases[] = { { PlayerFishState::Swim, true, 5.5f }, { PlayerFishState::Fury, false, 0.0f } };
     for (const Case& c : cases) {
-        SpeciesWithPlayer pond;
+        FishClassesWithPlayer pond;
         engine::RefPtr<PoisonMinnow> minnow = pond.make<PoisonMinnow>("PoisonMinnow");
         pond.player->setState(c.state);
         minnow->startEaten(pond.player.get(), 0.2f);
@@ -69,9 +69,9 @@ TEST(SpeciesWithPlayer, APoisonMinnowPoisonsThePlayerUnlessItIsInAFury)
     }
 }
 
-TEST(SpeciesWithPlayer, AJellyFishsMouthOnThePlayerStunsItAndSpendsNoShieldGuard)
+TEST(FishClassesWithPlayer, AJellyFishsMouthOnThePlayerStunsItAndSpendsNoShieldGuard)
 {
-    SpeciesWithPlayer pond;
+    FishClassesWithPlayer pond;
     pond.player->setShieldCharges(1);
     engine::RefPtr<BasicJellyFish> jelly = pond.make<BasicJellyFish>("BasicJellyFish");
     jelly->setHotSpot(-200.0f, -200.0f, 200.0f, 200.0f);
@@ -85,9 +85,9 @@ TEST(SpeciesWithPlayer, AJellyFishsMouthOnThePlayerStunsItAndSpendsNoShieldGuard
     EXPECT_EQ(pond.player->getState(), PlayerFishState::Swim);
 }
 
-TEST(SpeciesWithPlayer, APuffedPufferBouncesAndStunsThePlayerAndCostsItHalfItsFoodValue)
+TEST(FishClassesWithPlayer, APuffedPufferBouncesAndStunsThePlayerAndCostsItHalfItsFoodValue)
 {
-    SpeciesWithPlayer pond;
+    FishClassesWithPlayer pond;
     FishSetup setup;
     setup.foodValue = 30.0f;
     engine::RefPtr<PufferFish> puffer = pond.make<PufferFish>("PufferFish", setup);
@@ -109,9 +109,9 @@ TEST(SpeciesWithPlayer, APuffedPufferBouncesAndStunsThePlayerAndCostsItHalfItsFo
     EXPECT_EQ(pond.stage.scoreSplats, std::vector<float> { -15.0f });
 }
 
-TEST(SpeciesWithPlayer, AMineTouchingThePlayerKillsItAndExplodes)
+TEST(FishClassesWithPlayer, AMineTouchingThePlayerKillsItAndExplodes)
 {
-    SpeciesWithPlayer pond;
+    FishClassesWithPlayer pond;
     FishSetup setup;
     setup.collision = Rect(-14.0f, -14.0f, 14.0f, 14.0f);
     engine::RefPtr<Mine> mine = pond.make<Mine>("Mine", setup);
@@ -120,9 +120,9 @@ TEST(SpeciesWithPlayer, AMineTouchingThePlayerKillsItAndExplodes)
     EXPECT_NE(pond.player->getState(), PlayerFishState::Swim) << "the player dies";
 }
 
-TEST(SpeciesWithPlayer, ASmallerPlayersTailBiteMakesTheBarracudaChaseWorthMore)
+TEST(FishClassesWithPlayer, ASmallerPlayersTailBiteMakesTheBarracudaChaseWorthMore)
 {
-    SpeciesWithPlayer pond;
+    FishClassesWithPlayer pond;
     FishSetup setup;
     setup.size = 0.8f;
     setup.foodValue = 300.0f;
@@ -138,9 +138,9 @@ TEST(SpeciesWithPlayer, ASmallerPlayersTailBiteMakesTheBarracudaChaseWorthMore)
     EXPECT_EQ(pond.stage.bonusSplats, std::vector<std::string> { "Tail Bite!" });
 }
 
-TEST(SpeciesWithPlayer, ThePlayersBiteOnABarracudasTailIsATailBiteAndItStaysInPlay)
+TEST(FishClassesWithPlayer, ThePlayersBiteOnABarracudasTailIsATailBiteAndItStaysInPlay)
 {
-    SpeciesWithPlayer pond;
+    FishClassesWithPlayer pond;
     pond.player->setHotSpot(-4.0f, -4.0f, 4.0f, 4.0f);
     pond.player->setPosition(300.0f, 200.0f);
     const Rect mouth = pond.player->getMouthRect();

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-TEST(SpeciesSoak, ThreeMinutesOfEveryClassStayConsistent)
+TEST(FishClassSoak, ThreeMinutesOfEveryClassStayConsistent)
 {
     host::srand(4104);
     TestEngine engine;

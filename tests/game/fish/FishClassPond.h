@@ -1,4 +1,4 @@
-// The species on the fake stage: each made by its class's creator and set up
+// The game fish classes on the fake stage: each made by its class's creator and set up
 // as a template sets up its pool, its strips blank frames in a temporary
 // folder whose sizes the test chooses by a part of their paths.
 #pragma once
@@ -81,7 +81,7 @@ engine::RefPtr<Fish> configuredFish(
     return fish;
 }
 
-class SpeciesPond {
+class FishClassPond {
 public:
     // Frames stem + first ... stem + (first + count - 1) + ".jpg" under the
     // pond's folder; stem as the fish name them, from the folder on.

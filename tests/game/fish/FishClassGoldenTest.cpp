@@ -1,4 +1,4 @@
-// The species and hazards from their sample fish files on the generated
+// The prey, predators and hazards from their sample fish files on the generated
 // strips, drawn by the application on the headless host over plain water
 // and compared with stored pictures: a barracuda's danger sign at the view's
 // edge, a mine exploding beside a bobbing one, a puffer puffed up, and the
@@ -55,7 +55,7 @@ constexpr std::uint32_t kWaterUnderRect = 0x007483A2u;
 // The stage and its templates for one picture: the scene is set up on the
 // fake stage by the test's function, then the application draws two frames
 // of it over the water.
-class SpeciesPicture : public GoldenScene {
+class FishClassPicture : public GoldenScene {
 public:
     // A template read from the sample fish file of the class, its pool made.
     FishType& type(const std::string& className, int poolSize)
@@ -79,9 +79,9 @@ public:
 
 } // namespace
 
-TEST(SpeciesGolden, DangerSignsAtTheEdgesOfAScrolledView)
+TEST(FishClassGolden, DangerSignsAtTheEdgesOfAScrolledView)
 {
-    SpeciesPicture picture;
+    FishClassPicture picture;
     picture.draw([&] {
         picture.stage.setStageSize(1600, 480);
         picture.stage.setCamera(300.0f, 0.0f);
@@ -101,9 +101,9 @@ TEST(SpeciesGolden, DangerSignsAtTheEdgesOfAScrolledView)
     EXPECT_TRUE(matchesGolden(frame, "game/fish/golden/dangerSigns.png"));
 }
 
-TEST(SpeciesGolden, AnExplodingMineBesideABobbingOne)
+TEST(FishClassGolden, AnExplodingMineBesideABobbingOne)
 {
-    SpeciesPicture picture;
+    FishClassPicture picture;
     std::vector<FishBase*> mines;
     picture.draw([&] {
         FishType& type = picture.type("Mine", 2);
@@ -136,9 +136,9 @@ TEST(SpeciesGolden, AnExplodingMineBesideABobbingOne)
     EXPECT_TRUE(matchesGolden(frame, "game/fish/golden/mineExploding.png"));
 }
 
-TEST(SpeciesGolden, APufferPuffedUpWithItsGrownRectangle)
+TEST(FishClassGolden, APufferPuffedUpWithItsGrownRectangle)
 {
-    SpeciesPicture picture;
+    FishClassPicture picture;
     PufferFish* puffer = nullptr;
     picture.draw([&] {
         picture.stage.removePlayer();
@@ -165,9 +165,9 @@ TEST(SpeciesGolden, APufferPuffedUpWithItsGrownRectangle)
     EXPECT_TRUE(matchesGolden(frame, "game/fish/golden/pufferPuffed.png"));
 }
 
-TEST(SpeciesGolden, TheMinnowsColoursInTheRenderersByteOrderAndTheirTrails)
+TEST(FishClassGolden, TheMinnowsColoursInTheRenderersByteOrderAndTheirTrails)
 {
-    SpeciesPicture picture;
+    FishClassPicture picture;
     std::vector<FishBase*> minnows;
     engine::RefPtr<AIFish> plain = new AIFish;
     picture.draw([&] {
