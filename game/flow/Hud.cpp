@@ -10,6 +10,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/fish/GameServices.h"
 #include "game/fish/PlayerFish.h"
+#include "game/flow/FishIcon.h"
 #include "game/flow/FlowServices.h"
 #include "game/flow/GameSession.h"
 #include "game/flow/StageMgr.h"
@@ -112,22 +113,7 @@ void Hud::addMeters()
 
 void Hud::setMenuImage(int index, const std::string& imagePath, float size, HsvOffsetFilter* filter)
 {
-    Engine& engine = *Engine::instance();
-    Surface* image = nullptr;
-    if (!filter) {
-        image = engine.getImage(imagePath);
-    } else {
-        const std::string key = filter->cacheName(imagePath);
-        image = engine.findImage(key);
-        if (!image) {
-            image = engine.loadImage(imagePath);
-            image->applyPixelFilter(*filter);
-            engine.addImage(image, key);
-        }
-    }
-    image->setPivotMode(1);
-    engine::RefPtr<ImageSprite> sprite = new ImageSprite(image);
-    sprite->computeBounds();
+    engine::RefPtr<ImageSprite> sprite = makeFishIcon(imagePath, filter);
     const auto slot = static_cast<std::size_t>(index);
     if (m_menuImages[slot])
         m_menuImages[slot]->addChild(sprite.get());
