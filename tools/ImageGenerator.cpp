@@ -288,7 +288,7 @@ void writeSparkles()
     }
 }
 
-// A 48 x 48 eight-pointed burst behind a chomp.
+// A 48 x 48 eight-pointed burst behind a chomp, and the chomps.
 void writeSplats()
 {
     Image image(48, 48);
@@ -299,6 +299,45 @@ void writeSplats()
         return shade(d, rgb(255, 220, 60), rgb(230, 110, 20), 2.0f);
     });
     imagewriters::writeRgbaPng(output("splats/burst.png"), image);
+
+    // Three 48 x 48 chomps, one drawn at random for each fish eaten: a disc
+    // with three bites out of its rim, a ring of teeth, and a splash of
+    // droplets around a drop.
+    Image bitten(48, 48);
+    paint(bitten, [&](float x, float y) {
+        float bites = 1e9f;
+        for (float degrees : { -110.0f, -65.0f, -20.0f }) {
+            const float a = degrees * pi / 180.0f;
+            bites = std::min(
+                bites, circle(x, y, 24.0f + 20.0f * std::cos(a), 24.0f + 20.0f * std::sin(a), 7.0f));
+        }
+        const float d = std::max(circle(x, y, 24.0f, 24.0f, 20.0f), -bites);
+        return shade(d, rgb(255, 245, 210), rgb(205, 95, 30), 2.0f);
+    });
+    imagewriters::writeRgbaPng(output("splats/chomp1.png"), bitten);
+
+    Image teeth(48, 48);
+    paint(teeth, [&](float x, float y) {
+        const float r = std::hypot(x - 24.0f, y - 24.0f);
+        const float turn = (std::atan2(y - 24.0f, x - 24.0f) + pi) / (2.0f * pi) * 12.0f;
+        const float tooth = 1.0f - std::fabs(2.0f * (turn - std::floor(turn)) - 1.0f);
+        const float d = std::max(r - 21.0f, 17.0f - 8.0f * tooth - r);
+        return shade(d, rgb(255, 255, 250), rgb(150, 30, 40), 1.5f);
+    });
+    imagewriters::writeRgbaPng(output("splats/chomp2.png"), teeth);
+
+    Image splash(48, 48);
+    paint(splash, [&](float x, float y) {
+        float d = circle(x, y, 24.0f, 24.0f, 9.0f);
+        for (int k = 0; k < 7; ++k) {
+            const float a = 0.3f + static_cast<float>(k) * 2.0f * pi / 7.0f;
+            d = std::min(d,
+                circle(x, y, 24.0f + 16.0f * std::cos(a), 24.0f + 16.0f * std::sin(a),
+                    3.0f + static_cast<float>(k % 3)));
+        }
+        return shade(d, rgb(150, 220, 255), rgb(40, 110, 190), 1.5f);
+    });
+    imagewriters::writeRgbaPng(output("splats/chomp3.png"), splash);
 }
 
 // ---- The player's attachments ------------------------------------------
@@ -811,6 +850,23 @@ void writeInterface()
         return rgb(0, 10, 30, 0.5f + 0.3f * std::min(1.0f, (dx * dx + dy * dy) * 0.5f));
     });
     imagewriters::writeRgbaPng(output("ui/overlay.png"), veil);
+
+    // The HUD's bar across the top of the window: deep blue glass with a
+    // bright lower rim, and dark troughs under the growth meter (239 x 8 at
+    // (79, 58)) and the special meter (102 x 8 at (435, 62)).
+    Image bar(640, 80);
+    paint(bar, [](float x, float y) {
+        const float d = box(x, y, 0.0f, -20.0f, 640.0f, 80.0f, 14.0f);
+        if (d >= 0.0f)
+            return Rgba {};
+        if (d > -3.0f)
+            return rgb(150, 210, 245);
+        if (box(x, y, 75.0f, 54.0f, 322.0f, 70.0f, 4.0f) < 0.0f
+            || box(x, y, 431.0f, 58.0f, 541.0f, 74.0f, 4.0f) < 0.0f)
+            return rgb(5, 15, 35, 0.9f);
+        return mix(rgb(35, 90, 150, 0.85f), rgb(10, 35, 80, 0.85f), y / 80.0f);
+    });
+    imagewriters::writeRgbaPng(output("Hud/hudBar.png"), bar);
 }
 
 } // namespace
