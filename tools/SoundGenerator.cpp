@@ -214,6 +214,51 @@ bool writeEffects(const std::string& dir)
     });
     ok &= write(dir + "/seaAmbience.wav", sea);
 
+    // The mermaid's crossing: a harp run up a pentatonic scale over a high
+    // shimmer.
+    Sound mermaid(22050, 1, 1.4);
+    const int harp[] = { -12, -10, -7, -5, -3, 0, 2, 5, 7, 9, 12, 14 };
+    for (int i = 0; i < 12; ++i)
+        mermaid.add(0.06 * i, 1.4 - 0.06 * i, tone(noteFrequency(harp[i]), 0.16, 3.5, 0.002));
+    mermaid.add(0.3, 1.1, tone(noteFrequency(26), 0.05, 2, 0.2));
+    ok &= write(dir + "/mermaid.wav", mermaid);
+
+    // Game over: a falling minor phrase on the brass, the last note held.
+    Sound lost(22050, 1, 1.9);
+    const int fall[] = { 7, 3, 0, -5 };
+    for (int i = 0; i < 4; ++i)
+        lost.add(0.3 * i, i == 3 ? 1.0 : 0.32, reedy(noteFrequency(fall[i] - 12), 0.22, i == 3 ? 2.0 : 4.0));
+    ok &= write(dir + "/gameOver.wav", lost);
+
+    // Each of the clock's last seconds: two short high beeps.
+    Sound warning(22050, 1, 0.25);
+    for (int i = 0; i < 2; ++i)
+        warning.add(0.12 * i, 0.08, tone(noteFrequency(12), 0.35, 20, 0.002));
+    ok &= write(dir + "/timerWarning.wav", warning);
+
+    // A bubble jet blowing, looped while it is on: a soft rush under a
+    // stream of rising bubbles, each over before the loop ends.
+    Sound jet(22050, 1, 1.0);
+    jet.add(0, 1.0, [rush = noiseBurst(83, 0.12, 0, 0.1)](double t, double length) {
+        return rush(t, length) * std::min(1.0, std::min(t, length - t) / 0.05);
+    });
+    Noise when { 97 };
+    for (int i = 0; i < 12; ++i) {
+        const double start = 0.075 * i + 0.02 * when.next();
+        const double from = 350 + 150 * when.next();
+        jet.add(std::max(0.0, start), 0.07, sweep(from, from * 3, 0.25, 10));
+    }
+    ok &= write(dir + "/jetBubbles.wav", jet);
+
+    // The hush of a strong current: lower and slower than the sea's, its
+    // ends faded so that it loops without a click.
+    Sound current(22050, 1, 4.0);
+    current.add(0, 4.0, [hush = noiseBurst(89, 0.9, 0, 0.015)](double t, double length) {
+        const double ends = std::min(1.0, std::min(t, length - t) / 0.1);
+        return hush(t, length) * ends * (0.7 + 0.3 * std::sin(2 * pi * t / 4.0));
+    });
+    ok &= write(dir + "/currentAmbience.wav", current);
+
     // Two lengths on either side of the two-second mark.
     Sound twoSeconds(44100, 1, 2.0);
     twoSeconds.add(0, 2.0, tone(330, 0.3, 0.5));
@@ -267,6 +312,17 @@ bool writeMusic(const std::string& dir)
     for (int n : { 0, 4, 7, 12 })
         final.add(0, 1.5, tone(noteFrequency(n), 0.18, 2.5));
     ok &= write(dir + "/stageFinal.wav", final);
+
+    // The timed stage's pulse: a clock ticking on every half beat, louder on
+    // the beat, over a low heartbeat.
+    Sound pulse(22050, 1, loop);
+    for (int i = 0; i < 16; ++i)
+        pulse.add(i * beat / 2, 0.03, tone(i % 2 == 0 ? 2400 : 1800, i % 2 == 0 ? 0.3 : 0.15, 120, 0.001));
+    for (int b = 0; b < 8; b += 2) {
+        pulse.add(b * beat, 0.25, tone(noteFrequency(-33), 0.45, 14));
+        pulse.add(b * beat + 0.2, 0.25, tone(noteFrequency(-33), 0.3, 14));
+    }
+    ok &= write(dir + "/timedPulse.wav", pulse);
 
     Sound menu(22050, 2, 2 * loop);
     const int menuTune[] = { 0, 4, 7, 4, 5, 9, 12, 9, 7, 5, 4, 2, 0, 2, 4, 7 };
