@@ -1,0 +1,120 @@
+#include "game/flow/GameOptions.h"
+
+#include "engine/core/XmlReader.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/ScreenLayout.h"
+#include "game/flow/GameOptionsReader.h"
+#include "host/Files.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* flag(bool on) { return on ? "true" : "false"; }
+
+// The text with the five characters the XML reader decodes written as their
+// entity references.
+std::string escaped(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void GameOptions::setMouseSensitivity(int sensitivity)
+{
+    mouseSensitivity = std::clamp(sensitivity, 0, maxMouseSensitivity);
+}
+
+float GameOptions::mouseSpeedFactor()
+{
+    static const float factors[maxMouseSensitivity + 1] = { 0.8f, 1.1f, 1.3f, 1.55f };
+    if (mouseSensitivity < 0 || mouseSensitivity > maxMouseSensitivity) {
+        mouseSensitivity = 1;
+        return 1.0f;
+    }
+    return factors[mouseSensitivity];
+}
+
+void GameOptions::load(const std::string& path)
+{
+    if (!host::fileExists(path))
+        return;
+    GameOptionsReader reader(*this);
+    parseXmlFile(reader, path);
+}
+
+std::string GameOptions::fileText() const
+{
+    // Quirk: options name loses tabs and line breaks
+    // Only the five entities are written; a tab, CR or LF in the name goes
+    // out as it is, and the reader drops it from the value.
+    return std::string("<gameOptions> \n\t<options soundEnabled=\"") + flag(sound) + "\" musicEnabled=\""
+        + flag(music) + "\" fullScreenEnabled=\"" + flag(fullScreen) + "\" toolTipsEnabled=\""
+        + flag(toolTips) + "\" defaultScoreName=\"" + escaped(defaultScoreName) + "\" mouseSensitivity=\""
+        + std::to_string(mouseSensitivity) + "\" />\n</gameOptions>";
+}
+
+void GameOptions::save(const std::string& path) const
+{
+    // Quirk: options replaced whole
+    host::replaceFile(path, fileText());
+}
+
+void GameOptions::bindToScreen(ScreenLayout& screen, const SoundManager* soundSystem) const
+{
+    const bool haveSound = soundSystem != nullptr;
+    if (SceneObject* error = screen.findChild("soundErrorText"))
+        error->setVisible(!haveSound);
+    // Quirk: options screen children checked
+    const auto box = [&](const char* name) { return dynamic_cast<CheckBox*>(screen.findChild(name)); };
+    // Quirk: sound choice kept without a sound device
+    // Without sound the two boxes show off while the options keep the
+    // user's choice, which the next save writes back.
+    const struct {
+        const char* name;
+        bool checked;
+    } boxes[] = {
+        { "soundCheck", haveSound && sound },
+        { "musicCheck", haveSound && music },
+        { "fullScreenCheck", fullScreen },
+        { "toolTipsCheck", toolTips },
+        { "Mouse1", mouseSensitivity == 0 },
+        { "Mouse2", mouseSensitivity == 1 },
+        { "Mouse3", mouseSensitivity == 2 },
+        { "Mouse4", mouseSensitivity == 3 },
+    };
+    // Quirk: a clicked option box has toggled itself
+    // A click inverts its box before the action arrives; setting every box
+    // here puts the radio boxes back to exactly one checked.
+    for (const auto& b : boxes)
+        if (CheckBox* checkBox = box(b.name))
+            checkBox->setChecked(b.checked);
+    if (haveSound)
+        return;
+    for (const char* name : { "soundCheck", "musicCheck" })
+        if (CheckBox* checkBox = box(name))
+            checkBox->setEnabled(false);
+}
