@@ -185,6 +185,14 @@ bool replaceFile(std::string_view path, std::string_view bytes)
 
 bool fileExists(std::string_view path) { return exists(resolvePath(path)); }
 
+bool fileMissing(std::string_view path)
+{
+    struct stat status;
+    if (::lstat(resolvePath(path).c_str(), &status) == 0)
+        return false;
+    return errno == ENOENT || errno == ENOTDIR;
+}
+
 std::optional<std::string> findFirstFile(std::string_view folder, std::string_view prefix)
 {
     const std::string resolved = resolvePath(folder);

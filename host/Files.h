@@ -33,6 +33,12 @@ std::FILE* openFile(std::string_view path, const char* mode);
 // Whether a file or folder exists at the resolved path.
 bool fileExists(std::string_view path);
 
+// Whether no name of the path exists at all, in any case: what tells a file
+// that is not there (which may be created) from one that is there but cannot
+// be opened, for which openFile gives none as well. A link is a name that
+// exists, whether or not it leads to a file.
+bool fileMissing(std::string_view path);
+
 // The first entry, in byte order of the names as they are on disk, of the
 // folder whose name starts with prefix, compared case-insensitively: what a
 // search for the pattern prefix + "*" finds on Windows. The folder is

@@ -3,7 +3,9 @@
 #include "host/Files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 void FoodBank::add(std::uint32_t points)
@@ -14,6 +16,9 @@ void FoodBank::add(std::uint32_t points)
 
 void FoodBank::save(const std::string& path) const
 {
+    // Quirk: food bank never written unread
+    if (m_saves != Saves::allowed)
+        return;
     const char bytes[4] = { char(m_points), char(m_points >> 8), char(m_points >> 16), char(m_points >> 24) };
     // Quirk: food bank replaced whole
     host::replaceFile(path, std::string_view(bytes, sizeof bytes));
@@ -23,10 +28,23 @@ void FoodBank::load(const std::string& path)
 {
     std::FILE* file = host::openFile(path, "rb");
     if (!file) {
+        const int error = errno;
         m_points = 0;
+        // Quirk: food bank never written unread
+        // Only a file that is not there is made anew: one that is there and
+        // cannot be opened holds the player's total, which a save of 0 would
+        // wipe.
+        if (!host::fileMissing(path)) {
+            m_saves = Saves::refused;
+            std::fprintf(stderr, "%s: cannot be opened (%s); the food bank is not saved in this run\n",
+                path.c_str(), std::strerror(error));
+            return;
+        }
+        markLoaded();
         save(path);
         return;
     }
+    markLoaded();
     unsigned char bytes[4];
     const std::size_t count = std::fread(bytes, 1, sizeof bytes, file);
     std::fclose(file);
@@ -34,6 +52,12 @@ void FoodBank::load(const std::string& path)
     // A short file leaves the bytes it lacks as they were.
     for (std::size_t i = 0; i < count; ++i)
         m_points = (m_points & ~(0xffu << (8 * i))) | std::uint32_t(bytes[i]) << (8 * i);
+}
+
+void FoodBank::markLoaded()
+{
+    if (m_saves == Saves::waiting)
+        m_saves = Saves::allowed;
 }
 
 int FoodBank::saversUnlocked() const

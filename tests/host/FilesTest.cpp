@@ -106,6 +106,40 @@ TEST_F(Files, ExistenceFollowsTheSameResolution)
     EXPECT_FALSE(host::fileExists(windows("config\\stages\\missing.xml")));
 }
 
+TEST_F(Files, AMissingNameIsToldFromOneThatCannotBeOpened)
+{
+    namespace fs = std::filesystem;
+    fs::create_symlink("loop.dat", onDisk("Data/loop.dat"));
+    fs::create_symlink("nowhere.dat", onDisk("Data/Dangling.dat"));
+    const struct {
+        const char* written;
+        bool opens;
+        bool missing;
+    } cases[] = {
+        { "DATA\\FISH\\shark.png", true, false },
+        { "Data\\Fish\\whale.png", false, true },
+        { "Data\\Whales\\whale.png", false, true },
+        // A file where a folder should be.
+        { "Data\\Fish\\a.txt\\x.dat", false, true },
+        // Names that are there and lead nowhere, in any case.
+        { "data\\LOOP.dat", false, false },
+        { "Data\\dangling.DAT", false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        std::FILE* file = host::openFile(windows(c.written), "rb");
+        EXPECT_EQ(file != nullptr, c.opens);
+        if (file)
+            std::fclose(file);
+        EXPECT_EQ(host::fileMissing(windows(c.written)), c.missing);
+    }
+    // An open the fault hook fails is of a file that is there.
+    host::setFileFaultHook([](host::FileOperation, std::string_view) { return true; });
+    EXPECT_EQ(host::openFile(windows("Data\\Fish\\Shark.PNG"), "rb"), nullptr);
+    EXPECT_FALSE(host::fileMissing(windows("Data\\Fish\\Shark.PNG")));
+    host::setFileFaultHook({});
+}
+
 TEST_F(Files, PathHookStandsItsReplacementInForOpensAndQueries)
 {
     host::setPathHook([&](std::string_view path) -> std::optional<std::string> {

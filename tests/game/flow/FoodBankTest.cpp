@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -88,6 +90,7 @@ protected:
 TEST_F(FoodBankFile, SavesFourBytesLittleEndianAndReadsThemBack)
 {
     FoodBank bank;
+    bank.markLoaded();
     bank.add(0x00987654);
     bank.save(path);
     EXPECT_EQ(bytes(), std::string("\x54\x76\x98\x00", 4));
@@ -135,9 +138,81 @@ TEST_F(FoodBankFile, AFailedSaveKeepsTheOldFileAndIsIgnored)
         return operation == host::FileOperation::rename;
     });
     FoodBank bank;
+    bank.markLoaded();
     bank.add(1234);
     bank.save(path);
     EXPECT_EQ(bytes(), std::string("\x07\x00\x00\x00", 4));
+}
+
+TEST_F(FoodBankFile, SavesWriteOnlyAfterALoadReadTheFileOrFoundNone)
+{
+    const std::string old("\x07\x00\x00\x00", 4);
+    const struct {
+        const char* what;
+        std::optional<std::string> file; // none: no file at the load
+        bool load;
+        std::string saved;
+    } cases[] = {
+        { "never loaded", old, false, old },
+        { "read", old, true, std::string("\x0d\x00\x00\x00", 4) },
+        { "read short", std::string("\x01", 1), true, std::string("\x07\x00\x00\x00", 4) },
+        { "read empty", std::string(), true, std::string("\x06\x00\x00\x00", 4) },
+        { "none there", std::nullopt, true, std::string("\x06\x00\x00\x00", 4) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(game.dir.file("config/foodBank.dat"));
+        if (c.file)
+            write(*c.file);
+        FoodBank bank;
+        if (c.load)
+            bank.load(path);
+        bank.add(6);
+        bank.save(path);
+        EXPECT_EQ(bytes(), c.saved);
+    }
+}
+
+TEST_F(FoodBankFile, AFileThereThatCannotBeOpenedIsNeverWritten)
+{
+    namespace fs = std::filesystem;
+    const std::string old("\x07\x00\x00\x00", 4);
+    for (const bool loop : { true, false }) {
+        SCOPED_TRACE(loop ? "a link to itself" : "a failing open");
+        fs::remove(game.dir.file("config/foodBank.dat"));
+        if (loop) {
+            // Opens fail with ELOOP, for root too.
+            fs::create_symlink("foodBank.dat", game.dir.file("config/foodBank.dat"));
+        } else {
+            write(old);
+            host::setFileFaultHook([](host::FileOperation operation, std::string_view) {
+                return operation == host::FileOperation::open;
+            });
+        }
+        FoodBank bank;
+        bank.add(500);
+        testing::internal::CaptureStderr();
+        bank.load(path);
+        const std::string said = testing::internal::GetCapturedStderr();
+        host::setFileFaultHook({});
+        EXPECT_EQ(bank.points(), 0u);
+        EXPECT_NE(said.find("foodBank.dat"), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+
+        bank.add(12);
+        bank.markLoaded();
+        bank.save(path);
+        bank.load(path);
+        bank.save(path);
+        if (loop) {
+            EXPECT_TRUE(fs::is_symlink(game.dir.file("config/foodBank.dat")));
+        } else {
+            EXPECT_EQ(bytes(), old);
+        }
+        for (const auto& entry : fs::directory_iterator(game.dir.file("config")))
+            EXPECT_EQ(entry.path().filename().string().rfind("foodBank.dat.", 0), std::string::npos)
+                << "a file left beside it: " << entry.path();
+    }
 }
 
 } // namespace
