@@ -41,7 +41,6 @@ template <class T> T* optional(const ScreenLayout& layout, const std::string& na
 
 void Hud::build(const std::string& path, const StageMgr& stage)
 {
-    m_stage = &stage;
     m_layout->load(path);
     m_layout->computeBounds();
     m_layout->setName("HudLayout");
@@ -65,7 +64,7 @@ void Hud::build(const std::string& path, const StageMgr& stage)
         m_zorvinText2x = required<TextLabel>(layout, path, "zorvinText2x");
         m_zorvinMultText = required<TextLabel>(layout, path, "zorvinMultText");
     }
-    addMeters();
+    addMeters(stage.playerFish());
     for (std::size_t i = 0; i < m_menuImages.size(); ++i) {
         const std::string index = std::to_string(i);
         m_menuBubbles[i] = layout.findChild("menuBubble" + index);
@@ -79,7 +78,7 @@ void Hud::build(const std::string& path, const StageMgr& stage)
 
 // The growth meter, the special meter and a marker at each level between
 // the first and the last, drawn over the layout's own objects.
-void Hud::addMeters()
+void Hud::addMeters(const PlayerFish* player)
 {
     engine::RefPtr<MeterBar> grow = new MeterBar;
     grow->setName("growMeter");
@@ -93,7 +92,6 @@ void Hud::addMeters()
     special->setRect(Rect { 0.0f, 0.0f, 102.0f, 8.0f });
     special->setVisible(false);
     m_specialMeter = special.get();
-    const PlayerFish* player = m_stage->playerFish();
     const int levels = player ? player->getSizeLevelCount() : 0;
     if (levels <= 2)
         return;
@@ -124,10 +122,14 @@ void Hud::setMenuImage(int index, const std::string& imagePath, float size, HsvO
 
 void Hud::update(const UpdateContext& context)
 {
+    // Quirk: HUD follows the current stage
+    // The display asks the game for its stage each frame rather than keeping
+    // the one that built it; the menu stage's hidden display is updated too.
+    const auto* stage = dynamic_cast<const StageMgr*>(currentStage());
     FlowServices* flow = flowServices();
-    if (!flow || !m_stage->playerFish())
+    if (!stage || !flow || !stage->playerFish())
         return;
-    PlayerFish& player = *m_stage->playerFish();
+    PlayerFish& player = *stage->playerFish();
     if (m_growMeterMax > 0.0f)
         m_growMeter->setFraction(std::min(player.getGrowthPoints() / m_growMeterMax, 1.0f));
     m_specialMeter->setVisible(player.hasSpecial());
@@ -139,30 +141,8 @@ void Hud::update(const UpdateContext& context)
         m_specialMeter->setColor(0.9f, 0.9f, 0.1f);
     const GameSession& session = flow->gameSession();
     m_scoreText->setPaddedNumber(static_cast<unsigned>(std::max(session.score(), 0)), 0);
-
-    const StageType type = m_stage->stageType();
-    const bool timed
-        = type == StageType::timeAttack || type == StageType::timedBonus || type == StageType::survival;
-    m_timerGroup->setVisible(timed);
-    if (timed) {
-        const float left = m_stage->clock();
-        const int minutes = std::max(static_cast<int>(left) / 60, 0);
-        const int seconds = std::max(static_cast<int>(left - static_cast<float>(minutes * 60)), 0);
-        char clock[32];
-        std::snprintf(clock, sizeof clock, "%02d:%02d", minutes, seconds);
-        m_timerText->setText(clock);
-        const int whole = static_cast<int>(left);
-        if (whole <= 10 && left < static_cast<float>(m_lastWarnSecond)) {
-            // Quirk: clock warning at a fixed point
-            // The warning stands at one point near the window's foot,
-            // wherever this layout puts its clock.
-            m_splats->spawn("timeWarning", 288.0f, 458.0f);
-            playSound("timerWarning", 1.0f, 1.0f);
-            m_lastWarnSecond = whole;
-        }
-    } else {
-        m_timerText->setText(" ");
-    }
+    showClock(*stage);
+    showCounter(*stage);
 
     const float playerSize = player.getSize();
     for (std::size_t i = 0; i < m_menuBubbles.size(); ++i) {
@@ -177,6 +157,47 @@ void Hud::update(const UpdateContext& context)
 
     showCombo(player.getComboCount(), player.updateComboLevel());
     m_lifePlug->setVisible(session.mode() == GameMode::timed);
+}
+
+void Hud::showClock(const StageMgr& stage)
+{
+    const StageType type = stage.stageType();
+    const bool timed
+        = type == StageType::timeAttack || type == StageType::timedBonus || type == StageType::survival;
+    m_timerGroup->setVisible(timed);
+    if (!timed) {
+        m_timerText->setText(" ");
+        return;
+    }
+    const float left = stage.clock();
+    const int minutes = std::max(static_cast<int>(left) / 60, 0);
+    const int seconds = std::max(static_cast<int>(left - static_cast<float>(minutes * 60)), 0);
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%02d:%02d", minutes, seconds);
+    m_timerText->setText(clock);
+    const int whole = static_cast<int>(left);
+    if (whole <= 10 && left < static_cast<float>(m_lastWarnSecond)) {
+        // Quirk: clock warning at a fixed point
+        // The warning stands at one point near the window's foot, wherever
+        // this layout puts its clock.
+        m_splats->spawn("timeWarning", 288.0f, 458.0f);
+        playSound("timerWarning", 1.0f, 1.0f);
+        m_lastWarnSecond = whole;
+    }
+}
+
+// The bonus fish eaten and in all, on a timed bonus stage only; elsewhere
+// the text keeps what it held.
+void Hud::showCounter(const StageMgr& stage)
+{
+    const bool counted = stage.stageType() == StageType::timedBonus;
+    m_counterGroup->setVisible(counted);
+    if (!counted)
+        return;
+    char counter[64];
+    std::snprintf(
+        counter, sizeof counter, "%02d                 %02d", stage.bonusFishEaten(), stage.bonusFishTotal());
+    m_counterText->setText(counter);
 }
 
 void Hud::showCombo(int count, int level)

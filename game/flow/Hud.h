@@ -1,5 +1,6 @@
 // The heads-up display: the bar above the play area with the score, lives,
-// growth and combo. build loads its layout; what it shows comes later.
+// clock, bonus fish, meters, fish icons, bonus bubbles and combo. build
+// loads its layout; each update writes the current stage's numbers into it.
 #pragma once
 
 #include "engine/core/Object.h"
@@ -12,6 +13,7 @@
 class Group;
 class HsvOffsetFilter;
 class MeterBar;
+class PlayerFish;
 class SplatFactory;
 class StageMgr;
 class TextLabel;
@@ -24,23 +26,26 @@ public:
     // lacks or holds as another kind: "bg" (whose height is the bar's), the
     // four numbers, the bonus bubbles and groups, and the two further combo
     // texts when "zorvinText" is there. A fish icon slot without its
-    // "menuImg%d" group, or with another kind there, shows no icon.
-    // The display shows the stage's clock; the stage outlives its display.
+    // "menuImg%d" group, or with another kind there, shows no icon. The
+    // stage's player sets the growth meter's levels.
     void build(const std::string& path, const StageMgr& stage);
     // Shows a fish icon, recoloured by the filter when there is one (the
     // recoloured image is cached under the filter's name for it), in slot
     // index 0 to 3, and that slot's bubble while the player is no bigger
     // than size.
     void setMenuImage(int index, const std::string& imagePath, float size, HsvOffsetFilter* filter);
+    // Shows the game's current stage, whichever built the display; nothing
+    // while that is no stage manager, has no player or there is no session.
     // Fills the growth meter towards the last size level (left empty with
     // two levels or fewer) and the special meter, shown only for a player
-    // with a special, red below half. Refreshes the score, the clock (warning once a whole second from below
-    // 11 s: a "timeWarning" splat and the "timerWarning" sound) and the lives of the game session and
-    // shows the life plug in timed mode; nothing while the stage has no
-    // player or no session. A slot's bubble shows while the player is no
-    // bigger than its fish; a slot that got no icon keeps it hidden. A bonus
-    // bubble shows while its bonus runs and blinks, 0.15 s on and 0.15 s
-    // off, in its last two seconds; the bonus frame shows while either runs.
+    // with a special, red below half. Refreshes the score, the clock (warning
+    // once a whole second from below 11 s: a "timeWarning" splat and the
+    // "timerWarning" sound), the bonus fish eaten and in all on a timed bonus
+    // stage, and the lives of the game session, and shows the life plug in
+    // timed mode. A slot's bubble shows while the player is no bigger than
+    // its fish; a slot that got no icon keeps it hidden. A bonus bubble
+    // shows while its bonus runs and blinks, 0.15 s on and 0.15 s off, in
+    // its last two seconds; the bonus frame shows while either runs.
     void update(const UpdateContext& context);
 
     ScreenLayout* layout() const { return m_layout.get(); }
@@ -50,14 +55,15 @@ public:
     float height() const { return m_height; }
 
 private:
-    void addMeters();
+    void addMeters(const PlayerFish* player);
+    void showClock(const StageMgr& stage);
+    void showCounter(const StageMgr& stage);
     void showBonus(float secondsLeft, SceneObject& bubble, float& blinkTimer, float dt);
     // The combo word one letter per fish, seven to a row, and the
     // multiplier white, green from 2X, red from 3X.
     void showCombo(int count, int level);
 
     engine::RefPtr<ScreenLayout> m_layout = new ScreenLayout;
-    const StageMgr* m_stage = nullptr;
     float m_height = 0.0f;
     TextLabel* m_scoreText = nullptr;
     TextLabel* m_timerText = nullptr;

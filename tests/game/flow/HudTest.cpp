@@ -2,6 +2,7 @@
 // there and of its kind, or building the display names the first one lost.
 #include "game/flow/Hud.h"
 #include "StageFixture.h"
+#include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Exception.h"
 #include "engine/core/Group.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/SplatFactory.h"
 #include "engine/ui/TextLabel.h"
 #include "game/flow/GameSession.h"
+#include "support/FakeStage.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +186,106 @@ TEST(Hud, AnIconBubbleShowsWhileThePlayerIsNoBiggerAndAnEmptySlotKeepsItsBubbleH
     }
 }
 
+// A stage whose bonus fish tallies are the test's.
+class TalliedStage : public CountingStage {
+public:
+    int bonusFishEaten() const override { return eaten; }
+    int bonusFishTotal() const override { return total; }
+    int eaten = 0;
+    int total = 0;
+};
+
+TEST(Hud, TheBonusFishCounterShowsOnlyOnATimedBonusStage)
+{
+    const struct {
+        StageType type;
+        int eaten;
+        int total;
+        bool shown;
+        const char* counter; // null: the layout's own text is kept
+    } cases[] = {
+        { StageType::timedBonus, 3, 10, true, "03                 10" },
+        { StageType::timedBonus, 0, 0, true, "00                 00" },
+        { StageType::timedBonus, 12, 150, true, "12                 150" },
+        { StageType::normal, 3, 10, false, nullptr },
+        { StageType::timeAttack, 3, 10, false, nullptr },
+        { StageType::bonus, 3, 10, false, nullptr },
+        { StageType::survival, 3, 10, false, nullptr },
+        { StageType::menu, 3, 10, false, nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+            << "stage type " << static_cast<int>(c.type) << ", " << c.eaten << " of " << c.total);
+        StageFixture f;
+        engine::RefPtr<TalliedStage> stage = new TalliedStage;
+        stage->eaten = c.eaten;
+        stage->total = c.total;
+        f.stage = stage.get();
+        f.game.stage = stage.get();
+        f.build(c.type);
+        const Hud& hud = *f.stage->hud();
+        const std::string before = textOf(hud, "counterText");
+        f.stage->hud()->update(frameOf(0.02f));
+        EXPECT_EQ(shown(hud, "counterGroup"), c.shown);
+        EXPECT_EQ(textOf(hud, "counterText"), c.counter ? c.counter : before);
+    }
+}
+
+TEST(Hud, ShowsTheGamesCurrentStageAndNothingWithoutAStageManagerWithAPlayer)
+{
+    enum class Current { builder, another, anotherWithoutPlayer, notAStageManager, none };
+    const struct {
+        const char* what;
+        StageType builderType;
+        Current current;
+        const char* timer; // null: nothing is refreshed
+    } cases[] = {
+        { "the stage that built it", StageType::timeAttack, Current::builder, "01:15" },
+        // Quirk: HUD follows the current stage
+        { "another stage's clock and type", StageType::normal, Current::another, "00:30" },
+        { "the hidden display of a menu stage", StageType::menu, Current::builder, " " },
+        { "another stage without a player", StageType::timeAttack, Current::anotherWithoutPlayer, nullptr },
+        { "a stage that is no stage manager", StageType::timeAttack, Current::notAStageManager, nullptr },
+        { "no stage", StageType::timeAttack, Current::none, nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StageFixture f;
+        f.build(c.builderType);
+        f.stage->setClock(75.9f);
+        engine::RefPtr<CountingStage> another = new CountingStage;
+        another->setStageType(StageType::survival);
+        another->setClock(30.5f);
+        engine::RefPtr<SteeredPlayer> anotherPlayer = new SteeredPlayer;
+        if (c.current == Current::another)
+            another->setPlayerFish(anotherPlayer.get());
+        FakeStage fake;
+        switch (c.current) {
+        case Current::builder:
+            break;
+        case Current::another:
+        case Current::anotherWithoutPlayer:
+            f.game.stage = another.get();
+            break;
+        case Current::notAStageManager:
+            f.game.stage = &fake;
+            break;
+        case Current::none:
+            f.game.stage = nullptr;
+            break;
+        }
+        f.flow.session.addLives(2);
+        const Hud& hud = *f.stage->hud();
+        const std::string timerBefore = textOf(hud, "timerText");
+        const std::string livesBefore = textOf(hud, "lifeCountText");
+        ASSERT_NE(livesBefore, "5");
+        f.stage->hud()->update(frameOf(0.02f));
+        EXPECT_EQ(textOf(hud, "timerText"), c.timer ? c.timer : timerBefore);
+        EXPECT_EQ(textOf(hud, "lifeCountText"), c.timer ? "5" : livesBefore);
+        EXPECT_EQ(hud.layout()->isVisible(), c.builderType != StageType::menu);
+    }
+}
+
 class HudPlayer : public SteeredPlayer {
 public:
     float getDoublePointsTime() const override { return doubleLeft; }
@@ -284,6 +386,7 @@ TEST(Hud, TheClockWarnsOnceAWholeSecondFromBelowElevenSeconds)
         { 0.0f, "00:00", true },
     };
     StageFixture f;
+    f.engine.window->setSize(640.0f, 480.0f);
     f.build(StageType::timedBonus);
     Hud& hud = *f.stage->hud();
     std::size_t warnings = 0;
@@ -300,13 +403,17 @@ TEST(Hud, TheClockWarnsOnceAWholeSecondFromBelowElevenSeconds)
         }
     }
     EXPECT_EQ(f.game.sounds.size(), warnings);
-    // The splats stand at one height (x is held inside the window by the
-    // factory), after everything of the layout file.
+    // Quirk: clock warning at a fixed point
+    // Every splat stands at one point near the window's foot, far from the
+    // layout's clock; the factory comes after everything of the layout file.
     const auto* splats
         = dynamic_cast<const SplatFactory*>(hud.layout()->childAt(hud.layout()->childCount() - 1));
     ASSERT_NE(splats, nullptr);
     ASSERT_EQ(splats->childCount(), warnings);
-    EXPECT_FLOAT_EQ(splats->childAt(0)->getY(), 458.0f);
+    for (std::size_t i = 0; i < splats->childCount(); ++i) {
+        EXPECT_FLOAT_EQ(splats->childAt(i)->getX(), 288.0f);
+        EXPECT_FLOAT_EQ(splats->childAt(i)->getY(), 458.0f);
+    }
 }
 
 } // namespace
@@ -382,24 +489,58 @@ TEST(Hud, TheGrowthMeterFillsToTheLastLevelWithAMarkerAtEachLevelBetween)
     }
 }
 
-TEST(Hud, TheSpecialMeterShowsOnlyForASpecialPlayerAndStopsFull)
+// Notes the tint of each filled rectangle.
+class TintCanvas : public Canvas {
+public:
+    void drawImageRect(Surface*, const IntRect&, float, float) override { }
+    void drawImageAt(Surface*, float, float) override { }
+    void drawImage(Surface*) override { }
+    void drawRect(float, float) override { }
+    void fillRect(float, float) override { tints.push_back(tint()); }
+    void drawLine(const Float2&, const Float2&) override { }
+
+    std::vector<Vec3> tints;
+};
+
+TEST(Hud, TheSpecialMeterShowsOnlyForASpecialPlayerRedBelowHalfAndStopsFull)
 {
+    const Vec3 red { 0.9f, 0.1f, 0.1f };
+    const Vec3 yellow { 0.9f, 0.9f, 0.1f };
+    // Frames of one display, each colour following the one before.
     const struct {
         bool special;
         float meter;
         float fraction;
-    } cases[] = { { false, 0.3f, 0.3f }, { true, 0.49f, 0.49f }, { true, 0.5f, 0.5f }, { true, 1.7f, 1.0f } };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.meter);
-        StageFixture f;
-        engine::RefPtr<MeterPlayer> player = new MeterPlayer;
-        player->addSizeLevel(0.1f, 1.0f, 100);
-        player->special = c.special;
-        player->meter = c.meter;
-        Hud& hud = updatedWith(f, *player);
-        EXPECT_EQ(hud.specialMeter()->isVisible(), c.special);
-        EXPECT_FLOAT_EQ(hud.specialMeter()->fraction(), c.fraction);
-        EXPECT_FLOAT_EQ(hud.specialMeter()->getPosition().x, 435.0f);
-        EXPECT_FLOAT_EQ(hud.specialMeter()->getPosition().y, 62.0f);
+        const Vec3* colour; // null: hidden, nothing drawn
+    } frames[] = {
+        { true, 0.49f, 0.49f, &red },
+        { true, 0.5f, 0.5f, &yellow },
+        { true, 0.2f, 0.2f, &red },
+        { true, 1.7f, 1.0f, &yellow },
+        { true, 0.0f, 0.0f, &red },
+        { false, 0.3f, 0.3f, nullptr },
+    };
+    StageFixture f;
+    engine::RefPtr<MeterPlayer> player = new MeterPlayer;
+    player->addSizeLevel(0.1f, 1.0f, 100);
+    Hud& hud = updatedWith(f, *player);
+    EXPECT_FALSE(hud.specialMeter()->isVisible()) << "a plain player's meter stays hidden";
+    EXPECT_FLOAT_EQ(hud.specialMeter()->getPosition().x, 435.0f);
+    EXPECT_FLOAT_EQ(hud.specialMeter()->getPosition().y, 62.0f);
+    for (const auto& frame : frames) {
+        SCOPED_TRACE(frame.meter);
+        player->special = frame.special;
+        player->meter = frame.meter;
+        hud.update(frameOf(0.02f));
+        EXPECT_EQ(hud.specialMeter()->isVisible(), frame.special);
+        EXPECT_FLOAT_EQ(hud.specialMeter()->fraction(), frame.fraction);
+        TintCanvas canvas;
+        hud.specialMeter()->draw(canvas);
+        ASSERT_EQ(canvas.tints.size(), frame.colour ? 1u : 0u);
+        if (frame.colour) {
+            EXPECT_FLOAT_EQ(canvas.tints[0].x, frame.colour->x);
+            EXPECT_FLOAT_EQ(canvas.tints[0].y, frame.colour->y);
+            EXPECT_FLOAT_EQ(canvas.tints[0].z, frame.colour->z);
+        }
     }
 }
