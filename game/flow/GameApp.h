@@ -1,0 +1,260 @@
+// The game: the one object the application shell drives. It owns what
+// outlives a stage (the session, options, score tables, food bank, fun
+// facts, stage list, the menu stage and the game stage, every menu and
+// popup screen, the sound bank, the logo and the intro images), runs the
+// screen-level states from the intro to the end of a game, and receives the
+// actions of every menu screen. Fish and stages reach it through the
+// services it installs at configure.
+#pragma once
+
+#include "engine/core/Group.h"
+#include "engine/core/Object.h"
+#include "engine/core/Vec2.h"
+#include "engine/ui/ActionListener.h"
+#include "game/fish/GameServices.h"
+#include "game/flow/FlowServices.h"
+#include "game/flow/FoodBank.h"
+#include "game/flow/FunFacts.h"
+#include "game/flow/GameOptions.h"
+#include "game/flow/GameSession.h"
+#include "game/flow/ScoreTable.h"
+#include "game/flow/StageList.h"
+#include "platform/Game.h"
+
+#include <memory>
+#include <string>
+
+class Engine;
+class FadeContainer;
+class FadeOverlay;
+class HighScoreEntryScreen;
+class HighScoreScreen;
+class MainMenuScreen;
+class MapScreen;
+class ScreenLayout;
+class SoundBank;
+class SoundHandle;
+class StageMgr;
+
+// The screen-level states. 3 and 5 are unused; currentStage relies on the
+// two screen-saver stage states being the highest.
+enum class GameAppState : int {
+    intro = 0,
+    mainMenu = 1,
+    loadingStage = 2,
+    playing = 4,
+    sequenceOver = 6,
+    gameWon = 7,
+    highScoreEntry = 8,
+    nextStageRequested = 9,
+    saverStarting = 10,
+    saverLoading = 11,
+    saverRunning = 12,
+};
+
+enum class LogoSlideState : int { out = 0, slidingIn = 1, in = 2, slidingOut = 3 };
+
+// How the program was started: the game, or one of the screen-saver modes
+// (runSaver and above run the saver).
+enum class LaunchMode : int { game = 0, configureSaver = 1, previewSaver = 2, runSaver = 3 };
+
+class GameApp : public Game, public ActionListener, public GameServices, public FlowServices {
+public:
+    // The file names the game keeps the user's data in.
+    static constexpr const char* optionsFile = "config\\gameOptions.xml";
+    static constexpr const char* normalScoreFile = "config\\scoreNormal.dat";
+    static constexpr const char* timedScoreFile = "config\\scoreTimed.dat";
+    static constexpr const char* foodBankFile = "config\\foodBank.dat";
+    static constexpr const char* manifestFile = "config\\stages\\stageManifest.xml";
+
+    static constexpr float logoSlideTime = 0.3f;
+    static constexpr float stageLoadDelay = 0.5f;
+
+    GameApp();
+    ~GameApp() override;
+
+    // The game of this run, set at configure; none before.
+    static GameApp* instance();
+
+    // The application shell's calls.
+    void configure(AppConfig& config) override;
+    void init(Engine* engine) override;
+    void shutdown() override;
+    void update(UpdateContext& context) override;
+    void onFocusEvent(bool active) override;
+
+    // The menu actions: one ordered table of exact, case-sensitive texts;
+    // any other text does nothing. Both listener interfaces and a literal
+    // reach runAction.
+    void runAction(const std::string& action);
+    void onAction(std::string action) override { runAction(action); }
+    void onAction(const std::string& action) override { runAction(action); }
+    void onAction(const char* action) { runAction(action); }
+
+    // The game stage while one plays (or the saver stage runs), otherwise
+    // the menu stage; none before the menu stage exists.
+    StageServices* currentStage() const override;
+    StageMgr* currentStageMgr() const;
+    StageMgr* gameStage() const { return m_gameStage.get(); }
+    StageMgr* menuStage() const { return m_menuStage.get(); }
+    GameMode gameMode() const override { return m_gameMode; }
+    SoundBank* soundBank() const override { return m_soundBank.get(); }
+    void playSound(const std::string& name, float volume, float pitch) override;
+    int lives() const override { return m_session ? m_session->lives() : 0; }
+    void loseLife() override;
+    void addScore(int points) override;
+    void addLives(int count) override;
+    float mouseSpeedFactor() const override;
+    bool toolTipsOn() const override { return m_options.toolTips; }
+
+    // What stages and screens ask of the game.
+    void addToRootGroup(SceneObject* object) override;
+    // Enables the screen; at the next update it becomes the last child of
+    // "PopupGroup" and fades in over the seconds. A second call before that
+    // update replaces the first.
+    void showPopup(ScreenLayout* popup, float seconds) override;
+    // Disables the screen and fades it out over the seconds, then removes
+    // it; with 0 seconds it goes at its parent's next update.
+    void hidePopup(ScreenLayout* popup, float seconds) override;
+    void showToolTip(ScreenLayout* toolTip) override;
+    void pauseGame() override;
+    void resumeGame();
+    void nextStage() override;
+    void endGame() override;
+    void slideLogoIn() override;
+    void slideLogoOut() override;
+    bool isSaverMode() const override { return m_launchMode >= LaunchMode::runSaver; }
+    GameSession& gameSession() override { return *m_session; }
+    FoodBank& foodBank() override { return m_foodBank; }
+    FunFacts& funFacts() override { return m_funFacts; }
+
+    // The game flow.
+    void startGame(GameMode mode, int stageIndex);
+    void goToStage(int index);
+    void showLoadMap();
+    void showMainMenu();
+    // Shows the options on the options screen and applies them to the
+    // display and the sound volumes.
+    void applyOptions();
+    void fillDefaultScores();
+
+    // Start-up pieces, each also run by the intro.
+    void loadResources();
+    void loadGlobalSounds();
+
+    // The stage list.
+    void loadStageManifest(const std::string& path);
+    void addStage(StageInfo stage) { m_stages.addStage(std::move(stage)); }
+    void addFishChange(const std::string& name) { m_stages.addFishChange(name); }
+    void setVersion(const std::string& text) { m_stages.setVersion(text); }
+    const StageList& stageList() const { return m_stages; }
+    int stageIndex() const { return m_stageIndex; }
+    int stageCount() const { return m_stages.stageCount(); }
+    // i from 0 to stageCount() - 1.
+    const StageInfo& stageAt(int i) const { return m_stages.stageAt(i); }
+    const FishChange* findFishChange(const std::string& name) const { return m_stages.findFishChange(name); }
+    // The timed table's best stage for timed, the normal table's otherwise.
+    int bestStage(GameMode mode) const;
+    // The game stage's load progress, 0 to 1; 0 without a game stage.
+    float stageLoadProgress() const;
+    const std::string& versionText() const;
+
+    // What it owns.
+    GameOptions& options() { return m_options; }
+    const GameOptions& options() const { return m_options; }
+    ScoreTable& normalTable() { return m_normalTable; }
+    ScoreTable& timedTable() { return m_timedTable; }
+    ScoreTable& scoreTable(GameMode mode) { return mode == GameMode::timed ? m_timedTable : m_normalTable; }
+    GameAppState state() const { return m_state; }
+    LaunchMode launchMode() const { return m_launchMode; }
+    int introStep() const { return m_introStep; }
+    LogoSlideState logoSlideState() const { return m_logoState; }
+    Group* logoGroup() const { return m_logoGroup.get(); }
+    Group* rootGroup() const { return m_rootGroup.get(); }
+    Group* popupGroup() const { return m_popupGroup.get(); }
+    ScreenLayout* pendingPopup() const { return m_pendingPopup.get(); }
+    bool cursorClipped() const { return m_cursorClipped; }
+
+    // The screens, none before the intro makes them.
+    MainMenuScreen* mainMenu() const { return m_mainMenu; }
+    MapScreen* stageChooser() const { return m_stageChooser; }
+    MapScreen* loadMap() const { return m_loadMap; }
+    ScreenLayout* optionsScreen() const { return m_optionsScreen.get(); }
+    ScreenLayout* pauseScreen() const { return m_pauseScreen.get(); }
+    HighScoreScreen* highScoreScreen() const { return m_highScoreScreen; }
+    HighScoreEntryScreen* highScoreEntryScreen() const { return m_entryScreen; }
+    ScreenLayout* gameWonScreen() const { return m_gameWonScreen.get(); }
+    ScreenLayout* creditsScreen() const { return m_creditsScreen.get(); }
+    ScreenLayout* codecScreenOnShow() const { return m_codecScreenOnShow.get(); }
+    ScreenLayout* currentToolTip() const { return m_toolTip.get(); }
+    FadeContainer* publisherSplash() const { return m_publisherSplash.get(); }
+    FadeContainer* makerSplash() const { return m_makerSplash.get(); }
+
+private:
+    void updateIntro(float dt);
+    void updateStageLoad(UpdateContext& context);
+    void updateNextStage();
+    void updateSequenceOver();
+    void updateLogoSlide(float dt);
+    void updatePendingPopup();
+    void updateCursorClip();
+    void releaseCursor();
+    void enterMainMenu();
+    void tearDownGameStage();
+    // The name entry when the session's score qualifies, else the main menu.
+    void offerNameEntry();
+
+    Engine* m_engine = nullptr;
+    engine::RefPtr<StageMgr> m_gameStage;
+    engine::RefPtr<StageMgr> m_menuStage;
+    StageInfo m_menuStageInfo;
+    bool m_menuStageInfoMade = false;
+    GameAppState m_state = GameAppState::intro;
+    std::unique_ptr<GameSession> m_session;
+    float m_introTimer = 0.0f;
+    int m_introStep = 0;
+    engine::RefPtr<FadeContainer> m_publisherSplash;
+    engine::RefPtr<FadeContainer> m_makerSplash;
+    MainMenuScreen* m_mainMenu = nullptr;
+    float m_stageLoadDelay = 0.0f;
+    engine::RefPtr<ScreenLayout> m_pendingPopup;
+    float m_pendingPopupSeconds = 0.0f;
+    engine::RefPtr<FadeOverlay> m_whiteOverlay;
+    engine::RefPtr<Group> m_rootGroup;
+    engine::RefPtr<Group> m_popupGroup;
+    engine::RefPtr<ScreenLayout> m_optionsScreen;
+    engine::RefPtr<ScreenLayout> m_pauseScreen;
+    engine::RefPtr<ScreenLayout> m_toolTip;
+    HighScoreScreen* m_highScoreScreen = nullptr;
+    HighScoreEntryScreen* m_entryScreen = nullptr;
+    engine::RefPtr<ScreenLayout> m_gameWonScreen;
+    MapScreen* m_stageChooser = nullptr;
+    engine::RefPtr<Group> m_logoGroup;
+    LogoSlideState m_logoState = LogoSlideState::out;
+    float m_logoTimer = -1.0f;
+    Vec2 m_logoOut { 320.0f, -80.0f };
+    Vec2 m_logoIn { 320.0f, 50.0f };
+    GameOptions m_options;
+    ScoreTable m_normalTable;
+    ScoreTable m_timedTable;
+    FoodBank m_foodBank;
+    SoundHandle* m_menuMusic = nullptr;
+    bool m_codecScreenShown = false;
+    bool m_menuMusicFailed = false;
+    bool m_spawnSoundFailed = false;
+    engine::RefPtr<ScreenLayout> m_mp3CodecScreen;
+    engine::RefPtr<ScreenLayout> m_adpcmCodecScreen;
+    engine::RefPtr<ScreenLayout> m_bothCodecsScreen;
+    engine::RefPtr<ScreenLayout> m_creditsScreen;
+    engine::RefPtr<ScreenLayout> m_codecScreenOnShow;
+    std::unique_ptr<SoundBank> m_soundBank;
+    bool m_cursorClipped = false;
+    int m_stageIndex = 0;
+    StageList m_stages;
+    FunFacts m_funFacts;
+    GameMode m_gameMode = GameMode::normal;
+    MapScreen* m_loadMap = nullptr;
+    LaunchMode m_launchMode = LaunchMode::game;
+    GameServices* m_previousGame = nullptr;
+    FlowServices* m_previousFlow = nullptr;
+};
