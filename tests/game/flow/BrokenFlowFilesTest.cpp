@@ -1,6 +1,7 @@
-// Damaged manifests and facts files: each gives its reader's outcome, the
+// Damaged manifests, facts and options files: each gives its reader's outcome, the
 // entries before the damage kept, and what was read stays usable.
 #include "game/flow/FunFacts.h"
+#include "game/flow/GameOptions.h"
 #include "game/flow/StageList.h"
 
 #include "engine/core/Exception.h"
@@ -79,6 +80,38 @@ TEST(BrokenFlowFiles, EachFactsDamageKeepsTheFactsBeforeItAndStillWraps)
         EXPECT_EQ(facts.facts().size(), c.facts);
         const std::string first = facts.wrapFact(*font, 0, 370);
         EXPECT_EQ(first == "NO FACTS LOADED", c.facts == 0) << first;
+    }
+}
+
+TEST(BrokenFlowFiles, EachOptionsDamageKeepsTheOptionsBeforeIt)
+{
+    const std::string whole = "<gameOptions> \n\t<options soundEnabled=\"false\" musicEnabled=\"false\" "
+                              "defaultScoreName=\"Zed\" mouseSensitivity=\"3\" />\n</gameOptions>";
+    const struct {
+        const char* what;
+        std::string xml; // empty: no file
+        bool sound;
+        std::string name;
+        int sensitivity;
+    } cases[] = {
+        { "whole", whole, false, "Zed", 3 },
+        { "no file", "", true, "Old", 2 },
+        { "cut inside the element", whole.substr(0, whole.find("mouse")), true, "Old", 2 },
+        { "no end tag", whole.substr(0, whole.size() - 5), false, "Zed", 3 },
+        { "bytes that are no text",
+            std::string(1, '\0') + "\xff<o>\x01<options soundEnabled=\"false\" mouseSensitivity=\"9\"/>\x02",
+            false, "", 3 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        GameOptions options;
+        options.setDefaultScoreName("Old");
+        options.setMouseSensitivity(2);
+        options.load(c.xml.empty() ? dir.file("none.xml") : dir.write("options.xml", c.xml));
+        EXPECT_EQ(options.sound, c.sound);
+        EXPECT_EQ(options.defaultScoreName, c.name);
+        EXPECT_EQ(options.mouseSensitivity, c.sensitivity);
     }
 }
 
