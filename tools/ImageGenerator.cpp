@@ -8,6 +8,7 @@
 // The list of files and their sizes is in tools/README.md.
 
 #include "tools/ImageWriters.h"
+#include "tools/MenuImages.h"
 #include "tools/Raster.h"
 
 #include <cmath>
@@ -887,5 +888,6 @@ int main(int argc, char** argv)
     writeFishClasses();
     writeBackgrounds();
     writeInterface();
+    menuimages::writeMenuImages(g_root);
     return 0;
 }

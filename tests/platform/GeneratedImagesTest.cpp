@@ -111,6 +111,12 @@ TEST(GeneratedImages, StillImagesHaveTheirSizesAndAlpha)
         { "resources/ui/checkbox_on_over.png", 28, 28, Surface::AlphaBlend },
         { "resources/ui/meter_frame.png", 247, 16, Surface::AlphaBlend },
         { "resources/ui/overlay.png", 640, 480, Surface::AlphaBlend },
+        { "resources/splash/vandrySplash.jpg", 640, 480, Surface::AlphaNone },
+        { "resources/splash/tavvelSplash.jpg", 640, 480, Surface::AlphaNone },
+        { "resources/menus/map/mapBackground.jpg", 640, 480, Surface::AlphaNone },
+        { "resources/menus/map/checkpointOn.png", 32, 32, Surface::AlphaBlend },
+        { "resources/menus/map/jdDark.png", 64, 48, Surface::AlphaBlend },
+        { "resources/ui/windowIcon.png", 32, 32, Surface::AlphaBlend },
     };
     for (const Case& c : cases) {
         MemorySurface image;
