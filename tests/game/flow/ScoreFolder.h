@@ -1,6 +1,7 @@
 // The working directory of the score tests: a fresh temporary folder with an
-// empty "config" folder, XDG_CONFIG_HOME on an empty folder inside it, for
-// as long as the test runs, so that the game's own relative paths
+// empty "config" folder and the build folder's resources linked (fonts for
+// the screens' layouts), and XDG_CONFIG_HOME on an empty folder inside it,
+// for as long as the test runs; the game's own relative paths
 // ("config\\scoreNormal.dat") land there and never in the build folder. The
 // fault hook is removed at the end.
 #pragma once
@@ -22,6 +23,10 @@ public:
     {
         std::filesystem::create_directory(dir.file("config"));
         std::filesystem::create_directory(dir.file("xdg"));
+        // The build folder's fonts and images, for the screens' layouts.
+        if (std::filesystem::exists("resources"))
+            std::filesystem::create_directory_symlink(
+                std::filesystem::absolute("resources"), dir.file("resources"));
         std::filesystem::current_path(dir.path());
         if (const char* previous = std::getenv("XDG_CONFIG_HOME"))
             m_previousXdg = previous;
