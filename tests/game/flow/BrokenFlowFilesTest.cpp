@@ -1,7 +1,8 @@
-// Damaged manifests, facts and options files: each gives its reader's outcome, the
-// entries before the damage kept, and what was read stays usable.
+// Damaged manifests, facts, options and score files: each gives its reader's
+// outcome, the entries before the damage kept, and what was read stays usable.
 #include "game/flow/FunFacts.h"
 #include "game/flow/GameOptions.h"
+#include "game/flow/ScoreTable.h"
 #include "game/flow/StageList.h"
 
 #include "engine/core/Exception.h"
@@ -112,6 +113,57 @@ TEST(BrokenFlowFiles, EachOptionsDamageKeepsTheOptionsBeforeIt)
         EXPECT_EQ(options.sound, c.sound);
         EXPECT_EQ(options.defaultScoreName, c.name);
         EXPECT_EQ(options.mouseSensitivity, c.sensitivity);
+    }
+}
+
+TEST(BrokenFlowFiles, EachScoreFileDamageKeepsTheEntriesBeforeIt)
+{
+    const auto word = [](std::uint32_t value) {
+        return std::string { char(value), char(value >> 8), char(value >> 16), char(value >> 24) };
+    };
+    const auto entry = [&](const std::string& name, std::uint32_t score) {
+        return name + std::string(16 - name.size(), '\0') + word(score);
+    };
+    const std::string header = word(0xFEED) + word(2) + word(4);
+    const std::string whole = header + entry("Ann", 300) + entry("Bob", 200) + entry("Cy", 100);
+    std::string thousand = header;
+    for (int i = 0; i < 1000; ++i)
+        thousand += entry("n", std::uint32_t(i));
+    const struct {
+        const char* what;
+        std::string bytes; // empty: no file
+        int entries;
+        int bestStage;
+    } cases[] = {
+        { "whole", whole, 3, 4 },
+        { "no file", "", 0, 0 },
+        { "cut inside the second entry", whole.substr(0, 12 + 20 + 7), 1, 4 },
+        { "cut inside the best stage", whole.substr(0, 10), 0, 0 },
+        { "a name that is no text", header + std::string(16, '\xff') + word(5), 1, 4 },
+        { "a thousand entries", thousand, 10, 4 },
+        // Another first word: read as the legacy layout.
+        { "another first word", "\x01" + whole.substr(1), 3, 0xfe01 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = c.bytes.empty() ? dir.file("none.dat") : dir.write("scores.dat", c.bytes);
+        ScoreTable table;
+        table.load(path);
+        EXPECT_EQ(table.count(), c.entries);
+        EXPECT_EQ(table.bestStage(), c.bestStage);
+        for (int i = 1; i < table.count(); ++i)
+            EXPECT_GE(table.scoreAt(i - 1), table.scoreAt(i));
+
+        // Still usable: topped up, written and read back alike.
+        table.fillDefaults("Sephi");
+        table.save(path);
+        ScoreTable again;
+        again.load(path);
+        EXPECT_EQ(again.count(), 10);
+        EXPECT_EQ(again.bestStage(), c.bestStage);
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(again.scoreAt(i), table.scoreAt(i)) << i;
     }
 }
 
