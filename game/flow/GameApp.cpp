@@ -1,14 +1,59 @@
 #include "game/flow/GameApp.h"
 
 #include "audio/SoundBank.h"
+#include "audio/SoundHandle.h"
+#include "audio/SoundManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Exception.h"
+#include "engine/core/ImageSprite.h"
+#include "engine/core/UpdateContext.h"
+#include "engine/core/Window.h"
 #include "engine/ui/FadeContainer.h"
 #include "engine/ui/FadeOverlay.h"
 #include "engine/ui/ScreenLayout.h"
+#include "engine/ui/TextLabel.h"
+#include "game/flow/HighScoreEntryScreen.h"
+#include "game/flow/HighScoreScreen.h"
 #include "game/flow/StageMgr.h"
+#include "host/CRuntime.h"
+#include "host/Cursor.h"
+#include "host/Files.h"
+
+#include <cstdio>
 
 namespace {
 
 GameApp* g_instance = nullptr;
+
+constexpr float screenWidth = 640.0f;
+constexpr float screenHeight = 480.0f;
+
+// The maker splash's fade ends: once faded in, and again once faded out.
+void advanceIntroStep(void* app) { static_cast<GameApp*>(app)->advanceIntroStep(); }
+
+// A layout made once, listened to by the game.
+engine::RefPtr<ScreenLayout> loadScreen(const std::string& path, ActionListener* listener)
+{
+    engine::RefPtr<ScreenLayout> screen = new ScreenLayout;
+    // A missing or broken layout leaves the screen empty.
+    screen->load(path);
+    screen->setListener(listener);
+    return screen;
+}
+
+void showChild(ScreenLayout* screen, const char* name, bool visible)
+{
+    if (SceneObject* child = screen->findChild(name))
+        child->setVisible(visible);
+}
+
+// The folder the stage manager reads "stage.xml" from.
+std::string stageFolder(const std::string& path)
+{
+    if (!path.empty() && path.back() == '\\')
+        return path.substr(0, path.size() - 1);
+    return path;
+}
 
 } // namespace
 
@@ -18,29 +63,342 @@ GameApp::~GameApp()
 {
     if (g_instance == this)
         g_instance = nullptr;
+    if (gameServices() == this)
+        setGameServices(m_previousGame);
+    if (flowServices() == this)
+        setFlowServices(m_previousFlow);
 }
 
 GameApp* GameApp::instance() { return g_instance; }
 
 void GameApp::configure(AppConfig& config)
 {
-    config = AppConfig { "Quillop Zorvin", 5, 30, 640, 480, m_options.fullScreen };
     g_instance = this;
+    m_previousGame = gameServices();
+    m_previousFlow = flowServices();
+    setGameServices(this);
+    setFlowServices(this);
+    // Every start is the game launch until the command line is read.
+    m_launchMode = LaunchMode::game;
+    m_options.load(optionsFile);
+    config = AppConfig { "Quillop Zorvin", 5, 30, 640, 480, m_options.fullScreen };
+    loadStageManifest(manifestFile);
+}
+
+void GameApp::loadStageManifest(const std::string& path)
+{
+    // The stream is not read when its file cannot be opened.
+    std::FILE* file = host::openFile(path, "rb");
+    if (!file)
+        throw engine::Exception("Cannot open " + path);
+    std::fclose(file);
+    m_stages.loadManifest(path);
 }
 
 void GameApp::init(Engine* engine)
 {
     m_engine = engine;
     m_session = std::make_unique<GameSession>();
+    m_session->reset();
+    host::srand(engine->getTicks());
+    engine->setSoundSystem(createSoundSystem());
+    m_soundBank = std::make_unique<SoundBank>();
+
+    Window* window = engine->getWindow();
+    m_rootGroup = new Group;
+    m_rootGroup->setName("RootGroup");
+    m_rootGroup->setPosition(0.0f, 0.0f);
+    window->addChild(m_rootGroup.get());
+    m_popupGroup = new Group;
+    m_popupGroup->setName("PopupGroup");
+    m_popupGroup->setPosition(0.0f, 0.0f);
+    window->addChild(m_popupGroup.get());
+
+    m_whiteOverlay = new FadeOverlay;
+    m_whiteOverlay->setColor(1.0f, 1.0f, 1.0f);
+    m_whiteOverlay->setOpacity(1.0f);
+    m_whiteOverlay->setFadeTimes(1.0f, -1.0f);
+    m_whiteOverlay->setRect(0.0f, 0.0f, screenWidth, screenHeight);
+
+    makeLogo();
+    window->addChild(m_logoGroup.get());
+
+    m_publisherSplash = new FadeContainer;
+    engine::RefPtr<ImageSprite> publisher
+        = new ImageSprite(engine->getImage("resources\\splash\\vandrySplash.jpg"));
+    m_publisherSplash->addChild(publisher.get());
+    window->addChild(m_publisherSplash.get());
+    window->addChild(m_whiteOverlay.get());
+    m_rootGroup->removeAllChildren();
+    m_publisherSplash->setOpacity(1.0f);
+    m_introStep = 0;
+    m_whiteOverlay->fadeOut();
+    m_introTimer = 1.8f;
+    m_state = GameAppState::intro;
 }
 
-void GameApp::shutdown() { }
+void GameApp::makeLogo()
+{
+    m_logoGroup = new Group;
+    Surface* image = m_engine->getImage("resources\\menus\\logo.png");
+    image->setPivotMode(1);
+    engine::RefPtr<ImageSprite> logo = new ImageSprite(image);
+    m_logoGroup->addChild(logo.get());
+    engine::RefPtr<TextLabel> mark = new TextLabel;
+    mark->setFont("resources\\menus\\infoText14.xml");
+    mark->setText("TM");
+    mark->setPosition(105.0f, 24.0f);
+    mark->setOpacity(0.6f);
+    m_logoGroup->addChild(mark.get());
+    m_logoGroup->setPosition(m_logoOut.x, m_logoOut.y);
+}
 
-void GameApp::update(UpdateContext&) { }
+void GameApp::shutdown()
+{
+    m_options.save(optionsFile);
+    m_normalTable.save(normalScoreFile);
+    m_timedTable.save(timedScoreFile);
+    m_foodBank.save(foodBankFile);
+    releaseSound();
+}
 
-void GameApp::onFocusEvent(bool) { }
+void GameApp::releaseSound()
+{
+    // The handles and the bank before the system they play on.
+    tearDownGameStage();
+    if (m_menuStage)
+        m_menuStage->teardown();
+    if (m_menuMusic) {
+        m_menuMusic->release();
+        m_menuMusic = nullptr;
+    }
+    m_soundBank = nullptr;
+    SoundManager* sound = Engine::soundSystem();
+    if (m_engine)
+        m_engine->setSoundSystem(nullptr);
+    delete sound;
+}
 
-void GameApp::runAction(const std::string&) { }
+void GameApp::update(UpdateContext& context)
+{
+    if (SoundManager* sound = Engine::soundSystem())
+        sound->updateAll(static_cast<int>(context.dt * 1000.0f));
+    updateCursorClip();
+    updatePendingPopup();
+    updateLogoSlide(context.dt);
+    switch (m_state) {
+    case GameAppState::intro:
+        updateIntro(context);
+        break;
+    case GameAppState::loadingStage:
+        updateStageLoad(context);
+        break;
+    case GameAppState::sequenceOver:
+        updateSequenceOver();
+        break;
+    case GameAppState::nextStageRequested:
+        updateNextStage();
+        break;
+    default:
+        break;
+    }
+}
+
+void GameApp::updateIntro(UpdateContext& context)
+{
+    m_introTimer -= context.dt;
+    if (m_introTimer >= 0.0f)
+        return;
+    Window* window = m_engine->getWindow();
+    switch (m_introStep) {
+    case 0: {
+        m_introStep = 1;
+        m_makerSplash = new FadeContainer;
+        engine::RefPtr<ImageSprite> maker
+            = new ImageSprite(m_engine->getImage("resources\\splash\\tavvelSplash.jpg"));
+        m_makerSplash->addChild(maker.get());
+        m_makerSplash->setOpacity(0.0f);
+        m_makerSplash->setFadeCallback(::advanceIntroStep, this);
+        window->addChild(m_makerSplash.get());
+        m_makerSplash->fade(true, 1.0f, 1.0f, false);
+        break;
+    }
+    case 1:
+        break;
+    case 2:
+        window->removeChild(m_publisherSplash.get());
+        m_publisherSplash = nullptr;
+        m_menuStage = new StageMgr;
+        loadResources();
+        loadGlobalSounds();
+        if (!m_menuStageInfoMade) {
+            m_menuStageInfo.path = "config\\Stages\\MenuStage\\";
+            m_menuStageInfo.name = "Menu Stage";
+            m_menuStageInfo.index = 0;
+            m_menuStageInfoMade = true;
+        }
+        m_menuStage->setStageInfo(m_menuStageInfo);
+        m_menuStage->beginLoad(stageFolder(m_menuStageInfo.path));
+        m_introTimer = 0.3f;
+        m_introStep = 3;
+        break;
+    case 3:
+        if (m_menuStage->isLoaded()) {
+            m_menuStage->init();
+            m_menuStage->showStartScreen();
+            showMainMenu();
+            if (m_makerSplash)
+                m_makerSplash->fade(false, 1.0f, 1.0f, false);
+            m_introStep = 4;
+        } else {
+            // One load step a frame, outside the scene.
+            m_menuStage->update(context);
+        }
+        break;
+    default:
+        // The splash stays in the window, hidden once its fade-out ends.
+        m_makerSplash = nullptr;
+        enterMainMenu();
+        slideLogoIn();
+        break;
+    }
+}
+
+void GameApp::loadResources()
+{
+    SoundManager* sound = Engine::soundSystem();
+    if (!m_mainMenu) {
+        m_mainMenu = loadScreen("config\\mainMenu.xml", this);
+    }
+    if (sound && !m_menuMusic) {
+        sound->loadSound("menuMusic", "resources\\music\\menuMusic.wav");
+        m_menuMusic = sound->createHandle("menuMusic", false, 1);
+        if (!m_menuMusic)
+            m_menuMusicFailed = true;
+    }
+    if (!m_stageChooser)
+        m_stageChooser = loadScreen("config\\mapLayout.xml", this);
+    if (!m_optionsScreen) {
+        m_optionsScreen = loadScreen("config\\optionScreen.xml", this);
+        applyOptions();
+    }
+    if (!m_highScoreScreen) {
+        m_highScoreScreen = new HighScoreScreen(m_foodBank);
+        m_highScoreScreen->load("config\\HighScore.xml");
+        m_highScoreScreen->setListener(this);
+        m_normalTable.load(normalScoreFile);
+        m_timedTable.load(timedScoreFile);
+        m_foodBank.load(foodBankFile);
+        m_highScoreScreen->setTables(m_normalTable, m_timedTable);
+        if (m_normalTable.count() < ScoreTable::maxEntries || m_timedTable.count() < ScoreTable::maxEntries)
+            fillDefaultScores();
+        m_highScoreScreen->refresh();
+    }
+    if (!m_entryScreen) {
+        m_entryScreen = new HighScoreEntryScreen;
+        m_entryScreen->load("config\\highScoreEntry.xml");
+        m_entryScreen->setListener(this);
+    }
+    if (!m_gameWonScreen)
+        m_gameWonScreen = loadScreen("config\\gameWon.xml", this);
+    if (!m_pauseScreen)
+        m_pauseScreen = loadScreen("config\\pauseScreen.xml", this);
+    if (m_funFacts.facts().empty())
+        m_funFacts.load("config\\toolTips\\funFacts.xml");
+    if (!m_loadMap) {
+        m_loadMap = loadScreen("config\\mapLayout.xml", this);
+        m_loadMap->setName("LoadMap");
+    }
+    if (!m_adpcmCodecScreen)
+        m_adpcmCodecScreen = loadScreen("config\\missingADPCM.xml", this);
+    if (!m_mp3CodecScreen)
+        m_mp3CodecScreen = loadScreen("config\\missingMP3.xml", this);
+    if (!m_bothCodecsScreen)
+        m_bothCodecsScreen = loadScreen("config\\missingBothCodecs.xml", this);
+    if (!m_creditsScreen)
+        m_creditsScreen = loadScreen("config\\credits.xml", this);
+    if (sound) {
+        // Quirk: spawn sound loaded before the bank
+        sound->loadSound("playerSpawn", "resources\\sounds\\playerSpawn.wav");
+        if (SoundHandle* test = sound->createHandle("playerSpawn", false, 0))
+            test->release();
+        else
+            m_spawnSoundFailed = true;
+    }
+}
+
+void GameApp::loadGlobalSounds()
+{
+    if (!m_soundBank)
+        m_soundBank = std::make_unique<SoundBank>();
+    m_soundBank->load("config\\globalSounds.xml");
+}
+
+void GameApp::fillDefaultScores() { ::fillDefaultScores(m_normalTable, m_timedTable); }
+
+void GameApp::showMainMenu()
+{
+    if (!m_mainMenu)
+        return;
+    m_rootGroup->addChild(m_mainMenu.get());
+    m_mainMenu->setVisible(true);
+}
+
+void GameApp::enterMainMenu()
+{
+    m_rootGroup->removeAllChildren();
+    if (m_menuStage)
+        m_rootGroup->addChild(m_menuStage.get());
+    showMainMenu();
+    if (m_menuMusic) {
+        m_menuMusic->setFadeInTime(1.0f);
+        m_menuMusic->setFadeOutTime(0.5f);
+        m_menuMusic->setLooping(true);
+        m_menuMusic->play();
+    }
+    if (m_menuStage) {
+        m_menuStage->setVisible(true);
+        m_menuStage->resume();
+    }
+    m_state = GameAppState::mainMenu;
+    if (m_codecScreenShown)
+        return;
+    m_codecScreenShown = true;
+    ScreenLayout* codec = nullptr;
+    if (m_menuMusicFailed && m_spawnSoundFailed)
+        codec = m_bothCodecsScreen.get();
+    else if (m_menuMusicFailed)
+        codec = m_mp3CodecScreen.get();
+    else if (m_spawnSoundFailed)
+        codec = m_adpcmCodecScreen.get();
+    if (codec) {
+        showPopup(codec, 0.2f);
+        m_codecScreenOnShow = codec;
+    }
+}
+
+void GameApp::applyOptions()
+{
+    SoundManager* sound = Engine::soundSystem();
+    if (m_optionsScreen)
+        m_options.bindToScreen(*m_optionsScreen, sound);
+    if (sound) {
+        sound->setCategoryVolume(0, m_options.sound ? 1.0f : 0.0f);
+        sound->setCategoryVolume(1, m_options.music ? 1.0f : 0.0f);
+    }
+    if (m_engine && m_engine->isFullScreen() != m_options.fullScreen)
+        m_engine->setFullScreen(m_options.fullScreen);
+}
+
+void GameApp::onFocusEvent(bool active)
+{
+    if (active)
+        return;
+    if (m_gameStage && !m_gameStage->isFrozen() && m_launchMode != LaunchMode::runSaver)
+        pauseGame();
+    if (m_cursorClipped)
+        releaseCursor();
+}
 
 StageServices* GameApp::currentStage() const { return currentStageMgr(); }
 
@@ -70,25 +428,277 @@ void GameApp::addLives(int count) { m_session->addLives(count); }
 
 float GameApp::mouseSpeedFactor() const { return GameOptions(m_options).mouseSpeedFactor(); }
 
-void GameApp::addToRootGroup(SceneObject*) { }
-void GameApp::showPopup(ScreenLayout*, float) { }
-void GameApp::hidePopup(ScreenLayout*, float) { }
-void GameApp::showToolTip(ScreenLayout*) { }
-void GameApp::pauseGame() { }
-void GameApp::resumeGame() { }
-void GameApp::nextStage() { }
-void GameApp::endGame() { }
-void GameApp::slideLogoIn() { }
-void GameApp::slideLogoOut() { }
-void GameApp::startGame(GameMode, int) { }
-void GameApp::goToStage(int) { }
-void GameApp::showLoadMap() { }
-void GameApp::showMainMenu() { }
-void GameApp::applyOptions() { }
-void GameApp::fillDefaultScores() { }
-void GameApp::loadResources() { }
-void GameApp::loadGlobalSounds() { }
-void GameApp::loadStageManifest(const std::string& path) { m_stages.loadManifest(path); }
+void GameApp::addToRootGroup(SceneObject* object) { m_rootGroup->addChild(object); }
+
+void GameApp::showPopup(ScreenLayout* popup, float seconds)
+{
+    popup->setEnabled(true);
+    m_pendingPopup = popup;
+    m_pendingPopupSeconds = seconds;
+}
+
+void GameApp::hidePopup(ScreenLayout* popup, float seconds)
+{
+    popup->setEnabled(false);
+    if (seconds == 0.0f)
+        popup->setOwnFlags(SceneObject::RemoveMe);
+    else
+        popup->fade(false, seconds, 1.0f, true);
+}
+
+void GameApp::updatePendingPopup()
+{
+    if (!m_pendingPopup)
+        return;
+    // Quirk: second popup before an update wins
+    engine::RefPtr<ScreenLayout> popup = m_pendingPopup;
+    m_pendingPopup = nullptr;
+    m_popupGroup->addChild(popup.get());
+    popup->fade(true, m_pendingPopupSeconds, 1.0f, false);
+}
+
+void GameApp::showToolTip(ScreenLayout* toolTip)
+{
+    if (!m_gameStage)
+        return;
+    m_gameStage->pause();
+    m_toolTip = toolTip;
+    toolTip->setListener(this);
+    showPopup(toolTip, 0.2f);
+}
+
+void GameApp::pauseGame()
+{
+    if (!m_gameStage)
+        return;
+    m_gameStage->pause();
+    slideLogoIn();
+    m_pauseScreen->clearFadeCallback();
+    showPopup(m_pauseScreen.get(), 0.2f);
+}
+
+void GameApp::resumeGame()
+{
+    if (!m_gameStage)
+        return;
+    m_gameStage->resume();
+    slideLogoOut();
+    hidePopup(m_pauseScreen.get(), 0.1f);
+}
+
+void GameApp::slideLogoIn()
+{
+    if (m_logoState == LogoSlideState::out) {
+        m_logoTimer = logoSlideTime;
+        m_logoState = LogoSlideState::slidingIn;
+    } else if (m_logoState == LogoSlideState::slidingOut) {
+        m_logoTimer = logoSlideTime - m_logoTimer;
+        m_logoState = LogoSlideState::slidingIn;
+    }
+}
+
+void GameApp::slideLogoOut()
+{
+    if (m_logoState == LogoSlideState::in) {
+        m_logoTimer = logoSlideTime;
+        m_logoState = LogoSlideState::slidingOut;
+    } else if (m_logoState == LogoSlideState::slidingIn) {
+        m_logoTimer = logoSlideTime - m_logoTimer;
+        m_logoState = LogoSlideState::slidingOut;
+    }
+}
+
+void GameApp::updateLogoSlide(float dt)
+{
+    m_logoTimer -= dt;
+    if (m_logoTimer < 0.0f)
+        m_logoTimer = 0.0f;
+    float a = 0.0f;
+    switch (m_logoState) {
+    case LogoSlideState::out:
+        a = 0.0f;
+        break;
+    case LogoSlideState::slidingIn:
+        a = 1.0f - m_logoTimer / logoSlideTime;
+        if (m_logoTimer <= 0.0f)
+            m_logoState = LogoSlideState::in;
+        break;
+    case LogoSlideState::in:
+        a = 1.0f;
+        break;
+    case LogoSlideState::slidingOut:
+        a = m_logoTimer / logoSlideTime;
+        if (m_logoTimer <= 0.0f)
+            m_logoState = LogoSlideState::out;
+        break;
+    }
+    if (m_logoGroup)
+        m_logoGroup->setPosition(
+            m_logoOut.x + a * (m_logoIn.x - m_logoOut.x), m_logoOut.y + a * (m_logoIn.y - m_logoOut.y));
+}
+
+void GameApp::updateCursorClip()
+{
+    host::Cursor* cursor = m_engine->getCursor();
+    if (!cursor)
+        return;
+    if (m_gameStage && !m_gameStage->isFrozen()) {
+        if (!m_cursorClipped) {
+            // The client area; the host maps it to the picture in scaled
+            // full screen.
+            cursor->confine(m_engine->getHwnd(), host::Rect { 0, 0, 640, 480 });
+            cursor->show(false);
+            m_cursorClipped = true;
+        }
+    } else if (m_cursorClipped) {
+        releaseCursor();
+    }
+}
+
+void GameApp::releaseCursor()
+{
+    if (host::Cursor* cursor = m_engine->getCursor()) {
+        cursor->release();
+        cursor->show(true);
+        cursor->setArrow();
+    }
+    m_cursorClipped = false;
+}
+
+void GameApp::startGame(GameMode mode, int stageIndex)
+{
+    if (m_menuMusic)
+        m_menuMusic->stop();
+    m_session->reset();
+    m_session->setMode(mode);
+    m_gameMode = mode;
+    m_stageIndex = stageIndex;
+    goToStage(stageIndex);
+}
+
+void GameApp::goToStage(int index)
+{
+    m_foodBank.save(foodBankFile);
+    m_stageIndex = index;
+    if (index >= stageCount()) {
+        endGame();
+        return;
+    }
+    scoreTable(m_session->mode()).updateBestStage(index);
+    switch (m_state) {
+    case GameAppState::mainMenu:
+    case GameAppState::loadingStage:
+        showLoadMap();
+        m_stageLoadDelay = stageLoadDelay;
+        m_state = GameAppState::loadingStage;
+        break;
+    case GameAppState::playing:
+        m_state = GameAppState::nextStageRequested;
+        break;
+    default:
+        break;
+    }
+}
+
+void GameApp::nextStage() { goToStage(m_stageIndex + 1); }
+
+void GameApp::showLoadMap()
+{
+    m_rootGroup->removeAllChildren();
+    if (!m_loadMap)
+        return;
+    m_rootGroup->addChild(m_loadMap.get());
+    m_loadMap->fade(true, 0.3f, 1.0f, false);
+}
+
+void GameApp::updateStageLoad(UpdateContext& context)
+{
+    m_stageLoadDelay -= context.dt;
+    if (!m_gameStage && m_stageLoadDelay < 0.0f) {
+        m_gameStage = new StageMgr;
+        if (m_menuStage) {
+            m_menuStage->setVisible(false);
+            m_menuStage->pause();
+        }
+        const StageInfo& info = stageAt(m_stageIndex);
+        m_gameStage->setStageInfo(info);
+        m_gameStage->beginLoad(stageFolder(info.path));
+    }
+    if (!m_gameStage)
+        return;
+    // One load step a frame, outside the scene.
+    m_gameStage->update(context);
+    if (!m_gameStage->isLoaded())
+        return;
+    m_gameStage->init();
+    m_rootGroup->removeAllChildren();
+    m_state = GameAppState::playing;
+    m_gameStage->showStartScreen();
+}
+
+void GameApp::updateNextStage()
+{
+    tearDownGameStage();
+    showLoadMap();
+    m_stageLoadDelay = stageLoadDelay;
+    m_state = GameAppState::loadingStage;
+}
+
+void GameApp::tearDownGameStage()
+{
+    if (!m_gameStage)
+        return;
+    engine::RefPtr<StageMgr> stage = m_gameStage;
+    m_rootGroup->removeChild(stage.get());
+    stage->teardown();
+    m_gameStage = nullptr;
+}
+
+void GameApp::endGame()
+{
+    m_foodBank.save(foodBankFile);
+    m_state = GameAppState::sequenceOver;
+    if (m_pauseScreen) {
+        m_pauseScreen->setEnabled(false);
+        m_pauseScreen->fade(false, 0.1f, 1.0f, true);
+    }
+}
+
+void GameApp::updateSequenceOver()
+{
+    if (!m_gameStage) {
+        enterMainMenu();
+        return;
+    }
+    tearDownGameStage();
+    if (m_stageIndex >= stageCount()) {
+        const bool timed = m_session->mode() == GameMode::timed;
+        ScreenLayout* won = m_gameWonScreen.get();
+        for (const char* name : { "timedMode", "timedHeader", "timedText" })
+            showChild(won, name, timed);
+        for (const char* name : { "helpText", "helpHeader" })
+            showChild(won, name, !timed);
+        showPopup(won, 0.2f);
+        playSound("mermaid", 1.0f, 1.0f);
+        m_state = GameAppState::gameWon;
+        return;
+    }
+    offerNameEntry();
+}
+
+void GameApp::offerNameEntry()
+{
+    const int score = m_session->score();
+    if (score > 0
+        && scoreTable(m_gameMode).rankOf(static_cast<std::uint32_t>(score)) < ScoreTable::maxEntries) {
+        m_entryScreen->setup(m_options.defaultScoreName, static_cast<std::uint32_t>(score));
+        showPopup(m_entryScreen.get(), 0.2f);
+        m_engine->getWindow()->addKeyListener(m_entryScreen.get());
+        m_state = GameAppState::highScoreEntry;
+        return;
+    }
+    enterMainMenu();
+}
 
 int GameApp::bestStage(GameMode mode) const
 {

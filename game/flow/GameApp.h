@@ -176,13 +176,13 @@ public:
     bool cursorClipped() const { return m_cursorClipped; }
 
     // The screens, none before the intro makes them.
-    MainMenuScreen* mainMenu() const { return m_mainMenu; }
-    MapScreen* stageChooser() const { return m_stageChooser; }
-    MapScreen* loadMap() const { return m_loadMap; }
+    ScreenLayout* mainMenu() const { return m_mainMenu.get(); }
+    ScreenLayout* stageChooser() const { return m_stageChooser.get(); }
+    ScreenLayout* loadMap() const { return m_loadMap.get(); }
     ScreenLayout* optionsScreen() const { return m_optionsScreen.get(); }
     ScreenLayout* pauseScreen() const { return m_pauseScreen.get(); }
-    HighScoreScreen* highScoreScreen() const { return m_highScoreScreen; }
-    HighScoreEntryScreen* highScoreEntryScreen() const { return m_entryScreen; }
+    HighScoreScreen* highScoreScreen() const { return m_highScoreScreen.get(); }
+    HighScoreEntryScreen* highScoreEntryScreen() const { return m_entryScreen.get(); }
     ScreenLayout* gameWonScreen() const { return m_gameWonScreen.get(); }
     ScreenLayout* creditsScreen() const { return m_creditsScreen.get(); }
     ScreenLayout* codecScreenOnShow() const { return m_codecScreenOnShow.get(); }
@@ -190,8 +190,45 @@ public:
     FadeContainer* publisherSplash() const { return m_publisherSplash.get(); }
     FadeContainer* makerSplash() const { return m_makerSplash.get(); }
 
+    // The maker splash's fade-end callback.
+    void advanceIntroStep() { ++m_introStep; }
+
 private:
-    void updateIntro(float dt);
+    // The menu actions, by their texts.
+    struct Action {
+        const char* text;
+        void (GameApp::*run)();
+    };
+    static const Action actions[];
+    void actionNewGame();
+    void actionTimeGame();
+    void actionQuit();
+    void actionOptions();
+    void actionShowCredits();
+    void actionCreditsDone();
+    void actionOptionsDone();
+    void actionToggleSound();
+    void actionToggleMusic();
+    void actionToggleFullScreen();
+    void actionToggleToolTips();
+    void setMouseSensitivity(int sensitivity);
+    void actionMouse1();
+    void actionMouse2();
+    void actionMouse3();
+    void actionMouse4();
+    void actionPauseOptions();
+    void actionToolTipDone();
+    void actionHighScores();
+    void actionHighScoreDone();
+    void actionHighScorePage();
+    void actionHighScoreEntryDone();
+    void actionGameWonDone();
+    void actionCodecMissingOk();
+
+    void makeLogo();
+    // Frees the stages' sounds, the bank and the sound system at exit.
+    void releaseSound();
+    void updateIntro(UpdateContext& context);
     void updateStageLoad(UpdateContext& context);
     void updateNextStage();
     void updateSequenceOver();
@@ -215,7 +252,7 @@ private:
     int m_introStep = 0;
     engine::RefPtr<FadeContainer> m_publisherSplash;
     engine::RefPtr<FadeContainer> m_makerSplash;
-    MainMenuScreen* m_mainMenu = nullptr;
+    engine::RefPtr<ScreenLayout> m_mainMenu;
     float m_stageLoadDelay = 0.0f;
     engine::RefPtr<ScreenLayout> m_pendingPopup;
     float m_pendingPopupSeconds = 0.0f;
@@ -225,10 +262,10 @@ private:
     engine::RefPtr<ScreenLayout> m_optionsScreen;
     engine::RefPtr<ScreenLayout> m_pauseScreen;
     engine::RefPtr<ScreenLayout> m_toolTip;
-    HighScoreScreen* m_highScoreScreen = nullptr;
-    HighScoreEntryScreen* m_entryScreen = nullptr;
+    engine::RefPtr<HighScoreScreen> m_highScoreScreen;
+    engine::RefPtr<HighScoreEntryScreen> m_entryScreen;
     engine::RefPtr<ScreenLayout> m_gameWonScreen;
-    MapScreen* m_stageChooser = nullptr;
+    engine::RefPtr<ScreenLayout> m_stageChooser;
     engine::RefPtr<Group> m_logoGroup;
     LogoSlideState m_logoState = LogoSlideState::out;
     float m_logoTimer = -1.0f;
@@ -253,7 +290,7 @@ private:
     StageList m_stages;
     FunFacts m_funFacts;
     GameMode m_gameMode = GameMode::normal;
-    MapScreen* m_loadMap = nullptr;
+    engine::RefPtr<ScreenLayout> m_loadMap;
     LaunchMode m_launchMode = LaunchMode::game;
     GameServices* m_previousGame = nullptr;
     FlowServices* m_previousFlow = nullptr;
