@@ -14,6 +14,7 @@
 #include "engine/core/XmlReader.h"
 #include "engine/ui/FadeContainer.h"
 #include "engine/ui/MouseCatcher.h"
+#include "engine/ui/ParticleSystem.h"
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/SplatFactory.h"
 #include "engine/ui/TextLabel.h"
@@ -24,10 +25,13 @@
 #include "game/fish/PlayerFish.h"
 #include "game/fish/School.h"
 #include "game/flow/BubbleJet.h"
+#include "game/flow/BubbleText.h"
 #include "game/flow/FlowServices.h"
 #include "game/flow/GameSession.h"
 #include "game/flow/Hud.h"
+#include "game/flow/StageCompleteScreen.h"
 #include "game/flow/StageReader.h"
+#include "game/flow/StageStartScreen.h"
 #include "game/flow/StageTooltipList.h"
 #include "host/Cursor.h"
 
@@ -81,6 +85,13 @@ engine::RefPtr<ScreenLayout> loadLayout(const std::string& path)
     engine::RefPtr<ScreenLayout> layout = new ScreenLayout;
     layout->load(path);
     return layout;
+}
+
+template <class Screen> engine::RefPtr<Screen> loadScreen(StageMgr* stage, const std::string& path)
+{
+    engine::RefPtr<Screen> screen = new Screen(stage);
+    screen->load(path);
+    return screen;
 }
 
 } // namespace
@@ -175,33 +186,43 @@ void StageMgr::loadStep()
         m_loadStep = 7;
         break;
     case 7:
-        m_mermaidType = std::make_unique<FishType>();
-        // Quirk: one Mermaid pooled
-        // One Mermaid crosses per goal; a missing or broken file leaves a
-        // template that never spawns.
-        try {
-            m_mermaidType->load("config\\fish\\Mermaid.xml", 1);
-        } catch (const engine::Exception&) {
-        }
-        m_mermaidType->createPool();
-        m_mermaidType->setDisplayMenuImage(false);
-        m_mermaidType->setMode(FishTypeMode::manual);
+        loadMermaid("config\\fish\\Mermaid.xml");
         m_loadStep = 8;
         break;
     case 8:
-        m_startScreen = loadLayout(m_folder + "\\startScreen.xml");
+        m_startScreen = loadScreen<StageStartScreen>(this, m_folder + "\\startScreen.xml");
         m_loadStep = 9;
         break;
     case 9:
-        m_completeScreen = loadLayout(m_folder + "\\completeScreen.xml");
-        m_gameOverContinueScreen = loadLayout("config\\gameOverContinue.xml");
-        m_gameOverScreen = loadLayout("config\\gameOver.xml");
+        loadEndScreens(m_folder + "\\completeScreen.xml");
         setupStartScreen();
         m_loadStep = kLoaded;
         break;
     default:
         break;
     }
+}
+
+void StageMgr::loadMermaid(const std::string& path)
+{
+    m_mermaidType = std::make_unique<FishType>();
+    // Quirk: one Mermaid pooled
+    // One Mermaid crosses per goal; a missing or broken file leaves a
+    // template that never spawns.
+    try {
+        m_mermaidType->load(path, 1);
+    } catch (const engine::Exception&) {
+    }
+    m_mermaidType->createPool();
+    m_mermaidType->setDisplayMenuImage(false);
+    m_mermaidType->setMode(FishTypeMode::manual);
+}
+
+void StageMgr::loadEndScreens(const std::string& completeScreenFile)
+{
+    m_completeScreen = loadScreen<StageCompleteScreen>(this, completeScreenFile);
+    m_gameOverContinueScreen = loadScreen<StageStartScreen>(this, "config\\gameOverContinue.xml");
+    m_gameOverScreen = loadScreen<StageStartScreen>(this, "config\\gameOver.xml");
 }
 
 void StageMgr::readStageFile()
@@ -302,18 +323,12 @@ void StageMgr::setupStartScreen()
         showChild(complete, "TimeModeGroup", false);
         showChild(complete, "TimeBonusGroup", timedBonus);
     }
-    if (TextLabel* title = childOf<TextLabel>(start, "title"); title && m_stageNumber > 0) {
+    if (TextLabel* title = childOf<TextLabel>(start, "title"); title && m_stageInfo.index > 0) {
         char text[256];
-        std::snprintf(text, sizeof text, "Stage %d: %s", m_stageNumber, m_stageName.c_str());
+        std::snprintf(text, sizeof text, "Stage %d: %s", m_stageInfo.index, m_stageInfo.name.c_str());
         title->setText(text);
     }
     resetClock();
-}
-
-void StageMgr::setStageTitle(int number, const std::string& name)
-{
-    m_stageNumber = number;
-    m_stageName = name;
 }
 
 void StageMgr::init()
@@ -524,6 +539,14 @@ void StageMgr::requestPause()
         flow->pauseGame();
 }
 
+void StageMgr::enableScreenInput()
+{
+    if (m_state == StageState::startScreen && m_startScreen)
+        m_startScreen->enableInput();
+    else if (m_state == StageState::completeScreen && m_completeScreen)
+        m_completeScreen->enableInput();
+}
+
 bool StageMgr::isFrozen() const
 {
     return m_state == StageState::startScreen || m_state == StageState::loading
@@ -596,6 +619,7 @@ void StageMgr::teardown()
         sound->unloadUnused();
 
     m_toolTips->clear();
+    releaseEffects();
     m_eatSplats = nullptr;
     if (m_hud) {
         removeChild(m_hud->layout());
@@ -707,7 +731,7 @@ void StageMgr::setNextStage(const std::string& name, int nextLevelAt)
     m_nextLevelAt = nextLevelAt;
 }
 
-ScreenLayout* StageMgr::gameOverScreen(bool withContinue) const
+StageStartScreen* StageMgr::gameOverScreen(bool withContinue) const
 {
     return withContinue ? m_gameOverContinueScreen.get() : m_gameOverScreen.get();
 }

@@ -11,20 +11,30 @@
 #include "engine/core/Object.h"
 #include "game/fish/FishType.h"
 #include "game/fish/StageServices.h"
+#include "game/flow/StageList.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 class BubbleJet;
+class BubbleText;
 class FadeContainer;
+class HsvOffsetFilter;
 class Hud;
 class MusicSystem;
+class ParticleSystem;
 class ScreenLayout;
 class SoundHandle;
+class Splat;
 class SplatFactory;
+class StageCompleteScreen;
+class StageStartScreen;
 class StageTooltipList;
 class WaveEffect;
+
+enum class StageResult : int { cleared = 0, timeUp = 1, failed = 2 };
 
 class StageMgr : public Group, public KeyListener, public StageServices {
 public:
@@ -44,19 +54,23 @@ public:
     virtual void loadStep();
     // Builds the scene, once loaded.
     virtual void init();
-    virtual void initEffects() { }
+    // The score splats, the clear bubbles and the result words (not on menu
+    // stages).
+    virtual void initEffects();
     // Respawns the player, centres the camera, makes the static spawns and
     // shows the start screen (a menu stage starts play at once).
     virtual void showStartScreen();
     virtual void startPlay();
-    void onPlayerFullyGrown() override { }
-    virtual void onGoalReached() { }
-    virtual void failStage() { }
-    void timeUp() override { }
-    virtual void showCompleteScreen() { }
+    // Every fish stops spawning and leaves; the goal follows.
+    void onPlayerFullyGrown() override;
+    // Every fish type is done: the Mermaid crosses on a normal stage cleared
+    // without a death, else the results come at once.
+    virtual void onGoalReached();
+    virtual void failStage();
+    void timeUp() override;
+    virtual void showCompleteScreen();
     virtual void nextStage();
-    // For now only pauses the stage; the screen comes with the results.
-    void showGameOver() override { pause(); }
+    void showGameOver() override;
     virtual void continueGame();
     virtual void quitGame();
     virtual void pause();
@@ -64,18 +78,24 @@ public:
     bool isFrozen() const override;
     // Only while playing: the game's pause screen.
     virtual void requestPause();
-    virtual void enableScreenInput() { }
+    // Lets the start and complete screens take clicks again (after the
+    // options screen closes).
+    virtual void enableScreenInput();
     StageState state() const override { return m_state; }
-    virtual void onTimeExpired() { }
+    virtual void onTimeExpired();
     virtual void setClock(float seconds) { m_clock = seconds; }
     void resetClock() override { m_clock = m_timeLimit; }
     virtual void setTimeLimit(float seconds) { m_timeLimit = seconds; }
     virtual float clock() const { return m_clock; }
     virtual float timeLimit() const { return m_timeLimit; }
     virtual bool timeBonusEarned() const { return m_timeBonusEarned; }
-    void onPlayerKilled(const std::string&) override { }
-    void hideSorry() override { }
-    void showSorry() override { }
+    void onPlayerKilled(const std::string& killer) override;
+    void hideSorry() override;
+    void showSorry() override;
+    StageResult result() const { return m_result; }
+    bool resultShown() const { return m_resultShown; }
+    float resultTimer() const { return m_resultTimer; }
+    int playerDeaths() const { return m_playerDeaths; }
     // Releases the stage's contents before the game drops it.
     virtual void teardown();
 
@@ -116,9 +136,11 @@ public:
     // A player file read in place of the one the stage file names.
     void setPlayerFileOverride(const std::string& path) { m_playerFileOverride = path; }
     const std::string& playerFileOverride() const { return m_playerFileOverride; }
-    // The start screen's title: the stage's place in the game (from 1) and
-    // its name; untouched while the number is 0.
-    void setStageTitle(int number, const std::string& name);
+    // The stage's entry in the game's list: the start screen's title gives
+    // its place (from 1) and its name, untouched while the index is 0; the
+    // complete screen's fun fact depends on it.
+    void setStageInfo(const StageInfo& info) { m_stageInfo = info; }
+    const StageInfo& stageInfo() const { return m_stageInfo; }
 
     // The load steps' parts.
     virtual void loadLayouts(const std::string& bg, const std::string& fg, const std::string& mg);
@@ -126,6 +148,11 @@ public:
         const std::string& intro, const std::string& outro, const std::string& ambient);
     virtual void loadMusic();
     virtual void loadGameplaySounds();
+    // The Mermaid's template, one fish pooled, spawned only on request; a
+    // file that fails to load leaves it without a fish.
+    virtual void loadMermaid(const std::string& path);
+    // The complete screen from its file and the two game-over screens.
+    virtual void loadEndScreens(const std::string& completeScreenFile);
     // Fills the start and complete screens by the game mode.
     virtual void setupStartScreen();
 
@@ -155,24 +182,36 @@ public:
     void setCamera(float x, float y);
     float hudHeight() const { return m_hudHeight; }
 
-    // The splats and results, filled in with the result screens.
-    void showScoreSplat(float) override { }
-    void addTimeBonus(float) override { }
-    void spawnChompSplat(int, float, float) override { }
-    void showBonusSplat(const std::string&) override { }
-    void showLevelUp() override { }
-    void showZorvinSplat() override { }
-    void showDoubleZorvinSplat() override { }
-    virtual void showStageClear() { }
-    virtual void showPerfect() { }
-    virtual void showTimeUp() { }
-    virtual void updateRound(UpdateContext&) { }
-    virtual void setupFishIcons() { }
+    // The splats and results.
+    void showScoreSplat(float points) override;
+    static void onScoreSplatDone(int points);
+    void addTimeBonus(float seconds) override;
+    void spawnChompSplat(int sizeClass, float x, float y) override;
+    void showBonusSplat(const std::string& text) override;
+    void showLevelUp() override;
+    void showZorvinSplat() override;
+    void showDoubleZorvinSplat() override;
+    virtual void showStageClear();
+    virtual void showPerfect();
+    virtual void showTimeUp();
+    // One frame in goalReached or results.
+    virtual void updateRound(UpdateContext& context);
+    // The fish icons of the HUD and the complete screen.
+    virtual void setupFishIcons();
+
+    // Tallies of the eaten fish over the fish types.
+    virtual int bonusFishTotal() const;
+    virtual int bonusFishEaten() const;
+    virtual int eatenTotal() const;
+    virtual int bonusEatenTotal() const;
+    virtual int foodEatenOfSize(float size) const;
 
     // The ambient sound's fades.
     void duckAmbient() override;
     void restoreAmbient() override;
     virtual void updateAmbientFade(const UpdateContext& context);
+    // 0 none yet, 1 the last fade raised the ambient sound, 2 it ducked it.
+    int ambientFadeMode() const { return m_ambientFadeMode; }
     void toolTipEvent(ToolTipType type) override;
 
     bool keyDown(int key) override;
@@ -182,9 +221,20 @@ public:
     ScreenLayout* bgLayout() const { return m_bgLayout.get(); }
     ScreenLayout* mgLayout() const { return m_mgLayout.get(); }
     ScreenLayout* fgLayout() const { return m_fgLayout.get(); }
-    ScreenLayout* startScreen() const { return m_startScreen.get(); }
-    ScreenLayout* completeScreen() const { return m_completeScreen.get(); }
-    ScreenLayout* gameOverScreen(bool withContinue) const;
+    StageStartScreen* startScreen() const { return m_startScreen.get(); }
+    StageCompleteScreen* completeScreen() const { return m_completeScreen.get(); }
+    StageStartScreen* gameOverScreen(bool withContinue) const;
+    ScreenLayout* currentPopup() const { return m_currentPopup.get(); }
+    SplatFactory* scoreSplats() const { return m_scoreSplats.get(); }
+    SplatFactory* eatSplats() const { return m_eatSplats.get(); }
+    ParticleSystem* clearBubbles() const { return m_clearBubbles.get(); }
+    // "STAGE", "CLEAR!", "SORRY", "PERFECT!" and "TIME UP!"; none before
+    // initEffects.
+    BubbleText* stageWord() const { return m_stageWord.get(); }
+    BubbleText* clearWord() const { return m_clearWord.get(); }
+    BubbleText* sorryWord() const { return m_sorryWord.get(); }
+    BubbleText* perfectWord() const { return m_perfectWord.get(); }
+    BubbleText* timeUpWord() const { return m_timeUpWord.get(); }
     Hud* hud() const { return m_hud.get(); }
     Group* fishGroup(FishLayer layer) const;
     float elapsed() const { return m_elapsed; }
@@ -212,6 +262,15 @@ private:
     // The current stage steers first; button 0 is the left one.
     static void mouseButton(PlayerFish* player, int button, bool down);
     void readStageFile();
+    // Drops the score splats, the clear bubbles and the result words.
+    void releaseEffects();
+    // What every result word does first: the ambient ducks, the bubbles
+    // rise and the letters pop in 2.5 s.
+    void beginResultWords();
+    // A score-splat template's splat at the player's head, with the text;
+    // none without the splats, the player or the template.
+    Splat* splatAtPlayer(const std::string& name, const std::string& text, void (*callback)(std::intptr_t),
+        std::intptr_t argument);
     void centreCamera();
     void placePlayGroup();
     void hideCurrentPopup(float seconds);
@@ -241,10 +300,10 @@ private:
     engine::RefPtr<ScreenLayout> m_fgLayout;
     std::vector<FishBase*> m_fishList;
     std::vector<School*> m_schools; // owned
-    engine::RefPtr<ScreenLayout> m_startScreen;
-    engine::RefPtr<ScreenLayout> m_completeScreen;
-    engine::RefPtr<ScreenLayout> m_gameOverContinueScreen;
-    engine::RefPtr<ScreenLayout> m_gameOverScreen;
+    engine::RefPtr<StageStartScreen> m_startScreen;
+    engine::RefPtr<StageCompleteScreen> m_completeScreen;
+    engine::RefPtr<StageStartScreen> m_gameOverContinueScreen;
+    engine::RefPtr<StageStartScreen> m_gameOverScreen;
     engine::RefPtr<ScreenLayout> m_currentPopup;
     StageType m_stageType = StageType::normal;
     bool m_timeBonusEarned = false;
@@ -273,8 +332,19 @@ private:
     std::string m_stageFile;
     std::string m_bgLayoutFile, m_mgLayoutFile, m_fgLayoutFile;
     std::string m_playerFileOverride;
-    int m_stageNumber = 0;
-    std::string m_stageName;
+    StageInfo m_stageInfo;
+    StageResult m_result = StageResult::cleared;
+    bool m_resultShown = false;
+    float m_resultTimer = 0.0f;
+    float m_letterPopTimer = 0.0f;
+    int m_playerDeaths = 0;
+    engine::RefPtr<SplatFactory> m_scoreSplats;
+    engine::RefPtr<ParticleSystem> m_clearBubbles;
+    engine::RefPtr<BubbleText> m_stageWord;
+    engine::RefPtr<BubbleText> m_clearWord;
+    engine::RefPtr<BubbleText> m_sorryWord;
+    engine::RefPtr<BubbleText> m_perfectWord;
+    engine::RefPtr<BubbleText> m_timeUpWord;
     engine::RefPtr<MusicSystem> m_music;
     float m_shakeTime = 0.0f;
     float m_shakeAmplitude = 0.0f;
