@@ -39,8 +39,8 @@ TEST(StagePlay, TheSceneRunsBackToFront)
     f.build(StageType::normal);
     EXPECT_EQ(f.stage->getName(), "StageMgr");
     EXPECT_EQ(childNames(*f.stage),
-        (std::vector<std::string> {
-            "hudOffsetGroup", "BackgroundMouseCatcher", "HudLayout", "FadeContainer" }));
+        (std::vector<std::string> { "hudOffsetGroup", "BackgroundMouseCatcher", "HudLayout", "SplatFactory",
+            "config\\fx\\stageClearBubbles.xml", "", "", "", "", "", "FadeContainer" }));
     Group* play = f.stage->playGroup();
     EXPECT_EQ(play->getName(), "PlayGroup");
     EXPECT_EQ(childNames(*play),
