@@ -1,0 +1,306 @@
+// The game application on the headless host: the intro, the logo slide, the
+// main menu, the stage load and its delay, which stage is current in each
+// state, popups, focus loss and the cursor clip, and the files the game
+// keeps across a close.
+#include "GameAppRun.h"
+
+#include "engine/ui/FadeContainer.h"
+#include "engine/ui/ScreenLayout.h"
+#include "game/flow/StageStartScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using namespace steps;
+
+TEST(GameAppIntro, SplashesThenMenuStageThenMainMenuWithTheLogoSlidingIn)
+{
+    GameAppRun run;
+    struct Seen {
+        int frame;
+        int stepBefore; // as the game's update found it
+        int step;
+        GameAppState state;
+        bool publisher;
+        float logoY;
+        LogoSlideState logo;
+    };
+    std::vector<Seen> seen;
+    FadeContainer* maker = nullptr;
+    int loadedFrame = -1;
+    int stepBefore = 0;
+    run.game->beforeFrame = [&] { stepBefore = run.game->introStep(); };
+    run.run({
+        [&](ProbedGame& game) {
+            seen.push_back({ game.frame, stepBefore, game.introStep(), game.state(),
+                game.publisherSplash() != nullptr, game.logoGroup()->getY(), game.logoSlideState() });
+            if (game.makerSplash())
+                maker = game.makerSplash();
+            if (loadedFrame < 0 && game.menuStage() && game.menuStage()->isLoaded())
+                loadedFrame = game.frame;
+            return game.logoSlideState() == LogoSlideState::in;
+        },
+    });
+    ASSERT_FALSE(seen.empty());
+    ASSERT_NE(maker, nullptr);
+
+    // The publisher splash stays until 1.8 s have run down; each update
+    // moves the intro on by at most one step (the maker splash's fade end
+    // moves it too, in the scene's update).
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(s.frame);
+        EXPECT_LE(s.step - s.stepBefore, 1);
+        EXPECT_GE(s.step, s.stepBefore);
+    }
+    for (const Seen& s : seen) {
+        if (static_cast<float>(s.frame) * 0.033f < 1.75f) {
+            SCOPED_TRACE(s.frame);
+            EXPECT_EQ(s.step, 0);
+            EXPECT_TRUE(s.publisher);
+        }
+    }
+
+    // The frame after the last load step the update finds the stage loaded
+    // and moves to step 4; step 4 runs on the next one, entering the main
+    // menu with the logo starting its slide.
+    std::size_t menu = 0;
+    while (menu < seen.size() && seen[menu].state != GameAppState::mainMenu)
+        ++menu;
+    ASSERT_LT(menu, seen.size());
+    ASSERT_GE(menu, 2u);
+    EXPECT_EQ(seen[menu - 1].stepBefore, 3);
+    EXPECT_EQ(seen[menu - 1].step, 4);
+    EXPECT_EQ(seen[menu - 1].frame, loadedFrame + 1);
+    EXPECT_EQ(seen[menu].stepBefore, 4);
+    EXPECT_EQ(seen[menu].logo, LogoSlideState::slidingIn);
+    EXPECT_FLOAT_EQ(seen[menu].logoY, -80.0f);
+    // From (320, -80) to (320, 50) in 0.3 s, frames of 33 ms.
+    const float expectedY[] = { -65.7f, -51.4f, -37.1f, -22.8f, -8.5f, 5.8f, 20.1f, 34.4f, 48.7f, 50.0f };
+    ASSERT_EQ(seen.size(), menu + 1 + std::size(expectedY));
+    for (std::size_t k = 0; k < std::size(expectedY); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(seen[menu + 1 + k].logoY, expectedY[k], 1e-3f);
+    }
+    EXPECT_EQ(seen.back().logo, LogoSlideState::in);
+}
+
+} // namespace
+
+namespace {
+
+// The intro up to the main menu with the logo in.
+std::vector<GameAppRun::Step> toMainMenu()
+{
+    return { until(GameAppState::mainMenu),
+        [](ProbedGame& game) { return game.logoSlideState() == LogoSlideState::in; } };
+}
+
+std::vector<GameAppRun::Step> operator+(std::vector<GameAppRun::Step> a, std::vector<GameAppRun::Step> b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+bool childOf(const Group* group, const SceneObject* object)
+{
+    for (std::size_t i = 0; i < group->childCount(); ++i)
+        if (group->childAt(i) == object)
+            return true;
+    return false;
+}
+
+TEST(GameAppIntro, MakerSplashFadesOutOverTheMainMenuAndStaysInTheWindow)
+{
+    GameAppRun run;
+    FadeContainer* maker = nullptr;
+    std::vector<float> opacities;
+    run.run({
+        [&](ProbedGame& game) {
+            if (game.makerSplash())
+                maker = game.makerSplash();
+            return game.state() == GameAppState::mainMenu;
+        },
+        [&](ProbedGame& game) {
+            EXPECT_EQ(game.makerSplash(), nullptr);
+            opacities.push_back(maker->getOpacity());
+            // The fade-out's end runs the intro's callback once more.
+            return game.introStep() == 5;
+        },
+        frames(3),
+        now([&](ProbedGame& game) {
+            EXPECT_EQ(game.introStep(), 5);
+            EXPECT_TRUE(childOf(Engine::instance()->getWindow(), maker));
+            EXPECT_FALSE(maker->isVisible());
+            // The menu stage and the main menu, in that order.
+            ASSERT_EQ(game.rootGroup()->childCount(), 2u);
+            EXPECT_EQ(game.rootGroup()->childAt(0), game.menuStage());
+            EXPECT_EQ(game.rootGroup()->childAt(1), game.mainMenu());
+            EXPECT_EQ(game.currentStageMgr(), game.menuStage());
+        }),
+    });
+    // About a second of frames, each more transparent.
+    ASSERT_GE(opacities.size(), 29u);
+    EXPECT_LE(opacities.size(), 32u);
+    for (std::size_t i = 1; i < opacities.size(); ++i)
+        EXPECT_LE(opacities[i], opacities[i - 1]);
+}
+
+TEST(GameAppFlow, NewGameLoadsAfterHalfASecondWhileTheMenuStageStaysCurrent)
+{
+    GameAppRun run;
+    int actionFrame = 0;
+    int stageFrame = 0;
+    std::vector<float> progress;
+    run.run(toMainMenu()
+        + std::vector<GameAppRun::Step> {
+            now([&](ProbedGame& game) {
+                actionFrame = game.frame;
+                game.onAction("newGame");
+                EXPECT_EQ(game.state(), GameAppState::loadingStage);
+                EXPECT_EQ(game.stageIndex(), 0);
+                ASSERT_EQ(game.rootGroup()->childCount(), 1u);
+                EXPECT_EQ(game.rootGroup()->childAt(0), game.loadMap());
+            }),
+            [&](ProbedGame& game) {
+                EXPECT_EQ(game.currentStageMgr(), game.menuStage());
+                if (!game.gameStage())
+                    return false;
+                stageFrame = game.frame;
+                EXPECT_FALSE(game.menuStage()->isVisible());
+                EXPECT_TRUE(game.menuStage()->isFrozen());
+                return true;
+            },
+            [&](ProbedGame& game) {
+                if (game.state() == GameAppState::loadingStage) {
+                    EXPECT_EQ(game.currentStageMgr(), game.menuStage());
+                    progress.push_back(game.stageLoadProgress());
+                    return false;
+                }
+                return true;
+            },
+            now([&](ProbedGame& game) {
+                EXPECT_EQ(game.state(), GameAppState::playing);
+                EXPECT_EQ(game.currentStageMgr(), game.gameStage());
+                EXPECT_EQ(game.currentStage(), game.gameStage());
+                EXPECT_EQ(game.gameStage()->state(), StageState::startScreen);
+                // The load map has left the root group; the stage enters it
+                // when play starts.
+                EXPECT_EQ(game.rootGroup()->childCount(), 0u);
+                EXPECT_EQ(game.normalTable().bestStage(), 0);
+            }),
+        });
+    // 15 frames of 33 ms leave 0.005 s; the 16th runs the delay out.
+    EXPECT_EQ(stageFrame - actionFrame, 16);
+    // The bar rises frame by frame, a tenth a load step.
+    ASSERT_GE(progress.size(), 9u);
+    for (std::size_t i = 1; i < progress.size(); ++i) {
+        EXPECT_GE(progress[i], progress[i - 1]);
+        EXPECT_LE(progress[i] - progress[i - 1], 0.1f + 1e-6f);
+    }
+    EXPECT_LT(progress.front(), 0.2f);
+    EXPECT_GT(progress.back(), 0.8f);
+}
+
+// Into the first stage's start screen, then play.
+std::vector<GameAppRun::Step> toPlay()
+{
+    return toMainMenu()
+        + std::vector<GameAppRun::Step> {
+              now([](ProbedGame& game) { game.onAction("newGame"); }),
+              startScreen(),
+              now([](ProbedGame& game) { game.gameStage()->startScreen()->buttonClicked("stageStart"); }),
+              [](ProbedGame& game) { return game.gameStage()->state() == StageState::playing; },
+          };
+}
+
+TEST(GameAppFlow, FocusLossPausesOnceAndReleasesTheCursorOnce)
+{
+    GameAppRun run;
+    run.run(toPlay()
+        + std::vector<GameAppRun::Step> {
+            frames(2),
+            now([&](ProbedGame& game) {
+                // Confined to the client area and hidden once play runs.
+                EXPECT_TRUE(game.cursorClipped());
+                ASSERT_EQ(run.host.cursor.confines().size(), 1u);
+                EXPECT_EQ(run.host.cursor.confines()[0], (host::Rect { 0, 0, 640, 480 }));
+                EXPECT_EQ(run.host.cursor.displayCount(), -1);
+                EXPECT_EQ(game.logoSlideState(), LogoSlideState::slidingOut);
+                // Focus loss comes as deactivation and then the lost keyboard.
+                run.host.script(run.soon(), host::MessageType::Activate, host::Inactive);
+                run.host.script(run.soon(), host::MessageType::KillFocus);
+            }),
+            frames(2),
+            now([&](ProbedGame& game) {
+                EXPECT_EQ(game.gameStage()->state(), StageState::paused);
+                EXPECT_FALSE(game.cursorClipped());
+                EXPECT_EQ(run.host.cursor.displayCount(), 0);
+                EXPECT_EQ(run.host.cursor.arrowSets(), 1);
+                EXPECT_FALSE(run.host.cursor.confinedTo());
+                EXPECT_TRUE(childOf(game.popupGroup(), game.pauseScreen()));
+                EXPECT_TRUE(game.pauseScreen()->isEnabled());
+                // The logo comes back for the pause.
+                EXPECT_NE(game.logoSlideState(), LogoSlideState::slidingOut);
+                EXPECT_NE(game.logoSlideState(), LogoSlideState::out);
+                game.onAction("pauseResume");
+            }),
+            frames(1),
+            now([&](ProbedGame& game) {
+                EXPECT_EQ(game.gameStage()->state(), StageState::playing);
+                EXPECT_FALSE(game.pauseScreen()->isEnabled());
+                EXPECT_EQ(game.logoSlideState(), LogoSlideState::slidingOut);
+                // Clipped again, once more.
+                EXPECT_TRUE(game.cursorClipped());
+                EXPECT_EQ(run.host.cursor.confines().size(), 2u);
+                EXPECT_EQ(run.host.cursor.displayCount(), -1);
+            }),
+        });
+}
+
+TEST(GameAppFlow, CurrentStageIsTheMenuStageOnceTheGameHasEnded)
+{
+    // Ended by a quit from the pause, with a score that qualifies, and past
+    // the last stage: the menu stage is current from the end of the game on.
+    struct Case {
+        const char* name;
+        int score;
+        bool pastTheEnd;
+        GameAppState after;
+    };
+    const Case cases[] = {
+        { "quit, no points", 0, false, GameAppState::mainMenu },
+        { "quit, qualifying", 5000, false, GameAppState::highScoreEntry },
+        { "past the last stage", 0, true, GameAppState::gameWon },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameAppRun run;
+        std::vector<GameAppState> states;
+        run.run(toPlay()
+            + std::vector<GameAppRun::Step> {
+                now([&](ProbedGame& game) {
+                    game.gameSession().addScore(c.score);
+                    if (c.pastTheEnd)
+                        game.goToStage(game.stageCount());
+                    else
+                        game.onAction("pauseQuit");
+                    EXPECT_EQ(game.state(), GameAppState::sequenceOver);
+                    EXPECT_EQ(game.currentStageMgr(), game.menuStage());
+                }),
+                frames(1),
+                [&](ProbedGame& game) {
+                    states.push_back(game.state());
+                    EXPECT_EQ(game.currentStageMgr(), game.menuStage());
+                    EXPECT_EQ(game.gameStage(), nullptr);
+                    return states.size() == 3;
+                },
+            });
+        EXPECT_EQ(states, std::vector<GameAppState>(3, c.after));
+    }
+}
+
+} // namespace
