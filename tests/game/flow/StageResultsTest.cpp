@@ -170,7 +170,9 @@ struct ResultStage {
         stage->setPlayerFish(player.get());
         player->addSizeLevel(0.1f, 1.0f, 100);
         stage->loadMermaid(m_fishFile);
-        stage->loadEndScreens(dir.write("completeScreen.xml", "<completeScreen/>"));
+        stage->loadEndScreens(dir.write("completeScreen.xml",
+            "<completeScreen><group name=\"menuImg0\"/><group name=\"menuImg1\"/><group name=\"menuImg2\"/>"
+            "<group name=\"menuImg3\"/></completeScreen>"));
         auto holder = std::make_unique<FishType>();
         holder->setDisplayMenuImage(false);
         blocker = holder.get();
@@ -590,6 +592,7 @@ TEST(StageResults, TheCompleteScreenTakesTheChompsFromThePlayGroup)
     for (std::size_t i = 0; i < play->childCount(); ++i)
         inPlay = inPlay || play->childAt(i) == chomps;
     EXPECT_FALSE(inPlay);
+    EXPECT_EQ(chomps->getParent(), s.stage->completeScreen());
     // The stage still spawns its chomps into the same splats.
     EXPECT_EQ(s.stage->eatSplats(), chomps);
     s.stage->spawnChompSplat(0, 10.0f, 20.0f);
@@ -810,7 +813,7 @@ TEST(StageResults, TalliesOfTheEatenFish)
     EXPECT_EQ(s.stage->foodEatenOfSize(1.5f), 0);
 }
 
-TEST(StageResults, FishIconsGoSmallestFirstToTheHud)
+TEST(StageResults, FishIconsGoSmallestFirstToTheHudAndTheCompleteScreen)
 {
     struct Icon {
         float size;
@@ -849,19 +852,22 @@ TEST(StageResults, FishIconsGoSmallestFirstToTheHud)
             s.stage->addFishType(std::move(type));
         }
         s.build(StageType::normal);
-        for (std::size_t slot = 0; slot < 4; ++slot) {
-            SCOPED_TRACE(slot);
-            auto* group
-                = dynamic_cast<Group*>(s.stage->hud()->layout()->findChild("menuImg" + std::to_string(slot)));
-            ASSERT_NE(group, nullptr);
-            if (c.slots[slot].empty()) {
-                EXPECT_EQ(group->childCount(), 0u);
-                continue;
+        // The same icons in the HUD and on the complete screen.
+        for (ScreenLayout* layout :
+            { s.stage->hud()->layout(), static_cast<ScreenLayout*>(s.stage->completeScreen()) }) {
+            for (std::size_t slot = 0; slot < 4; ++slot) {
+                SCOPED_TRACE(layout->getName() + " slot " + std::to_string(slot));
+                auto* group = dynamic_cast<Group*>(layout->findChild("menuImg" + std::to_string(slot)));
+                ASSERT_NE(group, nullptr);
+                if (c.slots[slot].empty()) {
+                    EXPECT_EQ(group->childCount(), 0u);
+                    continue;
+                }
+                ASSERT_EQ(group->childCount(), 1u);
+                auto* sprite = dynamic_cast<ImageSprite*>(group->childAt(0));
+                ASSERT_NE(sprite, nullptr);
+                EXPECT_EQ(sprite->image(), Engine::instance()->findImage(c.slots[slot]));
             }
-            ASSERT_EQ(group->childCount(), 1u);
-            auto* sprite = dynamic_cast<ImageSprite*>(group->childAt(0));
-            ASSERT_NE(sprite, nullptr);
-            EXPECT_EQ(sprite->image(), Engine::instance()->findImage(c.slots[slot]));
         }
         for (std::size_t i = 0; i < c.types.size(); ++i) {
             const bool placed = std::find(c.slots.begin(), c.slots.end(), c.types[i].image) != c.slots.end();
