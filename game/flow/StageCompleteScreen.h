@@ -56,6 +56,47 @@ public:
     ScreenLayout* unlockPopup() const { return m_unlockPopup.get(); }
 
 private:
+    // Each setter skips a child that is missing or of another kind.
+    void show(const std::string& name, bool visible) const;
+    void setText(const std::string& name, const std::string& text) const;
+    void setPadded(const std::string& name, int number) const;
+    void setNumber(const std::string& name, int number) const;
+    void setTime(const std::string& name, int seconds, bool forceHours) const;
+
+    void showFunFact();
+    void bankFood();
+    void showSaverUnlock();
+    void startResults();
+    void startBonusResults();
+    // The ticker starts over with the one receiver.
+    void arm(CountUpTicker& ticker, int from, int to, float stepDelay, bool accelerate,
+        void (StageCompleteScreen::*receiver)(int));
+    void waitThen(float seconds, CompletePhase next);
+    // Counts the wait down; whether it has gone below 0.
+    bool waitedOut(float dt);
+    void startFoodBankCount();
+    void startTimeModeCount();
+    void finish();
+    int clockSeconds() const;
+    void afterPercent();
+    void afterTimeBonusTime();
+    void afterTimeBonusScore();
+    // Row 4 stands for a row without an icon.
+    int rowOf(int row) const;
+    int rowCountOf(int row) const;
+    void revealRow();
+    void prepareDrain(int row);
+    void afterDrain();
+    void showRank();
+    void showTimeLeft();
+
+    void onPercent(int value);
+    void onTimeBonusTime(int value);
+    void onTimeBonusScore(int value);
+    void onFoodBank(int value);
+    void onTimeMode(int value);
+    void onRowDrain(int value);
+
     CompletePhase m_phase = CompletePhase::idle;
     CompletePhase m_nextPhase = CompletePhase::idle;
     float m_wait = 0.0f;
