@@ -5,6 +5,8 @@
 #include "GameAppRun.h"
 #include "ScreenFixture.h"
 #include "engine/core/Group.h"
+#include "engine/core/ImageSprite.h"
+#include "engine/ui/HsvOffsetFilter.h"
 #include "engine/ui/Splat.h"
 #include "engine/ui/SplatFactory.h"
 #include "engine/ui/TextLabel.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -598,6 +601,52 @@ TEST(StageCompleteScreen, ARowOfTheSameSizeAsAnEarlierOneCountsNone)
         (std::vector<std::string> { "F3 bite1 menuText0=4", "F6 bite1 menuText1=0", "F9 bite1 menuText2=1",
             "F12 ->wait bite1 menuText4=0" }));
     EXPECT_EQ(f.screen->phase(), CompletePhase::idle);
+}
+
+// The icons: recoloured once for the HUD and the screen alike, each under its
+// holder, the raw image where there is no filter.
+TEST(StageCompleteScreen, EachIconGoesUnderItsHolderAndARecolouredImageIsMadeOnce)
+{
+    CompleteFixture f;
+    f.load(completeLayout({ { "menuImg3", text("menuImg3") } }), {});
+    HsvOffsetFilter filter;
+    filter.set(-90.0f, 0.25f, -0.5f);
+    f.screen->setMenuImage(0, kIcon, 2.0f, &filter);
+    f.screen->setMenuImage(1, kIcon, 1.0f, &filter);
+    f.screen->setMenuImage(2, kIcon, 0.5f, nullptr);
+    f.screen->setMenuImage(3, kIcon, 0.25f, nullptr); // its holder is a text
+    f.screen->setMenuImage(4, kIcon, 9.0f, nullptr); // no such icon
+    f.screen->setMenuImage(-1, kIcon, 9.0f, nullptr);
+    // |hue + 180|, |(saturation + 1) x 100|, |(value + 1) x 100|.
+    Surface* recoloured = f.engine.findImage(std::string(kIcon) + "_H_90_S_125_V_50");
+    ASSERT_NE(recoloured, nullptr);
+    Surface* raw = f.engine.findImage(kIcon);
+    ASSERT_NE(raw, nullptr);
+    EXPECT_NE(raw, recoloured);
+    EXPECT_EQ(std::count(f.engine.loads.begin(), f.engine.loads.end(), kIcon), 2)
+        << "one recoloured, one raw";
+    const Surface* expected[] = { recoloured, recoloured, raw };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const auto* holder = dynamic_cast<const Group*>(f.screen->findChild("menuImg" + std::to_string(i)));
+        ASSERT_NE(holder, nullptr);
+        ASSERT_EQ(holder->childCount(), 1u);
+        const auto* sprite = dynamic_cast<const ImageSprite*>(holder->childAt(0));
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->image(), expected[i]);
+    }
+    // Row 3 has its size though its icon had nowhere to go: its count shows
+    // in the bonus row's place of the sequence, after rows 0 to 2.
+    f.stage->bySize = { { 2.0f, 7 }, { 1.0f, 6 }, { 0.5f, 5 }, { 0.25f, 4 } };
+    f.stage->bonusRow = 3;
+    f.setup(StageType::normal, GameMode::normal);
+    f.runTo(15);
+    for (const char* row : { "menuText0=7", "menuText1=6", "menuText2=5", "menuText3=4", "menuText4=3" }) {
+        EXPECT_NE(std::find_if(f.log.begin(), f.log.end(),
+                      [&](const std::string& line) { return line.find(row) != std::string::npos; }),
+            f.log.end())
+            << row;
+    }
 }
 
 // A damaged screen file: the children of another kind and the missing ones
