@@ -304,3 +304,113 @@ TEST(GameAppFlow, CurrentStageIsTheMenuStageOnceTheGameHasEnded)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GameAppPopups, OnlyTheLastAskedForShowsAndAZeroHideGoesWithoutAFade)
+{
+    GameAppRun run;
+    ScreenLayout* options = nullptr;
+    ScreenLayout* credits = nullptr;
+    run.run(toMainMenu()
+        + std::vector<GameAppRun::Step> {
+            now([&](ProbedGame& game) {
+                options = game.optionsScreen();
+                credits = game.creditsScreen();
+                options->setEnabled(false);
+                credits->setOpacity(0.0f);
+                game.showPopup(options, 0.2f);
+                game.showPopup(credits, 0.2f);
+                EXPECT_EQ(game.pendingPopup(), credits);
+            }),
+            frames(1),
+            now([&](ProbedGame& game) {
+                EXPECT_TRUE(childOf(game.popupGroup(), credits));
+                EXPECT_FALSE(childOf(game.popupGroup(), options));
+                // Enabled, never shown.
+                EXPECT_TRUE(options->isEnabled());
+                EXPECT_EQ(game.pendingPopup(), nullptr);
+                EXPECT_TRUE(credits->isFadingIn());
+                game.hidePopup(credits, 0.0f);
+                EXPECT_FALSE(credits->isEnabled());
+            }),
+            frames(1),
+            now([&](ProbedGame& game) {
+                EXPECT_FALSE(childOf(game.popupGroup(), credits));
+                // No fade-out ran.
+                EXPECT_TRUE(credits->isFadingIn());
+            }),
+        });
+}
+
+TEST(GameAppLogo, SlideReversesFromWhereItIsAndAnInLogoStaysPut)
+{
+    GameAppRun run;
+    std::vector<float> ys;
+    run.run(toMainMenu()
+        + std::vector<GameAppRun::Step> {
+            now([&](ProbedGame& game) {
+                game.slideLogoIn();
+                EXPECT_EQ(game.logoSlideState(), LogoSlideState::in);
+                game.slideLogoOut();
+            }),
+            // Four frames out: a = 1 - 4 x 0.033 / 0.3.
+            frames(4),
+            now([&](ProbedGame& game) {
+                EXPECT_NEAR(game.logoGroup()->getY(), -80.0f + 130.0f * (1.0f - 0.132f / 0.3f), 1e-3f);
+                game.slideLogoIn();
+                EXPECT_EQ(game.logoSlideState(), LogoSlideState::slidingIn);
+            }),
+            [&](ProbedGame& game) {
+                ys.push_back(game.logoGroup()->getY());
+                return game.logoSlideState() == LogoSlideState::in;
+            },
+        });
+    // From where it turned, back in over the 0.132 s it had gone out.
+    std::vector<float> expected;
+    for (float left : { 0.132f, 0.099f, 0.066f, 0.033f, 0.0f })
+        expected.push_back(-80.0f + 130.0f * (1.0f - left / 0.3f));
+    ASSERT_EQ(ys.size(), expected.size());
+    for (std::size_t i = 0; i < ys.size(); ++i)
+        EXPECT_NEAR(ys[i], expected[i], 1e-3f);
+}
+
+TEST(GameAppFiles, CloseDuringTheSplashLeavesScoresAndFoodBankAsTheyWere)
+{
+    GameAppRun run;
+    // Bytes no table or bank would write: a save would change them.
+    const std::string normal = std::string("\xED\xFE\0\0\2\0\0\0\5\0\0\0tail", 16);
+    const std::string timed = "not a score file at all";
+    const std::string food = std::string("\x39\x30\0\0", 4);
+    run.write("config/scoreNormal.dat", normal);
+    run.write("config/scoreTimed.dat", timed);
+    run.write("config/foodBank.dat", food);
+    run.host.script(HeadlessHost::kStartTicks + 200, host::MessageType::Close);
+    int lastStep = -1;
+    const int code = run.run({ [&](ProbedGame& game) {
+        lastStep = game.introStep();
+        return false;
+    } });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(lastStep, 0);
+    EXPECT_EQ(run.bytes("config/scoreNormal.dat"), normal);
+    EXPECT_EQ(run.bytes("config/scoreTimed.dat"), timed);
+    EXPECT_EQ(run.bytes("config/foodBank.dat"), food);
+    // The options were read at the start and are written as they are.
+    EXPECT_NE(run.bytes("config/gameOptions.xml"), "missing");
+}
+
+TEST(GameAppFiles, CloseAfterTheMenusLoadedWritesAllFourFiles)
+{
+    GameAppRun run;
+    const int code = run.run(toMainMenu());
+    EXPECT_EQ(code, 0);
+    for (const char* file : { "config/scoreNormal.dat", "config/scoreTimed.dat", "config/foodBank.dat",
+             "config/gameOptions.xml" }) {
+        SCOPED_TRACE(file);
+        EXPECT_NE(run.bytes(file), "missing");
+    }
+    EXPECT_EQ(run.bytes("config/foodBank.dat"), std::string(4, '\0'));
+}
+
+} // namespace
