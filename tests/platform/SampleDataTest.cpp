@@ -584,7 +584,7 @@ TEST(WorkingDirectory, EveryXmlFileAndEveryFileItNamesLoads)
 
 // The stage and screen-saver manifests and the fun facts, read by the game's
 // readers: each manifest lists stages, its fish changes take over at one of
-// them; every fact wraps on the stage complete screen, 370 pixels of its
+// them or after the last, for a fish no stage plays yet; every fact wraps on the stage complete screen, 370 pixels of its
 // info text font, into at most three lines and none empty.
 TEST(WorkingDirectory, ManifestsAndFactsLoadWithTheirReaders)
 {
@@ -597,7 +597,7 @@ TEST(WorkingDirectory, ManifestsAndFactsLoadWithTheirReaders)
             EXPECT_NE(list.stageAt(i).name, "NO NAME") << manifest << " stage " << i;
         for (const FishChange& change : list.fishChanges()) {
             EXPECT_NE(change.name, "NO NAME") << manifest;
-            EXPECT_LT(change.firstStage, list.stageCount()) << manifest << " " << change.name;
+            EXPECT_LE(change.firstStage, list.stageCount()) << manifest << " " << change.name;
         }
     }
     StageList game;
@@ -784,6 +784,38 @@ TEST(WorkingDirectory, ManifestStagesLoadAndKeepTheStageRules)
         if (name != "Mermaid") {
             EXPECT_EQ(classes.count(std::string(name)), 1u) << name << " is in no stage";
         }
+}
+
+// The map's five characters each have one fish change in the game's
+// manifest, just before the first stage that plays their fish's class (the
+// first before the first stage), or after the last stage when none plays it
+// yet.
+TEST(WorkingDirectory, EachMapCharacterTakesOverAtTheFirstStageOfItsFish)
+{
+    ASSERT_TRUE(host::fileExists("config")) << "run in the build folder";
+    const std::map<std::string, std::string> fishOf { { "Sephi", "PlayerFish" }, { "Talba", "LionPlayer" },
+        { "Mirk", "AnglerPlayer" }, { "JD", "JohnDoryPlayer" }, { "Gundo", "PlayerPuffer" } };
+    StageList list;
+    list.loadManifest("config\\stages\\stageManifest.xml");
+    std::vector<std::string> played; // each stage's player class
+    for (int i = 0; i < list.stageCount(); ++i) {
+        std::string playerClass;
+        for (const Element& stage : elementsOf(list.stageAt(i).path + "\\stage.xml"))
+            if (stage.name == "playerFish")
+                for (const Element& player : elementsOf(attributeOf(stage, "config")))
+                    if (player.name == "playerFish")
+                        playerClass = attributeOf(player, "class");
+        played.push_back(playerClass);
+    }
+    ASSERT_EQ(list.fishChanges().size(), fishOf.size());
+    EXPECT_EQ(list.fishChanges().front().name, "Sephi");
+    EXPECT_EQ(list.fishChanges().front().firstStage, 0);
+    for (const FishChange& change : list.fishChanges()) {
+        SCOPED_TRACE(change.name);
+        ASSERT_EQ(fishOf.count(change.name), 1u);
+        const auto first = std::find(played.begin(), played.end(), fishOf.at(change.name));
+        EXPECT_EQ(change.firstStage, int(first - played.begin()));
+    }
 }
 
 // Runs the body in the folder as working directory, then goes back.
