@@ -65,8 +65,8 @@ TEST(StagePlay, TheHudBarMovesThePlayAreaDownAndTheViewLosesOneMore)
         int viewHeight;
         bool hudShown;
     };
-    // The sample bar is 40 pixels high.
-    const Case cases[] = { { StageType::normal, 40.0f, 439, true }, { StageType::menu, 0.0f, 479, false } };
+    // The sample bar is 80 pixels high.
+    const Case cases[] = { { StageType::normal, 80.0f, 399, true }, { StageType::menu, 0.0f, 479, false } };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         StageFixture f;
@@ -362,7 +362,7 @@ TEST(StagePlay, ConversionsAndOverlaps)
     f.stage->setCamera(100.0f, 50.0f);
     const Vec2 screen = f.stage->worldToScreen(300.0f, 200.0f);
     EXPECT_FLOAT_EQ(screen.x, 200.0f);
-    EXPECT_FLOAT_EQ(screen.y, 190.0f); // the HUD bar added
+    EXPECT_FLOAT_EQ(screen.y, 230.0f); // the HUD bar added
     const Vec2 world = f.stage->screenToWorld(200.0f, 190.0f);
     EXPECT_FLOAT_EQ(world.x, 300.0f);
     EXPECT_FLOAT_EQ(world.y, 240.0f); // and not taken off
@@ -384,17 +384,17 @@ TEST(StagePlay, TheCameraFollowsThePlayerInsideItsMargins)
         float headX, headY;
         float wantX, wantY;
     };
-    // View 640 x 439 below a 40-pixel bar; margins 200 and 150, so the head
-    // moves the camera left of 200 and right of 440, above 150 and below 289
+    // View 640 x 399 below an 80-pixel bar; margins 200 and 150, so the head
+    // moves the camera left of 200 and right of 440, above 150 and below 249
     // in the view.
     const Case cases[] = {
         { 1280, 960, 0, 0, 100, 100, 0, 0 },
         { 1280, 960, 300, 300, 400, 500, 200, 300 },
-        { 1280, 960, 0, 0, 1270, 950, 640, 521 },
+        { 1280, 960, 0, 0, 1270, 950, 640, 561 },
         { 1280, 960, 100, 100, 400, 300, 100, 100 },
         { 1280, 960, 600, 400, 650, 450, 450, 300 },
         // A stage the window's size scrolls by the bar's height.
-        { 640, 480, 0, 0, 320, 470, 0, 41 },
+        { 640, 480, 0, 0, 320, 470, 0, 81 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.headX) + "," + std::to_string(c.headY));
@@ -419,16 +419,16 @@ TEST(StagePlay, ASpawningPlayerRecentresTheCameraTenPixelsAFrame)
     f.player->state = PlayerFishState::Spawning;
     f.player->head = Vec2(0.0f, 0.0f); // the margins do not count now
     f.stage->setCamera(0.0f, 0.0f);
-    // The centre is (320, 260.5).
-    const float length = std::sqrt(320.0f * 320.0f + 260.5f * 260.5f);
+    // The centre is (320, 280.5).
+    const float length = std::sqrt(320.0f * 320.0f + 280.5f * 280.5f);
     f.stage->updateCamera(0.1f);
     EXPECT_FLOAT_EQ(f.stage->cameraX(), 320.0f / length * 10.0f);
-    EXPECT_FLOAT_EQ(f.stage->cameraY(), 260.5f / length * 10.0f);
+    EXPECT_FLOAT_EQ(f.stage->cameraY(), 280.5f / length * 10.0f);
     // Within 20 pixels it stops.
-    f.stage->setCamera(305.0f, 250.0f);
+    f.stage->setCamera(305.0f, 270.0f);
     f.stage->updateCamera(0.1f);
     EXPECT_FLOAT_EQ(f.stage->cameraX(), 305.0f);
-    EXPECT_FLOAT_EQ(f.stage->cameraY(), 250.0f);
+    EXPECT_FLOAT_EQ(f.stage->cameraY(), 270.0f);
     // Fury freezes the camera wherever it is.
     f.player->state = PlayerFishState::Fury;
     f.stage->setCamera(0.0f, 0.0f);
@@ -486,12 +486,12 @@ TEST(StagePlay, SteeringKeepsTheCursorInsideThePlayArea)
         int x, y;
         float wantX, wantY;
     };
-    // View 640 x 439 below a 40-pixel bar.
+    // View 640 x 399 below an 80-pixel bar.
     const Case cases[] = {
-        { 300, 200, 300, 160 },
+        { 300, 200, 300, 120 },
         { -50, 10, -50, 0 }, // above the bar: the play area's top; no left edge
-        { 700, 600, 630, 429 },
-        { 630, 469, 630, 429 },
+        { 700, 600, 630, 389 },
+        { 630, 469, 630, 389 },
     };
     f.build(StageType::normal);
     for (const Case& c : cases) {
