@@ -7,6 +7,8 @@
 #include "engine/ui/ScreenLayout.h"
 #include "game/flow/HighScoreEntryScreen.h"
 #include "game/flow/HighScoreScreen.h"
+#include "game/flow/MainMenuScreen.h"
+#include "game/flow/MapScreen.h"
 #include "game/flow/StageMgr.h"
 
 #include <cstdint>
@@ -60,8 +62,10 @@ void GameApp::actionNewGame()
     m_session->reset();
     m_session->setMode(GameMode::normal);
     m_gameMode = GameMode::normal;
-    if (m_stageChooser)
-        showPopup(m_stageChooser.get(), 0.2f);
+    if (!m_stageChooser)
+        return;
+    m_stageChooser->refresh();
+    showPopup(m_stageChooser.get(), 0.2f);
 }
 
 void GameApp::actionTimeGame() { startGame(GameMode::timed, 0); }

@@ -14,6 +14,8 @@
 #include "engine/ui/TextLabel.h"
 #include "game/flow/HighScoreEntryScreen.h"
 #include "game/flow/HighScoreScreen.h"
+#include "game/flow/MainMenuScreen.h"
+#include "game/flow/MapScreen.h"
 #include "game/flow/StageMgr.h"
 #include "host/CRuntime.h"
 #include "host/Cursor.h"
@@ -268,7 +270,10 @@ void GameApp::loadResources()
 {
     SoundManager* sound = Engine::soundSystem();
     if (!m_mainMenu) {
-        m_mainMenu = loadScreen("config\\mainMenu.xml", this);
+        m_mainMenu = new MainMenuScreen;
+        m_mainMenu->load(MainMenuScreen::layoutFile);
+        m_mainMenu->open();
+        m_mainMenu->setListener(this);
     }
     if (sound && !m_menuMusic) {
         sound->loadSound("menuMusic", "resources\\music\\menuMusic.wav");
@@ -276,8 +281,11 @@ void GameApp::loadResources()
         if (!m_menuMusic)
             m_menuMusicFailed = true;
     }
-    if (!m_stageChooser)
-        m_stageChooser = loadScreen("config\\mapLayout.xml", this);
+    if (!m_stageChooser) {
+        // It acts on its own clicks.
+        m_stageChooser = new MapScreen;
+        m_stageChooser->open(true);
+    }
     if (!m_optionsScreen) {
         m_optionsScreen = loadScreen("config\\optionScreen.xml", this);
         applyOptions();
@@ -306,8 +314,10 @@ void GameApp::loadResources()
     if (m_funFacts.facts().empty())
         m_funFacts.load("config\\toolTips\\funFacts.xml");
     if (!m_loadMap) {
-        m_loadMap = loadScreen("config\\mapLayout.xml", this);
+        m_loadMap = new MapScreen;
+        m_loadMap->open(false);
         m_loadMap->setName("LoadMap");
+        m_loadMap->setListener(this);
     }
     if (!m_adpcmCodecScreen)
         m_adpcmCodecScreen = loadScreen("config\\missingADPCM.xml", this);
@@ -589,6 +599,8 @@ void GameApp::goToStage(int index)
     case GameAppState::mainMenu:
     case GameAppState::loadingStage:
         showLoadMap();
+        if (m_loadMap)
+            m_loadMap->showLoading(false);
         m_stageLoadDelay = stageLoadDelay;
         m_state = GameAppState::loadingStage;
         break;
@@ -608,6 +620,7 @@ void GameApp::showLoadMap()
     if (!m_loadMap)
         return;
     m_rootGroup->addChild(m_loadMap.get());
+    m_loadMap->refresh();
     m_loadMap->fade(true, 0.3f, 1.0f, false);
 }
 
@@ -631,6 +644,8 @@ void GameApp::updateStageLoad(UpdateContext& context)
     if (!m_gameStage->isLoaded())
         return;
     m_gameStage->init();
+    if (m_loadMap)
+        m_loadMap->showLoading(true);
     m_rootGroup->removeAllChildren();
     m_state = GameAppState::playing;
     m_gameStage->showStartScreen();
@@ -640,6 +655,8 @@ void GameApp::updateNextStage()
 {
     tearDownGameStage();
     showLoadMap();
+    if (m_loadMap)
+        m_loadMap->showLoading(false);
     m_stageLoadDelay = stageLoadDelay;
     m_state = GameAppState::loadingStage;
 }

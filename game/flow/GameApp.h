@@ -176,9 +176,9 @@ public:
     bool cursorClipped() const { return m_cursorClipped; }
 
     // The screens, none before the intro makes them.
-    ScreenLayout* mainMenu() const { return m_mainMenu.get(); }
-    ScreenLayout* stageChooser() const { return m_stageChooser.get(); }
-    ScreenLayout* loadMap() const { return m_loadMap.get(); }
+    MainMenuScreen* mainMenu() const { return m_mainMenu.get(); }
+    MapScreen* stageChooser() const { return m_stageChooser.get(); }
+    MapScreen* loadMap() const { return m_loadMap.get(); }
     ScreenLayout* optionsScreen() const { return m_optionsScreen.get(); }
     ScreenLayout* pauseScreen() const { return m_pauseScreen.get(); }
     HighScoreScreen* highScoreScreen() const { return m_highScoreScreen.get(); }
@@ -252,7 +252,7 @@ private:
     int m_introStep = 0;
     engine::RefPtr<FadeContainer> m_publisherSplash;
     engine::RefPtr<FadeContainer> m_makerSplash;
-    engine::RefPtr<ScreenLayout> m_mainMenu;
+    engine::RefPtr<MainMenuScreen> m_mainMenu;
     float m_stageLoadDelay = 0.0f;
     engine::RefPtr<ScreenLayout> m_pendingPopup;
     float m_pendingPopupSeconds = 0.0f;
@@ -265,7 +265,7 @@ private:
     engine::RefPtr<HighScoreScreen> m_highScoreScreen;
     engine::RefPtr<HighScoreEntryScreen> m_entryScreen;
     engine::RefPtr<ScreenLayout> m_gameWonScreen;
-    engine::RefPtr<ScreenLayout> m_stageChooser;
+    engine::RefPtr<MapScreen> m_stageChooser;
     engine::RefPtr<Group> m_logoGroup;
     LogoSlideState m_logoState = LogoSlideState::out;
     float m_logoTimer = -1.0f;
@@ -290,7 +290,7 @@ private:
     StageList m_stages;
     FunFacts m_funFacts;
     GameMode m_gameMode = GameMode::normal;
-    engine::RefPtr<ScreenLayout> m_loadMap;
+    engine::RefPtr<MapScreen> m_loadMap;
     LaunchMode m_launchMode = LaunchMode::game;
     GameServices* m_previousGame = nullptr;
     FlowServices* m_previousFlow = nullptr;

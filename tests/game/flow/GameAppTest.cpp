@@ -6,6 +6,8 @@
 
 #include "engine/ui/FadeContainer.h"
 #include "engine/ui/ScreenLayout.h"
+#include "game/flow/MainMenuScreen.h"
+#include "game/flow/MapScreen.h"
 #include "game/flow/StageStartScreen.h"
 
 #include <gtest/gtest.h>
@@ -138,7 +140,7 @@ TEST(GameAppIntro, MakerSplashFadesOutOverTheMainMenuAndStaysInTheWindow)
             // The menu stage and the main menu, in that order.
             ASSERT_EQ(game.rootGroup()->childCount(), 2u);
             EXPECT_EQ(game.rootGroup()->childAt(0), game.menuStage());
-            EXPECT_EQ(game.rootGroup()->childAt(1), game.mainMenu());
+            EXPECT_EQ(game.rootGroup()->childAt(1), static_cast<SceneObject*>(game.mainMenu()));
             EXPECT_EQ(game.currentStageMgr(), game.menuStage());
         }),
     });
@@ -163,7 +165,7 @@ TEST(GameAppFlow, NewGameLoadsAfterHalfASecondWhileTheMenuStageStaysCurrent)
                 EXPECT_EQ(game.state(), GameAppState::loadingStage);
                 EXPECT_EQ(game.stageIndex(), 0);
                 ASSERT_EQ(game.rootGroup()->childCount(), 1u);
-                EXPECT_EQ(game.rootGroup()->childAt(0), game.loadMap());
+                EXPECT_EQ(game.rootGroup()->childAt(0), static_cast<SceneObject*>(game.loadMap()));
             }),
             [&](ProbedGame& game) {
                 EXPECT_EQ(game.currentStageMgr(), game.menuStage());
