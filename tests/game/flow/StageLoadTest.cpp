@@ -8,6 +8,7 @@
 #include "game/fish/PlayerFish.h"
 #include "game/fish/PlayerLion.h"
 #include "game/flow/BubbleJet.h"
+#include "game/flow/StageCompleteScreen.h"
 #include "game/flow/StageReader.h"
 #include "game/flow/StageTooltipList.h"
 #include "host/Files.h"
@@ -366,7 +367,7 @@ TEST_F(StageLoadTest, AStageScreenChildMissingOrOfAnotherKindIsSkipped)
         "<text name=\"timeObjectiveLine1Time\" string=\"x\" font=\"resources\\fonts\\sans12.xml\"/>"
         "<group name=\"timeObjectiveLine2Header\"/>"
         "<group name=\"timeObjectiveLine2Time\"/><group name=\"title\"/></s>");
-    stage->setStageTitle(2, "Reef");
+    stage->setStageInfo(StageInfo { "Reef", "", 2, {} });
     load(folder);
     EXPECT_EQ(stage->stageType(), StageType::timeAttack);
     EXPECT_FLOAT_EQ(stage->timeLimit(), 90.0f);
@@ -422,7 +423,7 @@ TEST(StageScreens, TheStartAndCompleteScreensFollowTheModeAndTheStageType)
         f.dir.write("stage/completeScreen.xml",
             "<s><group name=\"FunFactGroup\"/><group name=\"TimeModeGroup\"/><group "
             "name=\"TimeBonusGroup\"/></s>");
-        f.stage->setStageTitle(3, "Kelp");
+        f.stage->setStageInfo(StageInfo { "Kelp", "", 3, {} });
         f.load(folder);
         EXPECT_EQ(f.stage->stageType(), c.becomes);
         EXPECT_FLOAT_EQ(f.stage->timeLimit(), c.limit);
