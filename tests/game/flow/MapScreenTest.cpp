@@ -1,7 +1,9 @@
 // The stage map on the game's own layout: the checkpoints in the chooser and
 // on the load map, the characters, the texts, the progress bar, and actions
-// that name no checkpoint; then a layout that lacks what the map drives.
+// that name no checkpoint; then a layout that lacks what the map drives, and
+// the two maps of the real game.
 #include "game/flow/MapScreen.h"
+#include "GameAppRun.h"
 
 #include "engine/core/Group.h"
 #include "engine/core/ImageSprite.h"
@@ -449,6 +451,58 @@ TEST(MapScreen, ALayoutWithoutItsChildrenOrWithOthersInTheirPlaceIsSkipped)
                 }
         }
     }
+}
+
+// The real game's chooser opens on the best stage of the normal table, not
+// the timed one, and its checkpoint starts a normal game there; the load map
+// then shows the stage passed and the one coming.
+TEST(MapScreen, TheGamesChooserStartsANormalGameAtThePickedStage)
+{
+    using namespace steps;
+    GameAppRun run;
+    run.run({
+        until(GameAppState::mainMenu),
+        now([](ProbedGame& game) {
+            game.normalTable().updateBestStage(1);
+            game.timedTable().updateBestStage(2);
+            game.onAction("newGame");
+            EXPECT_EQ(game.pendingPopup(), game.stageChooser());
+        }),
+        [](ProbedGame& game) { return game.stageChooser()->getParent() == game.popupGroup(); },
+        now([](ProbedGame& game) {
+            MapScreen& chooser = *game.stageChooser();
+            ASSERT_EQ(int(chooser.checkpoints().size()), game.stageCount());
+            ASSERT_GE(game.stageCount(), 3);
+            const std::vector<int> states = statesOf(chooser);
+            for (std::size_t i = 0; i < states.size(); ++i)
+                EXPECT_EQ(states[i], i <= 1 ? on : off) << i;
+            // The first character is met, the one no stage plays yet is not.
+            EXPECT_TRUE(chooser.findChild("angelNormalImg")->isVisible());
+            EXPECT_FALSE(chooser.findChild("anglerNormalImg")->isVisible());
+
+            ImageButton& second = *chooser.checkpoints()[1]->button();
+            second.onMouseEnter();
+            auto* label = dynamic_cast<TextLabel*>(chooser.findChild("stageLabel"));
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->getText(), game.stageAt(1).name);
+            second.onLeftDown();
+            EXPECT_FALSE(chooser.isEnabled());
+            EXPECT_EQ(game.state(), GameAppState::loadingStage);
+            EXPECT_EQ(game.gameSession().mode(), GameMode::normal);
+            EXPECT_EQ(game.stageIndex(), 1);
+
+            MapScreen& loadMap = *game.loadMap();
+            EXPECT_EQ(loadMap.getParent(), game.rootGroup());
+            EXPECT_EQ(statesOf(loadMap)[0], checked);
+            EXPECT_EQ(statesOf(loadMap)[1], current);
+            EXPECT_EQ(statesOf(loadMap)[2], off);
+            auto* next = dynamic_cast<TextLabel*>(loadMap.findChild("nextStageText"));
+            ASSERT_NE(next, nullptr);
+            EXPECT_EQ(next->getText(), "Next up:\\nStage 2: " + game.stageAt(1).name);
+        }),
+        // The chooser fades out and leaves the popups.
+        [](ProbedGame& game) { return game.stageChooser()->getParent() == nullptr; },
+    });
 }
 
 } // namespace
