@@ -14,9 +14,7 @@ namespace menuimages {
 
 namespace {
 
-    constexpr float pi = 3.14159265f;
-
-    std::string g_resources;
+        std::string g_resources;
 
     std::string output(const std::string& relative)
     {
