@@ -14,7 +14,7 @@ namespace menuimages {
 
 namespace {
 
-        std::string g_resources;
+    std::string g_resources;
 
     std::string output(const std::string& relative)
     {
