@@ -1,0 +1,425 @@
+// The timed bonus sample stage played end to end on the headless host, in a
+// fresh game folder (the complete screen banks food): the player is steered
+// clear of the predator and of the golden minnows, so the clock runs out.
+// The clock warns once a whole second from below 11 s, "TIME UP!" grows in,
+// the complete screen counts its bonus results without a time bonus, and a
+// scripted click on its "nextStage" button ends the stage.
+#include "runner/StageRunner.h"
+#include "support/GameFolder.h"
+#include "support/HeadlessApplication.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Window.h"
+#include "engine/ui/SplatFactory.h"
+#include "engine/ui/TextLabel.h"
+#include "game/fish/FishBase.h"
+#include "game/fish/PlayerFish.h"
+#include "game/flow/BubbleText.h"
+#include "game/flow/FoodBank.h"
+#include "game/flow/Hud.h"
+#include "game/flow/StageCompleteScreen.h"
+#include "host/PngWriter.h"
+#include "platform/Win32Application.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kFramesAtMost = 50 * 30; // the stage's half minute and its end, with room
+constexpr int kCursorHoldX = 325; // where the player's steering puts the pointer back
+constexpr int kCursorHoldY = 265;
+
+struct Warning {
+    int frame; // as the run's frame hook counts them
+    float clock;
+    std::string timerText; // the HUD's clock as the warning sounds
+    std::size_t liveSplats; // the HUD's splats then, the warning's own among them
+};
+
+std::string textOf(const ScreenLayout* layout, const std::string& name)
+{
+    const auto* label = layout ? dynamic_cast<const TextLabel*>(layout->findChild(name)) : nullptr;
+    return label ? label->getText() : "<no " + name + ">";
+}
+
+bool shownIn(const ScreenLayout* layout, const std::string& name)
+{
+    const SceneObject* child = layout ? layout->findChild(name) : nullptr;
+    return child && child->isVisible();
+}
+
+const SplatFactory* hudSplats(const Hud& hud)
+{
+    for (std::size_t i = 0; i < hud.layout()->childCount(); ++i) {
+        if (const auto* splats = dynamic_cast<const SplatFactory*>(hud.layout()->childAt(i)))
+            return splats;
+    }
+    return nullptr;
+}
+
+// The runner with the sounds the game plays and the stage's end recorded.
+class RecordingRunner : public StageRunner {
+public:
+    RecordingRunner()
+        : StageRunner("config\\stages\\TimedStage", "")
+    {
+    }
+
+    void playSound(const std::string& name, float volume, float pitch) override
+    {
+        sounds.push_back(name);
+        if (name == "timerWarning" && stage().hud()) {
+            const Hud& hud = *stage().hud();
+            const SplatFactory* splats = hudSplats(hud);
+            warnings.push_back({ -1, stage().clock(), textOf(hud.layout(), "timerText"),
+                splats ? splats->childCount() : 0 });
+        }
+        StageRunner::playSound(name, volume, pitch);
+    }
+    void nextStage() override
+    {
+        nextStageFrame = frame();
+        StageRunner::nextStage();
+    }
+
+    std::vector<std::string> sounds;
+    std::vector<Warning> warnings;
+    int nextStageFrame = -1;
+};
+
+struct Vec {
+    float x, y;
+};
+
+// Steers the player, through the pointer's steps from where the steering
+// holds it, towards whichever of a few spots lies farthest from the fish it
+// must keep away from: those bigger than it, and the bonus fish, so that the
+// stage is not cleared before its clock runs out. It moves to a new spot only
+// when that is clearly safer, and turns away from such a fish that comes
+// close on the way.
+class SafeSteering {
+public:
+    explicit SafeSteering(const StageMgr& stage)
+    {
+        for (const auto& type : stage.fishTypes()) {
+            if (type->mode() == FishTypeMode::onlyUneaten)
+                m_bonusClasses.insert(type->getName());
+        }
+    }
+
+    host::Point step(const StageMgr& stage)
+    {
+        const PlayerFish& player = *stage.playerFish();
+        const Vec at { player.getX(), player.getY() };
+        std::vector<Vec> avoid;
+        for (const FishBase* fish : stage.fishList()) {
+            if (fish == &player || !fish->isInPlay())
+                continue;
+            if (fish->getSize() > player.getSize() || m_bonusClasses.count(fish->className()))
+                avoid.push_back({ fish->getX(), fish->getY() });
+        }
+        const auto safety = [&](Vec spot) {
+            float nearest = 1e9f;
+            for (const Vec& f : avoid)
+                nearest = std::min(nearest, std::hypot(spot.x - f.x, spot.y - f.y));
+            return nearest;
+        };
+        const float w = static_cast<float>(stage.viewWidth());
+        const float h = static_cast<float>(stage.viewHeight());
+        Vec best = m_target;
+        float bestSafety = m_hasTarget ? safety(m_target) : -1.0f;
+        for (float fx : { 0.2f, 0.5f, 0.8f }) {
+            for (float fy : { 0.3f, 0.55f, 0.8f }) {
+                const Vec spot { fx * w, fy * h };
+                if (safety(spot) > bestSafety + 60.0f) {
+                    best = spot;
+                    bestSafety = safety(spot);
+                }
+            }
+        }
+        m_target = best;
+        m_hasTarget = true;
+        Vec pull { m_target.x - at.x, m_target.y - at.y };
+        for (const Vec& f : avoid) {
+            const float dx = at.x - f.x;
+            const float dy = at.y - f.y;
+            const float d = std::max(std::hypot(dx, dy), 1.0f);
+            if (d < 150.0f) {
+                pull.x += dx / d * (150.0f - d) * 3.0f;
+                pull.y += dy / d * (150.0f - d) * 3.0f;
+            }
+        }
+        const Vec2 v = player.getVelocity();
+        const auto offset = [](float pull, float velocity) {
+            return static_cast<int>(std::lround(std::clamp(0.15f * pull - 0.12f * velocity, -15.0f, 15.0f)));
+        };
+        return { kCursorHoldX + offset(pull.x, v.x), kCursorHoldY + offset(pull.y, v.y) };
+    }
+
+private:
+    std::set<std::string> m_bonusClasses;
+    Vec m_target { 0.0f, 0.0f };
+    bool m_hasTarget = false;
+};
+
+struct TimedRun {
+    std::vector<Warning> warnings;
+    std::vector<std::string> sounds;
+    int clockOutFrame = -1; // the first frame with the clock at 0
+    int timeUpFrame = -1; // the first frame with the result shown
+    StageResult result = StageResult::cleared;
+    std::size_t timeUpLettersShown = 0; // most at full size in one frame
+    std::size_t timeUpLetters = 0; // the word's letters that are not blank
+    bool otherWordShown = false;
+    std::vector<CompletePhase> phases; // each phase as the screen enters it
+    int idleFrame = -1;
+    int nextStageFrame = -1;
+    int frames = 0;
+    int resultCode = -1;
+    int lives = 0;
+    bool playerCaught = false; // being eaten or dead in some frame
+    int bonusEaten = 0;
+    int eatenTotal = 0;
+    bool timeBonusEarned = true;
+    // The complete screen's texts and groups at the end of its counting.
+    std::string ratio, percent, timeBonusHeader, foodBank;
+    bool timeBonusHeaderShown = false, timeLeftShown = false, foodBankShown = false, menuImagesShown = true;
+};
+
+// The letters of a word that are not blank, and how many are at full size.
+std::pair<std::size_t, std::size_t> lettersOf(const BubbleText* word)
+{
+    std::size_t letters = 0;
+    std::size_t shown = 0;
+    for (const auto& letter : word->letters()) {
+        if (letter->text()->getText() == " ")
+            continue;
+        ++letters;
+        if (letter->state() == BubbleLetter::Shown && letter->isVisible())
+            ++shown;
+    }
+    return { letters, shown };
+}
+
+bool anyLetterShown(const BubbleText* word)
+{
+    return std::any_of(word->letters().begin(), word->letters().end(),
+        [](const auto& letter) { return letter->state() != BubbleLetter::Popped; });
+}
+
+TimedRun playTimedStage()
+{
+    TimedRun run;
+    HeadlessHost host;
+    engine::RefPtr<RecordingRunner> runner = new RecordingRunner;
+    std::unique_ptr<SafeSteering> steering;
+    bool clickScripted = false;
+    runner->onFrame = [&](StageRunner& r) {
+        StageMgr& stage = r.stage();
+        const int frame = r.frame();
+        run.frames = frame;
+        PlayerFish& player = *stage.playerFish();
+        if (player.isBeingEaten() || player.isDead())
+            run.playerCaught = true;
+        const std::uint32_t next = host.clock.ticks() + 1;
+        if (stage.state() == StageState::playing) {
+            if (!steering)
+                steering = std::make_unique<SafeSteering>(stage);
+            host.cursor.scheduleMoveTo(next, HeadlessHost::kWindow, steering->step(stage));
+        }
+        // The stage is updated before the game in each frame: a warning
+        // sounded in this one.
+        for (Warning& w : runner->warnings) {
+            if (w.frame < 0)
+                w.frame = frame;
+        }
+        // A few frames into the first warning's splat.
+        if (!runner->warnings.empty() && runner->warnings[0].frame == frame - 4)
+            host::writePng("timed_run_first_warning.png", host.display.screen());
+
+        if (stage.clock() <= 0.0f && run.clockOutFrame < 0)
+            run.clockOutFrame = frame;
+        if (stage.resultShown() && run.timeUpFrame < 0) {
+            run.timeUpFrame = frame;
+            run.result = stage.result();
+        }
+        const auto [letters, shown] = lettersOf(stage.timeUpWord());
+        run.timeUpLetters = letters;
+        if (shown > run.timeUpLettersShown) {
+            run.timeUpLettersShown = shown;
+            if (shown == letters)
+                host::writePng("timed_run_time_up.png", host.display.screen());
+        }
+        for (const BubbleText* word :
+            { stage.stageWord(), stage.clearWord(), stage.sorryWord(), stage.perfectWord() })
+            run.otherWordShown = run.otherWordShown || anyLetterShown(word);
+
+        const StageCompleteScreen* screen = stage.completeScreen();
+        if (stage.state() == StageState::completeScreen && screen) {
+            if (run.phases.empty() || run.phases.back() != screen->phase())
+                run.phases.push_back(screen->phase());
+            if (screen->phase() == CompletePhase::idle && run.idleFrame < 0) {
+                run.idleFrame = frame;
+                run.ratio = textOf(screen, "bonusRatioText");
+                run.percent = textOf(screen, "bonusPercentText");
+                run.timeBonusHeader = textOf(screen, "TimeBonusHeader");
+                run.foodBank = textOf(screen, "bonusFoodBankText");
+                run.timeBonusHeaderShown = shownIn(screen, "TimeBonusHeader");
+                run.timeLeftShown = shownIn(screen, "TimeBonusTimeLeftGroup");
+                run.foodBankShown = shownIn(screen, "FoodBankGroup");
+                run.menuImagesShown = shownIn(screen, "MenuImages");
+                run.lives = r.gameSession().lives();
+                run.bonusEaten = stage.bonusFishEaten();
+                run.eatenTotal = stage.eatenTotal();
+                run.timeBonusEarned = stage.timeBonusEarned();
+            }
+            // Half a second after the counting ends: the pointer onto the
+            // button, pressed and released a frame apart.
+            if (run.idleFrame > 0 && frame == run.idleFrame + 15 && !clickScripted) {
+                clickScripted = true;
+                host::writePng("timed_run_complete.png", host.display.screen());
+                const SceneObject* button = screen->findChild("nextStage");
+                if (button) {
+                    const Rect& b = button->getBounds();
+                    const Float2& origin = button->getParent()->getWorldPosition();
+                    const host::Point at { static_cast<int>(origin.x + (b.left + b.right) / 2.0f),
+                        static_cast<int>(origin.y + (b.top + b.bottom) / 2.0f) };
+                    host.cursor.scheduleMoveTo(next, HeadlessHost::kWindow, at);
+                    host.events.schedule(next + 40,
+                        host::mouseMessage(host::MessageType::LeftButtonDown, HeadlessHost::kWindow, at));
+                    host.events.schedule(next + 80,
+                        host::mouseMessage(host::MessageType::LeftButtonUp, HeadlessHost::kWindow, at));
+                }
+            }
+        }
+        if (frame >= kFramesAtMost)
+            Engine::instance()->quit(7);
+    };
+    setNextGame(runner.get());
+    run.resultCode = runApplication(nullptr);
+    setNextGame(nullptr);
+    run.warnings = runner->warnings;
+    run.sounds = runner->sounds;
+    run.nextStageFrame = runner->nextStageFrame;
+    return run;
+}
+
+// Moves into a fresh game folder for as long as it lives, and back.
+class InGameFolder {
+public:
+    InGameFolder()
+        : m_back(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder.dir.path());
+    }
+    ~InGameFolder() { std::filesystem::current_path(m_back); }
+    InGameFolder(const InGameFolder&) = delete;
+    InGameFolder& operator=(const InGameFolder&) = delete;
+
+    GameFolder folder;
+
+private:
+    std::filesystem::path m_back;
+};
+
+TEST(TimedStageRun, ClockRunsOutWarningEachLastSecondThenCompleteScreenCountsAndNextStageEnds)
+{
+    const std::string pngFolder = std::filesystem::current_path().string();
+    TimedRun run;
+    int banked = -1;
+    {
+        InGameFolder inFolder;
+        run = playTimedStage();
+        // The pictures stay in the build folder.
+        for (const char* png :
+            { "timed_run_first_warning.png", "timed_run_time_up.png", "timed_run_complete.png" }) {
+            if (std::filesystem::exists(png))
+                std::filesystem::copy_file(
+                    png, pngFolder + "/" + png, std::filesystem::copy_options::overwrite_existing);
+        }
+        FoodBank bank;
+        bank.load("config\\foodBank.dat");
+        banked = static_cast<int>(bank.points());
+    }
+
+    // The player lived and left bonus fish uneaten: only the clock ended it.
+    EXPECT_FALSE(run.playerCaught);
+    EXPECT_EQ(run.lives, 3);
+    EXPECT_LT(run.bonusEaten, 5);
+
+    // Eleven warnings, one a whole second from 00:10 down to 00:00, the HUD
+    // showing that second as each sounds with its splat.
+    ASSERT_EQ(run.warnings.size(), 11u);
+    for (std::size_t i = 0; i < run.warnings.size(); ++i) {
+        const Warning& w = run.warnings[i];
+        SCOPED_TRACE("warning " + std::to_string(i) + " at frame " + std::to_string(w.frame));
+        const int second = 10 - static_cast<int>(i);
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "00:%02d", second);
+        EXPECT_EQ(w.timerText, expected);
+        EXPECT_LT(w.clock, static_cast<float>(second + 1));
+        EXPECT_GE(w.clock, static_cast<float>(second));
+        // The splat of the second before has gone (it lasts 0.8 s).
+        EXPECT_EQ(w.liveSplats, 1u);
+        if (i > 0) {
+            // A whole second of frames apart, give or take the frame the
+            // clock crosses it in.
+            const int apart = w.frame - run.warnings[i - 1].frame;
+            EXPECT_GE(apart, 29);
+            EXPECT_LE(apart, 31);
+        }
+    }
+    EXPECT_EQ(std::count(run.sounds.begin(), run.sounds.end(), "timerWarning"), 11);
+    // The first as the clock drops below 11 s: the frame before still
+    // showed 11 s, so it comes 19 s and a frame of play into the half minute.
+    EXPECT_GT(run.warnings.front().clock, 10.9f);
+    // The last at 00:00, as the clock drops below 1 s; it runs out a second
+    // later, silent, and the round shows its result in the frame after.
+    EXPECT_LT(run.warnings.back().clock, 1.0f);
+    EXPECT_GE(run.clockOutFrame - run.warnings.back().frame, 29);
+    EXPECT_LE(run.clockOutFrame - run.warnings.back().frame, 31);
+    EXPECT_EQ(run.timeUpFrame, run.clockOutFrame + 1);
+
+    // "TIME UP!" and no other word; every letter but the blank grew in.
+    EXPECT_EQ(run.result, StageResult::timeUp);
+    EXPECT_EQ(run.timeUpLetters, 7u);
+    EXPECT_EQ(run.timeUpLettersShown, 7u);
+    EXPECT_FALSE(run.otherWordShown);
+    EXPECT_FALSE(run.timeBonusEarned);
+
+    // The bonus branch without a time bonus counts to its end.
+    const std::vector<CompletePhase> phases = { CompletePhase::bonusWait, CompletePhase::bonusPercent,
+        CompletePhase::wait, CompletePhase::foodBankCount, CompletePhase::idle };
+    EXPECT_EQ(run.phases, phases);
+    ASSERT_GT(run.idleFrame, 0);
+    char ratio[16];
+    std::snprintf(ratio, sizeof ratio, "%02d / 05", run.bonusEaten);
+    EXPECT_EQ(run.ratio, ratio);
+    EXPECT_EQ(run.percent, std::to_string(run.bonusEaten * 20) + " %");
+    EXPECT_EQ(run.timeBonusHeader, "No Time Bonus");
+    EXPECT_TRUE(run.timeBonusHeaderShown);
+    EXPECT_FALSE(run.timeLeftShown);
+    EXPECT_TRUE(run.foodBankShown);
+    EXPECT_FALSE(run.menuImagesShown);
+    // A fresh bank: it shows and keeps what this stage's eating banked.
+    char food[16];
+    std::snprintf(food, sizeof food, "%03d,%03d", run.eatenTotal / 1000, run.eatenTotal % 1000);
+    EXPECT_EQ(run.foodBank, food);
+    EXPECT_EQ(banked, run.eatenTotal);
+    for (const char* sound : { "stageClear", "playerDie", "playerSpawn", "mouseOver" })
+        EXPECT_NE(std::find(run.sounds.begin(), run.sounds.end(), sound), run.sounds.end()) << sound;
+
+    // The click on "nextStage" reached the runner, which quit.
+    EXPECT_GT(run.nextStageFrame, run.idleFrame + 15);
+    EXPECT_LE(run.nextStageFrame, run.idleFrame + 20);
+    EXPECT_EQ(run.resultCode, 0);
+}
+
+} // namespace
