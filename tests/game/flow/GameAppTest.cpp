@@ -5,10 +5,13 @@
 #include "GameAppRun.h"
 
 #include "engine/ui/FadeContainer.h"
+#include "engine/ui/MeterBar.h"
 #include "engine/ui/ScreenLayout.h"
+#include "game/flow/HighScoreScreen.h"
 #include "game/flow/MainMenuScreen.h"
 #include "game/flow/MapScreen.h"
 #include "game/flow/StageStartScreen.h"
+#include "host/PngWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -413,6 +416,148 @@ TEST(GameAppFiles, CloseAfterTheMenusLoadedWritesAllFourFiles)
         EXPECT_NE(run.bytes(file), "missing");
     }
     EXPECT_EQ(run.bytes("config/foodBank.dat"), std::string(4, '\0'));
+}
+
+} // namespace
+
+namespace {
+
+// The middle of the named child of the screen, in window pixels (the
+// screens lie at the origin).
+host::Point middleOf(const ScreenLayout* screen, const char* name)
+{
+    SceneObject* child = screen ? screen->findChild(name) : nullptr;
+    if (!child) {
+        ADD_FAILURE() << "no child " << name;
+        return host::Point { 0, 0 };
+    }
+    const Rect& b = child->getBounds();
+    return host::Point { static_cast<int>((b.left + b.right) / 2), static_cast<int>((b.top + b.bottom) / 2) };
+}
+
+// A click on the screen's child: the pointer moves there, the button goes
+// down on the next frame and up on the one after.
+GameAppRun::Step click(
+    GameAppRun& run, std::function<const ScreenLayout*(ProbedGame&)> screen, const char* name)
+{
+    return [&run, screen, name](ProbedGame& game) {
+        const host::Point p = middleOf(screen(game), name);
+        const std::uint32_t t = run.soon();
+        run.host.cursor.scheduleMoveTo(t, HeadlessHost::kWindow, p);
+        for (auto [type, later] : { std::pair { host::MessageType::LeftButtonDown, 34u },
+                 std::pair { host::MessageType::LeftButtonUp, 68u } }) {
+            host::Message message { type, HeadlessHost::kWindow };
+            message.x = static_cast<std::int16_t>(p.x);
+            message.y = static_cast<std::int16_t>(p.y);
+            run.host.events.schedule(t + later, message);
+        }
+        return true;
+    };
+}
+
+TEST(GameAppScript, NewPlayerGoesThroughTheMenusIntoAStageAndQuits)
+{
+    GameAppRun run;
+    const std::string pictures = std::filesystem::current_path().string() + "/gameapp_";
+    const auto picture = [&](const char* name) {
+        return now([&run, pictures, name](
+                       ProbedGame&) { host::writePng(pictures + name + ".png", run.host.display.screen()); });
+    };
+    const auto menu = [](ProbedGame& game) -> const ScreenLayout* { return game.mainMenu(); };
+    std::vector<float> bar;
+    bool enteredName = false;
+    const int code = run.run(toMainMenu()
+        + std::vector<GameAppRun::Step> {
+            frames(10),
+            picture("mainMenu"),
+            click(run, menu, "optionsBtn"),
+            frames(12),
+            now([](ProbedGame& game) {
+                EXPECT_TRUE(childOf(game.popupGroup(), game.optionsScreen()));
+                EXPECT_TRUE(game.optionsScreen()->isEnabled());
+            }),
+            picture("options"),
+            click(
+                run, [](ProbedGame& game) -> const ScreenLayout* { return game.optionsScreen(); },
+                "optionsDone"),
+            frames(12),
+            now([](ProbedGame& game) { EXPECT_FALSE(game.optionsScreen()->isEnabled()); }),
+            click(run, menu, "highScoresBtn"),
+            frames(12),
+            now([](ProbedGame& game) {
+                EXPECT_FALSE(game.mainMenu()->isVisible());
+                EXPECT_FALSE(game.highScoreScreen()->showsTimed());
+            }),
+            picture("highScores"),
+            click(
+                run, [](ProbedGame& game) -> const ScreenLayout* { return game.highScoreScreen(); },
+                "nextPage"),
+            frames(4),
+            now([](ProbedGame& game) { EXPECT_TRUE(game.highScoreScreen()->showsTimed()); }),
+            picture("highScoresTimed"),
+            click(
+                run, [](ProbedGame& game) -> const ScreenLayout* { return game.highScoreScreen(); }, "done"),
+            frames(12),
+            now([](ProbedGame& game) { EXPECT_TRUE(game.mainMenu()->isVisible()); }),
+            click(run, menu, "creditsBtn"),
+            frames(12),
+            picture("credits"),
+            click(
+                run, [](ProbedGame& game) -> const ScreenLayout* { return game.creditsScreen(); }, "done"),
+            frames(12),
+            click(run, menu, "newGameBtn"),
+            until(GameAppState::loadingStage),
+            [&](ProbedGame& game) {
+                if (game.state() != GameAppState::loadingStage)
+                    return true;
+                bar.push_back(game.loadMap()->progressBar()->fraction());
+                if (bar.size() == 20)
+                    host::writePng(pictures + "loadMap.png", run.host.display.screen());
+                return false;
+            },
+            startScreen(),
+            frames(20),
+            picture("startScreen"),
+            click(
+                run, [](ProbedGame& game) -> const ScreenLayout* { return game.gameStage()->startScreen(); },
+                "stageStart"),
+            [](ProbedGame& game) { return game.gameStage()->state() == StageState::playing; },
+            frames(60),
+            picture("play"),
+            now([&](ProbedGame&) { run.host.script(run.soon(), host::MessageType::KeyDown, 'P'); }),
+            frames(12),
+            now([](ProbedGame& game) {
+                EXPECT_EQ(game.gameStage()->state(), StageState::paused);
+                EXPECT_TRUE(childOf(game.popupGroup(), game.pauseScreen()));
+            }),
+            picture("pause"),
+            click(
+                run, [](ProbedGame& game) -> const ScreenLayout* { return game.pauseScreen(); }, "quit"),
+            [&](ProbedGame& game) {
+                enteredName = enteredName || game.state() == GameAppState::highScoreEntry;
+                return game.state() == GameAppState::mainMenu;
+            },
+            now([&](ProbedGame& game) {
+                // Below the lowest default score: no name entry.
+                EXPECT_LT(game.gameSession().score(), 1200);
+                EXPECT_FALSE(enteredName);
+            }),
+            frames(12),
+            picture("backToMenu"),
+            click(run, menu, "quitBtn"),
+            // The quit ends the run.
+            frames(100),
+            now([](ProbedGame&) { ADD_FAILURE() << "quit did not end the run"; }),
+        });
+    EXPECT_EQ(code, 0);
+    // The bar rose frame by frame and the whole load was seen.
+    ASSERT_GE(bar.size(), 20u);
+    EXPECT_EQ(bar.front(), 0.0f);
+    for (std::size_t i = 1; i < bar.size(); ++i)
+        EXPECT_GE(bar[i], bar[i - 1]);
+    EXPECT_GE(bar.back(), 0.8f);
+    for (const char* file : { "config/scoreNormal.dat", "config/scoreTimed.dat", "config/foodBank.dat" })
+        EXPECT_NE(run.bytes(file), "missing") << file;
 }
 
 } // namespace
