@@ -11,8 +11,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/UpdateContext.h"
 #include "engine/core/Window.h"
+#include "engine/ui/ScreenLayout.h"
 #include "game/flow/GameApp.h"
 #include "game/flow/StageMgr.h"
+#include "game/flow/StageStartScreen.h"
 #include "platform/Win32Application.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +154,73 @@ inline GameAppRun::Step startScreen()
 {
     return [](ProbedGame& game) {
         return game.gameStage() && game.gameStage()->state() == StageState::startScreen;
+    };
+}
+
+// The intro up to the main menu with the logo in.
+inline std::vector<GameAppRun::Step> toMainMenu()
+{
+    return { until(GameAppState::mainMenu),
+        [](ProbedGame& game) { return game.logoSlideState() == LogoSlideState::in; } };
+}
+
+inline std::vector<GameAppRun::Step> operator+(
+    std::vector<GameAppRun::Step> a, std::vector<GameAppRun::Step> b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+inline bool childOf(const Group* group, const SceneObject* object)
+{
+    for (std::size_t i = 0; i < group->childCount(); ++i)
+        if (group->childAt(i) == object)
+            return true;
+    return false;
+}
+
+// Into the first stage's start screen, then play.
+inline std::vector<GameAppRun::Step> toPlay()
+{
+    return toMainMenu()
+        + std::vector<GameAppRun::Step> {
+              now([](ProbedGame& game) { game.onAction("newGame"); }),
+              startScreen(),
+              now([](ProbedGame& game) { game.gameStage()->startScreen()->buttonClicked("stageStart"); }),
+              [](ProbedGame& game) { return game.gameStage()->state() == StageState::playing; },
+          };
+}
+
+// The middle of the named child of the screen, in window pixels (the
+// screens lie at the origin).
+inline host::Point middleOf(const ScreenLayout* screen, const char* name)
+{
+    SceneObject* child = screen ? screen->findChild(name) : nullptr;
+    if (!child) {
+        ADD_FAILURE() << "no child " << name;
+        return host::Point { 0, 0 };
+    }
+    const Rect& b = child->getBounds();
+    return host::Point { static_cast<int>((b.left + b.right) / 2), static_cast<int>((b.top + b.bottom) / 2) };
+}
+
+// A click on the screen's child: the pointer moves there, the button goes
+// down on the next frame and up on the one after.
+inline GameAppRun::Step click(
+    GameAppRun& run, std::function<const ScreenLayout*(ProbedGame&)> screen, const char* name)
+{
+    return [&run, screen, name](ProbedGame& game) {
+        const host::Point p = middleOf(screen(game), name);
+        const std::uint32_t t = run.soon();
+        run.host.cursor.scheduleMoveTo(t, HeadlessHost::kWindow, p);
+        for (auto [type, later] : { std::pair { host::MessageType::LeftButtonDown, 34u },
+                 std::pair { host::MessageType::LeftButtonUp, 68u } }) {
+            host::Message message { type, HeadlessHost::kWindow };
+            message.x = static_cast<std::int16_t>(p.x);
+            message.y = static_cast<std::int16_t>(p.y);
+            run.host.events.schedule(t + later, message);
+        }
+        return true;
     };
 }
 

@@ -97,27 +97,6 @@ TEST(GameAppIntro, SplashesThenMenuStageThenMainMenuWithTheLogoSlidingIn)
 
 namespace {
 
-// The intro up to the main menu with the logo in.
-std::vector<GameAppRun::Step> toMainMenu()
-{
-    return { until(GameAppState::mainMenu),
-        [](ProbedGame& game) { return game.logoSlideState() == LogoSlideState::in; } };
-}
-
-std::vector<GameAppRun::Step> operator+(std::vector<GameAppRun::Step> a, std::vector<GameAppRun::Step> b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-bool childOf(const Group* group, const SceneObject* object)
-{
-    for (std::size_t i = 0; i < group->childCount(); ++i)
-        if (group->childAt(i) == object)
-            return true;
-    return false;
-}
-
 TEST(GameAppIntro, MakerSplashFadesOutOverTheMainMenuAndStaysInTheWindow)
 {
     GameAppRun run;
@@ -208,18 +187,6 @@ TEST(GameAppFlow, NewGameLoadsAfterHalfASecondWhileTheMenuStageStaysCurrent)
     }
     EXPECT_LT(progress.front(), 0.2f);
     EXPECT_GT(progress.back(), 0.8f);
-}
-
-// Into the first stage's start screen, then play.
-std::vector<GameAppRun::Step> toPlay()
-{
-    return toMainMenu()
-        + std::vector<GameAppRun::Step> {
-              now([](ProbedGame& game) { game.onAction("newGame"); }),
-              startScreen(),
-              now([](ProbedGame& game) { game.gameStage()->startScreen()->buttonClicked("stageStart"); }),
-              [](ProbedGame& game) { return game.gameStage()->state() == StageState::playing; },
-          };
 }
 
 TEST(GameAppFlow, FocusLossPausesOnceAndReleasesTheCursorOnce)
@@ -421,39 +388,6 @@ TEST(GameAppFiles, CloseAfterTheMenusLoadedWritesAllFourFiles)
 } // namespace
 
 namespace {
-
-// The middle of the named child of the screen, in window pixels (the
-// screens lie at the origin).
-host::Point middleOf(const ScreenLayout* screen, const char* name)
-{
-    SceneObject* child = screen ? screen->findChild(name) : nullptr;
-    if (!child) {
-        ADD_FAILURE() << "no child " << name;
-        return host::Point { 0, 0 };
-    }
-    const Rect& b = child->getBounds();
-    return host::Point { static_cast<int>((b.left + b.right) / 2), static_cast<int>((b.top + b.bottom) / 2) };
-}
-
-// A click on the screen's child: the pointer moves there, the button goes
-// down on the next frame and up on the one after.
-GameAppRun::Step click(
-    GameAppRun& run, std::function<const ScreenLayout*(ProbedGame&)> screen, const char* name)
-{
-    return [&run, screen, name](ProbedGame& game) {
-        const host::Point p = middleOf(screen(game), name);
-        const std::uint32_t t = run.soon();
-        run.host.cursor.scheduleMoveTo(t, HeadlessHost::kWindow, p);
-        for (auto [type, later] : { std::pair { host::MessageType::LeftButtonDown, 34u },
-                 std::pair { host::MessageType::LeftButtonUp, 68u } }) {
-            host::Message message { type, HeadlessHost::kWindow };
-            message.x = static_cast<std::int16_t>(p.x);
-            message.y = static_cast<std::int16_t>(p.y);
-            run.host.events.schedule(t + later, message);
-        }
-        return true;
-    };
-}
 
 TEST(GameAppScript, NewPlayerGoesThroughTheMenusIntoAStageAndQuits)
 {
