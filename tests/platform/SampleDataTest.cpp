@@ -17,8 +17,16 @@
 #include "engine/core/Rect.h"
 #include "engine/core/XmlHandler.h"
 #include "engine/core/XmlReader.h"
+#include "engine/ui/ActionListener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FadeContainer.h"
+#include "engine/ui/ScreenLayout.h"
+#include "engine/ui/SplatFactory.h"
+#include "engine/ui/TextLabel.h"
 #include "game/fish/FishClassRegistry.h"
+#include "game/flow/FoodBank.h"
 #include "game/flow/FunFacts.h"
+#include "game/flow/StageCompleteScreen.h"
 #include "game/flow/StageList.h"
 #include "game/flow/StageMgr.h"
 #include "host/Files.h"
@@ -584,8 +592,8 @@ TEST(WorkingDirectory, EveryXmlFileAndEveryFileItNamesLoads)
 
 // The stage and screen-saver manifests and the fun facts, read by the game's
 // readers: each manifest lists stages, its fish changes take over at one of
-// them or after the last, for a fish no stage plays yet; every fact wraps on the stage complete screen, 370 pixels of its
-// info text font, into at most three lines and none empty.
+// them or after the last, for a fish no stage plays yet; every fact wraps on the stage complete screen, 370
+// pixels of its info text font, into at most three lines and none empty.
 TEST(WorkingDirectory, ManifestsAndFactsLoadWithTheirReaders)
 {
     ASSERT_TRUE(host::fileExists("config")) << "run in the build folder";
@@ -784,6 +792,256 @@ TEST(WorkingDirectory, ManifestStagesLoadAndKeepTheStageRules)
         if (name != "Mermaid") {
             EXPECT_EQ(classes.count(std::string(name)), 1u) << name << " is in no stage";
         }
+}
+
+// What a screen's code looks up in its file: a text it writes, a group it
+// shows, hides or fills (a fade container, as every group element makes),
+// or any object it only shows and hides.
+enum class Holds { text, group, shown };
+
+struct Looked {
+    std::string name;
+    Holds kind;
+};
+
+// The screens a stage shows and the actions each of their buttons may send;
+// a button whose action its screen does not handle does nothing.
+struct ScreenFile {
+    std::string path;
+    std::vector<Looked> children;
+    std::vector<std::string> actions; // sent by at least one button each
+    std::set<std::string> handled;
+};
+
+std::vector<Looked> startScreenChildren()
+{
+    return { { "title", Holds::text }, { "NoTimeObjective", Holds::shown }, { "TimeObjective", Holds::shown },
+        { "timeObjectiveLine1Time", Holds::text }, { "timeObjectiveLine2Header", Holds::shown },
+        { "timeObjectiveLine2Time", Holds::text } };
+}
+
+std::vector<Looked> completeScreenChildren()
+{
+    std::vector<Looked> children;
+    for (int i = 0; i < 5; ++i)
+        children.push_back({ "menuText" + std::to_string(i), Holds::text });
+    for (int i = 0; i < 4; ++i)
+        children.push_back({ "menuImg" + std::to_string(i), Holds::group });
+    for (const char* group : { "BonusCountGroup", "TimeBonusGroup", "TimeModeGroup", "UpperTimeModeGroup",
+             "FunFactGroup", "FoodBankGroup", "UpperFoodBankGroup", "MenuImages", "TimeBonusTimeLeftGroup",
+             "TimeBonusScoreGroup", "TimeBonusFinalScoreGroup" })
+        children.push_back({ group, Holds::group });
+    for (const char* text :
+        { "upperFoodBankCategoryText", "bonusRatioText", "congrats", "bonusPercentText", "TimeBonusHeader",
+            "TimeBonusTimeLeft", "TimeBonusScore", "TimeBonusFinalScore", "TimeModeTimeLeft",
+            "upperTimeModeTimeLeft", "bonusFoodBankText", "upperFoodBankText", "FunFactText" })
+        children.push_back({ text, Holds::text });
+    return children;
+}
+
+std::vector<ScreenFile> stageScreenFiles()
+{
+    const std::set<std::string> stageActions { "stageStart", "quitGame", "continueGame", "nextStage",
+        "options" };
+    std::vector<ScreenFile> screens {
+        { "config\\gameOver.xml", {}, { "quitGame" }, stageActions },
+        { "config\\gameOverContinue.xml", { { "continueCountText", Holds::text } },
+            { "continueGame", "quitGame" }, stageActions },
+        { "config\\ssUnlock.xml",
+            { { "ssTitle", Holds::text }, { "congrat", Holds::shown }, { "congratAll", Holds::shown },
+                { "helpText", Holds::shown }, { "helpTextAll", Holds::shown } },
+            { "ssUnlockDone" }, { "ssUnlockDone" } },
+    };
+    StageList list;
+    list.loadManifest("config\\stages\\stageManifest.xml");
+    for (int i = 0; i < list.stageCount(); ++i) {
+        const std::string folder = list.stageAt(i).path;
+        screens.push_back({ folder + "\\startScreen.xml", startScreenChildren(), { "stageStart", "options" },
+            stageActions });
+        screens.push_back({ folder + "\\completeScreen.xml", completeScreenChildren(),
+            { "nextStage", "options" }, stageActions });
+    }
+    return screens;
+}
+
+class ActionRecorder : public ActionListener {
+public:
+    void onAction(std::string action) override { actions.push_back(action); }
+    std::vector<std::string> actions;
+};
+
+// Presses every button in the tree.
+void pressEveryButton(SceneObject& object)
+{
+    if (auto* button = dynamic_cast<Button*>(&object))
+        button->onLeftDown();
+    if (auto* group = dynamic_cast<Group*>(&object))
+        for (std::size_t i = 0; i < group->childCount(); ++i)
+            pressEveryButton(*group->childAt(i));
+}
+
+// The longest texts the game writes into the screens' texts: each stage's
+// title, every rank, every saver's name, every fun fact as the complete
+// screen wraps it.
+std::map<std::string, std::vector<std::string>> textsTheGameWrites(const Font& factFont)
+{
+    std::map<std::string, std::vector<std::string>> texts;
+    StageList list;
+    list.loadManifest("config\\stages\\stageManifest.xml");
+    for (int i = 0; i < list.stageCount(); ++i)
+        texts["title"].push_back("Stage " + std::to_string(i + 1) + ": " + list.stageAt(i).name);
+    FoodBank bank;
+    for (std::uint32_t points = 0; points <= 10000; points += 50, bank.add(50))
+        texts["upperFoodBankCategoryText"].push_back("You've earned the rank of: " + bank.rankTitle() + "!");
+    for (int i = 0; i <= 5; ++i)
+        texts["ssTitle"].push_back("New Screen Saver: " + FoodBank::saverName(i));
+    texts["continueCountText"].push_back("Continues Left: 99");
+    FunFacts facts;
+    facts.load("config\\toolTips\\funFacts.xml");
+    for (std::size_t i = 0; i < facts.facts().size(); ++i)
+        texts["FunFactText"].push_back(facts.wrapFact(factFont, int(i), 370));
+    return texts;
+}
+
+std::string describe(const Rect& r)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "(%g, %g, %g, %g)", r.left, r.top, r.right, r.bottom);
+    return text;
+}
+
+// The stage's start and complete screens, the game-over screens and the
+// saver popup hold every object their code looks up, of the kind it uses;
+// their buttons send the actions the screen needs and only actions it
+// handles. Each covers the whole 640 x 480 window (its veil catches every
+// click meant for the stage behind) and nothing in it reaches outside,
+// even with the longest texts the game writes into it.
+TEST(WorkingDirectory, ScreensHoldWhatTheGameLooksUpAndFitTheWindow)
+{
+    ASSERT_TRUE(host::fileExists("config")) << "run in the build folder";
+    StubEngine engine { MemorySurface::fromFile };
+    engine::RefPtr<Font> factFont = new Font(engine);
+    factFont->load("resources\\menus\\infoText14.xml");
+    const auto written = textsTheGameWrites(*factFont);
+    const Rect window(0.0f, 0.0f, 640.0f, 480.0f);
+    for (const ScreenFile& screen : stageScreenFiles()) {
+        SCOPED_TRACE(screen.path);
+        engine::RefPtr<ScreenLayout> layout = new ScreenLayout;
+        ActionRecorder recorder;
+        layout->setListener(&recorder);
+        ASSERT_TRUE(layout->load(screen.path));
+        for (const Looked& child : screen.children) {
+            SceneObject* object = layout->findChild(child.name);
+            EXPECT_NE(object, nullptr) << child.name;
+            if (child.kind == Holds::text) {
+                EXPECT_NE(dynamic_cast<TextLabel*>(object), nullptr) << child.name << " is no text";
+            } else if (child.kind == Holds::group) {
+                EXPECT_NE(dynamic_cast<FadeContainer*>(object), nullptr) << child.name << " is no group";
+            }
+        }
+        pressEveryButton(*layout);
+        for (const std::string& action : screen.actions)
+            EXPECT_NE(std::count(recorder.actions.begin(), recorder.actions.end(), action), 0) << action;
+        for (const std::string& action : recorder.actions)
+            EXPECT_EQ(screen.handled.count(action), 1u) << "a button sends \"" << action << "\"";
+
+        const auto bounds = [&] {
+            layout->computeBounds();
+            return layout->getBounds();
+        };
+        const Rect placeholders = bounds();
+        EXPECT_TRUE(placeholders.left == window.left && placeholders.top == window.top
+            && placeholders.right == window.right && placeholders.bottom == window.bottom)
+            << describe(placeholders);
+        for (const auto& [name, texts] : written) {
+            auto* label = dynamic_cast<TextLabel*>(layout->findChild(name));
+            if (!label)
+                continue;
+            const std::string placeholder = label->getText();
+            for (const std::string& text : texts) {
+                label->setText(text);
+                const Rect r = bounds();
+                EXPECT_TRUE(r.left >= window.left && r.top >= window.top && r.right <= window.right
+                    && r.bottom <= window.bottom)
+                    << name << " \"" << text << "\" reaches out to " << describe(r);
+            }
+            label->setText(placeholder);
+        }
+    }
+}
+
+// The splat names the stage, its complete screen and the heads-up display
+// spawn are in their files, each showing a picture or a text at a scale
+// above 0 for a while; a text splat the game does not write into brings
+// its own words.
+TEST(WorkingDirectory, SplatFilesHoldEveryNameTheGameSpawns)
+{
+    ASSERT_TRUE(host::fileExists("config")) << "run in the build folder";
+    struct Name {
+        std::string name;
+        bool filledIn; // the game writes its text after spawning
+    };
+    struct SplatFile {
+        const char* path;
+        std::vector<Name> names;
+    };
+    // One of three chomps for each size of fish eaten.
+    std::vector<Name> chomps { { "chompSplatLevelEnd", false } };
+    for (const char* size : { "Mini", "Small", "Large" })
+        for (const char* variant : { "1", "2", "3" })
+            chomps.push_back({ std::string("chompSplat") + size + variant, false });
+    const SplatFile files[] = {
+        { "config\\splats.xml",
+            { { "playerEat", true }, { "playerEatNegative", true }, { "bonusSplat", true },
+                { "zorvinSplat", false }, { "doubleZorvinSplat", false }, { "levelUpBurst", false },
+                { "levelUp", false } } },
+        { "config\\eatSplats.xml", chomps },
+        { "config\\hudSplats.xml", { { "timeWarning", false } } },
+    };
+    StubEngine engine { MemorySurface::fromFile };
+    for (const SplatFile& file : files) {
+        SCOPED_TRACE(file.path);
+        engine::RefPtr<SplatFactory> factory = new SplatFactory;
+        ASSERT_TRUE(factory->load(file.path));
+        for (const Name& n : file.names) {
+            SCOPED_TRACE(n.name);
+            const SplatTemplate* t = factory->findTemplate(n.name);
+            ASSERT_NE(t, nullptr);
+            EXPECT_GT(t->lifeTime, 0.0f);
+            EXPECT_GT(std::max(t->startScale.y, t->endScale.y), 0.0f);
+            EXPECT_GT(std::max(t->startOpacity, t->endOpacity), 0.0f);
+            EXPECT_NE(t->imagePath.empty(), t->fontPath.empty()) << "a picture or a text";
+            if (!t->fontPath.empty()) {
+                EXPECT_EQ(t->text.empty(), n.filledIn) << "\"" << t->text << "\"";
+            }
+        }
+    }
+}
+
+// The sounds the game plays by name from its two banks are defined, and
+// each bank sound is an effect of 2 s or less, which the sound system
+// keeps whole in memory rather than streaming it.
+TEST(WorkingDirectory, BankSoundsTheGamePlaysAreShortEffects)
+{
+    ASSERT_TRUE(host::fileExists("config")) << "run in the build folder";
+    std::map<std::string, std::string> files; // by bank name
+    for (const char* bank : { "config\\globalSounds.xml", "config\\gameplaySounds.xml" })
+        for (const Element& e : elementsOf(bank))
+            if (e.name == "sound")
+                files[attributeOf(e, "name")] = attributeOf(e, "file");
+    for (const char* name : { "stageClear", "playerSpawn", "mouseOver", "bite1", "bite2", "bite3", "bite4",
+             "starPickup", "playerDie", "extraLife", "stageIntro", "stageOutro", "mermaid", "gameOver",
+             "timerWarning", "zorvinVox", "doubleZorvinVox", "zorvinChime", "playerGrow", "playerDash",
+             "oysterBite", "oysterPearl", "dangerSound", "mineExplode" })
+        EXPECT_EQ(files.count(name), 1u) << name;
+    for (const auto& [name, file] : files) {
+        std::unique_ptr<SoundFileReader> reader = createSoundFileReader(file);
+        ASSERT_TRUE(reader) << name << ": " << file;
+        const double bytesPerSecond
+            = double(reader->getSampleRate()) * reader->getChannels() * reader->getBitsPerSample() / 8;
+        ASSERT_GT(bytesPerSecond, 0.0) << name;
+        EXPECT_LE(reader->getDataSize() / bytesPerSecond, 2.0) << name << ": " << file;
+    }
 }
 
 // The map's five characters each have one fish change in the game's

@@ -6,6 +6,7 @@
 #include "engine/ui/ScreenLayout.h"
 #include "game/fish/FishBase.h"
 #include "game/fish/PlayerFish.h"
+#include "game/flow/StageCompleteScreen.h"
 #include "game/flow/StageTooltipList.h"
 #include "host/CRuntime.h"
 
@@ -36,6 +37,7 @@ TEST(SampleStages, EachLoadsBuildsAndBringsItsFishIntoPlay)
         { "config\\stages\\ReefStage", StageType::normal, true, 0 },
         { "config\\stages\\KelpStage", StageType::normal, true, 3 },
         { "config\\stages\\BonusStage", StageType::bonus, true, 1 },
+        { "config\\stages\\TimedStage", StageType::timedBonus, true, 2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
@@ -58,7 +60,7 @@ TEST(SampleStages, EachLoadsBuildsAndBringsItsFishIntoPlay)
             for (const char* name : { "FunFactGroup", "TimeModeGroup", "TimeBonusGroup", "nextStage" })
                 EXPECT_NE(f.stage->completeScreen()->findChild(name), nullptr) << name;
             EXPECT_NE(f.stage->gameOverScreen(true)->findChild("continueCountText"), nullptr);
-            EXPECT_NE(f.stage->gameOverScreen(false)->findChild("quit"), nullptr);
+            EXPECT_NE(f.stage->gameOverScreen(false)->findChild("quitGame"), nullptr);
         }
         f.stage->init();
         f.stage->showStartScreen();

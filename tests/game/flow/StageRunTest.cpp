@@ -49,14 +49,19 @@ bool hasBandAboveZero(const FishType& type)
 }
 
 // The fish groups' fish all stand in the list, and the list's fish other
-// than the player are in play and in one of the groups.
+// than the player are in one of the groups and, while the stage plays its
+// round and so drops the fish that leave play, in play. Under the complete
+// screen the fish swim on and those that leave stay listed.
 void checkLists(StageMgr& stage, int frame, std::vector<std::string>& problems)
 {
+    const StageState state = stage.state();
+    const bool purging
+        = state == StageState::playing || state == StageState::goalReached || state == StageState::results;
     const auto& list = stage.fishList();
     for (FishBase* fish : list) {
         if (fish == stage.playerFish())
             continue;
-        if (!fish->isInPlay())
+        if (purging && !fish->isInPlay())
             problems.push_back("frame " + std::to_string(frame) + ": a fish out of play in the list");
         const Group* parent = fish->getParent();
         if (parent != stage.fishGroup(FishLayer::fg) && parent != stage.fishGroup(FishLayer::mg)
@@ -186,7 +191,9 @@ INSTANTIATE_TEST_SUITE_P(StageRun, EachSampleStage,
         SampleStage { "BonusStage", true, false, true,
             { "BrineShrimp", "GoldenMinnow", "SoldierFish", "AngelFish", "BonusBubbleStar", "BonusBubble2X",
                 "BonusBubbleSpeed", "BonusBubbleShield", "BonusBubbleStun", "BonusBubbleQuillopFury",
-                "BonusBubbleFreeLife" } }),
+                "BonusBubbleFreeLife" } },
+        SampleStage { "TimedStage", true, false, false,
+            { "GoldenMinnow", "BrineShrimp", "SoldierFish", "BonusBubbleStar", "ChaserFish" } }),
     [](const testing::TestParamInfo<SampleStage>& info) { return std::string(info.param.folder); });
 
 } // namespace
