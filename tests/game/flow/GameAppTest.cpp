@@ -4,6 +4,7 @@
 // keeps across a close.
 #include "GameAppRun.h"
 
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/FadeContainer.h"
 #include "engine/ui/MeterBar.h"
 #include "engine/ui/ScreenLayout.h"
@@ -11,6 +12,7 @@
 #include "game/flow/MainMenuScreen.h"
 #include "game/flow/MapScreen.h"
 #include "game/flow/StageStartScreen.h"
+#include "host/Files.h"
 #include "host/PngWriter.h"
 
 #include <gtest/gtest.h>
@@ -492,6 +494,117 @@ TEST(GameAppScript, NewPlayerGoesThroughTheMenusIntoAStageAndQuits)
     EXPECT_GE(bar.back(), 0.8f);
     for (const char* file : { "config/scoreNormal.dat", "config/scoreTimed.dat", "config/foodBank.dat" })
         EXPECT_NE(run.bytes(file), "missing") << file;
+}
+
+} // namespace
+
+namespace {
+
+// Stands a missing file in for each of the sounds while it lives.
+class MissingFiles {
+public:
+    explicit MissingFiles(std::vector<std::string> paths)
+    {
+        host::setPathHook([paths](std::string_view path) -> std::optional<std::string> {
+            for (const std::string& p : paths)
+                if (path == p)
+                    return std::string("/nonexistent/") + p;
+            return std::nullopt;
+        });
+    }
+    ~MissingFiles() { host::setPathHook({}); }
+    MissingFiles(const MissingFiles&) = delete;
+    MissingFiles& operator=(const MissingFiles&) = delete;
+};
+
+TEST(GameAppCodecs, ScreenForTheSoundsWithoutAHandleShowsOnceOverTheFirstMainMenu)
+{
+    const std::string music = "resources\\music\\menuMusic.wav";
+    const std::string spawn = "resources\\sounds\\playerSpawn.wav";
+    struct Case {
+        const char* name;
+        std::vector<std::string> missing;
+        bool sound;
+        const char* screen; // the layout shown, or none
+    };
+    const Case cases[] = {
+        { "both", { music, spawn }, true, "config\\missingBothCodecs.xml" },
+        { "music", { music }, true, "config\\missingMP3.xml" },
+        { "spawn", { spawn }, true, "config\\missingADPCM.xml" },
+        { "neither", {}, true, nullptr },
+        { "no sound system", { music, spawn }, false, nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MissingFiles missing(c.missing);
+        GameAppRun run(c.sound);
+        ScreenLayout* shown = nullptr;
+        run.run(toMainMenu()
+            + std::vector<GameAppRun::Step> {
+                now([&](ProbedGame& game) {
+                    shown = game.codecScreenOnShow();
+                    if (!c.screen) {
+                        EXPECT_EQ(shown, nullptr);
+                        EXPECT_EQ(game.popupGroup()->childCount(), 0u);
+                        return;
+                    }
+                    ASSERT_NE(shown, nullptr);
+                    // Layouts are named after their files.
+                    EXPECT_EQ(shown->getName(), c.screen);
+                    EXPECT_TRUE(childOf(game.popupGroup(), shown));
+                    game.onAction("codecMissingOK");
+                    EXPECT_FALSE(shown->isEnabled());
+                }),
+                // Gone once faded, and not shown again over a later main menu.
+                frames(10),
+                now([&](ProbedGame& game) {
+                    EXPECT_EQ(game.popupGroup()->childCount(), 0u);
+                    game.onAction("newGame");
+                }),
+                startScreen(),
+                now([](ProbedGame& game) { game.onAction("pauseQuit"); }),
+                until(GameAppState::mainMenu),
+                frames(2),
+                now([&](ProbedGame& game) {
+                    EXPECT_EQ(game.codecScreenOnShow(), shown);
+                    if (shown) {
+                        EXPECT_FALSE(childOf(game.popupGroup(), shown));
+                    }
+                }),
+            });
+    }
+}
+
+TEST(GameAppSound, WithoutASoundSystemTheBoxesShowOffButTheFileKeepsTheChoice)
+{
+    GameAppRun run(false);
+    const std::string options = "<gameOptions>\n\t<options soundEnabled=\"true\" musicEnabled=\"false\" "
+                                "fullScreenEnabled=\"false\" />\n</gameOptions>";
+    run.write("config/gameOptions.xml", options);
+    run.run(toMainMenu()
+        + std::vector<GameAppRun::Step> {
+            now([](ProbedGame& game) {
+                EXPECT_EQ(Engine::soundSystem(), nullptr);
+                ScreenLayout* screen = game.optionsScreen();
+                ASSERT_NE(screen->findChild("soundErrorText"), nullptr);
+                EXPECT_TRUE(screen->findChild("soundErrorText")->isVisible());
+                for (const char* name : { "soundCheck", "musicCheck" }) {
+                    SCOPED_TRACE(name);
+                    auto* box = dynamic_cast<CheckBox*>(screen->findChild(name));
+                    ASSERT_NE(box, nullptr);
+                    EXPECT_FALSE(box->isChecked());
+                    EXPECT_FALSE(box->isEnabled());
+                }
+                EXPECT_TRUE(game.options().sound);
+                EXPECT_FALSE(game.options().music);
+                // The toggles still change the choice kept.
+                game.onAction("optionToggleMusic");
+                EXPECT_TRUE(game.options().music);
+                EXPECT_FALSE(dynamic_cast<CheckBox*>(screen->findChild("musicCheck"))->isChecked());
+            }),
+        });
+    const std::string saved = run.bytes("config/gameOptions.xml");
+    EXPECT_NE(saved.find("soundEnabled=\"true\" musicEnabled=\"true\""), std::string::npos) << saved;
 }
 
 } // namespace
