@@ -368,7 +368,7 @@ void writeMenuImages(const std::string& resources)
     writeCheckpoints();
     writeCharacters();
     writePanel("menus/menuPanel.png", 240, 300);
-    writePanel("menus/popupPanel.png", 480, 400);
+    writePanel("menus/popupPanel.png", 480, 372);
     writeIcon();
 }
 
