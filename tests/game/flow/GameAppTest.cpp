@@ -8,6 +8,7 @@
 #include "engine/ui/FadeContainer.h"
 #include "engine/ui/MeterBar.h"
 #include "engine/ui/ScreenLayout.h"
+#include "game/flow/HighScoreEntryScreen.h"
 #include "game/flow/HighScoreScreen.h"
 #include "game/flow/MainMenuScreen.h"
 #include "game/flow/MapScreen.h"
@@ -23,6 +24,7 @@
 namespace {
 
 using namespace steps;
+using host::FileOperation;
 
 TEST(GameAppIntro, SplashesThenMenuStageThenMainMenuWithTheLogoSlidingIn)
 {
@@ -605,6 +607,98 @@ TEST(GameAppSound, WithoutASoundSystemTheBoxesShowOffButTheFileKeepsTheChoice)
         });
     const std::string saved = run.bytes("config/gameOptions.xml");
     EXPECT_NE(saved.find("soundEnabled=\"true\" musicEnabled=\"true\""), std::string::npos) << saved;
+}
+
+} // namespace
+
+namespace {
+
+// A normal game that ends with a qualifying score and a name entered.
+std::vector<GameAppRun::Step> qualifyingGame()
+{
+    return toPlay()
+        + std::vector<GameAppRun::Step> {
+              now([](ProbedGame& game) {
+                  game.gameSession().addScore(5000);
+                  game.onAction("pauseQuit");
+              }),
+              until(GameAppState::highScoreEntry),
+              now([](ProbedGame& game) {
+                  game.highScoreEntryScreen()->keyDown('A');
+                  game.onAction("highScoreEntryDone");
+                  EXPECT_EQ(game.state(), GameAppState::mainMenu);
+                  EXPECT_EQ(game.normalTable().nameAt(0), "A");
+              }),
+          };
+}
+
+TEST(GameAppFiles, ScoreFileOfAnotherVersionAndAnUnopenableFoodBankSurviveAGame)
+{
+    namespace fs = std::filesystem;
+    GameAppRun run;
+    const std::string version3 = std::string("\xED\xFE\0\0\3\0\0\0", 8) + "a later layout";
+    run.write("config/scoreNormal.dat", version3);
+    // A link that loops: the name exists and cannot be opened.
+    const fs::path bank = run.folder.dir.path() + "/config/foodBank.dat";
+    fs::create_symlink("foodBank.dat", bank);
+    EXPECT_EQ(run.run(qualifyingGame()), 0);
+    EXPECT_EQ(run.bytes("config/scoreNormal.dat"), version3);
+    EXPECT_TRUE(fs::is_symlink(bank));
+    EXPECT_EQ(fs::read_symlink(bank), "foodBank.dat");
+    // The other files are written as usual.
+    EXPECT_NE(run.bytes("config/scoreTimed.dat"), "missing");
+}
+
+TEST(GameAppFiles, ScoreFileOfAnotherCaseIsReplacedNotDoubled)
+{
+    namespace fs = std::filesystem;
+    GameAppRun run;
+    run.write("config/ScoreNormal.dat", std::string("\xED\xFE\0\0\2\0\0\0\0\0\0\0", 12));
+    EXPECT_EQ(run.run(qualifyingGame()), 0);
+    int scoreFiles = 0;
+    for (const auto& entry : fs::directory_iterator(run.folder.dir.path() + "/config")) {
+        const std::string name = entry.path().filename().string();
+        if (name == "ScoreNormal.dat")
+            ++scoreFiles;
+        // No other spelling, and no temporary left beside it.
+        EXPECT_NE(name, "scoreNormal.dat");
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    }
+    EXPECT_EQ(scoreFiles, 1);
+    EXPECT_NE(run.bytes("config/ScoreNormal.dat").find('A'), std::string::npos);
+}
+
+TEST(GameAppFiles, FailedWritesLeaveTheOldFilesWholeAndNoTemporary)
+{
+    namespace fs = std::filesystem;
+    const char* files[] = { "scoreNormal.dat", "scoreTimed.dat", "foodBank.dat", "gameOptions.xml" };
+    for (FileOperation failing : { FileOperation::write, FileOperation::rename }) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        GameAppRun run;
+        const std::string old = std::string("\xED\xFE\0\0\2\0\0\0\0\0\0\0", 12);
+        for (const char* file : files)
+            run.write(std::string("config/") + file, file == std::string("foodBank.dat") ? "\1\2\3\4" : old);
+        // Every save of the game's own files fails, the options' too.
+        host::setFileFaultHook([failing](FileOperation operation, std::string_view path) {
+            if (operation != failing)
+                return false;
+            // The files, their temporaries beside them, and the folder's sync.
+            if (path.find(".dat") != std::string_view::npos
+                || path.find("gameOptions.xml") != std::string_view::npos)
+                return true;
+            return path.size() >= 6 && path.substr(path.size() - 6) == "config";
+        });
+        const int code = run.run(qualifyingGame());
+        host::setFileFaultHook({});
+        EXPECT_EQ(code, 0);
+        for (const char* file : files) {
+            SCOPED_TRACE(file);
+            EXPECT_EQ(run.bytes(std::string("config/") + file),
+                file == std::string("foodBank.dat") ? "\1\2\3\4" : old);
+        }
+        for (const auto& entry : fs::directory_iterator(run.folder.dir.path() + "/config"))
+            EXPECT_EQ(entry.path().filename().string().find(".new-"), std::string::npos) << entry.path();
+    }
 }
 
 } // namespace
