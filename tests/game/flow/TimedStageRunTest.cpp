@@ -4,8 +4,8 @@
 // The clock warns once a whole second from below 11 s, "TIME UP!" grows in,
 // the complete screen counts its bonus results without a time bonus, and a
 // scripted click on its "nextStage" button ends the stage.
+#include "InGameFolder.h"
 #include "runner/StageRunner.h"
-#include "support/GameFolder.h"
 #include "support/HeadlessApplication.h"
 
 #include "engine/core/Engine.h"
@@ -234,8 +234,9 @@ TimedRun playTimedStage()
                 steering = std::make_unique<SafeSteering>(stage);
             host.cursor.scheduleMoveTo(next, HeadlessHost::kWindow, steering->step(stage));
         }
-        // The stage is updated before the game in each frame: a warning
-        // sounded in this one.
+        // The window, and the stage in it, is updated after the game in
+        // each frame: a warning reaches this hook in the frame after it
+        // sounded.
         for (Warning& w : runner->warnings) {
             if (w.frame < 0)
                 w.frame = frame;
@@ -311,32 +312,14 @@ TimedRun playTimedStage()
     return run;
 }
 
-// Moves into a fresh game folder for as long as it lives, and back.
-class InGameFolder {
-public:
-    InGameFolder()
-        : m_back(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(folder.dir.path());
-    }
-    ~InGameFolder() { std::filesystem::current_path(m_back); }
-    InGameFolder(const InGameFolder&) = delete;
-    InGameFolder& operator=(const InGameFolder&) = delete;
-
-    GameFolder folder;
-
-private:
-    std::filesystem::path m_back;
-};
-
 TEST(TimedStageRun, ClockRunsOutWarningEachLastSecondThenCompleteScreenCountsAndNextStageEnds)
 {
-    const std::string pngFolder = std::filesystem::current_path().string();
     TimedRun run;
     int banked = -1;
     {
         InGameFolder inFolder;
         run = playTimedStage();
+        const std::string pngFolder = inFolder.buildFolder().string();
         // The pictures stay in the build folder.
         for (const char* png :
             { "timed_run_first_warning.png", "timed_run_time_up.png", "timed_run_complete.png" }) {
