@@ -19,6 +19,7 @@
 #include "engine/core/XmlReader.h"
 #include "engine/ui/ActionListener.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/FadeContainer.h"
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/SplatFactory.h"
@@ -796,8 +797,8 @@ TEST(WorkingDirectory, ManifestStagesLoadAndKeepTheStageRules)
 
 // What a screen's code looks up in its file: a text it writes, a group it
 // shows, hides or fills (a fade container, as every group element makes),
-// or any object it only shows and hides.
-enum class Holds { text, group, shown };
+// a button or a check box it drives, or any object it only shows and hides.
+enum class Holds { text, group, button, checkBox, shown };
 
 struct Looked {
     std::string name;
@@ -811,6 +812,7 @@ struct ScreenFile {
     std::vector<Looked> children;
     std::vector<std::string> actions; // sent by at least one button each
     std::set<std::string> handled;
+    bool fillsWindow = true; // false for the main menu, which lies over the menu stage
 };
 
 std::vector<Looked> startScreenChildren()
@@ -864,6 +866,61 @@ std::vector<ScreenFile> stageScreenFiles()
     return screens;
 }
 
+// The menus and popups of the game: the main menu, the stage map (the
+// chooser and the load map), the options, the high scores and the name
+// entry, the end of the game, the pause, the three sound warnings and the
+// credits.
+std::vector<ScreenFile> menuScreenFiles()
+{
+    const std::vector<std::string> mainActions { "newGame", "timeGame", "options", "highScores",
+        "showCredits", "quit" };
+    std::vector<Looked> map { { "loadBarGroup", Holds::group }, { "loadingTextGroup", Holds::shown },
+        { "doneBtnGroup", Holds::shown }, { "doneBtn", Holds::button }, { "loadingText", Holds::text },
+        { "nextStageText", Holds::text }, { "stageLabel", Holds::text }, { "chooseHeader", Holds::shown },
+        { "backBtnGrp", Holds::shown }, { "backBtn", Holds::button } };
+    for (const char* key : { "angel", "lion", "angler", "jd", "orca" }) {
+        map.push_back({ std::string(key) + "NormalImg", Holds::shown });
+        map.push_back({ std::string(key) + "DarkImg", Holds::shown });
+        map.push_back({ std::string(key) + "Button", Holds::button });
+    }
+    std::vector<Looked> options { { "soundErrorText", Holds::shown } };
+    for (const char* box : { "soundCheck", "musicCheck", "fullScreenCheck", "toolTipsCheck", "Mouse1",
+             "Mouse2", "Mouse3", "Mouse4" })
+        options.push_back({ box, Holds::checkBox });
+    const std::vector<std::string> optionActions { "optionToggleSound", "optionToggleMusic",
+        "optionToggleFullScreen", "optionToggleToolTips", "optionMouse1", "optionMouse2", "optionMouse3",
+        "optionMouse4", "doOptionsDone" };
+    std::vector<Looked> scores { { "modeText", Holds::text }, { "foodBankGrp", Holds::shown },
+        { "foodBankTotal", Holds::text }, { "foodBankRank", Holds::text } };
+    for (int r = 0; r < 10; ++r)
+        for (const char* column : { "scoreRank", "scoreName", "score" })
+            scores.push_back({ column + std::to_string(r), Holds::text });
+    const std::vector<std::string> pageActions { "highScoreNextPage", "highScorePrevPage", "highScoreDone" };
+    const std::vector<std::string> pauseActions { "pauseResume", "pauseOptions", "pauseQuit" };
+    std::vector<ScreenFile> screens {
+        { "config\\mainMenu.xml", { { "newGameHelper", Holds::group }, { "timedGameHelper", Holds::group } },
+            mainActions, { mainActions.begin(), mainActions.end() }, false },
+        // The characters' buttons are never clickable.
+        { "config\\mapLayout.xml", map, { "abortNewGame", "mapDone" },
+            { "abortNewGame", "mapDone", "showCharacter" } },
+        { "config\\optionScreen.xml", options, optionActions,
+            { optionActions.begin(), optionActions.end() } },
+        { "config\\HighScore.xml", scores, pageActions, { pageActions.begin(), pageActions.end() } },
+        { "config\\highScoreEntry.xml", { { "scoreText", Holds::text }, { "nameText", Holds::text } }, {},
+            { "highScoreEntryDone" } },
+        { "config\\gameWon.xml",
+            { { "timedMode", Holds::shown }, { "timedHeader", Holds::shown }, { "timedText", Holds::shown },
+                { "helpText", Holds::shown }, { "helpHeader", Holds::shown } },
+            { "gameWonDone" }, { "gameWonDone" } },
+        { "config\\pauseScreen.xml", {}, pauseActions, { pauseActions.begin(), pauseActions.end() } },
+        { "config\\credits.xml", {}, { "creditsDone" }, { "creditsDone" } },
+    };
+    for (const char* codec :
+        { "config\\missingMP3.xml", "config\\missingADPCM.xml", "config\\missingBothCodecs.xml" })
+        screens.push_back({ codec, {}, { "codecMissingOK" }, { "codecMissingOK" } });
+    return screens;
+}
+
 class ActionRecorder : public ActionListener {
 public:
     void onAction(std::string action) override { actions.push_back(action); }
@@ -896,6 +953,18 @@ std::map<std::string, std::vector<std::string>> textsTheGameWrites(const Font& f
     for (int i = 0; i <= 5; ++i)
         texts["ssTitle"].push_back("New Screen Saver: " + FoodBank::saverName(i));
     texts["continueCountText"].push_back("Continues Left: 99");
+    // The map's stage texts, the high-score rows and the name entry at their longest.
+    for (int i = 0; i < list.stageCount(); ++i) {
+        texts["nextStageText"].push_back(
+            "Next up:\\nStage " + std::to_string(i + 1) + ": " + list.stageAt(i).name);
+        texts["stageLabel"].push_back(list.stageAt(i).name);
+    }
+    FoodBank ranks;
+    for (std::uint32_t points = 0; points <= 10000; points += 50, ranks.add(50))
+        texts["foodBankRank"].push_back(ranks.rankTitle());
+    texts["scoreName0"].push_back(std::string(16, 'W'));
+    texts["nameText"].push_back(std::string(16, 'W'));
+    texts["score0"].push_back("4,294,967,295");
     FunFacts facts;
     facts.load("config\\toolTips\\funFacts.xml");
     for (std::size_t i = 0; i < facts.facts().size(); ++i)
@@ -910,12 +979,13 @@ std::string describe(const Rect& r)
     return text;
 }
 
-// The stage's start and complete screens, the game-over screens and the
-// saver popup hold every object their code looks up, of the kind it uses;
-// their buttons send the actions the screen needs and only actions it
-// handles. Each covers the whole 640 x 480 window (its veil catches every
-// click meant for the stage behind) and nothing in it reaches outside,
-// even with the longest texts the game writes into it.
+// The stage's start and complete screens, the game-over screens, the saver
+// popup and the game's menus and popups hold every object their code looks
+// up, of the kind it uses; their buttons send the actions the screen needs
+// and only actions it handles. Each but the main menu covers the whole
+// 640 x 480 window (its veil catches every click meant for what lies
+// behind) and nothing in any reaches outside, even with the longest texts
+// the game writes into it.
 TEST(WorkingDirectory, ScreensHoldWhatTheGameLooksUpAndFitTheWindow)
 {
     ASSERT_TRUE(host::fileExists("config")) << "run in the build folder";
@@ -924,7 +994,10 @@ TEST(WorkingDirectory, ScreensHoldWhatTheGameLooksUpAndFitTheWindow)
     factFont->load("resources\\menus\\infoText14.xml");
     const auto written = textsTheGameWrites(*factFont);
     const Rect window(0.0f, 0.0f, 640.0f, 480.0f);
-    for (const ScreenFile& screen : stageScreenFiles()) {
+    std::vector<ScreenFile> screens = stageScreenFiles();
+    for (ScreenFile& menu : menuScreenFiles())
+        screens.push_back(std::move(menu));
+    for (const ScreenFile& screen : screens) {
         SCOPED_TRACE(screen.path);
         engine::RefPtr<ScreenLayout> layout = new ScreenLayout;
         ActionRecorder recorder;
@@ -937,6 +1010,10 @@ TEST(WorkingDirectory, ScreensHoldWhatTheGameLooksUpAndFitTheWindow)
                 EXPECT_NE(dynamic_cast<TextLabel*>(object), nullptr) << child.name << " is no text";
             } else if (child.kind == Holds::group) {
                 EXPECT_NE(dynamic_cast<FadeContainer*>(object), nullptr) << child.name << " is no group";
+            } else if (child.kind == Holds::button) {
+                EXPECT_NE(dynamic_cast<Button*>(object), nullptr) << child.name << " is no button";
+            } else if (child.kind == Holds::checkBox) {
+                EXPECT_NE(dynamic_cast<CheckBox*>(object), nullptr) << child.name << " is no check box";
             }
         }
         pressEveryButton(*layout);
@@ -950,8 +1027,9 @@ TEST(WorkingDirectory, ScreensHoldWhatTheGameLooksUpAndFitTheWindow)
             return layout->getBounds();
         };
         const Rect placeholders = bounds();
-        EXPECT_TRUE(placeholders.left == window.left && placeholders.top == window.top
-            && placeholders.right == window.right && placeholders.bottom == window.bottom)
+        EXPECT_TRUE(!screen.fillsWindow
+            || (placeholders.left == window.left && placeholders.top == window.top
+                && placeholders.right == window.right && placeholders.bottom == window.bottom))
             << describe(placeholders);
         for (const auto& [name, texts] : written) {
             auto* label = dynamic_cast<TextLabel*>(layout->findChild(name));
