@@ -972,6 +972,21 @@ std::map<std::string, std::vector<std::string>> textsTheGameWrites(const Font& f
     return texts;
 }
 
+// The texts and buttons of the tree, by name, with their bounds in the
+// coordinates of its root.
+void placesOf(const SceneObject& object, float x, float y, std::vector<std::pair<std::string, Rect>>& places)
+{
+    if (dynamic_cast<const TextLabel*>(&object) || dynamic_cast<const Button*>(&object)) {
+        Rect r = object.getBounds();
+        r.offset(x, y);
+        places.emplace_back(object.getName(), r);
+        return;
+    }
+    if (const auto* group = dynamic_cast<const Group*>(&object))
+        for (std::size_t i = 0; i < group->childCount(); ++i)
+            placesOf(*group->childAt(i), x + group->getPosition().x, y + group->getPosition().y, places);
+}
+
 std::string describe(const Rect& r)
 {
     char text[96];
@@ -985,7 +1000,8 @@ std::string describe(const Rect& r)
 // and only actions it handles. Each but the main menu covers the whole
 // 640 x 480 window (its veil catches every click meant for what lies
 // behind) and nothing in any reaches outside, even with the longest texts
-// the game writes into it.
+// the game writes into it; no text or button lies under the logo, which
+// slides in over these screens (240 x 90, centred at (320, 50)).
 TEST(WorkingDirectory, ScreensHoldWhatTheGameLooksUpAndFitTheWindow)
 {
     ASSERT_TRUE(host::fileExists("config")) << "run in the build folder";
@@ -1027,6 +1043,11 @@ TEST(WorkingDirectory, ScreensHoldWhatTheGameLooksUpAndFitTheWindow)
             return layout->getBounds();
         };
         const Rect placeholders = bounds();
+        std::vector<std::pair<std::string, Rect>> places;
+        placesOf(*layout, 0.0f, 0.0f, places);
+        for (const auto& [name, r] : places)
+            EXPECT_TRUE(r.bottom <= 5.0f || r.top >= 95.0f || r.right <= 200.0f || r.left >= 440.0f)
+                << name << " under the logo at " << describe(r);
         EXPECT_TRUE(!screen.fillsWindow
             || (placeholders.left == window.left && placeholders.top == window.top
                 && placeholders.right == window.right && placeholders.bottom == window.bottom))
