@@ -505,4 +505,26 @@ TEST(MapScreen, TheGamesChooserStartsANormalGameAtThePickedStage)
     });
 }
 
+// Without a stage reached past the first, "newGame" starts the first stage
+// at once and the chooser is never shown.
+TEST(MapScreen, TheGamesChooserStaysAwayBeforeTheSecondStageIsReached)
+{
+    using namespace steps;
+    GameAppRun run;
+    run.run({
+        until(GameAppState::mainMenu),
+        now([](ProbedGame& game) {
+            // The timed game's progress does not count.
+            game.timedTable().updateBestStage(3);
+            game.onAction("newGame");
+            EXPECT_EQ(game.pendingPopup(), nullptr);
+            EXPECT_EQ(game.state(), GameAppState::loadingStage);
+            EXPECT_EQ(game.stageIndex(), 0);
+            EXPECT_EQ(statesOf(*game.loadMap()).at(0), current);
+        }),
+        frames(10),
+        now([](ProbedGame& game) { EXPECT_EQ(game.stageChooser()->getParent(), nullptr); }),
+    });
+}
+
 } // namespace
