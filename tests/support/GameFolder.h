@@ -1,7 +1,8 @@
 // A fresh game folder for a test that writes what the game keeps (the food
 // bank, later the options and scores): the build folder's config/ copied
-// into a temporary folder, its resources/ linked, and XDG_CONFIG_HOME set to
-// an empty folder inside it until the test ends. Run from the build folder.
+// into a temporary folder without its food bank, its resources/ linked, and
+// XDG_CONFIG_HOME set to an empty folder inside it until the test ends. Run
+// from the build folder.
 #pragma once
 
 #include "support/TempDir.h"
@@ -17,6 +18,9 @@ public:
     {
         namespace fs = std::filesystem;
         fs::copy("config", dir.file("config"), fs::copy_options::recursive);
+        // The food bank a run in the build folder (the stage runner's) left
+        // there is not this test's.
+        fs::remove(dir.file("config/foodBank.dat"));
         fs::create_directory_symlink(fs::absolute("resources"), dir.file("resources"));
         fs::create_directory(dir.file("xdg"));
         if (const char* previous = std::getenv("XDG_CONFIG_HOME"))
