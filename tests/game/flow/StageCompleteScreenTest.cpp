@@ -99,8 +99,6 @@ struct CompleteFixture {
     CompleteFixture()
     {
         engine.window->setSize(640.0f, 480.0f);
-        // The build folder's bank, where a run left one, is not this test's.
-        std::filesystem::remove(folder.dir.file("config/foodBank.dat"));
         flow.facts.addFact("Fish swim.");
         flow.bank.add(100);
         flow.bank.markLoaded();
