@@ -89,29 +89,19 @@ void GameApp::actionOptionsDone()
         showPopup(m_pauseScreen.get(), 0.2f);
 }
 
-void GameApp::actionToggleSound()
+void GameApp::toggleOption(bool GameOptions::*flag, void (GameOptions::*set)(bool))
 {
-    m_options.setSound(!m_options.sound);
+    (m_options.*set)(!(m_options.*flag));
     applyOptions();
 }
 
-void GameApp::actionToggleMusic()
-{
-    m_options.setMusic(!m_options.music);
-    applyOptions();
-}
-
+void GameApp::actionToggleSound() { toggleOption(&GameOptions::sound, &GameOptions::setSound); }
+void GameApp::actionToggleMusic() { toggleOption(&GameOptions::music, &GameOptions::setMusic); }
 void GameApp::actionToggleFullScreen()
 {
-    m_options.setFullScreen(!m_options.fullScreen);
-    applyOptions();
+    toggleOption(&GameOptions::fullScreen, &GameOptions::setFullScreen);
 }
-
-void GameApp::actionToggleToolTips()
-{
-    m_options.setToolTips(!m_options.toolTips);
-    applyOptions();
-}
+void GameApp::actionToggleToolTips() { toggleOption(&GameOptions::toolTips, &GameOptions::setToolTips); }
 
 void GameApp::setMouseSensitivity(int sensitivity)
 {

@@ -31,6 +31,7 @@ constexpr float screenWidth = 640.0f;
 constexpr float screenHeight = 480.0f;
 
 // The maker splash's fade ends: once faded in, and again once faded out.
+// Quirk: maker splash moves the intro on twice
 void advanceIntroStep(void* app) { static_cast<GameApp*>(app)->advanceIntroStep(); }
 
 // A layout made once, listened to by the game.
@@ -89,6 +90,7 @@ void GameApp::configure(AppConfig& config)
 
 void GameApp::loadStageManifest(const std::string& path)
 {
+    // Quirk: missing stage manifest named
     // The stream is not read when its file cannot be opened.
     std::FILE* file = host::openFile(path, "rb");
     if (!file)
@@ -157,6 +159,9 @@ void GameApp::makeLogo()
 
 void GameApp::shutdown()
 {
+    // Quirk: early exit keeps the scores and the food bank
+    // The tables and the bank write only once their loads have read their
+    // files or found none, so a close during the splash leaves them alone.
     m_options.save(optionsFile);
     m_normalTable.save(normalScoreFile);
     m_timedTable.save(timedScoreFile);
@@ -328,7 +333,8 @@ void GameApp::loadResources()
     if (!m_creditsScreen)
         m_creditsScreen = loadScreen("config\\credits.xml", this);
     if (sound) {
-        // Quirk: spawn sound loaded before the bank
+        // Loaded before the bank reads its own definition, which then keeps
+        // this file under the name.
         sound->loadSound("playerSpawn", "resources\\sounds\\playerSpawn.wav");
         if (SoundHandle* test = sound->createHandle("playerSpawn", false, 0))
             test->release();
@@ -375,6 +381,7 @@ void GameApp::enterMainMenu()
         return;
     m_codecScreenShown = true;
     ScreenLayout* codec = nullptr;
+    // Quirk: missing menu sound shows a codec screen
     if (m_menuMusicFailed && m_spawnSoundFailed)
         codec = m_bothCodecsScreen.get();
     else if (m_menuMusicFailed)
@@ -498,24 +505,24 @@ void GameApp::resumeGame()
 
 void GameApp::slideLogoIn()
 {
-    if (m_logoState == LogoSlideState::out) {
-        m_logoTimer = logoSlideTime;
-        m_logoState = LogoSlideState::slidingIn;
-    } else if (m_logoState == LogoSlideState::slidingOut) {
-        m_logoTimer = logoSlideTime - m_logoTimer;
-        m_logoState = LogoSlideState::slidingIn;
-    }
+    startLogoSlide(LogoSlideState::out, LogoSlideState::slidingOut, LogoSlideState::slidingIn);
 }
 
 void GameApp::slideLogoOut()
 {
-    if (m_logoState == LogoSlideState::in) {
+    startLogoSlide(LogoSlideState::in, LogoSlideState::slidingIn, LogoSlideState::slidingOut);
+}
+
+void GameApp::startLogoSlide(LogoSlideState from, LogoSlideState reversing, LogoSlideState to)
+{
+    if (m_logoState == from)
         m_logoTimer = logoSlideTime;
-        m_logoState = LogoSlideState::slidingOut;
-    } else if (m_logoState == LogoSlideState::slidingIn) {
+    else if (m_logoState == reversing)
+        // Back from where it is.
         m_logoTimer = logoSlideTime - m_logoTimer;
-        m_logoState = LogoSlideState::slidingOut;
-    }
+    else
+        return;
+    m_logoState = to;
 }
 
 void GameApp::updateLogoSlide(float dt)
@@ -554,6 +561,7 @@ void GameApp::updateCursorClip()
         return;
     if (m_gameStage && !m_gameStage->isFrozen()) {
         if (!m_cursorClipped) {
+            // Quirk: cursor clipped to the client area
             // The client area; the host maps it to the picture in scaled
             // full screen.
             cursor->confine(m_engine->getHwnd(), host::Rect { 0, 0, 640, 480 });
@@ -644,6 +652,8 @@ void GameApp::updateStageLoad(UpdateContext& context)
     if (!m_gameStage->isLoaded())
         return;
     m_gameStage->init();
+    // Quirk: start screen over an empty root group
+    // The stage enters "RootGroup" when its play starts.
     if (m_loadMap)
         m_loadMap->showLoading(true);
     m_rootGroup->removeAllChildren();

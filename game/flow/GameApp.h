@@ -207,6 +207,7 @@ private:
     void actionShowCredits();
     void actionCreditsDone();
     void actionOptionsDone();
+    void toggleOption(bool GameOptions::*flag, void (GameOptions::*set)(bool));
     void actionToggleSound();
     void actionToggleMusic();
     void actionToggleFullScreen();
@@ -226,6 +227,8 @@ private:
     void actionCodecMissingOk();
 
     void makeLogo();
+    // From `from` the slide starts; from `reversing` it turns back.
+    void startLogoSlide(LogoSlideState from, LogoSlideState reversing, LogoSlideState to);
     // Frees the stages' sounds, the bank and the sound system at exit.
     void releaseSound();
     void updateIntro(UpdateContext& context);

@@ -702,3 +702,19 @@ TEST(GameAppFiles, FailedWritesLeaveTheOldFilesWholeAndNoTemporary)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GameAppStart, MissingStageManifestEndsTheStartWithItsName)
+{
+    GameAppRun run;
+    std::filesystem::remove(run.folder.dir.path() + "/config/Stages/stageManifest.xml");
+    bool ran = false;
+    EXPECT_EQ(run.run({ [&](ProbedGame&) { return ran = true; } }), -1);
+    EXPECT_FALSE(ran);
+    ASSERT_EQ(run.host.boxes.boxes().size(), 1u);
+    EXPECT_EQ(run.host.boxes.boxes()[0].text, "Cannot open config\\stages\\stageManifest.xml");
+    EXPECT_EQ(run.game->stageCount(), 0);
+}
+
+} // namespace
