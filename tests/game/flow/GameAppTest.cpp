@@ -718,3 +718,45 @@ TEST(GameAppStart, MissingStageManifestEndsTheStartWithItsName)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GameAppOptions, ClickedSpeedBoxesLeaveExactlyOneChecked)
+{
+    // A clicked box has already toggled itself when its action comes; the
+    // options then set all four, so a click on the checked one keeps it.
+    GameAppRun run;
+    const auto options = [](ProbedGame& game) -> const ScreenLayout* { return game.optionsScreen(); };
+    const auto boxes = [](ProbedGame& game) {
+        std::string seen;
+        for (const char* name : { "Mouse1", "Mouse2", "Mouse3", "Mouse4" }) {
+            auto* box = dynamic_cast<CheckBox*>(game.optionsScreen()->findChild(name));
+            seen += box && box->isChecked() ? 'x' : '.';
+        }
+        return seen;
+    };
+    std::vector<std::string> seen;
+    const auto look = [&](ProbedGame& game) {
+        seen.push_back(boxes(game));
+        return true;
+    };
+    run.run(toMainMenu()
+        + std::vector<GameAppRun::Step> {
+            now([](ProbedGame& game) { game.onAction("options"); }),
+            frames(10),
+            look,
+            click(run, options, "Mouse3"),
+            frames(4),
+            look,
+            click(run, options, "Mouse3"),
+            frames(4),
+            look,
+            click(run, options, "Mouse1"),
+            frames(4),
+            look,
+            now([](ProbedGame& game) { EXPECT_EQ(game.options().mouseSensitivity, 0); }),
+        });
+    EXPECT_EQ(seen, (std::vector<std::string> { ".x..", "..x.", "..x.", "x..." }));
+}
+
+} // namespace
