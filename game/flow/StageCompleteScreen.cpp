@@ -172,6 +172,9 @@ void StageCompleteScreen::showSaverUnlock()
 {
     engine::RefPtr<ScreenLayout> popup = new ScreenLayout;
     popup->load(kUnlockFile);
+    // Quirk: saver popup blocks clicks
+    // Over the screen's own buttons: a click on it must not reach them.
+    popup->setEnabled(true);
     addChild(popup.get());
     m_unlockPopup = popup;
     FlowServices* flow = flowServices();

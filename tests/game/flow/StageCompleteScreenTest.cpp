@@ -530,6 +530,7 @@ TEST(StageCompleteScreen, ANewScreenSaverHoldsTheResultsUntilItsPopupIsDone)
         ScreenLayout* popup = f.screen->unlockPopup();
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->getParent(), f.screen.get());
+        EXPECT_TRUE(popup->isEnabled()) << "clicks on it would reach the buttons under it";
         EXPECT_EQ(f.game.soundNames(), std::vector<std::string> { "extraLife" });
         const auto* title = dynamic_cast<const TextLabel*>(popup->findChild("ssTitle"));
         ASSERT_NE(title, nullptr);

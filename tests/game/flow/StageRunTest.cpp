@@ -1,6 +1,8 @@
 // Seeded, scripted headless runs of the stage runner on the sample stages
 // with the real player: a minute of mouse steering each, checked at every
-// frame, and the same run twice frame by frame.
+// frame, and the same run twice frame by frame. Each runs in a fresh game
+// folder, since a stage that ends banks its food.
+#include "InGameFolder.h"
 #include "runner/StageRunner.h"
 #include "support/HeadlessApplication.h"
 #include "support/TempDir.h"
@@ -82,6 +84,8 @@ void checkLists(StageMgr& stage, int frame, std::vector<std::string>& problems)
 
 StageRecord runStage(const std::string& folder, const std::string& pngName)
 {
+    InGameFolder game;
+    const std::string png = pngName.empty() ? "" : (game.buildFolder() / pngName).string();
     HeadlessHost host;
     StageRecord run;
     std::set<const FishBase*> eatenLastFrame; // being swallowed by a fish
@@ -89,8 +93,8 @@ StageRecord runStage(const std::string& folder, const std::string& pngName)
     runner->onFrame = [&](StageRunner& r) {
         StageMgr& stage = r.stage();
         const int frame = r.frame();
-        if (frame == 10 * 30 + 1 && !pngName.empty())
-            host::writePng(pngName, host.display.screen());
+        if (frame == 10 * 30 + 1 && !png.empty())
+            host::writePng(png, host.display.screen());
         // The player's steering puts the pointer back at (325, 265) every
         // frame: a move is a step of the steering. A slow figure of eight.
         const double t = frame * 0.02;
@@ -188,7 +192,9 @@ INSTANTIATE_TEST_SUITE_P(StageRun, EachSampleStage,
         SampleStage { "KelpStage", true, true, true,
             { "SuicideFish", "PoisonMinnow", "PufferFish", "FlyByFish", "Shark", "BasicJellyFish", "Mine",
                 "Oyster" } },
-        SampleStage { "BonusStage", true, false, true,
+        // Its player grows full and the stage ends within the minute, before
+        // any fish has caught another.
+        SampleStage { "BonusStage", true, false, false,
             { "BrineShrimp", "GoldenMinnow", "SoldierFish", "AngelFish", "BonusBubbleStar", "BonusBubble2X",
                 "BonusBubbleSpeed", "BonusBubbleShield", "BonusBubbleStun", "BonusBubbleQuillopFury",
                 "BonusBubbleFreeLife" } },
