@@ -175,6 +175,8 @@ struct TimedRun {
     int clockOutFrame = -1; // the first frame with the clock at 0
     int timeUpFrame = -1; // the first frame with the result shown
     StageResult result = StageResult::cleared;
+    int poppedFrame = -1; // the first frame with every letter popped again
+    int completeFrame = -1; // the first frame on the complete screen
     std::size_t timeUpLettersShown = 0; // most at full size in one frame
     std::size_t timeUpLetters = 0; // the word's letters that are not blank
     bool otherWordShown = false;
@@ -258,12 +260,16 @@ TimedRun playTimedStage()
             if (shown == letters)
                 host::writePng("timed_run_time_up.png", host.display.screen());
         }
+        if (run.timeUpLettersShown == letters && run.poppedFrame < 0 && !anyLetterShown(stage.timeUpWord()))
+            run.poppedFrame = frame;
         for (const BubbleText* word :
             { stage.stageWord(), stage.clearWord(), stage.sorryWord(), stage.perfectWord() })
             run.otherWordShown = run.otherWordShown || anyLetterShown(word);
 
         const StageCompleteScreen* screen = stage.completeScreen();
         if (stage.state() == StageState::completeScreen && screen) {
+            if (run.completeFrame < 0)
+                run.completeFrame = frame;
             if (run.phases.empty() || run.phases.back() != screen->phase())
                 run.phases.push_back(screen->phase());
             if (screen->phase() == CompletePhase::idle && run.idleFrame < 0) {
@@ -375,6 +381,10 @@ TEST(TimedStageRun, ClockRunsOutWarningEachLastSecondThenCompleteScreenCountsAnd
     EXPECT_EQ(run.timeUpLetters, 7u);
     EXPECT_EQ(run.timeUpLettersShown, 7u);
     EXPECT_FALSE(run.otherWordShown);
+    // The letters pop 2.5 s after the word shows, the complete screen
+    // follows 4 s after it: 75 and 120 frames of 33 ms, give or take one.
+    EXPECT_NEAR(run.poppedFrame - run.timeUpFrame, 75, 1);
+    EXPECT_NEAR(run.completeFrame - run.timeUpFrame, 120, 1);
     EXPECT_FALSE(run.timeBonusEarned);
 
     // The bonus branch without a time bonus counts to its end.
@@ -396,7 +406,7 @@ TEST(TimedStageRun, ClockRunsOutWarningEachLastSecondThenCompleteScreenCountsAnd
     std::snprintf(food, sizeof food, "%03d,%03d", run.eatenTotal / 1000, run.eatenTotal % 1000);
     EXPECT_EQ(run.foodBank, food);
     EXPECT_EQ(banked, run.eatenTotal);
-    for (const char* sound : { "stageClear", "playerDie", "playerSpawn", "mouseOver" })
+    for (const char* sound : { "stageClear", "stageOutro", "playerDie", "playerSpawn", "mouseOver" })
         EXPECT_NE(std::find(run.sounds.begin(), run.sounds.end(), sound), run.sounds.end()) << sound;
 
     // The click on "nextStage" reached the runner, which quit.
