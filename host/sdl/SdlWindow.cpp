@@ -1,9 +1,45 @@
 #include "host/sdl/SdlWindow.h"
 
+#include "host/Files.h"
 #include "host/Services.h"
 #include "host/sdl/SdlWindowAccess.h"
 
+#include <png.h>
+
+#include <vector>
+
 namespace host {
+
+namespace {
+
+    // Sets the picture in the file as the window's icon; false when it
+    // cannot be read.
+    bool setIconFrom(SDL_Window* window, const std::string& file)
+    {
+        png_image image {};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&image, resolvePath(file).c_str()))
+            return false;
+        image.format = PNG_FORMAT_RGBA;
+        std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+        if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+            png_image_free(&image);
+            return false;
+        }
+        const int width = static_cast<int>(image.width);
+        const int height = static_cast<int>(image.height);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!surface)
+            return false;
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+        return true;
+    }
+
+} // namespace
+
+std::string SdlWindow::iconFile(int iconId) { return iconId == 5 ? "resources\\ui\\windowIcon.png" : ""; }
 
 SdlWindow::SdlWindow() { SDL_InitSubSystem(SDL_INIT_VIDEO); }
 
@@ -33,6 +69,8 @@ WindowHandle SdlWindow::create(
     Record& record = m_windows[handle];
     record.window = window;
     record.className = className;
+    const std::string icon = iconFile(cls->second.iconId);
+    record.icon = !icon.empty() && setIconFrom(window, icon);
 
     Message create { MessageType::Create, handle };
     create.param = createParam;
@@ -138,6 +176,12 @@ SDL_Window* SdlWindow::sdlWindow(WindowHandle window) const
 {
     const Record* record = lookup(window);
     return record ? record->window : nullptr;
+}
+
+bool SdlWindow::hasIcon(WindowHandle window) const
+{
+    const Record* record = lookup(window);
+    return record && record->icon;
 }
 
 bool SdlWindow::noteReportedState(WindowHandle window, State reported)

@@ -40,6 +40,12 @@ public:
     WindowHandle firstWindow() const { return m_windows.empty() ? 0 : m_windows.begin()->first; }
     // The SDL window behind a handle, or null.
     SDL_Window* sdlWindow(WindowHandle window) const;
+    // Whether the window shows its class's icon. The program's icon
+    // resources are pictures among its data: resource 5 is
+    // "resources\ui\windowIcon.png". A class without an icon, or whose
+    // picture is missing or unreadable, gets the system's.
+    bool hasIcon(WindowHandle window) const;
+    static std::string iconFile(int iconId);
 
     // The window manager reports a state change; true when it was not our
     // own doing and so stands for a system command of the user's.
@@ -58,6 +64,7 @@ private:
         std::string className;
         void* userData = nullptr;
         State state = State::Normal;
+        bool icon = false;
     };
 
     Record* lookup(WindowHandle window);
