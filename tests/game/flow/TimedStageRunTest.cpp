@@ -8,6 +8,7 @@
 #include "runner/StageRunner.h"
 #include "support/HeadlessApplication.h"
 
+#include "audio/SoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Window.h"
 #include "engine/ui/SplatFactory.h"
@@ -75,6 +76,8 @@ public:
     void playSound(const std::string& name, float volume, float pitch) override
     {
         sounds.push_back(name);
+        if (soundBank() && !soundBank()->find(name))
+            unknownSounds.insert(name);
         if (name == "timerWarning" && stage().hud()) {
             const Hud& hud = *stage().hud();
             const SplatFactory* splats = hudSplats(hud);
@@ -90,6 +93,7 @@ public:
     }
 
     std::vector<std::string> sounds;
+    std::set<std::string> unknownSounds; // asked for but not in the bank
     std::vector<Warning> warnings;
     int nextStageFrame = -1;
 };
@@ -172,6 +176,7 @@ private:
 struct TimedRun {
     std::vector<Warning> warnings;
     std::vector<std::string> sounds;
+    std::set<std::string> unknownSounds;
     int clockOutFrame = -1; // the first frame with the clock at 0
     int timeUpFrame = -1; // the first frame with the result shown
     StageResult result = StageResult::cleared;
@@ -314,6 +319,7 @@ TimedRun playTimedStage()
     setNextGame(nullptr);
     run.warnings = runner->warnings;
     run.sounds = runner->sounds;
+    run.unknownSounds = runner->unknownSounds;
     run.nextStageFrame = runner->nextStageFrame;
     return run;
 }
@@ -408,6 +414,8 @@ TEST(TimedStageRun, ClockRunsOutWarningEachLastSecondThenCompleteScreenCountsAnd
     EXPECT_EQ(banked, run.eatenTotal);
     for (const char* sound : { "stageClear", "stageOutro", "playerDie", "playerSpawn", "mouseOver" })
         EXPECT_NE(std::find(run.sounds.begin(), run.sounds.end(), sound), run.sounds.end()) << sound;
+    // Every sound the run asked for is one the game's bank holds.
+    EXPECT_EQ(run.unknownSounds, std::set<std::string> {});
 
     // The click on "nextStage" reached the runner, which quit.
     EXPECT_GT(run.nextStageFrame, run.idleFrame + 15);
