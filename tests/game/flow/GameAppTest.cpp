@@ -101,6 +101,30 @@ TEST(GameAppIntro, SplashesThenMenuStageThenMainMenuWithTheLogoSlidingIn)
 
 namespace {
 
+TEST(GameAppIntro, ALongFirstFrameStillShowsThePublisherSplashForItsTime)
+{
+    GameAppRun run;
+    // A stall of a third of a second before the first frame, its dt.
+    run.host.events.schedule(HeadlessHost::kStartTicks, [&] { run.host.clock.advance(330); });
+    std::vector<float> dts;
+    float elapsed = 0.0f;
+    run.run({ [&](ProbedGame& game) {
+        dts.push_back(game.lastDt);
+        elapsed += game.lastDt;
+        if (game.introStep() == 0) {
+            EXPECT_NE(game.publisherSplash(), nullptr);
+            return false;
+        }
+        // The step that ran out the 1.8 s, no earlier.
+        EXPECT_GE(elapsed, 1.8f);
+        EXPECT_LT(elapsed - game.lastDt, 1.8f);
+        EXPECT_EQ(game.introStep(), 1);
+        return true;
+    } });
+    ASSERT_FALSE(dts.empty());
+    EXPECT_NEAR(dts[0], 0.33f, 0.01f);
+}
+
 TEST(GameAppIntro, MakerSplashFadesOutOverTheMainMenuAndStaysInTheWindow)
 {
     GameAppRun run;
