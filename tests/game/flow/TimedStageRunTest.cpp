@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -102,15 +103,21 @@ struct Vec {
     float x, y;
 };
 
-// Steers the player, through the pointer's steps from where the steering
-// holds it, towards whichever of a few spots lies farthest from the fish it
-// must keep away from: those bigger than it, and the bonus fish, so that the
-// stage is not cleared before its clock runs out. It moves to a new spot only
-// when that is clearly safer, and turns away from such a fish that comes
-// close on the way.
-class SafeSteering {
+// What the steering is after: the clock's end, keeping clear of the bonus
+// fish, or the bonus fish, to clear the stage before it.
+enum class Aim { clockOut, bonusFish };
+
+// Steers the player through the pointer's steps from where the steering holds
+// it. It keeps away from the fish bigger than it, and aiming at the clock's
+// end from the bonus fish too: it makes for whichever of a few spots lies
+// farthest from them, moving to a new spot only when that is clearly safer,
+// and turns away from such a fish that comes close on the way. Aiming at the
+// bonus fish it makes for the nearest one in play instead, while there is
+// one.
+class Steering {
 public:
-    explicit SafeSteering(const StageMgr& stage)
+    Steering(const StageMgr& stage, Aim aim)
+        : m_aim(aim)
     {
         for (const auto& type : stage.fishTypes()) {
             if (type->mode() == FishTypeMode::onlyUneaten)
@@ -123,11 +130,15 @@ public:
         const PlayerFish& player = *stage.playerFish();
         const Vec at { player.getX(), player.getY() };
         std::vector<Vec> avoid;
+        std::vector<Vec> prey;
         for (const FishBase* fish : stage.fishList()) {
-            if (fish == &player || !fish->isInPlay())
+            if (fish == &player || !fish->isInPlay() || fish->isBeingEaten())
                 continue;
-            if (fish->getSize() > player.getSize() || m_bonusClasses.count(fish->className()))
+            const bool bonus = m_bonusClasses.count(fish->className()) > 0;
+            if (fish->getSize() > player.getSize() || (bonus && m_aim == Aim::clockOut))
                 avoid.push_back({ fish->getX(), fish->getY() });
+            else if (bonus)
+                prey.push_back({ fish->getX(), fish->getY() });
         }
         const auto safety = [&](Vec spot) {
             float nearest = 1e9f;
@@ -150,7 +161,15 @@ public:
         }
         m_target = best;
         m_hasTarget = true;
-        Vec pull { m_target.x - at.x, m_target.y - at.y };
+        Vec aimAt = m_target;
+        float nearestPrey = 1e9f;
+        for (const Vec& f : prey) {
+            if (std::hypot(f.x - at.x, f.y - at.y) < nearestPrey) {
+                nearestPrey = std::hypot(f.x - at.x, f.y - at.y);
+                aimAt = f;
+            }
+        }
+        Vec pull { aimAt.x - at.x, aimAt.y - at.y };
         for (const Vec& f : avoid) {
             const float dx = at.x - f.x;
             const float dy = at.y - f.y;
@@ -168,6 +187,7 @@ public:
     }
 
 private:
+    Aim m_aim;
     std::set<std::string> m_bonusClasses;
     Vec m_target { 0.0f, 0.0f };
     bool m_hasTarget = false;
@@ -178,26 +198,29 @@ struct TimedRun {
     std::vector<std::string> sounds;
     std::set<std::string> unknownSounds;
     int clockOutFrame = -1; // the first frame with the clock at 0
-    int timeUpFrame = -1; // the first frame with the result shown
+    int resultFrame = -1; // the first frame with the result shown
     StageResult result = StageResult::cleared;
-    int poppedFrame = -1; // the first frame with every letter popped again
+    int poppedFrame = -1; // the first frame with every shown letter popped again
     int completeFrame = -1; // the first frame on the complete screen
+    std::set<std::string> wordsShown; // the result words that grew in
     std::size_t timeUpLettersShown = 0; // most at full size in one frame
     std::size_t timeUpLetters = 0; // the word's letters that are not blank
-    bool otherWordShown = false;
     std::vector<CompletePhase> phases; // each phase as the screen enters it
     int idleFrame = -1;
     int nextStageFrame = -1;
-    int frames = 0;
     int resultCode = -1;
-    int lives = 0;
     bool playerCaught = false; // being eaten or dead in some frame
+    int scoreBefore = 0; // the session's score in the last frame before the complete screen
+    // At the end of the counting.
+    int score = 0;
+    int lives = 0;
+    float clock = 0.0f;
     int bonusEaten = 0;
+    int bonusTotal = 0;
     int eatenTotal = 0;
-    bool timeBonusEarned = true;
-    // The complete screen's texts and groups at the end of its counting.
-    std::string ratio, percent, timeBonusHeader, foodBank;
-    bool timeBonusHeaderShown = false, timeLeftShown = false, foodBankShown = false, menuImagesShown = true;
+    bool timeBonusEarned = false;
+    std::map<std::string, std::string> texts; // of the complete screen
+    std::map<std::string, bool> shown; // its groups
 };
 
 // The letters of a word that are not blank, and how many are at full size.
@@ -215,30 +238,37 @@ std::pair<std::size_t, std::size_t> lettersOf(const BubbleText* word)
     return { letters, shown };
 }
 
+std::string wordOf(const BubbleText* word)
+{
+    std::string text;
+    for (const auto& letter : word->letters())
+        text += letter->text()->getText();
+    return text;
+}
+
 bool anyLetterShown(const BubbleText* word)
 {
     return std::any_of(word->letters().begin(), word->letters().end(),
         [](const auto& letter) { return letter->state() != BubbleLetter::Popped; });
 }
 
-TimedRun playTimedStage()
+TimedRun playTimedStage(Aim aim, const std::string& pngPrefix)
 {
     TimedRun run;
     HeadlessHost host;
     engine::RefPtr<RecordingRunner> runner = new RecordingRunner;
-    std::unique_ptr<SafeSteering> steering;
+    std::unique_ptr<Steering> steering;
     bool clickScripted = false;
     runner->onFrame = [&](StageRunner& r) {
         StageMgr& stage = r.stage();
         const int frame = r.frame();
-        run.frames = frame;
         PlayerFish& player = *stage.playerFish();
         if (player.isBeingEaten() || player.isDead())
             run.playerCaught = true;
         const std::uint32_t next = host.clock.ticks() + 1;
         if (stage.state() == StageState::playing) {
             if (!steering)
-                steering = std::make_unique<SafeSteering>(stage);
+                steering = std::make_unique<Steering>(stage, aim);
             host.cursor.scheduleMoveTo(next, HeadlessHost::kWindow, steering->step(stage));
         }
         // The window, and the stage in it, is updated after the game in
@@ -250,28 +280,34 @@ TimedRun playTimedStage()
         }
         // A few frames into the first warning's splat.
         if (!runner->warnings.empty() && runner->warnings[0].frame == frame - 4)
-            host::writePng("timed_run_first_warning.png", host.display.screen());
+            host::writePng(pngPrefix + "_first_warning.png", host.display.screen());
 
         if (stage.clock() <= 0.0f && run.clockOutFrame < 0)
             run.clockOutFrame = frame;
-        if (stage.resultShown() && run.timeUpFrame < 0) {
-            run.timeUpFrame = frame;
+        if (stage.resultShown() && run.resultFrame < 0) {
+            run.resultFrame = frame;
             run.result = stage.result();
         }
         const auto [letters, shown] = lettersOf(stage.timeUpWord());
         run.timeUpLetters = letters;
-        if (shown > run.timeUpLettersShown) {
-            run.timeUpLettersShown = shown;
-            if (shown == letters)
-                host::writePng("timed_run_time_up.png", host.display.screen());
+        run.timeUpLettersShown = std::max(run.timeUpLettersShown, shown);
+        // The words well in: every letter has started growing by 1.55 s.
+        if (run.resultFrame > 0 && frame == run.resultFrame + 55)
+            host::writePng(pngPrefix + "_words.png", host.display.screen());
+        bool anyShown = false;
+        for (const BubbleText* word : { stage.stageWord(), stage.clearWord(), stage.sorryWord(),
+                 stage.perfectWord(), stage.timeUpWord() }) {
+            if (anyLetterShown(word)) {
+                anyShown = true;
+                run.wordsShown.insert(wordOf(word));
+            }
         }
-        if (run.timeUpLettersShown == letters && run.poppedFrame < 0 && !anyLetterShown(stage.timeUpWord()))
+        if (!run.wordsShown.empty() && !anyShown && run.poppedFrame < 0)
             run.poppedFrame = frame;
-        for (const BubbleText* word :
-            { stage.stageWord(), stage.clearWord(), stage.sorryWord(), stage.perfectWord() })
-            run.otherWordShown = run.otherWordShown || anyLetterShown(word);
 
         const StageCompleteScreen* screen = stage.completeScreen();
+        if (stage.state() != StageState::completeScreen)
+            run.scoreBefore = r.gameSession().score();
         if (stage.state() == StageState::completeScreen && screen) {
             if (run.completeFrame < 0)
                 run.completeFrame = frame;
@@ -279,16 +315,18 @@ TimedRun playTimedStage()
                 run.phases.push_back(screen->phase());
             if (screen->phase() == CompletePhase::idle && run.idleFrame < 0) {
                 run.idleFrame = frame;
-                run.ratio = textOf(screen, "bonusRatioText");
-                run.percent = textOf(screen, "bonusPercentText");
-                run.timeBonusHeader = textOf(screen, "TimeBonusHeader");
-                run.foodBank = textOf(screen, "bonusFoodBankText");
-                run.timeBonusHeaderShown = shownIn(screen, "TimeBonusHeader");
-                run.timeLeftShown = shownIn(screen, "TimeBonusTimeLeftGroup");
-                run.foodBankShown = shownIn(screen, "FoodBankGroup");
-                run.menuImagesShown = shownIn(screen, "MenuImages");
+                for (const char* name : { "bonusRatioText", "bonusPercentText", "TimeBonusHeader",
+                         "TimeBonusTimeLeft", "TimeBonusScore", "TimeBonusFinalScore", "bonusFoodBankText" })
+                    run.texts[name] = textOf(screen, name);
+                for (const char* name : { "BonusCountGroup", "TimeBonusGroup", "TimeBonusHeader",
+                         "TimeBonusTimeLeftGroup", "TimeBonusScoreGroup", "TimeBonusFinalScoreGroup",
+                         "FoodBankGroup", "TimeModeGroup", "MenuImages", "FunFactGroup" })
+                    run.shown[name] = shownIn(screen, name);
+                run.score = r.gameSession().score();
                 run.lives = r.gameSession().lives();
+                run.clock = stage.clock();
                 run.bonusEaten = stage.bonusFishEaten();
+                run.bonusTotal = stage.bonusFishTotal();
                 run.eatenTotal = stage.eatenTotal();
                 run.timeBonusEarned = stage.timeBonusEarned();
             }
@@ -296,7 +334,7 @@ TimedRun playTimedStage()
             // button, pressed and released a frame apart.
             if (run.idleFrame > 0 && frame == run.idleFrame + 15 && !clickScripted) {
                 clickScripted = true;
-                host::writePng("timed_run_complete.png", host.display.screen());
+                host::writePng(pngPrefix + "_complete.png", host.display.screen());
                 const SceneObject* button = screen->findChild("nextStage");
                 if (button) {
                     const Rect& b = button->getBounds();
@@ -324,30 +362,86 @@ TimedRun playTimedStage()
     return run;
 }
 
-TEST(TimedStageRun, ClockRunsOutWarningEachLastSecondThenCompleteScreenCountsAndNextStageEnds)
+// The stage played in a fresh game folder, what the food bank then holds,
+// and the pictures copied to the build folder.
+TimedRun playInGameFolder(Aim aim, const std::string& pngPrefix, int& banked)
 {
-    TimedRun run;
-    int banked = -1;
-    {
-        InGameFolder inFolder;
-        run = playTimedStage();
-        const std::string pngFolder = inFolder.buildFolder().string();
-        // The pictures stay in the build folder.
-        for (const char* png :
-            { "timed_run_first_warning.png", "timed_run_time_up.png", "timed_run_complete.png" }) {
-            if (std::filesystem::exists(png))
-                std::filesystem::copy_file(
-                    png, pngFolder + "/" + png, std::filesystem::copy_options::overwrite_existing);
-        }
-        FoodBank bank;
-        bank.load("config\\foodBank.dat");
-        banked = static_cast<int>(bank.points());
+    InGameFolder inFolder;
+    TimedRun run = playTimedStage(aim, pngPrefix);
+    for (const char* picture : { "_first_warning.png", "_words.png", "_complete.png" }) {
+        const std::string png = pngPrefix + picture;
+        if (std::filesystem::exists(png))
+            std::filesystem::copy_file(
+                png, inFolder.buildFolder() / png, std::filesystem::copy_options::overwrite_existing);
     }
+    FoodBank bank;
+    bank.load("config\\foodBank.dat");
+    banked = static_cast<int>(bank.points());
+    return run;
+}
 
-    // The player lived and left bonus fish uneaten: only the clock ended it.
+std::string padded(int n)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%03d,%03d", n / 1000, n % 1000);
+    return text;
+}
+
+// A number as the complete screen writes its scores, a comma before every
+// group of three digits.
+std::string grouped(int n)
+{
+    std::string digits = std::to_string(n);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(static_cast<std::size_t>(i), ",");
+    return digits;
+}
+
+std::string ratio(int eaten, int total)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d / %02d", eaten, total);
+    return text;
+}
+
+// What every run shares after its counting: the player lived, the fresh bank
+// shows and keeps what this stage's eating banked, every sound asked for is
+// one the game's bank holds, and the click on "nextStage" reached the
+// runner, which quit.
+void checkEnd(const TimedRun& run, int banked)
+{
     EXPECT_FALSE(run.playerCaught);
     EXPECT_EQ(run.lives, 3);
+    ASSERT_GT(run.idleFrame, 0);
+    EXPECT_EQ(run.texts.at("bonusFoodBankText"), padded(run.eatenTotal));
+    EXPECT_EQ(banked, run.eatenTotal);
+    EXPECT_EQ(run.unknownSounds, std::set<std::string> {});
+    for (const char* sound : { "stageClear", "stageOutro", "playerSpawn", "mouseOver" })
+        EXPECT_NE(std::find(run.sounds.begin(), run.sounds.end(), sound), run.sounds.end()) << sound;
+    for (const char* group : { "BonusCountGroup", "TimeBonusGroup", "TimeBonusHeader", "FoodBankGroup" })
+        EXPECT_TRUE(run.shown.at(group)) << group;
+    for (const char* group : { "TimeModeGroup", "MenuImages", "FunFactGroup" })
+        EXPECT_FALSE(run.shown.at(group)) << group;
+    EXPECT_EQ(run.texts.at("bonusRatioText"), ratio(run.bonusEaten, run.bonusTotal));
+    EXPECT_EQ(run.texts.at("bonusPercentText"),
+        std::to_string(run.bonusTotal > 0 ? run.bonusEaten * 100 / run.bonusTotal : 0) + " %");
+    // The letters pop 2.5 s after the words show, the complete screen
+    // follows 4 s after them: 75 and 120 frames of 33 ms, give or take one.
+    EXPECT_NEAR(run.poppedFrame - run.resultFrame, 75, 1);
+    EXPECT_NEAR(run.completeFrame - run.resultFrame, 120, 1);
+    EXPECT_GT(run.nextStageFrame, run.idleFrame + 15);
+    EXPECT_LE(run.nextStageFrame, run.idleFrame + 20);
+    EXPECT_EQ(run.resultCode, 0);
+}
+
+TEST(TimedStageRun, ClockRunsOutWarningEachLastSecondThenCompleteScreenCountsAndNextStageEnds)
+{
+    int banked = -1;
+    const TimedRun run = playInGameFolder(Aim::clockOut, "timed_run_clock_out", banked);
+    checkEnd(run, banked);
+    // Bonus fish were left uneaten: only the clock ended the stage.
     EXPECT_LT(run.bonusEaten, 5);
+    EXPECT_EQ(run.bonusTotal, 5);
 
     // Eleven warnings, one a whole second from 00:10 down to 00:00, the HUD
     // showing that second as each sounds with its splat.
@@ -380,47 +474,57 @@ TEST(TimedStageRun, ClockRunsOutWarningEachLastSecondThenCompleteScreenCountsAnd
     EXPECT_LT(run.warnings.back().clock, 1.0f);
     EXPECT_GE(run.clockOutFrame - run.warnings.back().frame, 29);
     EXPECT_LE(run.clockOutFrame - run.warnings.back().frame, 31);
-    EXPECT_EQ(run.timeUpFrame, run.clockOutFrame + 1);
+    EXPECT_EQ(run.resultFrame, run.clockOutFrame + 1);
 
     // "TIME UP!" and no other word; every letter but the blank grew in.
     EXPECT_EQ(run.result, StageResult::timeUp);
+    EXPECT_EQ(run.wordsShown, std::set<std::string> { "TIME UP!" });
     EXPECT_EQ(run.timeUpLetters, 7u);
     EXPECT_EQ(run.timeUpLettersShown, 7u);
-    EXPECT_FALSE(run.otherWordShown);
-    // The letters pop 2.5 s after the word shows, the complete screen
-    // follows 4 s after it: 75 and 120 frames of 33 ms, give or take one.
-    EXPECT_NEAR(run.poppedFrame - run.timeUpFrame, 75, 1);
-    EXPECT_NEAR(run.completeFrame - run.timeUpFrame, 120, 1);
     EXPECT_FALSE(run.timeBonusEarned);
 
     // The bonus branch without a time bonus counts to its end.
     const std::vector<CompletePhase> phases = { CompletePhase::bonusWait, CompletePhase::bonusPercent,
         CompletePhase::wait, CompletePhase::foodBankCount, CompletePhase::idle };
     EXPECT_EQ(run.phases, phases);
-    ASSERT_GT(run.idleFrame, 0);
-    char ratio[16];
-    std::snprintf(ratio, sizeof ratio, "%02d / 05", run.bonusEaten);
-    EXPECT_EQ(run.ratio, ratio);
-    EXPECT_EQ(run.percent, std::to_string(run.bonusEaten * 20) + " %");
-    EXPECT_EQ(run.timeBonusHeader, "No Time Bonus");
-    EXPECT_TRUE(run.timeBonusHeaderShown);
-    EXPECT_FALSE(run.timeLeftShown);
-    EXPECT_TRUE(run.foodBankShown);
-    EXPECT_FALSE(run.menuImagesShown);
-    // A fresh bank: it shows and keeps what this stage's eating banked.
-    char food[16];
-    std::snprintf(food, sizeof food, "%03d,%03d", run.eatenTotal / 1000, run.eatenTotal % 1000);
-    EXPECT_EQ(run.foodBank, food);
-    EXPECT_EQ(banked, run.eatenTotal);
-    for (const char* sound : { "stageClear", "stageOutro", "playerDie", "playerSpawn", "mouseOver" })
-        EXPECT_NE(std::find(run.sounds.begin(), run.sounds.end(), sound), run.sounds.end()) << sound;
-    // Every sound the run asked for is one the game's bank holds.
-    EXPECT_EQ(run.unknownSounds, std::set<std::string> {});
+    EXPECT_EQ(run.texts.at("TimeBonusHeader"), "No Time Bonus");
+    for (const char* group : { "TimeBonusTimeLeftGroup", "TimeBonusScoreGroup", "TimeBonusFinalScoreGroup" })
+        EXPECT_FALSE(run.shown.at(group)) << group;
+    EXPECT_NE(std::find(run.sounds.begin(), run.sounds.end(), "playerDie"), run.sounds.end());
+    EXPECT_EQ(run.score, run.scoreBefore);
+}
 
-    // The click on "nextStage" reached the runner, which quit.
-    EXPECT_GT(run.nextStageFrame, run.idleFrame + 15);
-    EXPECT_LE(run.nextStageFrame, run.idleFrame + 20);
-    EXPECT_EQ(run.resultCode, 0);
+// Going after the golden minnows ends the stage early: "STAGE" and "CLEAR!",
+// and the complete screen counts the time left into the score.
+TEST(TimedStageRun, StageClearedEarlyCountsTheTimeBonusIntoTheScore)
+{
+    int banked = -1;
+    const TimedRun run = playInGameFolder(Aim::bonusFish, "timed_run_cleared", banked);
+    checkEnd(run, banked);
+    EXPECT_EQ(run.result, StageResult::cleared);
+    EXPECT_EQ(run.wordsShown, (std::set<std::string> { "STAGE", "CLEAR!" }));
+    EXPECT_TRUE(run.timeBonusEarned);
+    // The clock stops where the stage was cleared.
+    EXPECT_GT(run.clock, 1.0f);
+    EXPECT_EQ(run.clockOutFrame, -1);
+
+    const std::vector<CompletePhase> phases = { CompletePhase::bonusWait, CompletePhase::bonusPercent,
+        CompletePhase::wait, CompletePhase::timeBonusTime, CompletePhase::wait, CompletePhase::timeBonusScore,
+        CompletePhase::wait, CompletePhase::foodBankCount, CompletePhase::idle };
+    EXPECT_EQ(run.phases, phases);
+    // The time left counted down into points, the points into the score: the
+    // session has 50 points a second of what was left, and the screen counts
+    // the whole seconds.
+    const int seconds = static_cast<int>(run.clock);
+    EXPECT_EQ(run.score, run.scoreBefore + static_cast<int>(run.clock * 50.0f));
+    EXPECT_EQ(run.texts.at("TimeBonusTimeLeft"), "0:00");
+    EXPECT_EQ(run.texts.at("TimeBonusScore"), "0");
+    EXPECT_EQ(run.texts.at("TimeBonusFinalScore"), grouped(run.scoreBefore + seconds * 50));
+    EXPECT_NE(run.texts.at("TimeBonusHeader"), "No Time Bonus");
+    for (const char* group : { "TimeBonusTimeLeftGroup", "TimeBonusScoreGroup", "TimeBonusFinalScoreGroup" })
+        EXPECT_TRUE(run.shown.at(group)) << group;
+    EXPECT_NE(std::find(run.sounds.begin(), run.sounds.end(), "starPickup"), run.sounds.end());
+    EXPECT_EQ(std::find(run.sounds.begin(), run.sounds.end(), "playerDie"), run.sounds.end());
 }
 
 } // namespace
