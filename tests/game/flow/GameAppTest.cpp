@@ -784,3 +784,52 @@ TEST(GameAppOptions, ClickedSpeedBoxesLeaveExactlyOneChecked)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GameAppFiles, ACloseAtAnyMomentEndsTheRunCleanly)
+{
+    // The run ends with the frame in which the moment is seen.
+    struct Case {
+        const char* name;
+        std::function<bool(ProbedGame&)> moment;
+    };
+    const Case cases[] = {
+        { "the menu stage made, not yet loading",
+            [](ProbedGame& g) { return g.menuStage() && g.menuStage()->loadProgress() == 0.0f; } },
+        { "the menu stage half loaded",
+            [](ProbedGame& g) { return g.menuStage() && g.menuStage()->loadProgress() >= 0.5f; } },
+        { "the load map waits",
+            [](ProbedGame& g) {
+                if (g.state() == GameAppState::mainMenu)
+                    g.onAction("newGame");
+                return g.state() == GameAppState::loadingStage;
+            } },
+        { "the game stage begins to load",
+            [](ProbedGame& g) {
+                if (g.state() == GameAppState::mainMenu)
+                    g.onAction("newGame");
+                return g.gameStage() != nullptr;
+            } },
+        { "the start screen",
+            [](ProbedGame& g) {
+                if (g.state() == GameAppState::mainMenu)
+                    g.onAction("newGame");
+                return g.gameStage() && g.gameStage()->state() == StageState::startScreen;
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameAppRun run;
+        bool closed = false;
+        const int code = run.run({ [&](ProbedGame& game) {
+            closed = c.moment(game);
+            return closed;
+        } });
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(Engine::soundSystem(), nullptr);
+    }
+}
+
+} // namespace
