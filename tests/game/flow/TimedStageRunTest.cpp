@@ -1,9 +1,12 @@
 // The timed bonus sample stage played end to end on the headless host, in a
-// fresh game folder (the complete screen banks food): the player is steered
-// clear of the predator and of the golden minnows, so the clock runs out.
-// The clock warns once a whole second from below 11 s, "TIME UP!" grows in,
-// the complete screen counts its bonus results without a time bonus, and a
-// scripted click on its "nextStage" button ends the stage.
+// fresh game folder (the complete screen banks food). Steered clear of the
+// predator and of the golden minnows, the player outlasts the clock: it warns
+// once a whole second from below 11 s, "TIME UP!" grows in, and the complete
+// screen counts its bonus results without a time bonus. Steered after the
+// minnows, the player clears the stage early: "STAGE" and "CLEAR!", and the
+// time left counted into the score. Each run ends with a scripted click on
+// the complete screen's "nextStage" button. Pictures of chosen frames go to
+// the build folder.
 #include "InGameFolder.h"
 #include "runner/StageRunner.h"
 #include "support/HeadlessApplication.h"
@@ -362,18 +365,12 @@ TimedRun playTimedStage(Aim aim, const std::string& pngPrefix)
     return run;
 }
 
-// The stage played in a fresh game folder, what the food bank then holds,
-// and the pictures copied to the build folder.
-TimedRun playInGameFolder(Aim aim, const std::string& pngPrefix, int& banked)
+// The stage played in a fresh game folder, and what the food bank then
+// holds; the pictures go to the build folder.
+TimedRun playInGameFolder(Aim aim, const std::string& pngName, int& banked)
 {
     InGameFolder inFolder;
-    TimedRun run = playTimedStage(aim, pngPrefix);
-    for (const char* picture : { "_first_warning.png", "_words.png", "_complete.png" }) {
-        const std::string png = pngPrefix + picture;
-        if (std::filesystem::exists(png))
-            std::filesystem::copy_file(
-                png, inFolder.buildFolder() / png, std::filesystem::copy_options::overwrite_existing);
-    }
+    TimedRun run = playTimedStage(aim, (inFolder.buildFolder() / pngName).string());
     FoodBank bank;
     bank.load("config\\foodBank.dat");
     banked = static_cast<int>(bank.points());
