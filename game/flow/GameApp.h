@@ -55,8 +55,8 @@ enum class GameAppState : int {
 enum class LogoSlideState : int { out = 0, slidingIn = 1, in = 2, slidingOut = 3 };
 
 // How the program was started: the game, or one of the screen-saver modes
-// (runSaver and above run the saver).
-enum class LaunchMode : int { game = 0, configureSaver = 1, previewSaver = 2, runSaver = 3 };
+// (runSaver and above count as the saver; 1 is unused).
+enum class LaunchMode : int { game = 0, runSaver = 2, configureSaver = 3, previewSaver = 4 };
 
 class GameApp : public Game, public ActionListener, public GameServices, public FlowServices {
 public:
