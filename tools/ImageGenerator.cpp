@@ -728,10 +728,18 @@ struct Rock {
     float x, y, rx, ry;
 };
 
+// The water from the surface to the bottom of the picture, how bright the
+// rays of light are, and the sand.
+struct SeaColours {
+    Rgba surface = rgb(60, 165, 215), deep = rgb(8, 35, 85);
+    float rays = 0.5f;
+    Rgba sand = rgb(205, 180, 125), sandDeep = rgb(150, 125, 85);
+};
+
 // Water darkening with depth under slanted rays of light, weed swaying up
 // from a wavy sand floor 75 pixels above the bottom, and grey rocks on it.
 void writeSeaScene(const std::string& name, int width, int height, int weedCount, float weedHeight,
-    const std::vector<Rock>& rocks)
+    const std::vector<Rock>& rocks, const SeaColours& colours = {})
 {
     Image image(width, height);
     struct Weed {
@@ -746,10 +754,10 @@ void writeSeaScene(const std::string& name, int width, int height, int weedCount
 
     paint(image, [&](float x, float y) {
         const float depth = y / static_cast<float>(height);
-        Rgba c = mix(rgb(60, 165, 215), rgb(8, 35, 85), depth);
+        Rgba c = mix(colours.surface, colours.deep, depth);
         // Light from above, in slanted bands that fade with depth.
         const float ray = std::max(0.0f, std::sin((x + y * 0.45f) * 0.018f) - 0.55f) * (1.0f - depth);
-        c = mix(c, rgb(190, 240, 255), ray * 0.5f);
+        c = mix(c, rgb(190, 240, 255), ray * colours.rays);
 
         const float sandTop = floor + 14.0f * std::sin(x / 70.0f) + 6.0f * std::sin(x / 23.0f + 1.0f);
         for (const Weed& w : weeds) {
@@ -766,8 +774,7 @@ void writeSeaScene(const std::string& name, int width, int height, int weedCount
             const unsigned h
                 = (static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(y) * 19349663u);
             const float speck = static_cast<float>((h >> 7) % 100u) / 100.0f;
-            c = mix(
-                rgb(205, 180, 125), rgb(150, 125, 85), (y - sandTop) / 90.0f + (speck > 0.9f ? 0.35f : 0.0f));
+            c = mix(colours.sand, colours.sandDeep, (y - sandTop) / 90.0f + (speck > 0.9f ? 0.35f : 0.0f));
         }
         for (const Rock& r : rocks)
             if (ellipse(x, y, r.x, r.y, r.rx, r.ry) < 0.0f) {
@@ -787,6 +794,15 @@ void writeBackgrounds()
     writeSeaScene("kelpCanyon.jpg", 1280, 960, 22, 260.0f,
         { { 480.0f, 905.0f, 90.0f, 40.0f }, { 950.0f, 915.0f, 70.0f, 30.0f },
             { 60.0f, 900.0f, 60.0f, 36.0f } });
+    // The first stage's: bright, shallow water over pale sand, a little weed.
+    writeSeaScene("shallows.jpg", 640, 480, 5, 40.0f, { { 540.0f, 430.0f, 34.0f, 18.0f } },
+        { rgb(110, 210, 230), rgb(40, 140, 180), 0.8f, rgb(240, 225, 170), rgb(200, 180, 130) });
+    // The survival stage's: dark, deep water with faint rays over grey silt
+    // between many rocks.
+    writeSeaScene("trench.jpg", 640, 480, 7, 110.0f,
+        { { 90.0f, 425.0f, 80.0f, 50.0f }, { 330.0f, 440.0f, 50.0f, 28.0f },
+            { 560.0f, 420.0f, 90.0f, 60.0f } },
+        { rgb(20, 60, 100), rgb(2, 8, 25), 0.15f, rgb(90, 95, 100), rgb(45, 48, 55) });
 }
 
 // ---- Interface ---------------------------------------------------------

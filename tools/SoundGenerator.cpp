@@ -259,6 +259,26 @@ bool writeEffects(const std::string& dir)
     });
     ok &= write(dir + "/currentAmbience.wav", current);
 
+    // Sunny shallows: a light, quick hiss of small waves lapping over the
+    // sand, its ends faded so that it loops without a click.
+    Sound shallows(22050, 1, 4.0);
+    shallows.add(0, 4.0, [hush = noiseBurst(61, 0.35, 0, 0.08)](double t, double length) {
+        const double ends = std::min(1.0, std::min(t, length - t) / 0.1);
+        const double lap = 0.5 + 0.5 * std::sin(2 * pi * t / 1.0);
+        return hush(t, length) * ends * (0.3 + 0.7 * lap * lap);
+    });
+    ok &= write(dir + "/shallowsAmbience.wav", shallows);
+
+    // A deep trench: a low rumble of heavily smoothed noise under a slow
+    // drone, both faded at the ends.
+    Sound trench(22050, 1, 4.0);
+    trench.add(0, 4.0, [rumble = noiseBurst(67, 1.2, 0, 0.006)](double t, double length) {
+        const double ends = std::min(1.0, std::min(t, length - t) / 0.1);
+        return ends
+            * (rumble(t, length) + 0.08 * std::sin(2 * pi * 55 * t) * (0.6 + 0.4 * std::sin(pi * t / 2)));
+    });
+    ok &= write(dir + "/trenchAmbience.wav", trench);
+
     // Two lengths on either side of the two-second mark.
     Sound twoSeconds(44100, 1, 2.0);
     twoSeconds.add(0, 2.0, tone(330, 0.3, 0.5));
@@ -323,6 +343,23 @@ bool writeMusic(const std::string& dir)
         pulse.add(b * beat + 0.2, 0.25, tone(noteFrequency(-33), 0.3, 14));
     }
     ok &= write(dir + "/timedPulse.wav", pulse);
+
+    // The first stage's bells: a bright major tune in quick high notes.
+    Sound bells(22050, 1, loop);
+    const int chime[] = { 12, 16, 19, 24, 19, 16, 14, 17, 21, 17, 14, 12, 16, 19, 16, 12 };
+    for (int i = 0; i < 16; ++i)
+        bells.add(i * beat / 2, beat / 2, tone(noteFrequency(chime[i]), 0.22, 6, 0.002));
+    ok &= write(dir + "/nurseryBells.wav", bells);
+
+    // The survival stage's drone: a low minor fifth swelling over each bar,
+    // a muffled knock on every beat.
+    Sound drone(22050, 1, loop);
+    for (int bar = 0; bar < 4; ++bar)
+        for (int n : { -36, -29 })
+            drone.add(bar * 4 * beat, 4 * beat, reedy(noteFrequency(n + (bar == 2 ? 1 : 0)), 0.18, 0.8));
+    for (int b = 0; b < 8; ++b)
+        drone.add(b * beat, 0.2, kick(b % 4 == 0 ? 0.5 : 0.3));
+    ok &= write(dir + "/trenchDrone.wav", drone);
 
     Sound menu(22050, 2, 2 * loop);
     const int menuTune[] = { 0, 4, 7, 4, 5, 9, 12, 9, 7, 5, 4, 2, 0, 2, 4, 7 };

@@ -38,6 +38,8 @@ TEST(SampleStages, EachLoadsBuildsAndBringsItsFishIntoPlay)
         { "config\\stages\\KelpStage", StageType::normal, true, 3 },
         { "config\\stages\\BonusStage", StageType::bonus, true, 1 },
         { "config\\stages\\TimedStage", StageType::timedBonus, true, 2 },
+        { "config\\stages\\NurseryStage", StageType::normal, true, 1 },
+        { "config\\stages\\TrenchStage", StageType::survival, true, 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
