@@ -1,8 +1,16 @@
 // The generated sample sounds load through the data's own paths and have
-// the lengths that the sound and music tests build on.
+// the lengths that the sound and music tests build on; the two the game
+// checks its decoders on are compressed and decode to their sound.
 #include "audio/WaveBufferSource.h"
+#include "audio/WaveFileReader.h"
+#include "host/WaveFormat.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -20,7 +28,6 @@ TEST(GeneratedSounds, LoadWithTheirStatedLengths)
         { "resources\\music\\stageMelody.wav", 4.0f },
         { "resources\\music\\stageBridge.wav", 2.0f },
         { "resources\\music\\stageFinal.wav", 1.5f },
-        { "resources\\music\\menuMusic.wav", 8.0f },
     };
     for (const auto& c : cases) {
         WaveBufferSource source;
@@ -32,6 +39,45 @@ TEST(GeneratedSounds, LoadWithTheirStatedLengths)
             "fanfare", "playerSpawn", "oysterPearl", "jdSuckSound", "anglerLureLoop" }) {
         WaveBufferSource source;
         EXPECT_TRUE(source.open(std::string("resources\\sounds\\") + name + ".wav")) << name;
+    }
+}
+
+TEST(GeneratedSounds, TheGamesDecoderCheckReadsCompressedFiles)
+{
+    const struct {
+        const char* path;
+        std::uint16_t formatTag;
+        int channels;
+        float seconds;
+        // The encoder's delay and padding: up to one MPEG frame of 1152
+        // samples beyond the decoder's delay, or one ADPCM block.
+        float slack;
+    } cases[] = {
+        { "resources\\music\\menuMusic.wav", host::WaveFormat::mpegLayer3, 2, 8.0f,
+            (1393.0f + 1152.0f) / 22050.0f },
+        { "resources\\sounds\\playerSpawn.wav", host::WaveFormat::imaAdpcm, 1, 0.6f, 1017.0f / 22050.0f },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        WaveFileReader file;
+        ASSERT_TRUE(file.open(c.path));
+        ASSERT_TRUE(file.copyFormat().has_value());
+        EXPECT_EQ(file.copyFormat()->formatTag, c.formatTag);
+        EXPECT_EQ(file.getChannels(), c.channels);
+        EXPECT_EQ(file.getSampleRate(), 22050);
+
+        WaveBufferSource source;
+        ASSERT_TRUE(source.open(c.path));
+        EXPECT_GE(source.getDuration(), c.seconds);
+        EXPECT_LE(source.getDuration(), c.seconds + c.slack);
+        // Decoded to sound, not to silence.
+        std::vector<std::int16_t> samples(static_cast<std::size_t>(source.getDataSize()) / 2);
+        int position = 0;
+        source.getBytes(source.getDataSize(), samples.data(), false, position);
+        int loudest = 0;
+        for (std::int16_t sample : samples)
+            loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+        EXPECT_GT(loudest, 4000);
     }
 }
 
