@@ -3,6 +3,7 @@
 // disc sprites of 96 x 64, a third mirrored, a third at opacity below 1, 20
 // with an add colour. Prints the median frame time and its share of the
 // 1/30 s period.
+#include "FrameTiming.h"
 #include "Sprites.h"
 
 #include "engine/core/Object.h"
@@ -114,17 +115,6 @@ struct Scene {
     std::vector<Sprite> sprites;
 };
 
-void frame(benchmark::State& state, Scene* scene)
-{
-    // The back buffer as the display keeps it: rows padded past 640 pixels.
-    BenchSurface display(kScreenW, kScreenH, 672);
-    display.addRef();
-    for (auto _ : state) {
-        scene->draw(display);
-        benchmark::DoNotOptimize(display.pixels().data());
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -137,13 +127,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "frame: the background did not load\n");
         return 1;
     }
-    benchmark::RegisterBenchmark("frame", frame, &scene)
-        ->Unit(benchmark::kMicrosecond)
-        ->Repetitions(15)
-        ->MinTime(0.05);
-    MedianCollector medians("");
-    benchmark::RunSpecifiedBenchmarks(&medians);
-    const double us = medians.value("frame");
-    std::printf("frame: %.0f us, %.4f of the period\n", us, us / (1e6 / 30.0));
+    printFrameMedian("frame", [&](SurfaceBase& display) { scene.draw(display); });
     benchmark::Shutdown();
 }

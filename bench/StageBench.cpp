@@ -1,27 +1,31 @@
 // A whole stage frame on the busiest sample stage, the kelp canyon (the most
-// fish at once, four layers, a stage twice the screen each way): the window
-// updated and drawn into a 640 x 480 back buffer as the application's frame
-// does it, with every fish type topped up to its largest band before each
-// frame, from a fixed seed. Then the stage's load, all steps back to back,
-// twice: the first fills the image, sound and font caches, the second finds
-// them full. Runs in the build folder, which holds the sample data.
+// kinds of fish, the three layers on a stage twice the screen each way, a
+// bubble jet, mines and oysters), played by the stage runner on the headless
+// host from its fixed seed: the game's update, then the window updated and
+// drawn into the back buffer, as the application's frame does them. Before
+// each timed frame, untimed, the clock moves on by a frame, the host's queue
+// is emptied, every fish type is topped up to the largest maxCount of its
+// bands, the player keeps its shield (and so its glow) and its lives, and a
+// chomp and a score splat are started every few frames; the jet blows all
+// the time. Then the stage's load, all steps back to back, its files read
+// once beforehand: first in the process, and again after teardown.
+//
+//   bench_stage [<stage folder>]
+//       the folder defaults to the kelp canyon's; run it in the build
+//       folder, which holds the sample data.
+#include "FrameTiming.h"
 #include "Sprites.h"
-#include "support/FakeGameServices.h"
-#include "support/HandCursor.h"
+#include "StageRunner.h"
+#include "support/HeadlessApplication.h"
 #include "support/StubEngine.h"
 
 #include "engine/core/Exception.h"
 #include "engine/core/UpdateContext.h"
 #include "engine/core/Window.h"
 #include "game/fish/FishType.h"
-#include "game/flow/FlowServices.h"
-#include "game/flow/FoodBank.h"
-#include "game/flow/FunFacts.h"
-#include "game/flow/GameSession.h"
+#include "game/fish/PlayerFish.h"
+#include "game/flow/BubbleJet.h"
 #include "game/flow/StageMgr.h"
-#include "host/CRuntime.h"
-#include "host/Services.h"
-#include "host/SystemClock.h"
 #include "platform/BlitTimer.h"
 #include "platform/DDrawGraphics.h"
 #include "platform/MemorySurface.h"
@@ -31,11 +35,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
 
 namespace {
 
-constexpr int kScreenW = 640, kScreenH = 480;
 constexpr float kFrameSeconds = 1.0f / 30.0f;
+constexpr std::uint32_t kFrameTicks = 33;
+constexpr int kSplatEvery = 6; // frames
 const char* const kStage = "config\\stages\\KelpStage";
 
 class BenchEngine : public StubEngine {
@@ -43,48 +52,35 @@ public:
     BenchEngine()
         : StubEngine(MemorySurface::fromFile)
     {
-        window->setSize(kScreenW, kScreenH);
+        window->setSize(640, 480);
     }
     Window* getWindow() override { return window.get(); }
 
     engine::RefPtr<Window> window = new Window;
 };
 
-// The game around the stage: its root group is the window, popups show at
-// once and the game's end is ignored, so that play goes on.
-class BenchFlow : public FlowServices {
-public:
-    explicit BenchFlow(Window& window)
-        : m_window(window)
-    {
+// Reads every file of the data once, so that the loads find them in the
+// page cache.
+void readDataOnce()
+{
+    std::vector<char> bytes(1 << 16);
+    for (const char* folder : { "config", "resources" }) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+            if (!entry.is_regular_file())
+                continue;
+            std::ifstream file(entry.path(), std::ios::binary);
+            while (file.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+                ;
+        }
     }
-    void addToRootGroup(SceneObject* object) override { m_window.addChild(object); }
-    void showPopup(ScreenLayout*, float) override { }
-    void hidePopup(ScreenLayout*, float) override { }
-    void pauseGame() override { }
-    void nextStage() override { }
-    void endGame() override { }
-    void slideLogoIn() override { }
-    void slideLogoOut() override { }
-    bool isSaverMode() const override { return false; }
-    void onAction(const std::string&) override { }
-    void showToolTip(ScreenLayout*) override { }
-    GameSession& gameSession() override { return m_session; }
-    FoodBank& foodBank() override { return m_bank; }
-    FunFacts& funFacts() override { return m_facts; }
-
-private:
-    Window& m_window;
-    GameSession m_session;
-    FoodBank m_bank;
-    FunFacts m_facts;
-};
+}
 
 // Milliseconds for one load of the stage, every step back to back.
-double loadOnce(StageMgr& stage)
+double loadOnce(StageMgr& stage, const std::string& folder)
 {
     const auto start = std::chrono::steady_clock::now();
-    stage.beginLoad(kStage);
+    stage.beginLoad(folder);
     while (!stage.isLoaded())
         stage.loadStep();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -105,78 +101,123 @@ void topUp(StageMgr& stage)
     }
 }
 
-struct Bench {
-    BenchEngine& engine;
-    StageMgr& stage;
-    FakeGameServices& game;
-};
-
-void frame(benchmark::State& state, Bench* bench)
-{
-    // The back buffer as the display keeps it: rows padded past 640 pixels.
-    BenchSurface display(kScreenW, kScreenH, 672);
-    display.addRef();
-    Window& window = *bench->engine.window;
-    UpdateContext context { 0.0f, 0.0f, kFrameSeconds };
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench->game.livesLeft = 99;
-        topUp(bench->stage);
-        state.ResumeTiming();
-        window.update(context);
-        window.computeBounds();
-        DDrawGraphics canvas(&display);
-        resetBlitStats();
-        window.draw(canvas);
-        benchmark::DoNotOptimize(display.pixels().data());
+// The play around the timed frames: what each frame finds in place.
+class BusyPlay {
+public:
+    BusyPlay(HeadlessHost& host, StageRunner& runner)
+        : m_host(host)
+        , m_runner(runner)
+    {
+        // Each jet blows at once, and then for good.
+        for (const auto& jet : runner.stage().bubbleJets()) {
+            jet->setOffDelay(Vec2(0.0f, 0.0f));
+            jet->setOnDuration(Vec2(1e6f, 1e6f));
+        }
     }
-}
+
+    void prepare()
+    {
+        m_host.clock.advance(kFrameTicks);
+        host::Message message;
+        while (m_host.events.peek(message))
+            m_host.events.get(message);
+        StageMgr& stage = m_runner.stage();
+        topUp(stage);
+        if (m_runner.lives() < 3)
+            m_runner.addLives(3);
+        PlayerFish* player = stage.playerFish();
+        if (!player)
+            return;
+        if (player->shieldCharges() == 0)
+            player->addShield();
+        steerTowards(*player);
+        if (++m_frame % kSplatEvery == 0) {
+            const Vec2 head = player->getHeadPoint();
+            stage.spawnChompSplat(m_frame / kSplatEvery % 4, head.x, head.y);
+            stage.showScoreSplat(static_cast<float>(10 * (m_frame / kSplatEvery % 5 + 1)));
+        }
+    }
+
+private:
+    // Moves the mouse a little from where the game holds it, as a hand
+    // would, so that the player swims to beside the first jet's foot, out
+    // of its push (to the stage's middle without a jet), and the camera
+    // follows it there.
+    void steerTowards(const PlayerFish& player)
+    {
+        const StageMgr& stage = m_runner.stage();
+        const auto& jets = stage.bubbleJets();
+        Vec2 goal(
+            static_cast<float>(stage.stageWidth()) * 0.5f, static_cast<float>(stage.stageHeight()) * 0.5f);
+        if (!jets.empty()) {
+            goal = jets.front()->effectPos();
+            goal.add(Vec2(-200.0f, -150.0f));
+        }
+        const Vec2 head = player.getHeadPoint();
+        auto step = [](float d) { return static_cast<int>(std::clamp(d * 0.05f, -6.0f, 6.0f)); };
+        host::Point at = m_host.cursor.position(HeadlessHost::kWindow);
+        at.x += step(goal.x - head.x);
+        at.y += step(goal.y - head.y);
+        m_host.cursor.warp(HeadlessHost::kWindow, at);
+    }
+
+    HeadlessHost& m_host;
+    StageRunner& m_runner;
+    int m_frame = 0;
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    host::SystemClock clock;
-    host::services().clock = &clock;
-    HandCursor cursor;
-    host::services().cursor = &cursor;
-    host::srand(1000);
-
+    const std::string folder = argc > 1 ? argv[1] : kStage;
+    HeadlessHost host;
     BenchEngine engine;
-    BenchFlow flow(*engine.window);
-    setFlowServices(&flow);
+    readDataOnce();
+
     double loads[2] = {};
-    engine::RefPtr<StageMgr> stage;
+    std::unique_ptr<StageRunner> runner;
     for (double& ms : loads) {
-        if (stage)
-            stage->teardown();
-        stage = new StageMgr;
-        FakeGameServices loading(stage.get());
+        if (runner)
+            runner->shutdown();
+        runner = std::make_unique<StageRunner>(folder, "");
         try {
-            ms = loadOnce(*stage);
+            runner->init(&engine);
+            ms = loadOnce(runner->stage(), folder);
         } catch (const engine::Exception& e) {
             std::fprintf(stderr, "stage: the load failed: %s\n", e.what());
             return 1;
         }
     }
 
-    FakeGameServices game(stage.get());
-    stage->init();
-    stage->showStartScreen();
-    stage->startPlay();
-    Bench bench { engine, *stage, game };
-    benchmark::RegisterBenchmark("stage frame", frame, &bench)
-        ->Unit(benchmark::kMicrosecond)
-        ->Repetitions(15)
-        ->MinTime(0.05);
-    MedianCollector medians("");
-    benchmark::RunSpecifiedBenchmarks(&medians);
-    const double us = medians.value("stage frame");
-    std::printf("stage frame: %.0f us, %.4f of the period\n", us, us / (1e6 / 30.0));
+    // The first update builds the stage and starts play; a few seconds more
+    // bring the jets up to full strength.
+    Window& window = *engine.window;
+    UpdateContext context { 0.0f, 0.0f, kFrameSeconds };
+    BusyPlay play(host, *runner);
+    auto frame = [&](SurfaceBase& display) {
+        runner->update(context);
+        window.update(context);
+        window.computeBounds();
+        DDrawGraphics canvas(&display);
+        resetBlitStats();
+        window.draw(canvas);
+    };
+    {
+        BenchSurface display(640, 480, 672);
+        display.addRef();
+        for (int i = 0; i < 200; ++i) {
+            play.prepare();
+            frame(display);
+        }
+    }
+    printFrameMedian("stage frame", frame, [&] { play.prepare(); });
     std::printf("stage load: first %.0f ms, second %.0f ms\n", loads[0], loads[1]);
-    stage->teardown();
-    setFlowServices(nullptr);
-    host::services().cursor = nullptr;
+    const bool playing = runner->stage().state() == StageState::playing;
+    if (!playing)
+        std::fprintf(stderr, "stage: play ended during the frames\n");
+    runner->shutdown();
     benchmark::Shutdown();
+    return playing ? 0 : 1;
 }
