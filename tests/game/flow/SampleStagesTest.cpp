@@ -7,6 +7,7 @@
 #include "game/fish/FishBase.h"
 #include "game/fish/PlayerFish.h"
 #include "game/flow/StageCompleteScreen.h"
+#include "game/flow/StageList.h"
 #include "game/flow/StageTooltipList.h"
 #include "host/CRuntime.h"
 
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -89,6 +92,55 @@ TEST(SampleStages, EachLoadsBuildsAndBringsItsFishIntoPlay)
         }
         f.stage->teardown();
     }
+}
+
+// The classes of the stage's fish that would swallow the player, or harm
+// it at a touch, at its first size level: one fish of each template is
+// brought into play on the player once it swims.
+std::set<std::string> dangersToThePlayerOf(const std::string& folder)
+{
+    StageFixture f;
+    host::srand(7);
+    f.load(folder);
+    f.stage->init();
+    f.stage->showStartScreen();
+    f.stage->startPlay();
+    PlayerFish* player = f.stage->playerFish();
+    UpdateContext frame = frameOf(1.0f / 30.0f);
+    for (int i = 0; i < 30 * 10 && player->getState() != PlayerFishState::Swim; ++i)
+        f.stage->update(frame);
+    EXPECT_EQ(player->getState(), PlayerFishState::Swim);
+    std::set<std::string> dangers;
+    for (const auto& type : f.stage->fishTypes()) {
+        FishBase* fish = type->spawnAt(*f.stage, false, player->getX(), player->getY(), 0.0f, 0.0f);
+        if (!fish)
+            continue;
+        const std::string name = fish->className();
+        if (fish->canEat(player) && player->isEdibleBy(fish))
+            dangers.insert(name);
+        if (fish->canCollide()) {
+            fish->collide(player);
+            for (int i = 0; i < 15; ++i)
+                f.stage->update(frame);
+            if (player->getState() == PlayerFishState::BeingEaten
+                || player->getState() == PlayerFishState::Dead)
+                dangers.insert(name);
+        }
+    }
+    f.stage->teardown();
+    return dangers;
+}
+
+// The game's first stage can be cleared without a death: nothing on it
+// can swallow or kill the player, even at its smallest. The survival stage
+// shows that the check finds its hunters.
+TEST(SampleStages, FirstStageOfTheGameHasNothingThatKillsThePlayer)
+{
+    StageList list;
+    list.loadManifest("config\\stages\\stageManifest.xml");
+    ASSERT_GT(list.stageCount(), 0);
+    EXPECT_EQ(dangersToThePlayerOf(list.stageAt(0).path), std::set<std::string> {});
+    EXPECT_FALSE(dangersToThePlayerOf("config\\stages\\TrenchStage").empty());
 }
 
 } // namespace
