@@ -502,6 +502,7 @@ void PlayerFish::updateDead(UpdateContext& context)
     }
     StageServices* stage = currentStage();
     GameServices* services = gameServices();
+    // Quirk: sorry stays under game over
     if (services && services->lives() <= 0) {
         if (stage)
             stage->showGameOver();

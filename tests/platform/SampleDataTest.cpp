@@ -1069,6 +1069,30 @@ TEST(WorkingDirectory, ScreensHoldWhatTheGameLooksUpAndFitTheWindow)
     }
 }
 
+// The last life lost leaves "SORRY" up under the game-over screen (it pops
+// only when the player swims again): five bubbles of 72 x 72, centred 80
+// pixels apart from (170, 200), over (134, 164) to (526, 236). Neither
+// game-over screen puts a text or a button there.
+TEST(WorkingDirectory, GameOverScreensKeepClearOfTheWordLeftUnderThem)
+{
+    ASSERT_TRUE(host::fileExists("config")) << "run in the build folder";
+    StubEngine engine { MemorySurface::fromFile };
+    const Rect sorry(134.0f, 164.0f, 526.0f, 236.0f);
+    for (const char* path : { "config\\gameOver.xml", "config\\gameOverContinue.xml" }) {
+        SCOPED_TRACE(path);
+        engine::RefPtr<ScreenLayout> layout = new ScreenLayout;
+        ASSERT_TRUE(layout->load(path));
+        layout->computeBounds();
+        std::vector<std::pair<std::string, Rect>> places;
+        placesOf(*layout, 0.0f, 0.0f, places);
+        EXPECT_GE(places.size(), 2u);
+        for (const auto& [name, r] : places)
+            EXPECT_TRUE(r.bottom <= sorry.top || r.top >= sorry.bottom || r.right <= sorry.left
+                || r.left >= sorry.right)
+                << name << " over the word at " << describe(r);
+    }
+}
+
 // The splat names the stage, its complete screen and the heads-up display
 // spawn are in their files, each showing a picture or a text at a scale
 // above 0 for a while; a text splat the game does not write into brings
