@@ -229,6 +229,14 @@ inline uint32_t scaleChannels(uint32_t p, int w)
     return pack((channel(p, 0) * w) >> 8, (channel(p, 1) * w) >> 8, (channel(p, 2) * w) >> 8,
         (channel(p, 3) * w) >> 8);
 }
+// scaleChannels for a weight of 0 to 256, two channels a multiply: no
+// channel's product leaves its 16 bits.
+inline uint32_t scaleChannelsPacked(uint32_t p, uint32_t w)
+{
+    const uint32_t even = (((p & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+    const uint32_t odd = (((p >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+    return even | odd;
+}
 inline uint32_t subSaturate(uint32_t a, uint32_t b)
 {
     return pack(greater(channel(a, 0) - channel(b, 0), 0), greater(channel(a, 1) - channel(b, 1), 0),
@@ -307,12 +315,17 @@ void wavePattern(const LockedPixels& dst, const LockedPixels& src, const WavePar
         const int g = static_cast<int>(255.0f - (d - static_cast<float>(e)) * 255.0f);
         uint32_t* out = rowOf(dst, i);
         const uint32_t* s = rowOf(src, i);
+        // Each pixel keeps p - p * g / 256 of itself and takes q * g / 256 of
+        // its left source neighbour q, channel by channel. Neither step can
+        // leave a channel's 8 bits (the kept part is at most 255 - 255 * g /
+        // 256, the taken part at most 255 * g / 256), so whole-pixel
+        // subtraction and addition give the saturating per-channel results.
         // Quirk: wave weight goes left
-        uint32_t prev = scaleChannels(s[e], g);
+        uint32_t prev = scaleChannelsPacked(s[e], static_cast<uint32_t>(g));
         for (int j = 0; j < w; ++j) {
             const uint32_t p = s[lesser(e + j, w - 1)];
-            const uint32_t part = scaleChannels(p, g);
-            out[j] = op.apply(out[j], addSaturate(subSaturate(p, part), prev));
+            const uint32_t part = scaleChannelsPacked(p, static_cast<uint32_t>(g));
+            out[j] = op.apply(out[j], p - part + prev);
             prev = part;
         }
     }
