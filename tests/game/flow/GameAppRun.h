@@ -186,6 +186,9 @@ inline std::vector<GameAppRun::Step> toPlay()
         + std::vector<GameAppRun::Step> {
               now([](ProbedGame& game) { game.onAction("newGame"); }),
               startScreen(),
+              // Pressed once it is on the window, as a player could: a hide
+              // before the shown popup lands is undone by its fade-in.
+              [](ProbedGame& game) { return childOf(game.popupGroup(), game.gameStage()->startScreen()); },
               now([](ProbedGame& game) { game.gameStage()->startScreen()->buttonClicked("stageStart"); }),
               [](ProbedGame& game) { return game.gameStage()->state() == StageState::playing; },
           };

@@ -4,6 +4,8 @@
 // keeps across a close.
 #include "GameAppRun.h"
 
+#include "audio/SimpleSoundDX.h"
+#include "audio/SoundDataSource.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/FadeContainer.h"
 #include "engine/ui/MeterBar.h"
@@ -12,6 +14,7 @@
 #include "game/flow/HighScoreScreen.h"
 #include "game/flow/MainMenuScreen.h"
 #include "game/flow/MapScreen.h"
+#include "game/flow/StageCompleteScreen.h"
 #include "game/flow/StageStartScreen.h"
 #include "host/Files.h"
 #include "host/PngWriter.h"
@@ -830,6 +833,127 @@ TEST(GameAppFiles, ACloseAtAnyMomentEndsTheRunCleanly)
         EXPECT_EQ(code, 0);
         EXPECT_EQ(Engine::soundSystem(), nullptr);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(GameAppSound, TheSpawnSoundIsTheGamesFileWhicheverFileTheBankNames)
+{
+    // The game loads "playerSpawn" from its own file before the bank reads
+    // its definitions, and a name once loaded keeps its file: the bank's
+    // "playerSpawn" is the game's file, not the short click named here.
+    GameAppRun run;
+    run.write("config/globalSounds.xml",
+        "<sounds>\n"
+        "  <sound name=\"click\" file=\"resources\\sounds\\click.wav\"/>\n"
+        "  <sound name=\"playerSpawn\" file=\"resources\\sounds\\click.wav\" vol=\"0.8\"/>\n"
+        "</sounds>");
+    run.run(toMainMenu() + std::vector<GameAppRun::Step> { now([](ProbedGame&) {
+        auto* sound = dynamic_cast<SimpleSoundDX*>(Engine::soundSystem());
+        ASSERT_NE(sound, nullptr);
+        SoundDataSource* click = sound->findSource("click");
+        SoundDataSource* spawn = sound->findSource("playerSpawn");
+        ASSERT_NE(click, nullptr);
+        ASSERT_NE(spawn, nullptr);
+        EXPECT_LT(click->getDuration(), 0.1f);
+        // The spawn run of 0.6 s, in whole ADPCM blocks.
+        EXPECT_GE(spawn->getDuration(), 0.6f);
+        EXPECT_LT(spawn->getDuration(), 0.7f);
+    }) });
+}
+
+TEST(GameAppScript, AWonGameEndsOnItsScreenAndTakesTheNameTypedAtTheKeyboard)
+{
+    // The last stage played to its complete screen and left for the next:
+    // the game-won screen, then, for a score that makes the table, the name
+    // typed key by key through the window and ended with Enter, whose
+    // action takes the entry off the window's key listeners in the middle
+    // of their dispatch.
+    GameAppRun run;
+    const std::string pictures = std::filesystem::current_path().string() + "/gameapp_";
+    const auto picture = [&](const char* name) {
+        return now([&run, pictures, name](
+                       ProbedGame&) { host::writePng(pictures + name + ".png", run.host.display.screen()); });
+    };
+    const auto keys = [&run](std::vector<int> codes) {
+        return now([&run, codes](ProbedGame&) {
+            std::uint32_t t = run.soon();
+            for (int code : codes) {
+                run.host.script(t, host::MessageType::KeyDown, code);
+                run.host.script(t + 10, host::MessageType::KeyUp, code);
+                t += 40;
+            }
+        });
+    };
+    const int score = 4321;
+    run.run(toMainMenu()
+        + std::vector<GameAppRun::Step> {
+            now([](ProbedGame& game) { game.startGame(GameMode::normal, game.stageCount() - 1); }),
+            startScreen(),
+            frames(20),
+            click(
+                run, [](ProbedGame& game) -> const ScreenLayout* { return game.gameStage()->startScreen(); },
+                "stageStart"),
+            [](ProbedGame& game) { return game.gameStage()->state() == StageState::playing; },
+            now([score](ProbedGame& game) {
+                game.gameSession().addScore(score);
+                game.gameStage()->onGoalReached();
+            }),
+            // The complete screen once it has counted, then on.
+            [](ProbedGame& game) {
+                return game.gameStage()->state() == StageState::completeScreen
+                    && game.gameStage()->completeScreen()->phase() == CompletePhase::idle;
+            },
+            frames(15),
+            now([](ProbedGame& game) { game.gameStage()->completeScreen()->buttonClicked("nextStage"); }),
+            until(GameAppState::gameWon),
+            frames(12),
+            now([](ProbedGame& game) {
+                EXPECT_EQ(game.gameStage(), nullptr);
+                // The only popup.
+                ASSERT_EQ(game.popupGroup()->childCount(), 1u);
+                EXPECT_TRUE(childOf(game.popupGroup(), game.gameWonScreen()));
+                EXPECT_TRUE(game.gameWonScreen()->isEnabled());
+                for (const char* name : { "helpHeader", "helpText" }) {
+                    SCOPED_TRACE(name);
+                    ASSERT_NE(game.gameWonScreen()->findChild(name), nullptr);
+                    EXPECT_TRUE(game.gameWonScreen()->findChild(name)->isVisible());
+                }
+            }),
+            picture("gameWon"),
+            click(
+                run, [](ProbedGame& game) -> const ScreenLayout* { return game.gameWonScreen(); }, "done"),
+            until(GameAppState::highScoreEntry),
+            frames(12),
+            now([](ProbedGame& game) {
+                EXPECT_TRUE(childOf(game.popupGroup(), game.highScoreEntryScreen()));
+                EXPECT_FALSE(game.gameWonScreen()->isEnabled());
+            }),
+            // Q, Z, X, a backspace taking the X off, and Enter.
+            keys({ 'Q', 'Z', 'X', 8 }),
+            frames(8),
+            picture("nameEntry"),
+            keys({ 13 }),
+            until(GameAppState::mainMenu),
+            // A key after the entry has gone reaches it no more.
+            keys({ 'W' }),
+            frames(12),
+            now([score](ProbedGame& game) {
+                EXPECT_EQ(game.highScoreEntryScreen()->enteredName(), "QZ");
+                // Above the highest default, 3000.
+                EXPECT_EQ(game.normalTable().nameAt(0), "QZ");
+                EXPECT_EQ(game.normalTable().scoreAt(0), score);
+                EXPECT_EQ(game.normalTable().nameAt(1), "Sephi");
+                EXPECT_FALSE(game.highScoreEntryScreen()->isEnabled());
+                EXPECT_EQ(game.popupGroup()->childCount(), 0u);
+                EXPECT_TRUE(game.mainMenu()->isVisible());
+            }),
+            picture("afterNameEntry"),
+        });
+    EXPECT_NE(run.bytes("config/scoreNormal.dat").find("QZ"), std::string::npos);
+    EXPECT_NE(run.bytes("config/gameOptions.xml").find("defaultScoreName=\"QZ\""), std::string::npos);
 }
 
 } // namespace
