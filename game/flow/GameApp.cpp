@@ -333,6 +333,7 @@ void GameApp::loadResources()
     if (!m_creditsScreen)
         m_creditsScreen = loadScreen("config\\credits.xml", this);
     if (sound) {
+        // Quirk: spawn sound is the game's file
         // Loaded before the bank reads its own definition, which then keeps
         // this file under the name.
         sound->loadSound("playerSpawn", "resources\\sounds\\playerSpawn.wav");
