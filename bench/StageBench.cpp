@@ -5,10 +5,11 @@
 // drawn into the back buffer, as the application's frame does them. Before
 // each timed frame, untimed, the clock moves on by a frame, the host's queue
 // is emptied, every fish type is topped up to the largest maxCount of its
-// bands, the player keeps its shield (and so its glow) and its lives, and a
-// chomp and a score splat are started every few frames; the jet blows all
-// the time. Then the stage's load, all steps back to back, its files read
-// once beforehand: first in the process, and again after teardown.
+// bands, the player keeps its shield (and so its glow) and its lives, the
+// stage clock stays full, and a chomp and a score splat start every few
+// frames; the jet blows all the time. Then the stage's load, all steps back
+// to back, its files read once beforehand: first in the process, and again
+// after teardown.
 //
 //   bench_stage [<stage folder>]
 //       the folder defaults to the kelp canyon's; run it in the build
@@ -122,6 +123,8 @@ public:
         while (m_host.events.peek(message))
             m_host.events.get(message);
         StageMgr& stage = m_runner.stage();
+        // A timed stage's clock never runs out.
+        stage.resetClock();
         topUp(stage);
         if (m_runner.lives() < 3)
             m_runner.addLives(3);
