@@ -5,6 +5,8 @@
 // place.
 #pragma once
 
+#include <string>
+
 namespace host {
 
 class Clock;
@@ -14,6 +16,9 @@ class MessageBoxService;
 class DisplayDevice;
 class AudioDevice;
 class Cursor;
+class Registry;
+class ProcessService;
+class ChoicePresenter;
 
 struct Services {
     Clock* clock = nullptr;
@@ -23,6 +28,11 @@ struct Services {
     DisplayDevice* display = nullptr;
     AudioDevice* audio = nullptr;
     Cursor* cursor = nullptr;
+    Registry* registry = nullptr;
+    ProcessService* process = nullptr;
+    ChoicePresenter* choices = nullptr;
+    // The program's command line in the system's form (host/CommandLine.h).
+    std::string commandLine;
 };
 
 // The installed services; members are null until something installs them.

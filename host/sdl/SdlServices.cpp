@@ -16,6 +16,9 @@ SdlServices::SdlServices()
     s.display = &m_display;
     s.audio = m_audio.get();
     s.cursor = &m_cursor;
+    s.registry = &m_registry;
+    s.process = &m_process;
+    s.choices = &m_choices;
 }
 
 SdlServices::~SdlServices()

@@ -1,15 +1,20 @@
-// The host services of a real run: the system clock and SDL's window, events,
-// cursor, message box, display and audio output, installed as one set for as
-// long as this object lives. A machine without audio output runs without sound.
+// The host services of a real run: the system clock, the registry file, and
+// SDL's window, events, cursor, message and choice boxes, exit, display and
+// audio output, installed as one set for as long as this object lives. A
+// machine without audio output runs without sound. The command line is the
+// program's to set.
 #pragma once
 
+#include "host/FileRegistry.h"
 #include "host/Services.h"
 #include "host/SystemClock.h"
 #include "host/sdl/SdlAudioDevice.h"
+#include "host/sdl/SdlChoices.h"
 #include "host/sdl/SdlCursor.h"
 #include "host/sdl/SdlDisplayDevice.h"
 #include "host/sdl/SdlEvents.h"
 #include "host/sdl/SdlMessageBox.h"
+#include "host/sdl/SdlProcess.h"
 #include "host/sdl/SdlWindow.h"
 
 #include <memory>
@@ -34,6 +39,9 @@ private:
     Services m_previous;
     SystemClock m_clock;
     SdlMessageBox m_messageBox;
+    FileRegistry m_registry;
+    SdlProcess m_process;
+    SdlChoices m_choices;
     SdlWindow m_window;
     SdlEvents m_events;
     SdlCursor m_cursor;

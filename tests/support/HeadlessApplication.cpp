@@ -73,6 +73,9 @@ HeadlessHost::HeadlessHost()
     s.display = &display;
     s.audio = &audio;
     s.cursor = &cursor;
+    s.registry = &registry;
+    s.process = &process;
+    s.choices = &choices;
 }
 
 HeadlessHost::~HeadlessHost() { host::services() = m_previous; }

@@ -11,8 +11,11 @@
 #include "host/headless/FakeClock.h"
 #include "host/headless/HeadlessCursor.h"
 #include "host/headless/HeadlessDisplayDevice.h"
+#include "host/headless/HeadlessProcess.h"
 #include "host/headless/HeadlessWindow.h"
+#include "host/headless/MemoryRegistry.h"
 #include "host/headless/RecordingMessageBox.h"
+#include "host/headless/ScriptedChoices.h"
 #include "host/headless/ScriptedEvents.h"
 #include "platform/Game.h"
 
@@ -68,6 +71,10 @@ public:
     host::HeadlessWindow windows;
     host::RecordingMessageBox boxes;
     host::HeadlessDisplayDevice display;
+    // The registry starts without a key; the command line is left as it was.
+    host::MemoryRegistry registry;
+    host::HeadlessProcess process;
+    host::ScriptedChoices choices;
 
 private:
     host::Services m_previous;

@@ -1,0 +1,20 @@
+// The process service: ends the program with an exit code, in place of the
+// system's exit, so that a test sees the code instead of losing its process.
+#pragma once
+
+namespace host {
+
+class ProcessService {
+public:
+    virtual ~ProcessService() = default;
+    // Does not return.
+    [[noreturn]] virtual void exit(int code) = 0;
+};
+
+// What the headless exit throws: not an engine::Exception, so that no
+// error handler takes it for a failure; the application shell lets it pass.
+struct ProcessExit {
+    int code;
+};
+
+} // namespace host
