@@ -31,6 +31,9 @@ public:
     virtual int show(bool show) = 0;
     // The standard arrow.
     virtual void setArrow() = 0;
+    // Drops the pointer moves not yet dispatched, so that the move a warp
+    // brings is the first the window sees after it.
+    virtual void dropPendingMotion() = 0;
 };
 
 // The window pixels that show the client rectangle: from the first client

@@ -495,8 +495,12 @@ void StageMgr::startPlay()
     m_elapsed = 0.0f;
     // Also on a menu stage.
     if (Engine* engine = Engine::instance()) {
-        if (host::Cursor* cursor = engine->getCursor())
+        if (host::Cursor* cursor = engine->getCursor()) {
+            // Older moves would reach the saver's mouse check before the
+            // warp's own.
+            cursor->dropPendingMotion();
             cursor->warp(engine->getHwnd(), host::Point { 325, 265 });
+        }
     }
     if (m_stageType != StageType::menu) {
         if (m_ambientSound)

@@ -35,6 +35,8 @@ public:
     void release() override { m_confine.reset(); }
     int show(bool show) override { return m_displayCount += show ? 1 : -1; }
     void setArrow() override { ++m_arrowSets; }
+    // The scripted moves already due and the move messages queued.
+    void dropPendingMotion() override { m_events.dropDue(MessageType::MouseMove); }
 
     // What tests look at: the client points warped to, every rectangle
     // confined to (the one in force, if any, is confinedTo), the count.

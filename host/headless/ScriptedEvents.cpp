@@ -29,6 +29,14 @@ void ScriptedEvents::insert(Scripted scripted)
 
 void ScriptedEvents::post(const Message& message) { m_queue.push_back(message); }
 
+void ScriptedEvents::dropDue(MessageType type)
+{
+    deliverDue();
+    m_queue.erase(
+        std::remove_if(m_queue.begin(), m_queue.end(), [type](const Message& m) { return m.type == type; }),
+        m_queue.end());
+}
+
 void ScriptedEvents::deliverDue()
 {
     std::uint32_t now = m_clock.ticks();

@@ -26,6 +26,8 @@ public:
     // The action runs once the clock reads the tick count, in turn with the
     // messages scripted for that tick; what it posts arrives in its place.
     void schedule(std::uint32_t ticks, std::function<void()> action);
+    // Delivers what is due, then drops the queued messages of the type.
+    void dropDue(MessageType type);
     // The message arrives at once.
     void post(const Message& message);
 

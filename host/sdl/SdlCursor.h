@@ -32,6 +32,7 @@ public:
     void release() override;
     int show(bool show) override;
     void setArrow() override;
+    void dropPendingMotion() override { m_events.dropMotion(); }
 
     // True when warps go to the virtual pointer instead of the real one.
     bool warpsVirtually() const { return m_virtualWarps; }

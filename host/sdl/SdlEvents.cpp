@@ -3,6 +3,8 @@
 #include "host/sdl/SdlCursor.h"
 #include "host/sdl/SdlKeys.h"
 
+#include <algorithm>
+
 namespace host {
 
 namespace {
@@ -33,6 +35,15 @@ void SdlEvents::push(MessageType type, WindowHandle window, int code)
     Message message { type, window };
     message.code = code;
     m_queue.push_back(message);
+}
+
+void SdlEvents::dropMotion()
+{
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_MOUSEMOTION);
+    m_queue.erase(std::remove_if(m_queue.begin(), m_queue.end(),
+                      [](const Message& m) { return m.type == MessageType::MouseMove; }),
+        m_queue.end());
 }
 
 void SdlEvents::drainSdl()

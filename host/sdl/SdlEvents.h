@@ -28,6 +28,8 @@ public:
     void translate(const SDL_Event& event);
     // Appends a message of our own.
     void post(const Message& message) { m_queue.push_back(message); }
+    // Drops the motion SDL holds and the move messages queued here.
+    void dropMotion();
     // While this cursor's virtual pointer is on, motion moves it and every
     // mouse message carries its point; null for none.
     void setCursor(SdlCursor* cursor) { m_cursor = cursor; }

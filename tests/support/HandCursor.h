@@ -19,6 +19,7 @@ public:
     void release() override { }
     int show(bool show) override { return count += show ? 1 : -1; }
     void setArrow() override { }
+    void dropPendingMotion() override { }
 
     host::Point at { 325, 265 };
     std::vector<host::Point> warps;
