@@ -1,15 +1,20 @@
 // The game's program: the real host services (SDL's window, events, cursor,
-// display and audio, the system clock) and the application shell running
-// the game. It takes no switches yet; every start is the game.
+// display and audio, the system clock, the registry file) and the
+// application shell running the game. The command line picks the launch
+// mode as a screen saver's does (GameApp::launchModeOf): "/s" runs the
+// saver, "/c" opens its selection box, "/p" and "/l" end at once, and
+// anything else starts the game.
 #include "game/flow/GameApp.h"
+#include "host/CommandLine.h"
 #include "host/sdl/SdlServices.h"
 #include "platform/Win32Application.h"
 
 // The game lives until the process ends.
 Game* createApplication() { return new GameApp; }
 
-int main()
+int main(int argc, char** argv)
 {
     host::SdlServices services;
+    host::services().commandLine = host::windowsCommandLine(argc, argv);
     return runApplication(nullptr);
 }

@@ -6,6 +6,7 @@
 #include "host/CrashGuard.h"
 #include "host/EventPump.h"
 #include "host/MessageBoxService.h"
+#include "host/ProcessService.h"
 #include "host/Services.h"
 #include "platform/BlitTimer.h"
 #include "platform/DDrawGraphics.h"
@@ -144,6 +145,10 @@ int Win32Application::run()
     } catch (const engine::Exception& error) {
         host::CrashGuard::disarm();
         recordError(error);
+    } catch (const host::ProcessExit&) {
+        // An exit on the headless host is no failure; it ends the run.
+        host::CrashGuard::disarm();
+        throw;
     } catch (...) {
         host::CrashGuard::disarm();
         recordError("Exception Code Lavendar");
@@ -206,6 +211,8 @@ bool Win32Application::guardedFrame()
         return true;
     } catch (const engine::Exception& error) {
         recordError(error);
+    } catch (const host::ProcessExit&) {
+        throw;
     } catch (...) {
         recordError("Exception Code Honeysuckle");
     }
@@ -250,6 +257,9 @@ int runApplication(void* instance)
         return application.run();
     } catch (const engine::Exception& error) {
         host::services().messageBox->showError("Exception", error.what());
+    } catch (const host::ProcessExit&) {
+        // The headless exit: whoever runs the application reads its code.
+        throw;
     } catch (...) {
         host::services().messageBox->showError("Exception", "Exception Code Calendula");
     }

@@ -66,6 +66,12 @@ public:
     static constexpr const char* timedScoreFile = "config\\scoreTimed.dat";
     static constexpr const char* foodBankFile = "config\\foodBank.dat";
     static constexpr const char* manifestFile = "config\\stages\\stageManifest.xml";
+    static constexpr const char* saverManifestFile = "config\\stages\\ssManifest.xml";
+    // The registry values of the screen-saver modes.
+    static constexpr const char* installPathValue = "InstallPath";
+    static constexpr const char* saverSelectValue = "SaverSelect";
+    static constexpr const char* saverCaption = "Quillop Zorvin Screen Saver";
+    static constexpr const char* notInstalledText = "Screen saver not installed correctly.";
 
     static constexpr float logoSlideTime = 0.3f;
     static constexpr float stageLoadDelay = 0.5f;
@@ -76,7 +82,10 @@ public:
     // The game of this run, set at configure; none before.
     static GameApp* instance();
 
-    // The application shell's calls.
+    // The application shell's calls. Configure reads the command line
+    // first: the screen-saver modes read the installation from the
+    // registry, the preview and the saver configuration end the process
+    // there.
     void configure(AppConfig& config) override;
     void init(Engine* engine) override;
     void shutdown() override;
@@ -141,6 +150,30 @@ public:
     // Start-up pieces, each also run by the intro.
     void loadResources();
     void loadGlobalSounds();
+
+    // The screen-saver modes.
+    // The launch mode the command line asks for. After the program name (in
+    // double quotes, or up to the first blank) and blanks, an optional "-"
+    // or "/", then the letter: "s" runs the saver, "c" configures it (blanks,
+    // colons and the parent window's number after it are skipped), "p" and
+    // "l" preview it; anything else, or nothing, is the game. Letter case is
+    // ignored.
+    static LaunchMode launchModeOf(const std::string& line);
+    // The launch mode from the host's command line.
+    void parseCommandLine();
+    // The registry's install path becomes the working directory and its
+    // saver choice (0 to 5, else 0) is kept; when the key, the path or the
+    // folder cannot be had, the message box and exit 0.
+    void readInstallPath();
+    // Writes the saver choice to the registry; a failure gives the message
+    // box and exit 0.
+    void writeSaverSelect(int index);
+    // The selection dialog: shows the unlocked savers and writes the one
+    // chosen; a box that cannot be shown writes nothing.
+    void saverSelectDialogProc();
+    int saverChoice() const { return m_saverChoice; }
+    const StageInfo& saverStageInfo() const { return m_saverStageInfo; }
+    FadeContainer* saverLoadingWindow() const { return m_saverLoadingWindow.get(); }
 
     // The stage list.
     void loadStageManifest(const std::string& path);
@@ -227,6 +260,16 @@ private:
     void actionCodecMissingOk();
 
     void makeLogo();
+    // The message of a broken installation, then exit 0.
+    [[noreturn]] void failSaverInstall();
+    [[noreturn]] void exitProcess(int code);
+    // The screen-saver manifest; a missing one lists nothing.
+    void loadSaverManifest();
+    void configureSaverRun(AppConfig& config);
+    void configureSaverDialog();
+    void initSaver();
+    void updateSaverStart();
+    void updateSaverLoad(UpdateContext& context);
     // From `from` the slide starts; from `reversing` it turns back.
     void startLogoSlide(LogoSlideState from, LogoSlideState reversing, LogoSlideState to);
     // Frees the stages' sounds, the bank and the sound system at exit.
@@ -295,6 +338,9 @@ private:
     GameMode m_gameMode = GameMode::normal;
     engine::RefPtr<MapScreen> m_loadMap;
     LaunchMode m_launchMode = LaunchMode::game;
+    int m_saverChoice = 0;
+    StageInfo m_saverStageInfo;
+    engine::RefPtr<FadeContainer> m_saverLoadingWindow;
     GameServices* m_previousGame = nullptr;
     FlowServices* m_previousFlow = nullptr;
 };
