@@ -276,6 +276,8 @@ TEST(GameAppFlow, CurrentStageIsTheMenuStageOnceTheGameHasEnded)
     };
     const Case cases[] = {
         { "quit, no points", 0, false, GameAppState::mainMenu },
+        // Taken unsigned it would top the table.
+        { "quit, below nothing", -500, false, GameAppState::mainMenu },
         { "quit, qualifying", 5000, false, GameAppState::highScoreEntry },
         { "past the last stage", 0, true, GameAppState::gameWon },
     };
@@ -954,6 +956,42 @@ TEST(GameAppScript, AWonGameEndsOnItsScreenAndTakesTheNameTypedAtTheKeyboard)
         });
     EXPECT_NE(run.bytes("config/scoreNormal.dat").find("QZ"), std::string::npos);
     EXPECT_NE(run.bytes("config/gameOptions.xml").find("defaultScoreName=\"QZ\""), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GameAppPopups, AClickOnAPopupNeverReachesTheMainMenuBehindIt)
+{
+    // Each popup lies above the main menu, over the whole window, so it
+    // takes the clicks meant for the menu's buttons under it, the hidden
+    // menu's too (without a popup the first click would quit).
+    for (const char* popup : { "options", "highScores", "showCredits" }) {
+        SCOPED_TRACE(popup);
+        GameAppRun run;
+        const auto menu = [](ProbedGame& game) -> const ScreenLayout* { return game.mainMenu(); };
+        bool after = false;
+        const int code = run.run(toMainMenu()
+            + std::vector<GameAppRun::Step> {
+                now([popup](ProbedGame& game) { game.onAction(popup); }),
+                frames(12),
+                click(run, menu, "quitBtn"),
+                frames(6),
+                click(run, menu, "newGameBtn"),
+                frames(6),
+                click(run, menu, "timeGameBtn"),
+                frames(6),
+                now([&](ProbedGame& game) {
+                    after = true;
+                    EXPECT_EQ(game.state(), GameAppState::mainMenu);
+                    EXPECT_EQ(game.gameStage(), nullptr);
+                    EXPECT_EQ(game.popupGroup()->childCount(), 1u);
+                }),
+            });
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(after);
+    }
 }
 
 } // namespace
