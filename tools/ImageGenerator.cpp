@@ -49,6 +49,10 @@ struct FishLook {
     float lineWidth;
     int stripes; // dark bands across the back
     bool teeth; // shown while the mouth is open
+    // The body's length and depth against the plain fish's, in the same
+    // frame; the fins and tail follow.
+    float length = 1.0f;
+    float depth = 1.0f;
 };
 
 // Where one frame of a strip has the fish: tail and fin swing (radians),
@@ -76,23 +80,29 @@ Rgba fishAt(const FishLook& look, const FishPose& pose, float px, float py)
     const float lw = look.lineWidth;
     const float cy = 0.52f * H;
     const float s = std::sin(pose.swing);
+    const float rx = 0.35f * W * look.length, ry = 0.31f * H * look.depth;
+    // A fin point's height for the body's depth.
+    auto deep = [&](float fy) { return cy + (fy * H - cy) * look.depth; };
 
     Rgba c;
     auto layer = [&](float d, const Rgba& fill) { c = over(shade(d, fill, look.line, lw), c); };
 
     // Behind the body: tail, dorsal and lower fins.
     const float tailY = cy + 0.10f * H * s;
-    float tail = triangle(x, y, 0.70f * W, cy, 0.99f * W, tailY - 0.36f * H, 0.99f * W, tailY + 0.36f * H);
+    float tail = triangle(x, y, 0.45f * W + rx - 0.10f * W, cy, 0.99f * W, tailY - 0.36f * H * look.depth,
+        0.99f * W, tailY + 0.36f * H * look.depth);
     tail = std::max(tail, -circle(x, y, 1.04f * W, tailY, 0.16f * H));
     layer(tail, look.fin);
-    layer(triangle(x, y, 0.30f * W, 0.32f * H, 0.64f * W, 0.28f * H, 0.50f * W + 0.02f * W * s, 0.03f * H),
+    layer(triangle(
+              x, y, 0.30f * W, deep(0.32f), 0.64f * W, deep(0.28f), 0.50f * W + 0.02f * W * s, deep(0.03f)),
         look.fin);
-    layer(triangle(x, y, 0.40f * W, 0.74f * H, 0.58f * W, 0.76f * H, 0.52f * W - 0.03f * W * s, 0.96f * H),
+    layer(triangle(
+              x, y, 0.40f * W, deep(0.74f), 0.58f * W, deep(0.76f), 0.52f * W - 0.03f * W * s, deep(0.96f)),
         look.fin);
 
     // The body, lighter toward the belly, with bands across the back.
-    const float body = ellipse(x, y, 0.45f * W, cy, 0.35f * W, 0.31f * H);
-    Rgba skin = mix(look.body, look.belly, (y - cy) / (0.31f * H) * 1.4f + 0.2f);
+    const float body = ellipse(x, y, 0.45f * W, cy, rx, ry);
+    Rgba skin = mix(look.body, look.belly, (y - cy) / ry * 1.4f + 0.2f);
     if (look.stripes > 0 && y < cy + 0.08f * H) {
         const float band = std::sin((x / W - 0.30f) * pi * static_cast<float>(look.stripes) * 2.0f);
         if (x > 0.30f * W && band > 0.55f)
@@ -239,6 +249,49 @@ void writeAllFish()
             2.2f, 4, true },
         false);
     writeHypnoEye();
+}
+
+// The small and middling fish classes, each its own shape and colour. They
+// keep the frames of the plain small and large fish (40 x 26, 140 x 84),
+// which their bounds come from, and draw their own body inside; each class's
+// scale then shows it as large as its eat size makes it.
+void writeSmallFish()
+{
+    const struct {
+        const char* name;
+        FishLook look;
+    } classes[] = {
+        // Brine shrimp: tiny, slim and pale pink, a thin outline.
+        { "shrimp",
+            { 40, 26, rgb(240, 170, 160), rgb(255, 235, 225), rgb(225, 130, 120), rgb(200, 110, 100),
+                rgb(90, 40, 35), 0.8f, 0, false, 0.9f, 0.55f } },
+        // Golden minnow: short and gold with a bright belly.
+        { "goldminnow",
+            { 40, 26, rgb(245, 190, 30), rgb(255, 245, 170), rgb(230, 150, 20), rgb(200, 120, 10),
+                rgb(90, 55, 5), 1.0f, 0, false, 0.85f, 0.8f } },
+        // Poison minnow: sickly green with dark purple bands.
+        { "poisonminnow",
+            { 40, 26, rgb(120, 200, 60), rgb(215, 245, 170), rgb(80, 150, 40), rgb(90, 30, 110),
+                rgb(25, 45, 10), 1.0f, 3, false, 1.0f, 0.7f } },
+        // Suicide fish: a long purple dart with red fins and teeth.
+        { "dartfish",
+            { 40, 26, rgb(140, 60, 190), rgb(225, 190, 245), rgb(210, 40, 60), rgb(70, 20, 110),
+                rgb(30, 5, 45), 1.0f, 2, true, 1.05f, 0.5f } },
+        // Soldier fish: deep bodied and red with dark bands.
+        { "soldier",
+            { 40, 26, rgb(215, 50, 40), rgb(255, 190, 160), rgb(190, 30, 30), rgb(110, 15, 15),
+                rgb(50, 10, 5), 1.1f, 2, false, 0.9f, 1.15f } },
+        // Chaser fish: stocky and green with dark stripes, teeth when eating.
+        { "chaser",
+            { 140, 84, rgb(60, 160, 70), rgb(200, 240, 180), rgb(40, 120, 50), rgb(20, 70, 30),
+                rgb(10, 35, 15), 2.0f, 5, true, 0.85f, 1.1f } },
+        // Fly-by fish: long and deep blue with a pale belly, teeth when eating.
+        { "flyby",
+            { 140, 84, rgb(40, 80, 190), rgb(180, 210, 250), rgb(30, 50, 150), rgb(30, 50, 150),
+                rgb(10, 20, 60), 2.0f, 0, true, 1.05f, 0.6f } },
+    };
+    for (const auto& c : classes)
+        writeFish(c.name, c.look, false);
 }
 
 // ---- Bubbles -----------------------------------------------------------
@@ -715,6 +768,7 @@ void writeFishClasses()
         rgb(110, 80, 30), rgb(40, 30, 10), 1.2f, 4, false };
     writeFish("puffer", puffer, false);
     writePuff(puffer, "fish/puffer/puff/puff_cycle.", 64.0f);
+    writeSmallFish();
     writeJelly();
     writeMine();
     writeExplosion();

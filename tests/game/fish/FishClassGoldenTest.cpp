@@ -181,9 +181,9 @@ TEST(FishClassGolden, TheMinnowsColoursInTheRenderersByteOrderAndTheirTrails)
             f->setSpeeds(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
             minnows.push_back(f);
         }
-        // Their strips with no colour of their own, at rest on frame 0.
+        // The poison minnow's strip with no colour of its own, at rest on frame 0.
         plain->setFishScale(0.6f);
-        plain->setAnimPath("resources\\fish\\smallfry\\");
+        plain->setAnimPath("resources\\fish\\poisonminnow\\");
         plain->setPosition(400.0f, 240.0f);
         picture.stage.fishGroup(FishLayer::fg).addChild(plain.get());
         for (int i = 0; i < 10; ++i)

@@ -80,10 +80,15 @@ TEST(SampleStages, EachLoadsBuildsAndBringsItsFishIntoPlay)
             f.stage->update(frame);
             for (const auto& type : f.stage->fishTypes())
                 mostInPlay[type.get()] = std::max(mostInPlay[type.get()], type->inPlayCount());
-            ASSERT_GE(f.stage->cameraX(), 0.0f);
-            ASSERT_GE(f.stage->cameraY(), 0.0f);
-            ASSERT_LE(f.stage->cameraX(), static_cast<float>(f.stage->stageWidth() - f.stage->viewWidth()));
-            ASSERT_LE(f.stage->cameraY(), static_cast<float>(f.stage->stageHeight() - f.stage->viewHeight()));
+            // A mine's shake may leave its offsets on the camera beyond the
+            // stage's edge: at most 4 pixels a frame for half a second.
+            const float shake = 4.0f * 15.0f;
+            ASSERT_GE(f.stage->cameraX(), -shake);
+            ASSERT_GE(f.stage->cameraY(), -shake);
+            ASSERT_LE(
+                f.stage->cameraX(), static_cast<float>(f.stage->stageWidth() - f.stage->viewWidth()) + shake);
+            ASSERT_LE(f.stage->cameraY(),
+                static_cast<float>(f.stage->stageHeight() - f.stage->viewHeight()) + shake);
             for (FishBase* fish : f.stage->fishList())
                 ASSERT_TRUE(fish->isInPlay() || fish == f.stage->playerFish());
         }
