@@ -606,6 +606,57 @@ TEST(GameAppCodecs, ScreenForTheSoundsWithoutAHandleShowsOnceOverTheFirstMainMen
     }
 }
 
+// A WAV file of a format no decoder here takes (Windows Media Audio).
+std::string undecodableWav()
+{
+    const auto le = [](std::uint32_t v, int bytes) {
+        std::string s;
+        for (int i = 0; i < bytes; ++i)
+            s += static_cast<char>((v >> (8 * i)) & 0xff);
+        return s;
+    };
+    const std::string format = le(0x0161, 2) + le(1, 2) + le(22050, 4) + le(4000, 4) + le(64, 2) + le(16, 2);
+    const std::string data(640, '\x55');
+    const std::string body = "WAVE" + std::string("fmt ") + le(16, 4) + format + "data" + le(640, 4) + data;
+    return "RIFF" + le(static_cast<std::uint32_t>(body.size()), 4) + body;
+}
+
+TEST(GameAppCodecs, ASoundNoDecoderTakesShowsTheScreenOfItsKind)
+{
+    // What the check is for: the files are there, in a format that cannot
+    // be decoded, so no handle is made.
+    const std::string music = "resources\\music\\menuMusic.wav";
+    const std::string spawn = "resources\\sounds\\playerSpawn.wav";
+    struct Case {
+        std::vector<std::string> undecodable;
+        const char* screen;
+    };
+    const Case cases[] = {
+        { { music }, "config\\missingMP3.xml" },
+        { { spawn }, "config\\missingADPCM.xml" },
+        { { music, spawn }, "config\\missingBothCodecs.xml" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        GameAppRun run;
+        run.write("undecodable.wav", undecodableWav());
+        const std::string stand = run.folder.dir.path() + "/undecodable.wav";
+        host::setPathHook([&](std::string_view path) -> std::optional<std::string> {
+            for (const std::string& p : c.undecodable)
+                if (path == p)
+                    return stand;
+            return std::nullopt;
+        });
+        std::string shown = "none";
+        run.run(toMainMenu() + std::vector<GameAppRun::Step> { now([&](ProbedGame& game) {
+            if (ScreenLayout* codec = game.codecScreenOnShow())
+                shown = codec->getName();
+        }) });
+        host::setPathHook({});
+        EXPECT_EQ(shown, c.screen);
+    }
+}
+
 TEST(GameAppSound, WithoutASoundSystemTheBoxesShowOffButTheFileKeepsTheChoice)
 {
     GameAppRun run(false);
