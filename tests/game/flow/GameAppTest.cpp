@@ -1046,3 +1046,35 @@ TEST(GameAppPopups, AClickOnAPopupNeverReachesTheMainMenuBehindIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GameAppFlow, TheGameWonScreenShowsTheTextsOfItsMode)
+{
+    for (GameMode mode : { GameMode::normal, GameMode::timed }) {
+        const bool timed = mode == GameMode::timed;
+        SCOPED_TRACE(timed ? "timed" : "normal");
+        GameAppRun run;
+        std::vector<std::pair<std::string, bool>> shown;
+        run.run(toMainMenu()
+            + std::vector<GameAppRun::Step> {
+                now([mode](ProbedGame& game) { game.startGame(mode, 0); }),
+                startScreen(),
+                now([](ProbedGame& game) { game.goToStage(game.stageCount()); }),
+                until(GameAppState::gameWon),
+                now([&](ProbedGame& game) {
+                    for (const char* name :
+                        { "timedMode", "timedHeader", "timedText", "helpHeader", "helpText" }) {
+                        SceneObject* child = game.gameWonScreen()->findChild(name);
+                        shown.emplace_back(name, child && child->isVisible());
+                    }
+                }),
+            });
+        const std::vector<std::pair<std::string, bool>> expected { { "timedMode", timed },
+            { "timedHeader", timed }, { "timedText", timed }, { "helpHeader", !timed },
+            { "helpText", !timed } };
+        EXPECT_EQ(shown, expected);
+    }
+}
+
+} // namespace
