@@ -369,6 +369,7 @@ void writeMenuImages(const std::string& resources)
     writeCharacters();
     writePanel("menus/menuPanel.png", 240, 300);
     writePanel("menus/popupPanel.png", 480, 372);
+    writePanel("menus/hintPanel.png", 500, 32);
     writeIcon();
 }
 

@@ -1,10 +1,9 @@
-// The loader check: the assembled working directory (the build folder) read
-// with the game's own readers. Every XML file under config/ and resources/
-// is ASCII and parses; every file its elements name (the table below, by
-// element and attribute) exists and loads with the reader the game uses for
-// it; every glyph of every font lies inside its font image. A reader that
-// names files from a new element or attribute gets a row in the table: a
-// value that looks like a path and matches no row fails the check.
+// The assembled working directory (the build folder) read with the game's
+// own readers: the data validator finds nothing in it, and finds each kind
+// of fault in a folder made to hold it; the sample stages, screens and
+// facts keep what the game and the sample data promise beyond it.
+#include "tools/validate/DataCheck.h"
+
 #include "support/FakeGameServices.h"
 #include "support/ImageFiles.h"
 #include "support/StubEngine.h"
@@ -48,529 +47,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What a reference names, and so which reader reads it.
-enum class Kind {
-    image, // a PNG or JPEG picture, with its mask when one lies beside it
-    font, // a font file and its glyph image
-    sound, // a WAV file
-    layout, // a screen layout file (an include)
-    dataFile, // a fish, player or music file, walked for what it names in turn
-    particles, // a particle file
-    particleStrip, // the base name of a particle image strip: base0.png (or .jpg), base1, ...
-    fishStrips, // a fish's animation folder: its swim, turn and eat strips numbered from 1
-    fishClass, // a fish class name: a key of the fish class registry, or the player's
-};
-
-struct Reference {
-    const char* within; // an element the reference must lie inside, or none
-    const char* element;
-    const char* attribute;
-    Kind kind;
-    const char* whenAttribute = nullptr; // the element's attribute that must
-    const char* whenValue = nullptr; // have this value for the row to apply
-};
-
-const Reference kReferences[] = {
-    // Screen layout files.
-    { nullptr, "image", "file", Kind::image },
-    { nullptr, "imageButton", "upImg", Kind::image },
-    { nullptr, "imageButton", "overImg", Kind::image },
-    { nullptr, "imageButton", "activeImg", Kind::image },
-    { nullptr, "checkBox", "uncheckedImg", Kind::image },
-    { nullptr, "checkBox", "uncheckedOverImg", Kind::image },
-    { nullptr, "checkBox", "checkedImg", Kind::image },
-    { nullptr, "checkBox", "checkedOverImg", Kind::image },
-    { nullptr, "text", "font", Kind::font },
-    { nullptr, "textButton", "font", Kind::font },
-    { nullptr, "textButton", "overFont", Kind::font },
-    { nullptr, "textButton", "activeFont", Kind::font },
-    { nullptr, "imageButton", "overSound", Kind::sound },
-    { nullptr, "imageButton", "activeSound", Kind::sound },
-    { nullptr, "checkBox", "overSound", Kind::sound },
-    { nullptr, "checkBox", "activeSound", Kind::sound },
-    { nullptr, "textButton", "overSound", Kind::sound },
-    { nullptr, "textButton", "activeSound", Kind::sound },
-    { nullptr, "include", "file", Kind::layout },
-    { nullptr, "particleSystem", "file", Kind::particles },
-    // Font files.
-    { nullptr, "font", "image", Kind::image },
-    // Particle files.
-    { "particleStream", "resource", "path", Kind::particleStrip },
-    // Splat files.
-    { "splat", "resource", "path", Kind::image, "type", "image" },
-    { "splat", "resource", "font", Kind::font, "type", "text" },
-    // Sound definition and music files.
-    { nullptr, "sound", "file", Kind::sound },
-    { nullptr, "clip", "path", Kind::sound },
-    // Fish files.
-    { nullptr, "fish", "animPath", Kind::fishStrips },
-    { nullptr, "menuImage", "onImage", Kind::image },
-    { nullptr, "hypnoFx", "eyeImg", Kind::image },
-    { nullptr, "react", "class", Kind::fishClass },
-    // Player files.
-    { nullptr, "playerFish", "animPath", Kind::fishStrips },
-    // Stage files; their intro and outro sounds are names in the sound bank.
-    { nullptr, "playerFish", "config", Kind::dataFile },
-    { nullptr, "enemyFish", "template", Kind::dataFile },
-    { nullptr, "environment", "bgLayout", Kind::layout },
-    { nullptr, "environment", "fgLayout", Kind::layout },
-    { nullptr, "environment", "mgLayout", Kind::layout },
-    { nullptr, "music", "gameMusic", Kind::dataFile },
-    { nullptr, "music", "ambientSound", Kind::sound },
-    { nullptr, "toolTip", "file", Kind::layout },
-    { nullptr, "bubbleJet", "effect", Kind::particles },
-    { nullptr, "bubbleJet", "sound", Kind::sound },
-};
-
-struct Element {
-    std::string name;
-    std::vector<std::string> open; // the elements it lies inside, outermost first
-    XmlAttributes attributes;
-};
-
-class ElementCollector : public XmlHandler {
-public:
-    void startElement(const std::string& name, const XmlAttributes& attributes) override
-    {
-        elements.push_back(Element { name, m_open, attributes });
-        m_open.push_back(name);
-    }
-    void endElement(const std::string&) override
-    {
-        if (!m_open.empty())
-            m_open.pop_back();
-    }
-
-    std::vector<Element> elements;
-
-private:
-    std::vector<std::string> m_open;
-};
-
-bool startsWithNoCase(const std::string& text, const std::string& prefix)
-{
-    return text.size() >= prefix.size()
-        && std::equal(prefix.begin(), prefix.end(), text.begin(),
-            [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-}
-
-bool endsWithNoCase(const std::string& text, const std::string& tail)
-{
-    return text.size() >= tail.size()
-        && std::equal(tail.begin(), tail.end(), text.end() - static_cast<std::ptrdiff_t>(tail.size()),
-            [](char a, char b) { return std::tolower(static_cast<unsigned char>(b)) == a; });
-}
-
-// A value that names a file or a strip of files.
-bool looksLikePath(const std::string& value)
-{
-    for (const char* folder : { "resources\\", "resources/", "config\\", "config/" })
-        if (startsWithNoCase(value, folder))
-            return true;
-    for (const char* extension : { ".png", ".jpg", ".xml", ".wav", ".mp3", ".dat" })
-        if (endsWithNoCase(value, extension))
-            return true;
-    return false;
-}
-
-bool applies(const Reference& r, const Element& e, const std::string& attribute)
-{
-    if (e.name != r.element || attribute != r.attribute)
-        return false;
-    if (r.within && std::find(e.open.begin(), e.open.end(), r.within) == e.open.end())
-        return false;
-    if (r.whenAttribute) {
-        auto it = e.attributes.find(r.whenAttribute);
-        if (it == e.attributes.end() || it->second != r.whenValue)
-            return false;
-    }
-    return true;
-}
-
-// The strip stems a fish of the class loads from its animation path, the
-// swim strip first, and the frame format when the class fixes it.
-struct FishStrips {
-    // A strip's frames are numbered from first, and there are at least least of them (the swim strip at least
-    // one).
-    struct Stem {
-        Stem(std::string stem, int first = 1, int least = 0)
-            : stem(std::move(stem))
-            , first(first)
-            , least(least)
-        {
-        }
-        std::string stem;
-        int first;
-        int least;
-    };
-    std::vector<Stem> stems;
-    bool png = false;
-    bool jpeg = false;
-};
-
-FishStrips fishStripsOf(const std::string& className, const std::string& path)
-{
-    // A bubble's stem is the path itself.
-    for (const char* png : { "BonusBubbleQuillopFury", "BonusBubbleFreeLife", "BonusBubbleShield",
-             "BonusBubbleStun", "BonusBubbleStar" })
-        if (className == png)
-            return { { path }, true, false };
-    if (className == "BonusBubble2X" || className == "BonusBubbleSpeed")
-        return { { path }, false, true };
-    if (className == "Oyster")
-        return { { { path + "open.", 1, 2 } }, false, true };
-    if (className == "Mermaid")
-        return { { path + "swim\\swim_cycle." }, false, false };
-    if (className == "BasicJellyFish")
-        return { { path + "jelly." }, false, true };
-    // The mine's own strip from 0, and the explosion every mine shows.
-    if (className == "Mine")
-        return { { { path + "mine", 0 }, { "resources\\mine\\explode.", 1, 1 } }, false, true };
-    if (className == "PufferFish")
-        return { { path + "swim\\swim_cycle.", path + "turn\\turn_cycle.", path + "eat\\eat_cycle.",
-                     { path + "puff\\puff_cycle.", 1, 2 } },
-            false, true };
-    // The player's classes have an idle strip too, the puffer its puff strip.
-    const bool player = className == "PlayerFish" || className == "AnglerPlayer"
-        || className == "JohnDoryPlayer" || className == "LionPlayer";
-    if (player || className == "PlayerPuffer") {
-        FishStrips strips { { path + "swim\\swim_cycle.", path + "turn\\turn_cycle.",
-                                path + "eat\\eat_cycle.", path + "idle\\idle_cycle." },
-            false, true };
-        if (!player)
-            strips.stems.push_back({ path + "Puff\\puff_cycle.", 1, 2 });
-        return strips;
-    }
-    return { { path + "swim\\swim_cycle.", path + "turn\\turn_cycle.", path + "eat\\eat_cycle." }, false,
-        false };
-}
-
-// What the fish files under config\fish\ must say beyond naming files that
-// load: each is of a registered class with an eaten sound and a menu
-// image, and each class gets what its code relies on. One line per fault.
-std::vector<std::string> fishFileFaults(const std::string& file, const std::vector<Element>& elements)
-{
-    std::vector<std::string> faults;
-    // An element of the name, with the attribute's value when one is given.
-    const auto has = [&](const char* name, const char* attribute, const char* value) {
-        return std::any_of(elements.begin(), elements.end(), [&](const Element& e) {
-            if (e.name != name)
-                return false;
-            if (!attribute)
-                return true;
-            const auto it = e.attributes.find(attribute);
-            return it != e.attributes.end() && it->second == value;
-        });
-    };
-    if (!has("sound", "class", "eaten"))
-        faults.push_back("no sound of class \"eaten\"");
-    if (!has("menuImage", nullptr, nullptr))
-        faults.push_back("no menuImage");
-    for (const Element& e : elements) {
-        if (e.name != "fish")
-            continue;
-        const auto text = [&](const char* attribute) {
-            const auto it = e.attributes.find(attribute);
-            return it == e.attributes.end() ? std::string() : it->second;
-        };
-        const std::string className = text("class");
-        if (std::find(kFishClassNames.begin(), kFishClassNames.end(), className) == kFishClassNames.end()) {
-            faults.push_back("class \"" + className + "\" is no registered class");
-            continue;
-        }
-        Rect collision(0.0f, 0.0f, 0.0f, 0.0f);
-        const bool hasCollision = !text("collision").empty()
-            && std::sscanf(text("collision").c_str(), "%f,%f,%f,%f", &collision.left, &collision.top,
-                   &collision.right, &collision.bottom)
-                == 4;
-        const Vec2 school = XmlHandler::getRange(e.attributes, "schoolSize", Vec2(1.0f, 1.0f));
-        const auto need = [&](bool ok, const std::string& what) {
-            if (!ok)
-                faults.push_back(className + " needs " + what);
-        };
-        if (className == "PufferFish" || className == "AngelFish")
-            need(hasCollision, "a collision rectangle");
-        if (className == "Mine") {
-            need(hasCollision && collision.left == -collision.right && collision.top == -collision.bottom,
-                "a collision rectangle centred on its position");
-            need(text("spawnType") == "offstageTop", "spawnType offstageTop");
-            // A mine leaves play by itself and would stay in its school.
-            need(school.x == 1.0f && school.y == 1.0f, "schoolSize (1,1)");
-        }
-        if (className == "BasicJellyFish")
-            need(text("spawnType") == "offstageBottom", "spawnType offstageBottom");
-        // The oyster lies in the mid-ground and bites what its opening holds.
-        if (className == "Oyster") {
-            need(text("layer") == "mg", "layer mg");
-            need(!text("hotSpot").empty(), "a hot spot over its opening");
-        }
-        // She turns by her side of the stage once her head is 80 px inside.
-        if (className == "Mermaid") {
-            try {
-                engine::RefPtr<MemorySurface> frame
-                    = MemorySurface::fromFile(text("animPath") + "swim\\swim_cycle.1.jpg");
-                need(static_cast<float>(frame->getWidth()) * XmlHandler::getFloat(e.attributes, "scale", 1.0f)
-                        > 80.0f,
-                    "a swim strip wider than 80 px at its scale");
-            } catch (const engine::Exception&) {
-                // The strip check reports it.
-            }
-        }
-        if (endsWithNoCase(file, "/fallingbonus.xml") && className.rfind("BonusBubble", 0) != 0)
-            faults.push_back("the mermaid's falling bonus is a " + className + ", not a bubble");
-        if (className == "SuicideFish")
-            need(XmlHandler::getFloat(e.attributes, "size", 0.5f) > 0.1f, "a size above 0.1");
-        // The classes that swim in schools, and any file that asks for
-        // schools: a range of (1, 2) schools only for the draw 32767.
-        if (className == "BrineShrimp" || className == "SoldierFish" || className == "PoisonMinnow"
-            || (className != "Mine" && school.y > 1.0f))
-            need(school.x >= 2.0f, "a schoolSize of at least 2");
-    }
-    return faults;
-}
-
-// Reads the XML files under config/ and resources/ of the working directory
-// and everything they name; each fault found is one line of problems.
-class SampleDataCheck {
-public:
-    std::vector<std::string> run()
-    {
-        std::vector<std::string> files;
-        for (const char* folder : { "config", "resources" }) {
-            if (!fs::is_directory(folder))
-                continue;
-            for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-                if (entry.is_regular_file() && endsWithNoCase(entry.path().string(), ".xml"))
-                    files.push_back(entry.path().generic_string());
-        }
-        std::sort(files.begin(), files.end());
-        for (const std::string& file : files)
-            if (walk(file))
-                checkFont(file);
-        return m_problems;
-    }
-
-    // The kinds of file followed at least once.
-    const std::set<Kind>& followed() const { return m_followed; }
-
-private:
-    // Parses the file once and follows its references; true when it holds a
-    // "font" element.
-    bool walk(const std::string& file)
-    {
-        const std::string key = host::resolvePath(file);
-        if (auto done = m_walked.find(key); done != m_walked.end())
-            return done->second;
-        m_walked[key] = false;
-        checkBytes(file);
-
-        ElementCollector collector;
-        try {
-            FileInputStream stream(file);
-            parseXml(collector, stream);
-        } catch (const engine::Exception& e) {
-            m_problems.push_back(file + ": does not parse: " + e.what());
-        }
-        bool hasFont = false;
-        for (const Element& e : collector.elements) {
-            hasFont = hasFont || e.name == "font";
-            for (const auto& [attribute, value] : e.attributes)
-                follow(file, e, attribute, value);
-        }
-        if (startsWithNoCase(file, "config/fish/"))
-            for (const std::string& fault : fishFileFaults(file, collector.elements))
-                m_problems.push_back(file + ": " + fault);
-        // A sound bank name has one definition among all the files.
-        for (const Element& e : collector.elements) {
-            if (e.name != "sound" || !e.attributes.count("name") || !e.attributes.count("file"))
-                continue;
-            const std::string& name = e.attributes.at("name");
-            const auto [first, added] = m_soundDefinitions.emplace(name, file);
-            if (!added && first->second != file)
-                m_problems.push_back(
-                    file + ": sound \"" + name + "\" is defined in " + first->second + " too");
-        }
-        m_walked[key] = hasFont;
-        m_elements[key] = std::move(collector.elements);
-        return hasFont;
-    }
-
-    void checkBytes(const std::string& file)
-    {
-        const std::vector<char> bytes = fixtures::readBytes(host::resolvePath(file));
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(bytes[i]);
-            if (byte > 127) {
-                m_problems.push_back(
-                    file + ": byte " + std::to_string(byte) + " at offset " + std::to_string(i));
-                break;
-            }
-        }
-        const std::string text(bytes.begin(), bytes.end());
-        if (const std::size_t at = text.find("&#x"); at != std::string::npos)
-            m_problems.push_back(file + ": hexadecimal character reference at offset " + std::to_string(at));
-    }
-
-    void follow(
-        const std::string& file, const Element& e, const std::string& attribute, const std::string& value)
-    {
-        const auto row = std::find_if(std::begin(kReferences), std::end(kReferences),
-            [&](const Reference& r) { return applies(r, e, attribute); });
-        const std::string site = file + ": " + e.name + " " + attribute + "=\"" + value + "\": ";
-        if (row == std::end(kReferences)) {
-            if (looksLikePath(value))
-                m_problems.push_back(site + "names a file no row of the loader check follows");
-            return;
-        }
-        if (value.empty())
-            return; // an optional picture or sound left out
-        m_followed.insert(row->kind);
-        const std::string fault = row->kind == Kind::fishStrips ? checkFishStrips(fishStripsOf(
-                                      e.attributes.count("class") ? e.attributes.at("class") : "", value))
-                                                                : check(row->kind, value);
-        if (!fault.empty())
-            m_problems.push_back(site + fault);
-    }
-
-    // What is wrong with the file a reference names; empty when nothing is.
-    std::string check(Kind kind, const std::string& path)
-    {
-        if (kind == Kind::particleStrip)
-            return checkStrip(path);
-        if (kind == Kind::fishClass)
-            return path == "PlayerFish"
-                    || std::find(kFishClassNames.begin(), kFishClassNames.end(), path)
-                        != kFishClassNames.end()
-                ? ""
-                : "names no fish class";
-        if (!host::fileExists(path))
-            return "missing";
-        switch (kind) {
-        case Kind::image:
-            return checkImage(path);
-        case Kind::font:
-            walk(path);
-            return checkFont(path);
-        case Kind::sound: {
-            std::unique_ptr<SoundFileReader> reader = createSoundFileReader(path);
-            return reader && reader->getDataSize() > 0 ? "" : "no sound the game can read";
-        }
-        case Kind::layout:
-        case Kind::dataFile:
-            walk(path);
-            return "";
-        case Kind::particles:
-            walk(path);
-            return holds(path, "particleStream") ? "" : "not a particle file (no particleStream)";
-        case Kind::particleStrip:
-        case Kind::fishStrips:
-        case Kind::fishClass:
-            break;
-        }
-        return "";
-    }
-
-    std::string checkImage(const std::string& path)
-    {
-        try {
-            engine::RefPtr<MemorySurface> image = MemorySurface::fromFile(path);
-            if (image->getWidth() <= 0 || image->getHeight() <= 0)
-                return "not a PNG or JPEG picture";
-        } catch (const engine::Exception& e) {
-            return std::string("unreadable: ") + e.what();
-        }
-        return "";
-    }
-
-    // Images base0, base1, ... up to the first missing index, each ".png"
-    // or else ".jpg", as particle streams read them; at least image 0.
-    std::string checkStrip(const std::string& base)
-    {
-        for (int i = 0;; ++i) {
-            std::string path = base + std::to_string(i) + ".png";
-            if (!host::fileExists(path))
-                path = base + std::to_string(i) + ".jpg";
-            if (!host::fileExists(path))
-                return i == 0 ? "no image " + path : "";
-            if (std::string fault = checkImage(path); !fault.empty())
-                return path + ": " + fault;
-        }
-    }
-
-    // A fish's strips as it loads them: frames stem1, stem2, ... up to the
-    // first missing one, in the class's format (JPEG, or else PNG, when the
-    // class does not fix it); each JPEG with its mask ("_swim_cycle.1.png")
-    // beside it; at least one frame of the first strip, the swim strip.
-    std::string checkFishStrips(const FishStrips& strips)
-    {
-        for (std::size_t s = 0; s < strips.stems.size(); ++s) {
-            const FishStrips::Stem& stem = strips.stems[s];
-            const std::string dir = stem.stem.substr(0, stem.stem.find_last_of('\\') + 1);
-            for (int i = stem.first;; ++i) {
-                const std::string name = stem.stem.substr(dir.size()) + std::to_string(i);
-                const bool jpeg = !strips.png && host::fileExists(dir + name + ".jpg");
-                const std::string path = dir + name + (jpeg || strips.jpeg ? ".jpg" : ".png");
-                if (!host::fileExists(path)) {
-                    if (i == stem.first && s == 0)
-                        return "no swim frame " + dir + name + (strips.png ? ".png" : ".jpg");
-                    if (i - stem.first < stem.least)
-                        return "fewer than " + std::to_string(stem.least) + " frames " + stem.stem;
-                    break;
-                }
-                if (std::string fault = checkImage(path); !fault.empty())
-                    return path + ": " + fault;
-                if ((jpeg || strips.jpeg) && !host::fileExists(dir + "_" + name + ".png"))
-                    return path + ": no mask beside it";
-            }
-        }
-        return "";
-    }
-
-    // The font read as the game reads it; each glyph cell must lie inside
-    // the image (the reader would cut it otherwise). Problems inside the
-    // font file are reported against the file itself.
-    std::string checkFont(const std::string& path)
-    {
-        const std::string key = host::resolvePath(path);
-        if (!m_fonts.insert(key).second)
-            return "";
-        try {
-            engine::RefPtr<Font> font = new Font(m_engine);
-            font->load(path);
-            if (!font->image())
-                return "font without an image";
-            for (int code = 0; code < 256; ++code) {
-                const auto c = static_cast<unsigned char>(code);
-                const IntRect& cell = font->glyphRect(c);
-                const IntRect& drawn = font->glyphDrawRect(c);
-                if (cell.left != drawn.left || cell.top != drawn.top || cell.right != drawn.right
-                    || cell.bottom != drawn.bottom)
-                    m_problems.push_back(
-                        path + ": glyph " + std::to_string(code) + " reaches outside the font image");
-            }
-        } catch (const engine::Exception& e) {
-            return std::string("font does not load: ") + e.what();
-        }
-        return "";
-    }
-
-    bool holds(const std::string& path, const char* element) const
-    {
-        const auto it = m_elements.find(host::resolvePath(path));
-        return it != m_elements.end()
-            && std::any_of(
-                it->second.begin(), it->second.end(), [&](const Element& e) { return e.name == element; });
-    }
-
-    StubEngine m_engine { MemorySurface::fromFile };
-    std::map<std::string, bool> m_walked; // by resolved path: holds a font
-    std::map<std::string, std::vector<Element>> m_elements;
-    std::set<std::string> m_fonts;
-    std::set<Kind> m_followed;
-    std::map<std::string, std::string> m_soundDefinitions; // bank name: the file that defines it
-    std::vector<std::string> m_problems;
-};
-
 std::string lines(const std::vector<std::string>& problems)
 {
     std::string text;
@@ -582,12 +58,13 @@ std::string lines(const std::vector<std::string>& problems)
 TEST(WorkingDirectory, EveryXmlFileAndEveryFileItNamesLoads)
 {
     ASSERT_TRUE(host::fileExists("config")) << "run in the build folder";
-    SampleDataCheck check;
+    DataCheck check;
     const std::vector<std::string> problems = check.run();
     EXPECT_TRUE(problems.empty()) << lines(problems);
     // The screens name pictures, fonts, sounds and included layouts: a check
     // that followed none of them would pass for nothing.
-    for (Kind kind : { Kind::image, Kind::font, Kind::sound, Kind::layout })
+    for (ReferenceKind kind :
+        { ReferenceKind::image, ReferenceKind::font, ReferenceKind::sound, ReferenceKind::layout })
         EXPECT_EQ(check.followed().count(kind), 1u) << static_cast<int>(kind);
 }
 
@@ -639,19 +116,6 @@ TEST(WorkingDirectory, ManifestsAndFactsLoadWithTheirReaders)
     }
 }
 
-std::vector<Element> elementsOf(const std::string& file)
-{
-    ElementCollector collector;
-    EXPECT_TRUE(parseXmlFile(collector, file)) << file;
-    return collector.elements;
-}
-
-std::string attributeOf(const Element& e, const char* name)
-{
-    const auto it = e.attributes.find(name);
-    return it == e.attributes.end() ? std::string() : it->second;
-}
-
 // Every stage the manifests list loads all its steps with the stage manager
 // and keeps what the sample stages promise: a saver stage is a menu stage
 // with one size level whose fish types all spawn; a game stage has a player
@@ -665,7 +129,7 @@ TEST(WorkingDirectory, ManifestStagesLoadAndKeepTheStageRules)
 {
     ASSERT_TRUE(host::fileExists("config")) << "run in the build folder";
     std::set<std::string> bank;
-    for (const Element& e : elementsOf("config\\gameplaySounds.xml"))
+    for (const DataElement& e : elementsOf("config\\gameplaySounds.xml"))
         if (e.name == "sound")
             bank.insert(attributeOf(e, "name"));
 
@@ -699,10 +163,10 @@ TEST(WorkingDirectory, ManifestStagesLoadAndKeepTheStageRules)
             std::vector<float> sizes;
             std::vector<float> scales;
             std::vector<float> fishSizes;
-            const Element* template_ = nullptr; // the enemyFish element the next ones lie in
+            const DataElement* template_ = nullptr; // the enemyFish element the next ones lie in
             bool bandsSpawn = true;
             bool hasMidGround = false;
-            for (const Element& e : elementsOf(folder + "\\stage.xml")) {
+            for (const DataElement& e : elementsOf(folder + "\\stage.xml")) {
                 for (const auto& [name, value] : e.attributes)
                     used.insert(e.name + "." + name);
                 if (e.name == "size") {
@@ -729,15 +193,15 @@ TEST(WorkingDirectory, ManifestStagesLoadAndKeepTheStageRules)
                             EXPECT_EQ(bank.count(attributeOf(e, sound)), 1u) << sound;
                         const std::string music = attributeOf(e, "gameMusic");
                         EXPECT_TRUE(musicFiles.insert(music).second) << music << " is another stage's";
-                        const std::vector<Element> layers = elementsOf(music);
+                        const std::vector<DataElement> layers = elementsOf(music);
                         EXPECT_GE(std::count_if(layers.begin(), layers.end(),
-                                      [](const Element& l) { return l.name == "musicLayer"; }),
+                                      [](const DataElement& l) { return l.name == "musicLayer"; }),
                             2)
                             << music;
                     }
                 } else if (e.name == "enemyFish") {
                     template_ = &e;
-                    for (const Element& f : elementsOf(attributeOf(e, "template")))
+                    for (const DataElement& f : elementsOf(attributeOf(e, "template")))
                         if (f.name == "fish") {
                             classes.insert(attributeOf(f, "class"));
                             fishSizes.push_back(XmlHandler::getFloat(f.attributes, "size", 0.0f));
@@ -1093,6 +557,40 @@ TEST(WorkingDirectory, GameOverScreensKeepClearOfTheWordLeftUnderThem)
     }
 }
 
+// The main menu's hints fade in low over the sand and the rocks of the menu
+// stage, which the light text does not stand out from: each lies whole on a
+// panel drawn before it in its own group, so the panel fades with it.
+TEST(WorkingDirectory, MainMenuHintsLieOnAPanelOfTheirOwn)
+{
+    ASSERT_TRUE(host::fileExists("config")) << "run in the build folder";
+    StubEngine engine { MemorySurface::fromFile };
+    engine::RefPtr<ScreenLayout> layout = new ScreenLayout;
+    ASSERT_TRUE(layout->load("config\\mainMenu.xml"));
+    layout->computeBounds();
+    for (const char* name : { "newGameHelper", "timedGameHelper" }) {
+        SCOPED_TRACE(name);
+        auto* group = dynamic_cast<Group*>(layout->findChild(name));
+        ASSERT_NE(group, nullptr);
+        std::vector<Rect> panels;
+        int texts = 0;
+        for (std::size_t i = 0; i < group->childCount(); ++i) {
+            const SceneObject& child = *group->childAt(i);
+            const Rect r = child.getBounds();
+            if (!dynamic_cast<const TextLabel*>(&child)) {
+                panels.push_back(r);
+                continue;
+            }
+            ++texts;
+            EXPECT_TRUE(std::any_of(panels.begin(), panels.end(),
+                [&](const Rect& p) {
+                    return p.left <= r.left && p.top <= r.top && p.right >= r.right && p.bottom >= r.bottom;
+                }))
+                << "no panel under the text at " << describe(r);
+        }
+        EXPECT_GT(texts, 0);
+    }
+}
+
 // The splat names the stage, its complete screen and the heads-up display
 // spawn are in their files, each showing a picture or a text at a scale
 // above 0 for a while; a text splat the game does not write into brings
@@ -1149,7 +647,7 @@ TEST(WorkingDirectory, BankSoundsTheGamePlaysAreShortEffects)
     ASSERT_TRUE(host::fileExists("config")) << "run in the build folder";
     std::map<std::string, std::string> files; // by bank name
     for (const char* bank : { "config\\globalSounds.xml", "config\\gameplaySounds.xml" })
-        for (const Element& e : elementsOf(bank))
+        for (const DataElement& e : elementsOf(bank))
             if (e.name == "sound")
                 files[attributeOf(e, "name")] = attributeOf(e, "file");
     for (const char* name : { "stageClear", "playerSpawn", "mouseOver", "bite1", "bite2", "bite3", "bite4",
@@ -1181,9 +679,9 @@ TEST(WorkingDirectory, EachMapCharacterTakesOverAtTheFirstStageOfItsFish)
     std::vector<std::string> played; // each stage's player class
     for (int i = 0; i < list.stageCount(); ++i) {
         std::string playerClass;
-        for (const Element& stage : elementsOf(list.stageAt(i).path + "\\stage.xml"))
+        for (const DataElement& stage : elementsOf(list.stageAt(i).path + "\\stage.xml"))
             if (stage.name == "playerFish")
-                for (const Element& player : elementsOf(attributeOf(stage, "config")))
+                for (const DataElement& player : elementsOf(attributeOf(stage, "config")))
                     if (player.name == "playerFish")
                         playerClass = attributeOf(player, "class");
         played.push_back(playerClass);
@@ -1310,7 +808,7 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
     std::vector<std::string> problems;
     {
         InFolder in(root);
-        problems = SampleDataCheck().run();
+        problems = DataCheck().checkReferences();
     }
     const char* expected[] = {
         "config/broken.xml: does not parse",
