@@ -240,6 +240,33 @@ void writeAllFish()
     writeFish("player", player, true);
     // The player's puffer form: 80 x 80.
     writePuff(player, "fish/player/Puff/puff_cycle.", 80.0f);
+    // The other player forms, each in the plain player's frames (their
+    // bounds come from them) and coloured as on the map.
+    const struct {
+        const char* name;
+        FishLook look;
+    } forms[] = {
+        // The lion: red with many white bands, a tall crest of fins.
+        { "lionPlayer",
+            { 80, 52, rgb(220, 90, 50), rgb(250, 220, 200), rgb(230, 120, 80), rgb(255, 245, 235),
+                rgb(40, 15, 10), 1.6f, 6, false, 0.95f, 1.1f } },
+        // The angler: dark brown, short and round, teeth in a wide mouth.
+        { "anglerPlayer",
+            { 80, 52, rgb(90, 70, 60), rgb(150, 120, 100), rgb(70, 55, 50), rgb(60, 45, 40), rgb(20, 15, 12),
+                1.6f, 0, true, 0.85f, 1.2f } },
+        // The john dory: olive grey, flat and deep; deeper still, its tail
+        // would reach the corners of the turn frames.
+        { "jdPlayer",
+            { 80, 52, rgb(170, 170, 140), rgb(220, 220, 200), rgb(140, 140, 110), rgb(40, 40, 35),
+                rgb(30, 30, 25), 1.6f, 0, false, 1.0f, 1.2f } },
+        // The puffer: yellow and round with brown bands.
+        { "pufferPlayer",
+            { 80, 52, rgb(200, 170, 70), rgb(250, 240, 200), rgb(170, 130, 50), rgb(110, 80, 30),
+                rgb(40, 30, 10), 1.6f, 4, false, 0.75f, 1.2f } },
+    };
+    for (const auto& form : forms)
+        writeFish(form.name, form.look, true);
+    writePuff(forms[3].look, "fish/pufferPlayer/Puff/puff_cycle.", 80.0f);
     writeFish("smallfry",
         { 40, 26, rgb(30, 170, 210), rgb(200, 245, 255), rgb(20, 110, 190), rgb(10, 80, 140), rgb(5, 25, 45),
             1.0f, 2, false },
