@@ -10,12 +10,9 @@
 #include "support/TempDir.h"
 
 #include "audio/SoundFileReader.h"
-#include "engine/core/Exception.h"
-#include "engine/core/FileStreams.h"
 #include "engine/core/Font.h"
 #include "engine/core/Rect.h"
 #include "engine/core/XmlHandler.h"
-#include "engine/core/XmlReader.h"
 #include "engine/ui/ActionListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -26,7 +23,6 @@
 #include "game/fish/FishClassRegistry.h"
 #include "game/flow/FoodBank.h"
 #include "game/flow/FunFacts.h"
-#include "game/flow/StageCompleteScreen.h"
 #include "game/flow/StageList.h"
 #include "game/flow/StageMgr.h"
 #include "host/Files.h"
@@ -35,7 +31,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <map>

@@ -1,0 +1,27 @@
+// qz_validate <folder>: checks a game folder (the build folder, or any
+// folder holding config and resources) with the game's own readers. Prints
+// one line per problem; exits with 1 when there is any, 0 when none.
+#include "tools/validate/DataCheck.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: qz_validate <folder>\n");
+        return 2;
+    }
+    std::error_code error;
+    std::filesystem::current_path(argv[1], error);
+    if (error) {
+        std::fprintf(stderr, "qz_validate: %s: %s\n", argv[1], error.message().c_str());
+        return 2;
+    }
+    DataCheck check;
+    const std::vector<std::string> problems = check.run();
+    for (const std::string& problem : problems)
+        std::printf("%s\n", problem.c_str());
+    return problems.empty() ? 0 : 1;
+}
