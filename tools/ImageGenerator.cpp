@@ -449,7 +449,9 @@ void writeStunStars()
             }
             return c;
         });
-        imagewriters::writeRgbaPng(output("Fx/Stun/stars." + std::to_string(i + 1) + ".png"), image);
+        // The code names the folder "Fx\Stun" here and "fx\stun" for the
+        // stun burst: one folder serves both spellings.
+        imagewriters::writeRgbaPng(output("fx/stun/stars." + std::to_string(i + 1) + ".png"), image);
     }
 }
 
