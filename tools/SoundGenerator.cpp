@@ -321,16 +321,17 @@ bool writeMusic(const std::string& dir)
         melody.add(i * beat / 2, beat / 2, tone(noteFrequency(tune[i]), 0.3, 4));
     ok &= write(dir + "/stageMelody.wav", melody);
 
-    // A bridge of one bar and a final chord of 1.5 s (a clip the player
-    // plays once, not as a loop).
-    Sound bridge(22050, 1, 2.0);
-    const int rise[] = { -12, -9, -5, 0 };
-    for (int i = 0; i < 4; ++i)
+    // A bridge of two bars and a final chord of 3 s (a clip the player
+    // plays once, not as a loop). Music clips are streamed, so each lasts
+    // longer than the two seconds a sound held whole may.
+    Sound bridge(22050, 1, 4.0);
+    const int rise[] = { -12, -9, -5, -2, 0, 3, 7, 12 };
+    for (int i = 0; i < 8; ++i)
         bridge.add(i * beat, beat, reedy(noteFrequency(rise[i]), 0.25, 2));
     ok &= write(dir + "/stageBridge.wav", bridge);
-    Sound final(22050, 1, 1.5);
+    Sound final(22050, 1, 3.0);
     for (int n : { 0, 4, 7, 12 })
-        final.add(0, 1.5, tone(noteFrequency(n), 0.18, 2.5));
+        final.add(0, 3.0, tone(noteFrequency(n), 0.18, 1.2));
     ok &= write(dir + "/stageFinal.wav", final);
 
     // The timed stage's pulse: a clock ticking on every half beat, louder on

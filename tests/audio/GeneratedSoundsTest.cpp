@@ -26,8 +26,8 @@ TEST(GeneratedSounds, LoadWithTheirStatedLengths)
         { "resources\\music\\stageDrums.wav", 4.0f },
         { "resources\\music\\stageBass.wav", 4.0f },
         { "resources\\music\\stageMelody.wav", 4.0f },
-        { "resources\\music\\stageBridge.wav", 2.0f },
-        { "resources\\music\\stageFinal.wav", 1.5f },
+        { "resources\\music\\stageBridge.wav", 4.0f },
+        { "resources\\music\\stageFinal.wav", 3.0f },
     };
     for (const auto& c : cases) {
         WaveBufferSource source;
