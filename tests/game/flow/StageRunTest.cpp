@@ -199,7 +199,14 @@ INSTANTIATE_TEST_SUITE_P(StageRun, EachSampleStage,
                 "BonusBubbleSpeed", "BonusBubbleShield", "BonusBubbleStun", "BonusBubbleQuillopFury",
                 "BonusBubbleFreeLife" } },
         SampleStage { "TimedStage", true, false, false,
-            { "GoldenMinnow", "BrineShrimp", "SoldierFish", "BonusBubbleStar", "ChaserFish" } }),
+            { "GoldenMinnow", "BrineShrimp", "SoldierFish", "BonusBubbleStar", "ChaserFish" } },
+        // Nothing on the first stage eats the player or another fish; the
+        // shrimp run from the player, which stays near the middle.
+        SampleStage {
+            "NurseryStage", false, false, false, { "BrineShrimp", "PoisonMinnow", "BonusBubbleStar" } },
+        SampleStage { "TrenchStage", true, true, true,
+            { "BrineShrimp", "SoldierFish", "AngelFish", "SuicideFish", "ChaserFish", "BasicJellyFish",
+                "Barracuda", "Shark" } }),
     [](const testing::TestParamInfo<SampleStage>& info) { return std::string(info.param.folder); });
 
 } // namespace
