@@ -6,6 +6,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/XmlReader.h"
 
+namespace {
+
+std::function<void(const std::string&)> g_unknownNameHook;
+
+} // namespace
+
 SoundBank::SoundBank() = default;
 SoundBank::~SoundBank() = default;
 
@@ -41,4 +47,11 @@ void SoundBank::play(const std::string& name, float volume, float pitch)
 {
     if (PooledSound* sound = find(name))
         sound->play(volume, pitch);
+    else if (g_unknownNameHook)
+        g_unknownNameHook(name);
+}
+
+void SoundBank::setUnknownNameHook(std::function<void(const std::string& name)> hook)
+{
+    g_unknownNameHook = std::move(hook);
 }

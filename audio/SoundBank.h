@@ -2,6 +2,7 @@
 // definition files or added in code. Nothing is ever removed.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,11 @@ public:
     PooledSound* find(const std::string& name);
     // Plays the named sound on a free voice; an unknown name plays nothing.
     void play(const std::string& name, float volume, float pitch);
+
+    // Tests note the names played that no bank holds: while a hook is
+    // installed, play tells it each unknown name. An empty function removes
+    // it.
+    static void setUnknownNameHook(std::function<void(const std::string& name)> hook);
 
 private:
     std::map<std::string, std::unique_ptr<PooledSound>> m_sounds;

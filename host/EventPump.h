@@ -58,6 +58,8 @@ public:
     // Removes the next message, waiting for one when the queue is empty;
     // false when it is the quit message.
     virtual bool get(Message& message) = 0;
+    // Queues the message behind those already queued.
+    virtual void post(const Message& message) = 0;
     // Queues the quit message with the exit code.
     virtual void postQuit(int code) = 0;
     // Sleeps at most the given milliseconds, returning as soon as a message

@@ -17,6 +17,7 @@ namespace {
 
     std::function<std::optional<std::string>(std::string_view)> g_pathHook;
     std::function<bool(FileOperation, std::string_view)> g_faultHook;
+    std::function<void(std::string_view)> g_failedOpenHook;
 
     // Whether the installed fault hook fails this step; sets errno as the
     // failed call would.
@@ -161,12 +162,18 @@ void setFileFaultHook(std::function<bool(FileOperation operation, std::string_vi
     g_faultHook = std::move(hook);
 }
 
+void setFailedOpenHook(std::function<void(std::string_view path)> hook)
+{
+    g_failedOpenHook = std::move(hook);
+}
+
 std::FILE* openFile(std::string_view path, const char* mode)
 {
     const std::string resolved = resolvePath(path);
-    if (faulted(FileOperation::open, resolved))
-        return nullptr;
-    return std::fopen(resolved.c_str(), mode);
+    std::FILE* file = faulted(FileOperation::open, resolved) ? nullptr : std::fopen(resolved.c_str(), mode);
+    if (!file && g_failedOpenHook)
+        g_failedOpenHook(path);
+    return file;
 }
 
 bool replaceFile(std::string_view path, std::string_view bytes)

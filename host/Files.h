@@ -30,6 +30,11 @@ void setPathHook(std::function<std::optional<std::string>(std::string_view path)
 // TextReader folds line ends, and text is written as given).
 std::FILE* openFile(std::string_view path, const char* mode);
 
+// Tests note the opens that fail: while a hook is installed, every open of
+// openFile that gives no file tells it the path as the caller wrote it. An
+// empty function removes it.
+void setFailedOpenHook(std::function<void(std::string_view path)> hook);
+
 // Whether a file or folder exists at the resolved path.
 bool fileExists(std::string_view path);
 

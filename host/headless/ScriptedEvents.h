@@ -29,7 +29,7 @@ public:
     // Delivers what is due, then drops the queued messages of the type.
     void dropDue(MessageType type);
     // The message arrives at once.
-    void post(const Message& message);
+    void post(const Message& message) override;
 
     bool peek(Message& message) override;
     // With nothing queued, the clock jumps to the next scripted message; a

@@ -27,7 +27,7 @@ public:
     // Appends the messages one SDL event stands for (none for most).
     void translate(const SDL_Event& event);
     // Appends a message of our own.
-    void post(const Message& message) { m_queue.push_back(message); }
+    void post(const Message& message) override { m_queue.push_back(message); }
     // Drops the motion SDL holds and the move messages queued here.
     void dropMotion();
     // While this cursor's virtual pointer is on, motion moves it and every
