@@ -13,6 +13,7 @@
 #include "platform/Game.h"
 #include "platform/Win32Application.h"
 
+#include "support/HeadlessApplication.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -348,4 +349,6 @@ TEST_F(SdlHost, BoxesGoToStandardErrorWhenTheEnvironmentSaysSo)
 // hand a test two environment settings at once).
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
-Game* createApplication() { return g_game; }
+// The saver tests hand over the real game through the headless support's
+// next game.
+Game* createApplication() { return nextGame() ? nextGame() : g_game; }
