@@ -49,19 +49,19 @@ bool within(const SceneObject* object, const SceneObject* ancestor)
 }
 
 // Topmost first: the last child drawn is the first looked at.
-ScreenLayout* findScreen(const Group& group, const std::string& action)
+ScreenLayout* findScreen(const Group& group, const std::string& name)
 {
     for (std::size_t i = group.childCount(); i-- > 0;) {
         SceneObject* child = group.childAt(i);
         if (!child->isVisible())
             continue;
         if (auto* screen = dynamic_cast<ScreenLayout*>(child)) {
-            SceneObject* button = screen->findChild(action);
+            SceneObject* button = screen->findChild(name);
             if (button && button->isVisible() && within(mouseTargetAt(middleOf(*button)), button))
                 return screen;
         }
         if (auto* inner = dynamic_cast<Group*>(child))
-            if (ScreenLayout* found = findScreen(*inner, action))
+            if (ScreenLayout* found = findScreen(*inner, name))
                 return found;
     }
     return nullptr;
@@ -115,17 +115,17 @@ SceneObject* GameDriver::findObject(const std::string& name)
     return Engine::instance()->findObjectByName(name);
 }
 
-ScreenLayout* GameDriver::screenWithAction(const std::string& action)
+ScreenLayout* GameDriver::screenWithButton(const std::string& button)
 {
-    return findScreen(*Engine::instance()->getWindow(), action);
+    return findScreen(*Engine::instance()->getWindow(), button);
 }
 
-bool GameDriver::click(const std::string& action)
+bool GameDriver::click(const std::string& button)
 {
-    ScreenLayout* screen = screenWithAction(action);
+    ScreenLayout* screen = screenWithButton(button);
     if (!screen)
         return false;
-    const host::Point p = middleOf(*screen->findChild(action));
+    const host::Point p = middleOf(*screen->findChild(button));
     const int from = static_cast<int>(m_pending.size());
     queue(from, [p] {
         Engine* engine = Engine::instance();

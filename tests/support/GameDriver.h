@@ -2,9 +2,10 @@
 // around another that, between frames, reads the scene (objects by name,
 // the current stage's fish list) and queues input on the host's event queue
 // and cursor, never calling anything that changes the game. A click goes to
-// the middle of the button that carries the action on the screen on show;
-// steering heads for the nearest fish the player can eat and away from those
-// that can eat it. It runs on any host: headless, or a real window.
+// the middle of the button of that name (the one its layout file gives it)
+// on the screen on show; steering heads for the nearest fish the player can
+// eat and away from those that can eat it. It runs on any host: headless,
+// or a real window.
 #pragma once
 
 #include "engine/core/Vec2.h"
@@ -48,14 +49,14 @@ public:
     PlayerFish* player() const;
     // The object of that name in the scene, or none.
     static SceneObject* findObject(const std::string& name);
-    // The topmost visible screen with a button for the action that a click
-    // at the button's middle reaches, or none.
-    static ScreenLayout* screenWithAction(const std::string& action);
+    // The topmost visible screen with a button of that name that a click at
+    // the button's middle reaches, or none.
+    static ScreenLayout* screenWithButton(const std::string& button);
 
     // What the driver does. A click moves the pointer to the button's
     // middle, presses on the next frame and lets go on the one after; false,
-    // and nothing queued, when no screen on show takes the action.
-    bool click(const std::string& action);
+    // and nothing queued, when no screen on show has the button.
+    bool click(const std::string& button);
     // A key pressed and let go on the next frame (a virtual-key code).
     void pressKey(int code);
     // Each character's key in turn, upper case letters as their own codes.
@@ -75,7 +76,7 @@ public:
 private:
     using Input = std::function<void()>;
 
-    // The action runs in the frame `delay` frames from this one.
+    // The input goes out in the frame `delay` frames from this one.
     void queue(int delay, Input input);
     void post(host::MessageType type, host::Point p, int code = 0);
 

@@ -1,0 +1,665 @@
+// The real game played end to end on the headless host, in fresh game
+// folders, by the game driver: clicks on the buttons of the screen on show,
+// keys, and steering after the fish. Every run fails on a file that does not
+// open (save the user files a fresh folder lacks) and on a sound the bank
+// does not hold. A whole game from the intro to the quit, twice, with its
+// states and the user files it leaves; every stage of both manifests for
+// 20 s of play through the stage runner; and a time-attack game that runs
+// out of time.
+#include "InGameFolder.h"
+#include "runner/StageRunner.h"
+#include "support/GameDriver.h"
+#include "support/HeadlessApplication.h"
+
+#include "audio/SoundBank.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/ScreenLayout.h"
+#include "engine/ui/TextLabel.h"
+#include "game/fish/PlayerFish.h"
+#include "game/flow/BubbleText.h"
+#include "game/flow/GameApp.h"
+#include "game/flow/MapScreen.h"
+#include "game/flow/ScoreTable.h"
+#include "game/flow/StageCompleteScreen.h"
+#include "game/flow/StageList.h"
+#include "game/flow/StageMgr.h"
+#include "host/Files.h"
+#include "platform/Win32Application.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int framesPerSecond = 30;
+
+// The files the game keeps for the user, which a fresh folder lacks.
+bool isUserFile(std::string_view path)
+{
+    for (const char* file :
+        { GameApp::optionsFile, GameApp::normalScoreFile, GameApp::timedScoreFile, GameApp::foodBankFile })
+        if (path == file)
+            return true;
+    return false;
+}
+
+// Notes, while it lives, every open that fails (a missing user file
+// excepted) and every sound name played that the bank lacks.
+class MissWatch {
+public:
+    MissWatch()
+    {
+        host::setFailedOpenHook([this](std::string_view path) {
+            if (!(isUserFile(path) && host::fileMissing(path)))
+                misses.push_back("open " + std::string(path));
+        });
+        SoundBank::setUnknownNameHook([this](const std::string& name) { misses.push_back("sound " + name); });
+    }
+    ~MissWatch()
+    {
+        host::setFailedOpenHook({});
+        SoundBank::setUnknownNameHook({});
+    }
+    MissWatch(const MissWatch&) = delete;
+    MissWatch& operator=(const MissWatch&) = delete;
+
+    std::vector<std::string> misses;
+};
+
+std::string join(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// Every file of the folder, links not followed, by its path inside it.
+std::map<std::string, std::string> snapshot(const TempDir& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder.path()))
+        if (!entry.is_symlink() && entry.is_regular_file()) {
+            const std::string name = fs::relative(entry.path(), folder.path()).string();
+            files[name] = folder.read(name);
+        }
+    return files;
+}
+
+TEST(EndToEndWatch, NotesFailedOpensAndUnknownSoundsButNotAMissingUserFile)
+{
+    InGameFolder in;
+    MissWatch watch;
+    for (const char* path : { "config\\noSuchFile.xml", GameApp::optionsFile, "noSuchFolder\\a.txt" })
+        EXPECT_EQ(host::openFile(path, "rb"), nullptr) << path;
+    // A user file that is there but does not open still counts, as does
+    // any other file that does not.
+    in.folder.dir.write("config/scoreTimed.dat", "");
+    host::setFileFaultHook([](host::FileOperation, std::string_view path) {
+        return path.find("scoreTimed") != std::string_view::npos
+            || path.find("mainMenu") != std::string_view::npos;
+    });
+    for (const char* path : { GameApp::timedScoreFile, "config\\mainMenu.xml" })
+        EXPECT_EQ(host::openFile(path, "rb"), nullptr) << path;
+    host::setFileFaultHook({});
+    SoundBank bank;
+    bank.play("noSuchSound", 1.0f, 1.0f);
+    EXPECT_EQ(join(watch.misses),
+        "open config\\noSuchFile.xml\nopen noSuchFolder\\a.txt\nopen config\\scoreTimed.dat\n"
+        "open config\\mainMenu.xml\nsound noSuchSound\n");
+}
+
+// A game wrapped in the driver, played on the headless host from the fixed
+// start of its clock through the test's steps: each is called after every
+// frame's update until it says it is done, then the next takes over. A run
+// still short of its last step at the bound fails, naming the frame and the
+// states it is stuck in.
+class DrivenRun {
+public:
+    using Step = std::function<bool(GameDriver&)>;
+
+    DrivenRun(Game& game, GameServices& services, std::function<std::string()> states)
+        : driver(new GameDriver(game, services))
+        , m_states(std::move(states))
+    {
+    }
+
+    void run(std::vector<Step> steps, int maxFrames)
+    {
+        std::size_t next = 0;
+        driver->onFrame = [&](GameDriver& d) {
+            while (next < steps.size() && steps[next](d))
+                ++next;
+            if (next == steps.size()) {
+                Engine::instance()->quit(0);
+            } else if (d.frame() >= maxFrames) {
+                ADD_FAILURE() << "step " << next << " not done at frame " << d.frame() << ", " << m_states();
+                next = steps.size();
+                Engine::instance()->quit(0);
+            }
+        };
+        setNextGame(driver.get());
+        EXPECT_EQ(runApplication(nullptr), 0);
+        setNextGame(nullptr);
+    }
+
+    HeadlessHost host;
+    engine::RefPtr<GameDriver> driver;
+
+private:
+    std::function<std::string()> m_states;
+};
+
+// Steps.
+DrivenRun::Step click(const std::string& button)
+{
+    return [button](GameDriver& d) { return d.click(button); };
+}
+
+DrivenRun::Step once(std::function<void(GameDriver&)> what)
+{
+    return [what](GameDriver& d) {
+        what(d);
+        return true;
+    };
+}
+
+DrivenRun::Step waitFrames(int count)
+{
+    auto left = std::make_shared<int>(count);
+    return [left](GameDriver&) { return --*left < 0; };
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Every stage of both manifests through the stage runner.
+
+namespace {
+
+struct ManifestStage {
+    std::string manifest;
+    StageInfo info;
+};
+
+std::vector<ManifestStage> manifestStages()
+{
+    std::vector<ManifestStage> stages;
+    for (const char* manifest : { GameApp::manifestFile, GameApp::saverManifestFile }) {
+        StageList list;
+        try {
+            list.loadManifest(manifest);
+        } catch (const std::exception&) {
+            // EveryStage.BothManifestsListStages names the broken manifest.
+        }
+        for (int i = 0; i < list.stageCount(); ++i)
+            stages.push_back(ManifestStage { manifest, list.stageAt(i) });
+    }
+    return stages;
+}
+
+std::string stageTestName(const testing::TestParamInfo<ManifestStage>& param)
+{
+    std::string name = param.param.manifest == GameApp::manifestFile ? "game" : "saver";
+    name += std::to_string(param.param.info.index) + "_";
+    for (char c : param.param.info.path)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+    return name;
+}
+
+void PrintTo(const ManifestStage& stage, std::ostream* out)
+{
+    *out << stage.manifest << ": " << stage.info.path;
+}
+
+class EveryStage : public testing::TestWithParam<ManifestStage> { };
+
+TEST(EveryStageList, BothManifestsListStages)
+{
+    for (const char* manifest : { GameApp::manifestFile, GameApp::saverManifestFile }) {
+        SCOPED_TRACE(manifest);
+        StageList list;
+        EXPECT_NO_THROW(list.loadManifest(manifest));
+        EXPECT_GT(list.stageCount(), 0);
+    }
+}
+
+// The runner, hearing the sounds the game plays.
+class ListeningRunner : public StageRunner {
+public:
+    explicit ListeningRunner(const std::string& folder)
+        : StageRunner(folder, "")
+    {
+    }
+
+    void playSound(const std::string& name, float volume, float pitch) override
+    {
+        heard.push_back(name);
+        StageRunner::playSound(name, volume, pitch);
+    }
+
+    std::vector<std::string> heard;
+};
+
+TEST_P(EveryStage, LoadsAndPlaysTwentySecondsWithoutAMiss)
+{
+    InGameFolder in;
+    MissWatch watch;
+    engine::RefPtr<ListeningRunner> runner = new ListeningRunner(GetParam().info.path);
+    DrivenRun run(*runner, *runner,
+        [&] { return "stage state " + std::to_string(static_cast<int>(runner->stage().state())); });
+    const int playFrames = 20 * framesPerSecond;
+    int played = 0;
+    bool gameStage = false;
+    bool hasSpecial = false;
+    bool special = false;
+    run.driver->steer(true);
+    run.run({
+                [](GameDriver& d) { return d.stage() != nullptr; },
+                [&](GameDriver& d) {
+                    PlayerFish* player = d.player();
+                    gameStage = d.stage()->stageType() != StageType::menu;
+                    if (gameStage && player) {
+                        hasSpecial = player->hasSpecial();
+                        special = special || player->getState() == PlayerFishState::Special;
+                        // The john dory's special is at the right button, the
+                        // other forms' and the plain fish's dash at Ctrl; now
+                        // and then, as the move's cool-down leaves most presses
+                        // idle anyway.
+                        if (played % 45 == 15 && d.idle())
+                            d.rightClick();
+                        else if (played % 45 == 40 && d.idle())
+                            d.pressKey(17);
+                    }
+                    return ++played >= playFrames || runner->stage().state() != StageState::playing;
+                },
+            },
+        60 * framesPerSecond);
+    // Only the stage's own end cuts the 20 s short: its clock or its goal,
+    // with lives left.
+    if (played < playFrames) {
+        EXPECT_GT(runner->lives(), 0) << "the player lost every life after " << played << " frames";
+        EXPECT_TRUE(runner->stage().state() == StageState::goalReached
+            || runner->stage().state() == StageState::results)
+            << "the stage stopped playing after " << played << " frames";
+    }
+    if (gameStage && hasSpecial) {
+        EXPECT_TRUE(special) << "the player never used its special move";
+    } else if (gameStage) {
+        EXPECT_NE(std::find(runner->heard.begin(), runner->heard.end(), "playerDash"), runner->heard.end())
+            << "the player never dashed";
+    }
+    EXPECT_EQ(join(watch.misses), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Manifests, EveryStage, testing::ValuesIn(manifestStages()), stageTestName);
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Whole games of the real application.
+
+namespace {
+
+std::string nameOf(GameAppState state)
+{
+    switch (state) {
+    case GameAppState::intro:
+        return "intro";
+    case GameAppState::mainMenu:
+        return "mainMenu";
+    case GameAppState::loadingStage:
+        return "loadingStage";
+    case GameAppState::playing:
+        return "playing";
+    case GameAppState::sequenceOver:
+        return "sequenceOver";
+    case GameAppState::gameWon:
+        return "gameWon";
+    case GameAppState::highScoreEntry:
+        return "highScoreEntry";
+    case GameAppState::nextStageRequested:
+        return "nextStageRequested";
+    default:
+        return "saver " + std::to_string(static_cast<int>(state));
+    }
+}
+
+std::string nameOf(StageState state)
+{
+    switch (state) {
+    case StageState::startScreen:
+        return "startScreen";
+    case StageState::loading:
+        return "loading";
+    case StageState::paused:
+        return "paused";
+    case StageState::playing:
+        return "playing";
+    case StageState::goalReached:
+        return "goalReached";
+    case StageState::results:
+        return "results";
+    case StageState::completeScreen:
+        return "completeScreen";
+    }
+    return "?";
+}
+
+// The game's states as one line: the application's, then the game stage's
+// while there is one.
+std::string statesOf(const GameApp& app)
+{
+    std::string line = nameOf(app.state());
+    if (const StageMgr* stage = app.gameStage())
+        line += " / " + nameOf(stage->state());
+    return line;
+}
+
+// The real game in a fresh copy of the working directory, wrapped in the
+// driver; the run notes each change of the game's states.
+class GameRun {
+public:
+    GameRun()
+        : run(*app, *app, [this] { return "frame states " + statesOf(*app); })
+    {
+        // Only what the test writes: none of the user files a run in the
+        // build folder may have left in its copy.
+        for (const char* file : { "config/gameOptions.xml", "config/scoreNormal.dat", "config/scoreTimed.dat",
+                 "config/foodBank.dat", "crashInfo.dmp" })
+            fs::remove(in.folder.dir.file(file));
+    }
+
+    // Runs the steps, noting the states after every frame.
+    void play(std::vector<DrivenRun::Step> steps, int maxFrames)
+    {
+        run.run(wrap(std::move(steps)), maxFrames);
+    }
+
+    void note()
+    {
+        const std::string now = statesOf(*app);
+        if (states.empty() || states.back() != now)
+            states.push_back(now);
+    }
+
+    const TempDir& folder() const { return in.folder.dir; }
+
+    InGameFolder in;
+    MissWatch watch;
+    engine::RefPtr<GameApp> app = new GameApp;
+    DrivenRun run;
+    std::vector<std::string> states;
+
+private:
+    // Each step also notes the states, every frame it is called.
+    std::vector<DrivenRun::Step> wrap(std::vector<DrivenRun::Step> steps)
+    {
+        for (DrivenRun::Step& step : steps)
+            step = [this, step](GameDriver& d) {
+                note();
+                return step(d);
+            };
+        return steps;
+    }
+};
+
+DrivenRun::Step until(std::function<bool()> condition)
+{
+    return [condition](GameDriver&) { return condition(); };
+}
+
+} // namespace
+
+namespace {
+
+// What one whole game leaves: its states and the four user files.
+struct GameRecord {
+    std::vector<std::string> states;
+    std::map<std::string, std::string> userFiles;
+};
+
+bool operator==(const GameRecord& a, const GameRecord& b)
+{
+    return a.states == b.states && a.userFiles == b.userFiles;
+}
+
+const char* const userFiles[]
+    = { "config/gameOptions.xml", "config/scoreNormal.dat", "config/scoreTimed.dat", "config/foodBank.dat" };
+
+// The words of a text, its label line breaks ("\\n") as blanks.
+std::vector<std::string> words(std::string text)
+{
+    for (std::size_t at; (at = text.find("\\n")) != std::string::npos;)
+        text.replace(at, 2, " ");
+    std::istringstream in(text);
+    std::vector<std::string> list;
+    for (std::string word; in >> word;)
+        list.push_back(word);
+    return list;
+}
+
+std::string textOf(const ScreenLayout* screen, const char* name)
+{
+    const auto* label = screen ? dynamic_cast<const TextLabel*>(screen->findChild(name)) : nullptr;
+    return label ? label->getText() : std::string("<no ") + name + ">";
+}
+
+bool hasFishOfClass(const StageServices* stage, const std::string& name)
+{
+    if (!stage)
+        return false;
+    for (const FishBase* fish : stage->fishList())
+        if (fish->className() == name && fish->isInPlay())
+            return true;
+    return false;
+}
+
+// On the window and visible there.
+bool shows(const SceneObject* object)
+{
+    for (; object; object = object->getParent()) {
+        if (!object->isVisible())
+            return false;
+        if (object == Engine::instance()->getWindow())
+            return true;
+    }
+    return false;
+}
+
+// From the intro to the quit: a new game, the first stage played to its
+// goal, the Mermaid and "PERFECT!", the complete screen counted out, the
+// second stage started and quit from the pause screen, the name typed in,
+// and the quit from the main menu.
+GameRecord playWholeGame()
+{
+    GameRun game;
+    ScoreTable tens;
+    for (int i = 0; i < ScoreTable::maxEntries; ++i)
+        tens.insert("Ten", 10);
+    tens.markLoaded();
+    tens.save(GameApp::normalScoreFile);
+    const std::map<std::string, std::string> before = snapshot(game.folder());
+
+    GameApp& app = *game.app;
+    const auto stageState
+        = [&app] { return app.gameStage() ? app.gameStage()->state() : StageState::loading; };
+    bool sawLoadMap = false, sawMermaid = false, sawPerfect = false, sawEntry = false, quitDone = false;
+    int eaten = -1, foodBankAtStart = -1;
+    std::uint32_t sessionScore = 0;
+    std::string fact;
+    game.play(
+        {
+            until([&] {
+                return app.state() == GameAppState::mainMenu && app.logoSlideState() == LogoSlideState::in;
+            }),
+            click("newGameBtn"),
+            until([&] {
+                sawLoadMap = sawLoadMap || (app.loadMap() && shows(app.loadMap()));
+                return stageState() == StageState::startScreen;
+            }),
+            once([&](GameDriver&) { foodBankAtStart = static_cast<int>(app.foodBank().points()); }),
+            click("stageStart"),
+            until([&] { return stageState() == StageState::playing; }),
+            once([](GameDriver& d) { d.steer(true); }),
+            [&](GameDriver& d) {
+                sawMermaid = sawMermaid || hasFishOfClass(d.stage(), "Mermaid");
+                sawPerfect = sawPerfect || shows(app.gameStage()->perfectWord());
+                EXPECT_FALSE(d.player() && d.player()->isDead()) << "frame " << d.frame();
+                return stageState() == StageState::completeScreen;
+            },
+            once([&](GameDriver& d) {
+                d.steer(false);
+                eaten = app.gameStage()->eatenTotal();
+            }),
+            until([&] { return app.gameStage()->completeScreen()->phase() == CompletePhase::idle; }),
+            once([&](GameDriver&) { fact = textOf(app.gameStage()->completeScreen(), "FunFactText"); }),
+            click("nextStage"),
+            until([&] { return app.stageIndex() == 1 && stageState() == StageState::startScreen; }),
+            click("stageStart"),
+            until([&] { return stageState() == StageState::playing; }),
+            waitFrames(framesPerSecond),
+            once([](GameDriver& d) { d.pressKey('P'); }),
+            until([&] { return stageState() == StageState::paused; }),
+            once([&](GameDriver&) { sessionScore = static_cast<std::uint32_t>(app.gameSession().score()); }),
+            click("quit"),
+            until([&] { return app.state() == GameAppState::highScoreEntry; }),
+            once([&](GameDriver& d) {
+                sawEntry = true;
+                d.type("TESTER");
+                d.pressKey(13);
+            }),
+            until([&] { return app.state() == GameAppState::mainMenu; }),
+            click("quitBtn"),
+            [&](GameDriver&) {
+                quitDone = true;
+                return false;
+            },
+        },
+        240 * framesPerSecond);
+    EXPECT_EQ(join(game.watch.misses), "");
+    EXPECT_TRUE(quitDone);
+    EXPECT_TRUE(sawLoadMap);
+    EXPECT_TRUE(sawMermaid);
+    EXPECT_TRUE(sawPerfect);
+    EXPECT_TRUE(sawEntry);
+    EXPECT_EQ(foodBankAtStart, 0);
+    // Below the first saver's 500 points: no unlock popup on the way.
+    EXPECT_GT(eaten, 0);
+    EXPECT_LT(eaten, 500);
+    const std::string fact49
+        = app.funFacts().facts().size() > 49 ? app.funFacts().facts()[49] : "<no fact 49>";
+    EXPECT_EQ(words(fact), words(fact49));
+
+    GameRecord record { game.states, {} };
+    std::map<std::string, std::string> after = snapshot(game.folder());
+    for (const char* file : userFiles) {
+        record.userFiles[file] = after[file];
+        after.erase(file);
+    }
+    std::map<std::string, std::string> unchanged = before;
+    unchanged.erase("config/scoreNormal.dat");
+    EXPECT_EQ(after, unchanged) << "files other than the four user files changed, or a new one";
+
+    EXPECT_EQ(record.userFiles["config/gameOptions.xml"],
+        "<gameOptions> \n\t<options soundEnabled=\"true\" musicEnabled=\"true\" fullScreenEnabled=\"true\" "
+        "toolTipsEnabled=\"true\" defaultScoreName=\"TESTER\" mouseSensitivity=\"1\" />\n</gameOptions>");
+    ScoreTable normal, timed;
+    normal.load(GameApp::normalScoreFile);
+    timed.load(GameApp::timedScoreFile);
+    EXPECT_EQ(normal.bestStage(), 1);
+    EXPECT_GT(sessionScore, 10u);
+    EXPECT_EQ(normal.nameAt(0), "TESTER");
+    EXPECT_EQ(normal.scoreAt(0), sessionScore);
+    for (int i = 1; i < ScoreTable::maxEntries; ++i) {
+        EXPECT_EQ(normal.nameAt(i), "Ten");
+        EXPECT_EQ(normal.scoreAt(i), 10);
+    }
+    for (int i = 0; i < ScoreTable::maxEntries; ++i) {
+        EXPECT_EQ(timed.nameAt(i), "Mirk");
+        EXPECT_EQ(timed.scoreAt(i), 3000 - 200 * i);
+    }
+    const std::string bank = record.userFiles["config/foodBank.dat"];
+    std::uint32_t banked = 0;
+    for (std::size_t i = bank.size(); i-- > 0;)
+        banked = banked << 8 | static_cast<unsigned char>(bank[i]);
+    EXPECT_EQ(bank.size(), 4u);
+    EXPECT_EQ(banked, static_cast<std::uint32_t>(eaten));
+    return record;
+}
+
+TEST(EndToEnd, AWholeGameFromTheIntroToTheQuitTwiceAlike)
+{
+    const GameRecord first = playWholeGame();
+    EXPECT_EQ(join(first.states),
+        join({ "intro", "mainMenu", "loadingStage", "loadingStage / loading", "playing / startScreen",
+            "playing / playing", "playing / goalReached", "playing / results", "playing / completeScreen",
+            "loadingStage", "loadingStage / loading", "playing / startScreen", "playing / playing",
+            "playing / paused", "highScoreEntry", "mainMenu" }));
+    const GameRecord second = playWholeGame();
+    EXPECT_EQ(first.states, second.states);
+    EXPECT_TRUE(first == second) << "the second run left other files";
+}
+
+// A time-attack game in which the player never steers: it stays alive until
+// the clock runs out, "SORRY" shows, then the game-over screen without
+// continues; its score is below the lowest time-attack default, so the quit
+// goes straight back to the main menu.
+TEST(EndToEnd, ATimeAttackGameLeftAloneRunsOutOfTimeAndQuitsToTheMenu)
+{
+    GameRun game;
+    GameApp& app = *game.app;
+    const auto stageState
+        = [&app] { return app.gameStage() ? app.gameStage()->state() : StageState::loading; };
+    bool sawSorry = false, sawEntry = false;
+    std::uint32_t score = 0;
+    game.play(
+        {
+            until([&] {
+                return app.state() == GameAppState::mainMenu && app.logoSlideState() == LogoSlideState::in;
+            }),
+            click("timeGameBtn"),
+            until([&] { return stageState() == StageState::startScreen; }),
+            click("stageStart"),
+            until([&] { return stageState() == StageState::playing; }),
+            [&](GameDriver& d) {
+                EXPECT_FALSE(d.player()
+                    && (d.player()->isDead() || d.player()->getState() == PlayerFishState::BeingEaten))
+                    << "frame " << d.frame();
+                sawSorry = sawSorry || shows(app.gameStage()->sorryWord());
+                return shows(app.gameStage()->gameOverScreen(false));
+            },
+            once([&](GameDriver&) {
+                EXPECT_FALSE(shows(app.gameStage()->gameOverScreen(true)));
+                score = static_cast<std::uint32_t>(app.gameSession().score());
+            }),
+            click("quitGame"),
+            until([&] {
+                sawEntry = sawEntry || app.state() == GameAppState::highScoreEntry;
+                return app.state() == GameAppState::mainMenu;
+            }),
+        },
+        300 * framesPerSecond);
+    EXPECT_EQ(join(game.watch.misses), "");
+    EXPECT_TRUE(sawSorry);
+    EXPECT_FALSE(sawEntry);
+    EXPECT_LT(score, app.timedTable().scoreAt(ScoreTable::maxEntries - 1));
+    EXPECT_EQ(app.timedTable().nameAt(ScoreTable::maxEntries - 1), "Mirk");
+    EXPECT_EQ(join(game.states),
+        join({ "intro", "mainMenu", "loadingStage", "loadingStage / loading", "playing / startScreen",
+            "playing / playing", "playing / results", "playing / paused", "mainMenu" }));
+}
+
+} // namespace
