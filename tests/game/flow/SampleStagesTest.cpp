@@ -5,7 +5,13 @@
 
 #include "engine/ui/ScreenLayout.h"
 #include "game/fish/FishBase.h"
+#include "game/fish/FishClassRegistry.h"
+#include "game/fish/FishType.h"
+#include "game/fish/PlayerAngler.h"
 #include "game/fish/PlayerFish.h"
+#include "game/fish/PlayerJohnDory.h"
+#include "game/fish/PlayerLion.h"
+#include "game/fish/PlayerPuffer.h"
 #include "game/flow/StageCompleteScreen.h"
 #include "game/flow/StageList.h"
 #include "game/flow/StageTooltipList.h"
@@ -14,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -146,6 +153,120 @@ TEST(SampleStages, FirstStageOfTheGameHasNothingThatKillsThePlayer)
     ASSERT_GT(list.stageCount(), 0);
     EXPECT_EQ(dangersToThePlayerOf(list.stageAt(0).path), std::set<std::string> {});
     EXPECT_FALSE(dangersToThePlayerOf("config\\stages\\TrenchStage").empty());
+}
+
+// What the sample game shows of itself, stage by stage of the manifest.
+struct ManifestStage {
+    StageType type;
+    std::string playerClass;
+    int sizeLevels;
+    std::string music;
+};
+
+// The class a player file names: the forms but the puffer answer to the
+// plain player's class name, so the object's kind tells them apart.
+std::string playerClassOf(PlayerFish* player)
+{
+    if (dynamic_cast<PlayerPuffer*>(player))
+        return "PlayerPuffer";
+    if (dynamic_cast<JohnDoryPlayer*>(player))
+        return "JohnDoryPlayer";
+    if (dynamic_cast<AnglerPlayer*>(player))
+        return "AnglerPlayer";
+    if (dynamic_cast<LionPlayer*>(player))
+        return "LionPlayer";
+    return "PlayerFish";
+}
+
+ManifestStage readManifestStage(const std::string& folder)
+{
+    StageFixture f;
+    f.load(folder);
+    return { f.stage->stageType(), playerClassOf(f.stage->playerFish()),
+        f.stage->playerFish()->getSizeLevelCount(), f.stage->musicFile() };
+}
+
+// The game plays every kind of stage, and every player class leads some
+// stage, named on the map by the fish change before its first stage; each
+// stage has music of its own, and one grows its player through four levels
+// (so the fourth bite sound and the largest chomp play).
+TEST(SampleStages, TheGameShowsEveryStageTypeAndEveryPlayerClass)
+{
+    // The map's character of each player class.
+    const std::map<std::string, std::string> characterOf
+        = { { "PlayerFish", "Sephi" }, { "LionPlayer", "Talba" }, { "PlayerPuffer", "Gundo" },
+              { "JohnDoryPlayer", "JD" }, { "AnglerPlayer", "Mirk" } };
+    StageList list;
+    list.loadManifest("config\\stages\\stageManifest.xml");
+    ASSERT_GT(list.stageCount(), 0);
+    std::set<StageType> types;
+    std::set<std::string> classes, music;
+    int mostLevels = 0;
+    std::string previousClass;
+    for (int i = 0; i < list.stageCount(); ++i) {
+        SCOPED_TRACE(list.stageAt(i).path);
+        const ManifestStage stage = readManifestStage(list.stageAt(i).path);
+        if (i == 0) {
+            EXPECT_EQ(stage.type, StageType::normal);
+        }
+        types.insert(stage.type);
+        classes.insert(stage.playerClass);
+        EXPECT_TRUE(music.insert(stage.music).second) << stage.music << " is another stage's music";
+        mostLevels = std::max(mostLevels, stage.sizeLevels);
+
+        const auto change = std::find_if(list.fishChanges().begin(), list.fishChanges().end(),
+            [&](const FishChange& c) { return c.firstStage == i; });
+        if (stage.playerClass != previousClass) {
+            ASSERT_NE(change, list.fishChanges().end()) << "no fish change before " << stage.playerClass;
+            EXPECT_EQ(change->name, characterOf.at(stage.playerClass));
+        } else {
+            EXPECT_EQ(change, list.fishChanges().end()) << "a fish change to the same class";
+        }
+        previousClass = stage.playerClass;
+    }
+    EXPECT_EQ(types,
+        (std::set<StageType> {
+            StageType::normal, StageType::timedBonus, StageType::bonus, StageType::survival }));
+    EXPECT_EQ(classes.size(), characterOf.size());
+    EXPECT_EQ(mostLevels, 4);
+}
+
+// Visits the fish templates of every stage folder of both manifests and of
+// the menu stage, each folder loaded once.
+void forEverySampleFishType(const std::function<void(const FishType&)>& visit)
+{
+    std::set<std::string> folders { "config\\Stages\\MenuStage" };
+    for (const char* manifest : { "config\\stages\\stageManifest.xml", "config\\stages\\ssManifest.xml" }) {
+        StageList list;
+        list.loadManifest(manifest);
+        for (int i = 0; i < list.stageCount(); ++i)
+            folders.insert(list.stageAt(i).path);
+    }
+    for (const std::string& folder : folders) {
+        StageFixture f;
+        f.load(folder);
+        for (const auto& type : f.stage->fishTypes())
+            visit(*type);
+        f.stage->teardown();
+    }
+}
+
+// Every fish class swims on some stage but the Mermaid, whom the game sends
+// across each stage it clears; the golden minnow is somewhere spawned only
+// until eaten.
+TEST(SampleStages, EveryFishClassSwimsOnSomeStage)
+{
+    std::set<std::string> classes;
+    bool goldenOnlyUneaten = false;
+    forEverySampleFishType([&](const FishType& type) {
+        classes.insert(type.getName());
+        if (type.getName() == "GoldenMinnow" && type.mode() == FishTypeMode::onlyUneaten)
+            goldenOnlyUneaten = true;
+    });
+    std::set<std::string> expected(kFishClassNames.begin(), kFishClassNames.end());
+    expected.erase("Mermaid");
+    EXPECT_EQ(classes, expected);
+    EXPECT_TRUE(goldenOnlyUneaten);
 }
 
 } // namespace
