@@ -368,6 +368,10 @@ std::string statesOf(const GameApp& app)
     return line;
 }
 
+// The four user files, in the folder's own spelling.
+const char* const userFiles[]
+    = { "config/gameOptions.xml", "config/scoreNormal.dat", "config/scoreTimed.dat", "config/foodBank.dat" };
+
 // The real game in a fresh copy of the working directory, wrapped in the
 // driver; the run notes each change of the game's states.
 class GameRun {
@@ -375,10 +379,9 @@ public:
     GameRun()
         : run(*app, *app, [this] { return "frame states " + statesOf(*app); })
     {
-        // Only what the test writes: none of the user files a run in the
-        // build folder may have left in its copy.
-        for (const char* file : { "config/gameOptions.xml", "config/scoreNormal.dat", "config/scoreTimed.dat",
-                 "config/foodBank.dat", "crashInfo.dmp" })
+        // None of the user files a game started in the build folder may
+        // have left in the copy: the test writes what it wants.
+        for (const char* file : userFiles)
             fs::remove(in.folder.dir.file(file));
     }
 
@@ -428,16 +431,13 @@ namespace {
 // What one whole game leaves: its states and the four user files.
 struct GameRecord {
     std::vector<std::string> states;
-    std::map<std::string, std::string> userFiles;
+    std::map<std::string, std::string> files;
 };
 
 bool operator==(const GameRecord& a, const GameRecord& b)
 {
-    return a.states == b.states && a.userFiles == b.userFiles;
+    return a.states == b.states && a.files == b.files;
 }
-
-const char* const userFiles[]
-    = { "config/gameOptions.xml", "config/scoreNormal.dat", "config/scoreTimed.dat", "config/foodBank.dat" };
 
 // The words of a text, its label line breaks ("\\n") as blanks.
 std::vector<std::string> words(std::string text)
@@ -566,14 +566,14 @@ GameRecord playWholeGame()
     GameRecord record { game.states, {} };
     std::map<std::string, std::string> after = snapshot(game.folder());
     for (const char* file : userFiles) {
-        record.userFiles[file] = after[file];
+        record.files[file] = after[file];
         after.erase(file);
     }
     std::map<std::string, std::string> unchanged = before;
     unchanged.erase("config/scoreNormal.dat");
     EXPECT_EQ(after, unchanged) << "files other than the four user files changed, or a new one";
 
-    EXPECT_EQ(record.userFiles["config/gameOptions.xml"],
+    EXPECT_EQ(record.files["config/gameOptions.xml"],
         "<gameOptions> \n\t<options soundEnabled=\"true\" musicEnabled=\"true\" fullScreenEnabled=\"true\" "
         "toolTipsEnabled=\"true\" defaultScoreName=\"TESTER\" mouseSensitivity=\"1\" />\n</gameOptions>");
     ScoreTable normal, timed;
@@ -591,7 +591,7 @@ GameRecord playWholeGame()
         EXPECT_EQ(timed.nameAt(i), "Mirk");
         EXPECT_EQ(timed.scoreAt(i), 3000 - 200 * i);
     }
-    const std::string bank = record.userFiles["config/foodBank.dat"];
+    const std::string bank = record.files["config/foodBank.dat"];
     std::uint32_t banked = 0;
     for (std::size_t i = bank.size(); i-- > 0;)
         banked = banked << 8 | static_cast<unsigned char>(bank[i]);
