@@ -348,6 +348,9 @@ void StageMgr::init()
 
     engine::RefPtr<MouseCatcher> catcher
         = new MouseCatcher(static_cast<float>(m_stageWidth), static_cast<float>(m_stageHeight));
+    // Quirk: saver ignores clicks and dropped keys
+    // A menu stage takes no presses: a click without a move leaves the saver
+    // running.
     if (!menu) {
         catcher->setPressCallback(onMousePress, m_player.get());
         catcher->setReleaseCallback(onMouseRelease, m_player.get());

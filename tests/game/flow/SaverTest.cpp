@@ -6,6 +6,7 @@
 #include "audio/SoundManager.h"
 #include "engine/ui/FadeContainer.h"
 #include "engine/ui/TextLabel.h"
+#include "game/flow/FoodBank.h"
 #include "game/flow/GameOptions.h"
 #include "game/flow/SaverSelectDialog.h"
 #include "game/flow/ScoreTable.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -316,6 +318,35 @@ TEST(SaverDialogRun, TheAnswerIsWrittenToTheRegistryKeepingItsOtherLines)
     EXPECT_TRUE(fs::exists(launch.folder.dir.file("config/foodBank.dat")));
 }
 
+TEST(SaverDialogRun, WithoutSaversDoneWritesTheBanksUnlockedCount)
+{
+    struct Case {
+        const char* what;
+        std::function<void(SaverLaunch&)> removeSavers;
+    } cases[] = {
+        { "an empty saver manifest",
+            [](SaverLaunch& l) { l.folder.dir.write("config/Stages/ssManifest.xml", "<saverManifest/>"); } },
+        { "no saver manifest",
+            [](SaverLaunch& l) { fs::remove(l.folder.dir.file("config/Stages/ssManifest.xml")); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaverLaunch launch;
+        c.removeSavers(launch);
+        FoodBank bank;
+        bank.markLoaded();
+        bank.add(2345);
+        bank.save(launch.folder.gamePath(GameApp::foodBankFile));
+        const std::string key = *launch.host.registry.text;
+        EXPECT_EQ(launch.launch("/c"), 0);
+        ASSERT_EQ(launch.host.choices.shown.size(), 1u);
+        EXPECT_TRUE(launch.host.choices.shown[0].entries.empty());
+        // Nothing selected: the bank's limit, two thresholds passed.
+        EXPECT_EQ(launch.host.registry.text, key + "SaverSelect=2\n");
+        EXPECT_TRUE(launch.host.boxes.boxes().empty());
+    }
+}
+
 TEST(SaverDialogRun, AFailedWriteOrAFailedBoxEndsTheProcessAsWell)
 {
     {
@@ -352,7 +383,9 @@ void writeUserFiles(const GameFolder& folder)
     normal.updateBestStage(2);
     normal.save(folder.gamePath(GameApp::normalScoreFile));
     timed.save(folder.gamePath(GameApp::timedScoreFile));
+    // Windowed, so that the saver's full screen is its own.
     GameOptions options;
+    options.setFullScreen(false);
     options.save(folder.gamePath(GameApp::optionsFile));
     FoodBank bank;
     bank.markLoaded();
@@ -399,7 +432,12 @@ TEST_P(SaverRun, RunsTheChosenSaverUntilAKeyOrAMove)
     bool fullScreen = false;
     TextLabel* label = nullptr;
 
+    auto noteState = [&] {
+        if (states.empty() || states.back() != game.state())
+            states.push_back(game.state());
+    };
     game.beforeFrame = [&] {
+        noteState();
         // Just after the focus loss was dispatched, before the frame clips
         // the pointer again.
         if (runningFrames == 40)
@@ -413,8 +451,7 @@ TEST_P(SaverRun, RunsTheChosenSaverUntilAKeyOrAMove)
         }
     };
     game.onFrame = [&] {
-        if (states.empty() || states.back() != game.state())
-            states.push_back(game.state());
+        noteState();
         if (game.state() == GameAppState::saverStarting || game.state() == GameAppState::saverLoading) {
             ++loadFrames;
             if (FadeContainer* loading = game.saverLoadingWindow();
@@ -487,7 +524,9 @@ TEST_P(SaverRun, RunsTheChosenSaverUntilAKeyOrAMove)
         EXPECT_EQ(runningFrames, 45);
     }
 
-    EXPECT_EQ(states, (std::vector<GameAppState> { GameAppState::saverLoading, GameAppState::saverRunning }));
+    EXPECT_EQ(states,
+        (std::vector<GameAppState> {
+            GameAppState::saverStarting, GameAppState::saverLoading, GameAppState::saverRunning }));
     EXPECT_GT(loadFrames, 1);
     EXPECT_EQ(fs::path(workingFolder), fs::canonical(launch.folder.dir.path()));
     EXPECT_TRUE(fullScreen);

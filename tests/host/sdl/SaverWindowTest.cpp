@@ -81,8 +81,9 @@ void coverTheScreen(const std::string& caption)
 }
 
 // The real game with a watch on its frames: once its window is full screen
-// it plays the window manager; 3 s after the saver runs it reads the window
-// back and moves the real pointer 20 pixels; 300 frames later it gives up.
+// it plays the window manager; 1.5 s after the saver runs it clicks and
+// presses Alt, at 3 s it reads the window back and moves the real pointer 20
+// pixels; 300 frames later it gives up.
 class WatchedSaver : public GameApp {
 public:
     void update(UpdateContext& context) override
@@ -97,6 +98,12 @@ public:
         const std::uint32_t now = SDL_GetTicks();
         if (!runningSince)
             runningSince = now;
+        // A click where the pointer is and Alt, which the key table drops:
+        // neither ends the saver.
+        if (!poked && now - runningSince >= 1500) {
+            output("xdotool click 1 key alt");
+            poked = true;
+        }
         if (!moved && now - runningSince >= 3000) {
             if (display)
                 picture = display->windowPixels();
@@ -113,6 +120,7 @@ public:
     host::SdlDisplayDevice* display = nullptr;
     bool managed = false;
     std::uint32_t runningSince = 0;
+    bool poked = false;
     bool moved = false;
     int framesAfterMove = 0;
     host::BackBuffer picture;
