@@ -236,6 +236,82 @@ bool writeEffects(const std::string& dir)
         warning.add(0.12 * i, 0.08, tone(noteFrequency(12), 0.35, 20, 0.002));
     ok &= write(dir + "/timerWarning.wav", warning);
 
+    // The largest bite, of a fish full grown: a deeper, longer crunch.
+    Sound chomp(22050, 1, 0.3);
+    chomp.add(0, 0.25, noiseBurst(43, 0.6, 16, 0.25));
+    chomp.add(0, 0.3, sweep(150, 50, 0.7, 12));
+    ok &= write(dir + "/bite4.wav", chomp);
+
+    // The player growing a size: a rising sweep ending in a bright chord.
+    Sound grow(22050, 1, 0.9);
+    grow.add(0, 0.4, sweep(300, 900, 0.3, 2));
+    for (int n : { 12, 16, 19 })
+        grow.add(0.35, 0.55, tone(noteFrequency(n), 0.15, 5));
+    ok &= write(dir + "/playerGrow.wav", grow);
+
+    // An extra life: a quick major arpeggio over two octaves, the top held.
+    Sound life(22050, 1, 1.0);
+    const int lifeNotes[] = { 0, 4, 7, 12, 16, 19, 24 };
+    for (int i = 0; i < 7; ++i)
+        life.add(0.06 * i, i == 6 ? 0.6 : 0.12, tone(noteFrequency(lifeNotes[i]), 0.2, i == 6 ? 4 : 12));
+    ok &= write(dir + "/extraLife.wav", life);
+
+    // The player dying: a falling wail under a burst of bubbles.
+    Sound die(22050, 1, 0.9);
+    die.add(0, 0.9, sweep(700, 120, 0.35, 2.5));
+    for (int i = 0; i < 5; ++i)
+        die.add(0.1 + 0.12 * i, 0.1, sweep(400 + 80 * i, 1400, 0.2, 10));
+    ok &= write(dir + "/playerDie.wav", die);
+
+    // The fury: a growl rising into a roar at its start, sinking at its end.
+    Sound furyStart(22050, 1, 0.8);
+    furyStart.add(0, 0.8, noiseBurst(101, 0.3, 2, 0.3));
+    furyStart.add(0, 0.8, sweep(70, 280, 0.4, 1));
+    furyStart.add(0, 0.8, sweep(140, 560, 0.15, 1.5));
+    ok &= write(dir + "/furyStart.wav", furyStart);
+    Sound furyEnd(22050, 1, 0.6);
+    furyEnd.add(0, 0.6, sweep(500, 100, 0.35, 4));
+    ok &= write(dir + "/furyEnd.wav", furyEnd);
+
+    // A stun: a wobbling high tone, the bubble's burst a crackle above it.
+    Sound stun(22050, 1, 0.7);
+    stun.add(0, 0.7, [](double t, double length) {
+        const double wobble = 900 + 250 * std::sin(2 * pi * 9 * t);
+        return 0.3 * envelope(t, length, 0.005, 4) * std::sin(2 * pi * wobble * t);
+    });
+    ok &= write(dir + "/stunned.wav", stun);
+    Sound stunBurst(22050, 1, 0.5);
+    stunBurst.add(0, 0.5, noiseBurst(103, 0.4, 10, 0.9));
+    stunBurst.add(0, 0.5, sweep(2000, 600, 0.25, 6));
+    ok &= write(dir + "/stunBubble.wav", stunBurst);
+
+    // Speed up and down: a quick sweep up, a slower sweep down.
+    ok &= write(dir + "/speedUp.wav", bubble(400, 1800, 0.3));
+    ok &= write(dir + "/speedDown.wav", bubble(900, 200, 0.4));
+
+    // The combo's chime at each new level: a bell of two partials.
+    Sound chime(22050, 1, 0.8);
+    chime.add(0, 0.8, tone(noteFrequency(19), 0.3, 5, 0.001));
+    chime.add(0, 0.8, tone(noteFrequency(19) * 2.76, 0.1, 9, 0.001));
+    ok &= write(dir + "/zorvinChime.wav", chime);
+
+    // The combo's call: a buzzy voice gliding down and up, twice for the
+    // double.
+    auto call = [](double t, double length) {
+        const double f = 180 + 60 * std::cos(2 * pi * t / length);
+        double v = 0;
+        for (int k = 1; k <= 6; ++k)
+            v += std::sin(2 * pi * f * k * t) * (k == 3 || k == 4 ? 1.0 : 0.4) / k;
+        return 0.3 * envelope(t, length, 0.02, 1) * v;
+    };
+    Sound vox(22050, 1, 0.6);
+    vox.add(0, 0.6, call);
+    ok &= write(dir + "/zorvinVox.wav", vox);
+    Sound doubleVox(22050, 1, 1.2);
+    doubleVox.add(0, 0.55, call);
+    doubleVox.add(0.6, 0.6, call);
+    ok &= write(dir + "/doubleZorvinVox.wav", doubleVox);
+
     // A bubble jet blowing, looped while it is on: a soft rush under a
     // stream of rising bubbles, each over before the loop ends.
     Sound jet(22050, 1, 1.0);
