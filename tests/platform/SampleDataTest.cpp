@@ -30,9 +30,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -254,148 +257,6 @@ TEST(WorkingDirectory, ManifestStagesLoadAndKeepTheStageRules)
         }
 }
 
-// What a screen's code looks up in its file: a text it writes, a group it
-// shows, hides or fills (a fade container, as every group element makes),
-// a button or a check box it drives, or any object it only shows and hides.
-enum class Holds { text, group, button, checkBox, shown };
-
-struct Looked {
-    std::string name;
-    Holds kind;
-};
-
-// The screens a stage shows and the actions each of their buttons may send;
-// a button whose action its screen does not handle does nothing.
-struct ScreenFile {
-    std::string path;
-    std::vector<Looked> children;
-    std::vector<std::string> actions; // sent by at least one button each
-    std::set<std::string> handled;
-    bool fillsWindow = true; // false for the main menu, which lies over the menu stage
-};
-
-std::vector<Looked> startScreenChildren()
-{
-    return { { "title", Holds::text }, { "NoTimeObjective", Holds::shown }, { "TimeObjective", Holds::shown },
-        { "timeObjectiveLine1Time", Holds::text }, { "timeObjectiveLine2Header", Holds::shown },
-        { "timeObjectiveLine2Time", Holds::text } };
-}
-
-std::vector<Looked> completeScreenChildren()
-{
-    std::vector<Looked> children;
-    for (int i = 0; i < 5; ++i)
-        children.push_back({ "menuText" + std::to_string(i), Holds::text });
-    for (int i = 0; i < 4; ++i)
-        children.push_back({ "menuImg" + std::to_string(i), Holds::group });
-    for (const char* group : { "BonusCountGroup", "TimeBonusGroup", "TimeModeGroup", "UpperTimeModeGroup",
-             "FunFactGroup", "FoodBankGroup", "UpperFoodBankGroup", "MenuImages", "TimeBonusTimeLeftGroup",
-             "TimeBonusScoreGroup", "TimeBonusFinalScoreGroup" })
-        children.push_back({ group, Holds::group });
-    for (const char* text :
-        { "upperFoodBankCategoryText", "bonusRatioText", "congrats", "bonusPercentText", "TimeBonusHeader",
-            "TimeBonusTimeLeft", "TimeBonusScore", "TimeBonusFinalScore", "TimeModeTimeLeft",
-            "upperTimeModeTimeLeft", "bonusFoodBankText", "upperFoodBankText", "FunFactText" })
-        children.push_back({ text, Holds::text });
-    return children;
-}
-
-std::vector<ScreenFile> stageScreenFiles()
-{
-    const std::set<std::string> stageActions { "stageStart", "quitGame", "continueGame", "nextStage",
-        "options" };
-    std::vector<ScreenFile> screens {
-        { "config\\gameOver.xml", {}, { "quitGame" }, stageActions },
-        { "config\\gameOverContinue.xml", { { "continueCountText", Holds::text } },
-            { "continueGame", "quitGame" }, stageActions },
-        { "config\\ssUnlock.xml",
-            { { "ssTitle", Holds::text }, { "congrat", Holds::shown }, { "congratAll", Holds::shown },
-                { "helpText", Holds::shown }, { "helpTextAll", Holds::shown } },
-            { "ssUnlockDone" }, { "ssUnlockDone" } },
-    };
-    StageList list;
-    list.loadManifest("config\\stages\\stageManifest.xml");
-    for (int i = 0; i < list.stageCount(); ++i) {
-        const std::string folder = list.stageAt(i).path;
-        screens.push_back({ folder + "\\startScreen.xml", startScreenChildren(), { "stageStart", "options" },
-            stageActions });
-        screens.push_back({ folder + "\\completeScreen.xml", completeScreenChildren(),
-            { "nextStage", "options" }, stageActions });
-    }
-    return screens;
-}
-
-// The menus and popups of the game: the main menu, the stage map (the
-// chooser and the load map), the options, the high scores and the name
-// entry, the end of the game, the pause, the three sound warnings and the
-// credits.
-std::vector<ScreenFile> menuScreenFiles()
-{
-    const std::vector<std::string> mainActions { "newGame", "timeGame", "options", "highScores",
-        "showCredits", "quit" };
-    std::vector<Looked> map { { "loadBarGroup", Holds::group }, { "loadingTextGroup", Holds::shown },
-        { "doneBtnGroup", Holds::shown }, { "doneBtn", Holds::button }, { "loadingText", Holds::text },
-        { "nextStageText", Holds::text }, { "stageLabel", Holds::text }, { "chooseHeader", Holds::shown },
-        { "backBtnGrp", Holds::shown }, { "backBtn", Holds::button } };
-    for (const char* key : { "angel", "lion", "angler", "jd", "orca" }) {
-        map.push_back({ std::string(key) + "NormalImg", Holds::shown });
-        map.push_back({ std::string(key) + "DarkImg", Holds::shown });
-        map.push_back({ std::string(key) + "Button", Holds::button });
-    }
-    std::vector<Looked> options { { "soundErrorText", Holds::shown } };
-    for (const char* box : { "soundCheck", "musicCheck", "fullScreenCheck", "toolTipsCheck", "Mouse1",
-             "Mouse2", "Mouse3", "Mouse4" })
-        options.push_back({ box, Holds::checkBox });
-    const std::vector<std::string> optionActions { "optionToggleSound", "optionToggleMusic",
-        "optionToggleFullScreen", "optionToggleToolTips", "optionMouse1", "optionMouse2", "optionMouse3",
-        "optionMouse4", "doOptionsDone" };
-    std::vector<Looked> scores { { "modeText", Holds::text }, { "foodBankGrp", Holds::shown },
-        { "foodBankTotal", Holds::text }, { "foodBankRank", Holds::text } };
-    for (int r = 0; r < 10; ++r)
-        for (const char* column : { "scoreRank", "scoreName", "score" })
-            scores.push_back({ column + std::to_string(r), Holds::text });
-    const std::vector<std::string> pageActions { "highScoreNextPage", "highScorePrevPage", "highScoreDone" };
-    const std::vector<std::string> pauseActions { "pauseResume", "pauseOptions", "pauseQuit" };
-    std::vector<ScreenFile> screens {
-        { "config\\mainMenu.xml", { { "newGameHelper", Holds::group }, { "timedGameHelper", Holds::group } },
-            mainActions, { mainActions.begin(), mainActions.end() }, false },
-        // The characters' buttons are never clickable.
-        { "config\\mapLayout.xml", map, { "abortNewGame", "mapDone" },
-            { "abortNewGame", "mapDone", "showCharacter" } },
-        { "config\\optionScreen.xml", options, optionActions,
-            { optionActions.begin(), optionActions.end() } },
-        { "config\\HighScore.xml", scores, pageActions, { pageActions.begin(), pageActions.end() } },
-        { "config\\highScoreEntry.xml", { { "scoreText", Holds::text }, { "nameText", Holds::text } }, {},
-            { "highScoreEntryDone" } },
-        { "config\\gameWon.xml",
-            { { "timedMode", Holds::shown }, { "timedHeader", Holds::shown }, { "timedText", Holds::shown },
-                { "helpText", Holds::shown }, { "helpHeader", Holds::shown } },
-            { "gameWonDone" }, { "gameWonDone" } },
-        { "config\\pauseScreen.xml", {}, pauseActions, { pauseActions.begin(), pauseActions.end() } },
-        { "config\\credits.xml", {}, { "creditsDone" }, { "creditsDone" } },
-    };
-    for (const char* codec :
-        { "config\\missingMP3.xml", "config\\missingADPCM.xml", "config\\missingBothCodecs.xml" })
-        screens.push_back({ codec, {}, { "codecMissingOK" }, { "codecMissingOK" } });
-    return screens;
-}
-
-class ActionRecorder : public ActionListener {
-public:
-    void onAction(std::string action) override { actions.push_back(action); }
-    std::vector<std::string> actions;
-};
-
-// Presses every button in the tree.
-void pressEveryButton(SceneObject& object)
-{
-    if (auto* button = dynamic_cast<Button*>(&object))
-        button->onLeftDown();
-    if (auto* group = dynamic_cast<Group*>(&object))
-        for (std::size_t i = 0; i < group->childCount(); ++i)
-            pressEveryButton(*group->childAt(i));
-}
-
 // The longest texts the game writes into the screens' texts: each stage's
 // title, every rank, every saver's name, every fun fact as the complete
 // screen wraps it.
@@ -453,15 +314,12 @@ std::string describe(const Rect& r)
     return text;
 }
 
-// The stage's start and complete screens, the game-over screens, the saver
-// popup and the game's menus and popups hold every object their code looks
-// up, of the kind it uses; their buttons send the actions the screen needs
-// and only actions it handles. Each but the main menu covers the whole
-// 640 x 480 window (its veil catches every click meant for what lies
-// behind) and nothing in any reaches outside, even with the longest texts
-// the game writes into it; no text or button lies under the logo, which
-// slides in over these screens (240 x 90, centred at (320, 50)).
-TEST(WorkingDirectory, ScreensHoldWhatTheGameLooksUpAndFitTheWindow)
+// Nothing in the game's screens reaches outside the 640 x 480 window, even
+// with the longest texts the game writes into them; no text or button lies
+// under the logo, which slides in over all of them but the heads-up display
+// (240 x 90, centred at (320, 50)). What the code looks up in them, and
+// that the popups cover the window, the validator checks.
+TEST(WorkingDirectory, ScreensFitTheWindowWithTheLongestTexts)
 {
     ASSERT_TRUE(host::fileExists("config")) << "run in the build folder";
     StubEngine engine { MemorySurface::fromFile };
@@ -469,48 +327,21 @@ TEST(WorkingDirectory, ScreensHoldWhatTheGameLooksUpAndFitTheWindow)
     factFont->load("resources\\menus\\infoText14.xml");
     const auto written = textsTheGameWrites(*factFont);
     const Rect window(0.0f, 0.0f, 640.0f, 480.0f);
-    std::vector<ScreenFile> screens = stageScreenFiles();
-    for (ScreenFile& menu : menuScreenFiles())
-        screens.push_back(std::move(menu));
-    for (const ScreenFile& screen : screens) {
+    for (const ScreenFile& screen : gameScreenFiles()) {
         SCOPED_TRACE(screen.path);
         engine::RefPtr<ScreenLayout> layout = new ScreenLayout;
-        ActionRecorder recorder;
-        layout->setListener(&recorder);
         ASSERT_TRUE(layout->load(screen.path));
-        for (const Looked& child : screen.children) {
-            SceneObject* object = layout->findChild(child.name);
-            EXPECT_NE(object, nullptr) << child.name;
-            if (child.kind == Holds::text) {
-                EXPECT_NE(dynamic_cast<TextLabel*>(object), nullptr) << child.name << " is no text";
-            } else if (child.kind == Holds::group) {
-                EXPECT_NE(dynamic_cast<FadeContainer*>(object), nullptr) << child.name << " is no group";
-            } else if (child.kind == Holds::button) {
-                EXPECT_NE(dynamic_cast<Button*>(object), nullptr) << child.name << " is no button";
-            } else if (child.kind == Holds::checkBox) {
-                EXPECT_NE(dynamic_cast<CheckBox*>(object), nullptr) << child.name << " is no check box";
-            }
-        }
-        pressEveryButton(*layout);
-        for (const std::string& action : screen.actions)
-            EXPECT_NE(std::count(recorder.actions.begin(), recorder.actions.end(), action), 0) << action;
-        for (const std::string& action : recorder.actions)
-            EXPECT_EQ(screen.handled.count(action), 1u) << "a button sends \"" << action << "\"";
-
         const auto bounds = [&] {
             layout->computeBounds();
             return layout->getBounds();
         };
-        const Rect placeholders = bounds();
+        bounds();
         std::vector<std::pair<std::string, Rect>> places;
         placesOf(*layout, 0.0f, 0.0f, places);
         for (const auto& [name, r] : places)
-            EXPECT_TRUE(r.bottom <= 5.0f || r.top >= 95.0f || r.right <= 200.0f || r.left >= 440.0f)
+            EXPECT_TRUE(screen.path == "config\\gameHud.xml" || r.bottom <= 5.0f || r.top >= 95.0f
+                || r.right <= 200.0f || r.left >= 440.0f)
                 << name << " under the logo at " << describe(r);
-        EXPECT_TRUE(!screen.fillsWindow
-            || (placeholders.left == window.left && placeholders.top == window.top
-                && placeholders.right == window.right && placeholders.bottom == window.bottom))
-            << describe(placeholders);
         for (const auto& [name, texts] : written) {
             auto* label = dynamic_cast<TextLabel*>(layout->findChild(name));
             if (!label)
@@ -706,7 +537,9 @@ private:
     fs::path m_previous;
 };
 
-TEST(WorkingDirectory, CheckFindsEachKindOfFault)
+// The references check on a small folder made to hold one of each fault it
+// finds.
+TEST(WorkingDirectory, ReferenceCheckFindsEachKindOfFault)
 {
     TempDir folder;
     const fs::path root = folder.path();
@@ -757,7 +590,8 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
         "  <hypnoFx eyeImg=\"resources\\ui\\ok.png\"/>\n"
         "  <react class=\"PlayerFish\"/><react class=\"Barracuda\"/><react class=\"Sharks\"/>\n"
         "</fishFile>\n");
-    // What the classes need of their files; a puff strip of one frame.
+    // What the classes need of their files; a puffer's puff strip of one
+    // frame, after a turn of 4 and a bite of 6.
     const std::string looks
         = "<sound class=\"eaten\" name=\"x\"/><menuImage onImage=\"resources\\ui\\ok.png\"/>";
     write("config/fish/Mine.xml",
@@ -781,7 +615,13 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
         "<fishFile><fish class=\"Oyster\" animPath=\"resources\\fish\\shell\\\"/>" + looks + "</fishFile>");
     write("config/fish/Mermaid.xml",
         "<fishFile><fish class=\"Mermaid\" animPath=\"resources\\fish\\narrow\\\"/>" + looks + "</fishFile>");
-    for (const char* strip : { "swim/swim_cycle.1", "puff/puff_cycle.1" }) {
+    std::vector<std::string> pufferFrames { "swim/swim_cycle.1", "puff/puff_cycle.1" };
+    for (int i = 1; i <= 6; ++i) {
+        pufferFrames.push_back("eat/eat_cycle." + std::to_string(i));
+        if (i <= 4)
+            pufferFrames.push_back("turn/turn_cycle." + std::to_string(i));
+    }
+    for (const std::string& strip : pufferFrames) {
         const fs::path frame = root / "resources/fish/puffer" / strip;
         fs::create_directories(frame.parent_path());
         fixtures::writeJpeg(frame.string() + ".jpg", 4, 4, 1, grey);
@@ -856,6 +696,127 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
             << "not found: " << e << "\nin:\n"
             << lines(problems);
     EXPECT_EQ(problems.size(), std::size(expected)) << lines(problems);
+}
+
+// A copy of the working directory's data with one thing broken gives the
+// validator's line for it, and nothing else the whole data does not give.
+TEST(WorkingDirectory, CheckFindsEachKindOfFault)
+{
+    ASSERT_TRUE(host::fileExists("config")) << "run in the build folder";
+    const fs::path data = fs::current_path();
+    const auto text = [](const fs::path& file) {
+        const std::vector<char> bytes = fixtures::readBytes(file);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    // Replaces the first match of what in the file.
+    const auto edit = [&](const fs::path& file, const std::string& what, const std::string& with) {
+        std::string content = text(file);
+        const std::size_t at = content.find(what);
+        ASSERT_NE(at, std::string::npos) << what << " in " << file;
+        content.replace(at, what.size(), with);
+        fixtures::writeBytes(file, std::vector<char>(content.begin(), content.end()));
+    };
+    struct Case {
+        const char* fault;
+        std::function<void(const fs::path& root)> breakIt;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        { "a missing image",
+            [](const fs::path& root) { ASSERT_TRUE(fs::remove(root / "resources/Hud/dangerSign.png")); },
+            { "resources\\HUD\\dangerSign.png: missing, and the game opens it" } },
+        { "a HUD without its timer text",
+            [&](const fs::path& root) {
+                edit(root / "config/gameHud.xml", "name=\"timerText\"", "name=\"clockText\"");
+            },
+            { "config\\gameHud.xml: \"timerText\" is missing" } },
+        { "a stage without a player",
+            [&](const fs::path& root) {
+                edit(root / "config/Stages/KelpStage/stage.xml",
+                    "<playerFish config=\"config\\player\\LionPlayer.xml\"/>", "");
+            },
+            { "config\\stages\\KelpStage\\stage.xml: no player file" } },
+        { "a missing mask",
+            [](const fs::path& root) {
+                ASSERT_TRUE(fs::remove(root / "resources/fish/lionPlayer/swim/_swim_cycle.2.png"));
+            },
+            { "config\\player\\LionPlayer.xml: playerFish animPath=\"resources\\fish\\lionPlayer\\\": "
+              "resources\\fish\\lionPlayer\\swim\\swim_cycle.2.jpg: no mask beside it" } },
+        { "an extension in upper case",
+            [](const fs::path& root) {
+                fs::rename(root / "resources/menus/logo.png", root / "resources/menus/logo.PNG");
+            },
+            { "resources/menus/logo.PNG: write the extension in lower case" } },
+        { "a case twin of a folder",
+            [](const fs::path& root) {
+                fs::copy(root / "resources/splash", root / "resources/Splash", fs::copy_options::recursive);
+            },
+            { "resources: \"Splash\" and \"splash\" differ only in case" } },
+        { "50 facts",
+            [&](const fs::path& root) {
+                const fs::path facts = root / "config/toolTips/funFacts.xml";
+                std::string content = text(facts);
+                std::size_t at = 0;
+                for (int i = 0; i <= 50; ++i)
+                    at = content.find("<fact ", at + 1);
+                content.erase(at, content.rfind("</") - at);
+                fixtures::writeBytes(facts, std::vector<char>(content.begin(), content.end()));
+            },
+            { "config\\toolTips\\funFacts.xml: 50 facts, fewer than the 51 the game shows" } },
+        { "a glyph missing",
+            [&](const fs::path& root) {
+                edit(root / "resources/Hud/zorvinFontGreen.xml", "<glyph char=\"88\"", "<glyph char=\"200\"");
+            },
+            { "the game's text \"0123456789X\": no glyph in resources/hud/zorvinFontGreen.xml for \"X\"",
+                "config\\splats.xml: \"bonusSplat\" as the game writes it: no glyph in "
+                "resources\\Hud\\zorvinFontGreen.xml for \"X\"" } },
+    };
+    std::set<std::string> whole;
+    {
+        const std::vector<std::string> problems = DataCheck().run();
+        whole.insert(problems.begin(), problems.end());
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        TempDir folder;
+        const fs::path root = folder.path();
+        for (const char* part : { "config", "resources" })
+            fs::copy(data / part, root / part, fs::copy_options::recursive);
+        c.breakIt(root);
+        std::vector<std::string> found;
+        {
+            InFolder in(root);
+            for (const std::string& problem : DataCheck().run())
+                if (!whole.count(problem))
+                    found.push_back(problem);
+        }
+        EXPECT_EQ(found, c.lines) << lines(found);
+    }
+}
+
+// The tool prints the validator's lines for the folder it is given and
+// exits with 1 when there is any, 0 when there is none.
+TEST(WorkingDirectory, ValidatorToolPrintsTheLinesAndExitsWithOneForAny)
+{
+    ASSERT_TRUE(host::fileExists("qz_validate")) << "run in the build folder";
+    const auto run = [](const std::string& folder, std::string& output) {
+        FILE* pipe = popen(("./qz_validate " + folder).c_str(), "r");
+        if (!pipe)
+            return -1;
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, n);
+        const int status = pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    std::string output;
+    EXPECT_EQ(run(".", output), 0) << output;
+    EXPECT_EQ(output, "");
+    TempDir empty;
+    output.clear();
+    EXPECT_EQ(run(empty.path(), output), 1);
+    EXPECT_NE(output.find("config\\mainMenu.xml: missing, and the game opens it\n"), std::string::npos)
+        << output;
 }
 
 } // namespace

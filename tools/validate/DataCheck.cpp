@@ -11,7 +11,17 @@
 #include "engine/core/Font.h"
 #include "engine/core/Rect.h"
 #include "engine/core/XmlReader.h"
+#include "engine/ui/ActionListener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/FadeContainer.h"
+#include "engine/ui/ScreenLayout.h"
+#include "engine/ui/SplatFactory.h"
+#include "engine/ui/TextLabel.h"
 #include "game/fish/FishClassRegistry.h"
+#include "game/flow/FoodBank.h"
+#include "game/flow/FunFacts.h"
+#include "game/flow/StageList.h"
 #include "host/Files.h"
 #include "host/Services.h"
 #include "host/headless/FakeAudioDevice.h"
@@ -175,8 +185,9 @@ bool applies(const Reference& r, const DataElement& e, const std::string& attrib
 // The strip stems a fish of the class loads from its animation path, the
 // swim strip first, and the frame format when the class fixes it.
 struct FishStrips {
-    // A strip's frames are numbered from first, and there are at least least of them (the swim strip at least
-    // one).
+    // A strip's frames are numbered from first, and there are at least
+    // least of them (the swim strip at least one): a turn takes 4 frames,
+    // a bite 6.
     struct Stem {
         Stem(std::string stem, int first = 1, int least = 0)
             : stem(std::move(stem))
@@ -212,22 +223,23 @@ FishStrips fishStripsOf(const std::string& className, const std::string& path)
     if (className == "Mine")
         return { { { path + "mine", 0 }, { "resources\\mine\\explode.", 1, 1 } }, false, true };
     if (className == "PufferFish")
-        return { { path + "swim\\swim_cycle.", path + "turn\\turn_cycle.", path + "eat\\eat_cycle.",
-                     { path + "puff\\puff_cycle.", 1, 2 } },
+        return { { path + "swim\\swim_cycle.", { path + "turn\\turn_cycle.", 1, 4 },
+                     { path + "eat\\eat_cycle.", 1, 6 }, { path + "puff\\puff_cycle.", 1, 2 } },
             false, true };
     // The player's classes have an idle strip too, the puffer its puff strip.
     const bool player = className == "PlayerFish" || className == "AnglerPlayer"
         || className == "JohnDoryPlayer" || className == "LionPlayer";
     if (player || className == "PlayerPuffer") {
-        FishStrips strips { { path + "swim\\swim_cycle.", path + "turn\\turn_cycle.",
-                                path + "eat\\eat_cycle.", path + "idle\\idle_cycle." },
+        FishStrips strips { { path + "swim\\swim_cycle.", { path + "turn\\turn_cycle.", 1, 4 },
+                                { path + "eat\\eat_cycle.", 1, 6 }, { path + "idle\\idle_cycle.", 1, 1 } },
             false, true };
         if (!player)
             strips.stems.push_back({ path + "Puff\\puff_cycle.", 1, 2 });
         return strips;
     }
-    return { { path + "swim\\swim_cycle.", path + "turn\\turn_cycle.", path + "eat\\eat_cycle." }, false,
-        false };
+    return { { path + "swim\\swim_cycle.", { path + "turn\\turn_cycle.", 1, 4 },
+                 { path + "eat\\eat_cycle.", 1, 6 } },
+        false, false };
 }
 
 // What the fish files under config\fish\ must say beyond naming files that
@@ -314,6 +326,356 @@ std::vector<std::string> fishFileFaults(const std::string& file, const std::vect
     return faults;
 }
 
+// The files the game opens by these names, whatever else names them.
+const char* const kFilesTheCodeOpens[] = {
+    "config\\mainMenu.xml",
+    "config\\mapLayout.xml",
+    "config\\optionScreen.xml",
+    "config\\pauseScreen.xml",
+    "config\\HighScore.xml",
+    "config\\highScoreEntry.xml",
+    "config\\gameWon.xml",
+    "config\\missingADPCM.xml",
+    "config\\missingMP3.xml",
+    "config\\missingBothCodecs.xml",
+    "config\\credits.xml",
+    "config\\gameHud.xml",
+    "config\\gameOver.xml",
+    "config\\gameOverContinue.xml",
+    "config\\ssUnlock.xml",
+    "config\\splats.xml",
+    "config\\eatSplats.xml",
+    "config\\hudSplats.xml",
+    "config\\globalSounds.xml",
+    "config\\gameplaySounds.xml",
+    "config\\stages\\stageManifest.xml",
+    "config\\stages\\ssManifest.xml",
+    "config\\toolTips\\funFacts.xml",
+    "config\\fish\\Mermaid.xml",
+    "config\\fish\\FallingBonus.xml",
+    // The effects, spelt as the code spells them.
+    "config\\FX\\playerEatBonusFx.xml",
+    "config\\FX\\dashFX.xml",
+    "config\\FX\\playerEatFishFx.xml",
+    "config\\FX\\MineFallFx.xml",
+    "config\\FX\\mineFallFx.xml",
+    "config\\FX\\mineExplosion.xml",
+    "config\\FX\\playerShieldGlow.xml",
+    "config\\Fx\\stunnedEffect.xml",
+    "config\\fx\\stageClearBubbles.xml",
+    "config\\fx\\goldenTrail.xml",
+    "config\\fx\\poisonTrailFx.xml",
+    "config\\fx\\mermaidSparkles.xml",
+    "config\\fx\\oysterChompFx.xml",
+    "config\\fx\\oysterPearlFx.xml",
+    "config\\fx\\bonusStarFx.xml",
+    "config\\fx\\stunnedEatWorldFx.xml",
+    "config\\fx\\johnDorySuckFxLR.xml",
+    "config\\fx\\johnDorySuckFxRL.xml",
+    // Pictures, fonts, music and the sounds loaded without a bank.
+    "resources\\splash\\vandrySplash.jpg",
+    "resources\\splash\\tavvelSplash.jpg",
+    "resources\\menus\\logo.png",
+    "resources\\menus\\infoText14.xml",
+    "resources\\menus\\map\\checkpointOff.png",
+    "resources\\menus\\map\\checkpointChecked.png",
+    "resources\\menus\\map\\checkpointHigh.png",
+    "resources\\menus\\map\\checkpointOn.png",
+    "resources\\HUD\\zorvinFontRed.xml",
+    "resources/hud/zorvinFontGreen.xml",
+    "resources/hud/zorvinFontWhite.xml",
+    "resources\\hud\\textFont.xml",
+    "resources\\HUD\\growMeterMarker.png",
+    "resources\\HUD\\dangerSign.png",
+    "resources\\Hud\\playerBubbleGreen.png",
+    "resources\\fx\\BubbleLetterBubble.png",
+    "resources\\fx\\stun\\stunBubbleBurst.png",
+    "resources\\angler\\stunBubbleBurst.png",
+    "resources\\Oyster\\pearl.jpg",
+    "resources\\Oyster\\blackPearl.jpg",
+    "resources\\bonus\\fishBubble1.png",
+    "resources\\music\\menuMusic.wav",
+    "resources\\sounds\\playerSpawn.wav",
+    "resources/sounds/mouseOver.wav",
+    "resources/sounds/mouseDown.wav",
+    "resources\\sounds\\oysterPearl.wav",
+    "resources\\sounds\\anglerLureLoop.wav",
+    "resources/sounds/jdSuckSound.wav",
+};
+
+// The bank names the code plays; the bites, one for each size level, come
+// on top.
+const char* const kSoundsTheCodePlays[] = { "dangerSound", "doubleZorvinVox", "extraLife", "furyEnd",
+    "furyStart", "gameOver", "mermaid", "mineExplode", "mouseOver", "oysterBite", "playerDash", "playerDie",
+    "playerGrow", "playerLostShield", "playerPoisoned", "playerSpawn", "playerSpeedDown", "playerSpeedUp",
+    "playerStunned", "pufferBounce", "schoolBonus", "stageClear", "starPickup", "stunBubble", "timerWarning",
+    "zorvinChime", "zorvinVox" };
+
+// The player's classes, which the fish react to by name.
+const char* const kPlayerClasses[]
+    = { "PlayerFish", "LionPlayer", "AnglerPlayer", "JohnDoryPlayer", "PlayerPuffer" };
+
+// The characters of the map, each taking over at a fish change.
+const char* const kMapCharacters[] = { "Sephi", "Talba", "Mirk", "JD", "Gundo" };
+
+std::string lowerCase(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool registered(const std::string& className)
+{
+    return std::find(kFishClassNames.begin(), kFishClassNames.end(), className) != kFishClassNames.end();
+}
+
+std::string describe(const Rect& r)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "(%g, %g, %g, %g)", r.left, r.top, r.right, r.bottom);
+    return text;
+}
+
+// The manifest's entries up to any fault in it.
+StageList manifest(const std::string& path)
+{
+    StageList list;
+    try {
+        if (host::fileExists(path))
+            list.loadManifest(path);
+    } catch (const engine::Exception&) {
+        // The references check reports a file that does not parse.
+    }
+    return list;
+}
+
+// A stage folder as the game names it, and whether it holds a menu-type
+// stage (the menu's own and the savers').
+struct StageFolder {
+    std::string folder;
+    bool menu;
+};
+
+std::vector<StageFolder> stageFolders()
+{
+    // The menu stage's folder ends in a backslash before "\\stage.xml" goes on.
+    std::vector<StageFolder> folders { { "config\\Stages\\MenuStage\\", true } };
+    for (const auto& [path, menu] : { std::pair { "config\\stages\\stageManifest.xml", false },
+             std::pair { "config\\stages\\ssManifest.xml", true } }) {
+        const StageList list = manifest(path);
+        for (int i = 0; i < list.stageCount(); ++i)
+            folders.push_back({ list.stageAt(i).path, menu });
+    }
+    return folders;
+}
+
+// A text the code writes into the named text or splat of a file, or draws
+// in a font file itself (no label).
+struct CodeText {
+    std::string file;
+    std::string label;
+    std::vector<std::string> texts;
+};
+
+std::vector<CodeText> codeTexts()
+{
+    const std::string digits = "0123456789";
+    std::vector<CodeText> texts {
+        // The bubble words and the combo's multiplier.
+        { "resources\\HUD\\zorvinFontRed.xml", "",
+            { "STAGE", "CLEAR!", "SORRY", "PERFECT!", "TIME UP!", digits + "X" } },
+        { "resources/hud/zorvinFontGreen.xml", "", { digits + "X" } },
+        { "resources/hud/zorvinFontWhite.xml", "", { digits + "X" } },
+        { "config\\gameHud.xml", "zorvinText", { "ZORVIN!" } },
+        { "config\\gameHud.xml", "zorvinText2x", { "ZORVIN!" } },
+        { "config\\splats.xml", "bonusSplat",
+            { "Extra Life!", "Golden Minnow!", "Black Pearl!", "Tail Bite!", "Poisoned!", "School Bonus!",
+                "2X Bonus!", "Speed Bonus", "+" + digits + " sec" } },
+        { "config\\splats.xml", "playerEat", { "+" + digits } },
+        { "config\\splats.xml", "playerEatNegative", { "-" + digits } },
+        { "config\\gameOverContinue.xml", "continueCountText", { "Continues Left: " + digits } },
+    };
+    const StageList game = manifest("config\\stages\\stageManifest.xml");
+    CodeText nextUp { "config\\mapLayout.xml", "nextStageText", {} };
+    for (int i = 0; i < game.stageCount(); ++i)
+        nextUp.texts.push_back("Next up:\\nStage " + std::to_string(i + 1) + ": " + game.stageAt(i).name);
+    texts.push_back(nextUp);
+    CodeText ranks { "config\\HighScore.xml", "foodBankRank", {} };
+    std::vector<std::string> sentences;
+    FoodBank bank;
+    for (std::uint32_t points = 0; points <= 10000; points += 50, bank.add(50))
+        if (ranks.texts.empty() || ranks.texts.back() != bank.rankTitle()) {
+            ranks.texts.push_back(bank.rankTitle());
+            sentences.push_back("You've earned the rank of: " + bank.rankTitle() + "!");
+        }
+    texts.push_back(ranks);
+    CodeText saverTitles { "config\\ssUnlock.xml", "ssTitle", {} };
+    for (int i = 0; i <= 5; ++i)
+        saverTitles.texts.push_back("New Screen Saver: " + FoodBank::saverName(i));
+    texts.push_back(saverTitles);
+    FunFacts facts;
+    std::vector<std::string> factTexts { "NO FACTS LOADED" };
+    if (host::fileExists("config\\toolTips\\funFacts.xml") && facts.load("config\\toolTips\\funFacts.xml"))
+        factTexts.insert(factTexts.end(), facts.facts().begin(), facts.facts().end());
+    for (int i = 0; i < game.stageCount(); ++i) {
+        const std::string folder = game.stageAt(i).path;
+        texts.push_back({ folder + "\\startScreen.xml", "title",
+            { "Stage " + std::to_string(i + 1) + ": " + game.stageAt(i).name } });
+        texts.push_back({ folder + "\\completeScreen.xml", "upperFoodBankCategoryText", sentences });
+        texts.push_back({ folder + "\\completeScreen.xml", "FunFactText", factTexts });
+    }
+    return texts;
+}
+
+// The font of the file's text or text splat of the name, or "".
+std::string fontOf(const std::string& file, const std::string& name)
+{
+    const std::vector<DataElement> elements = elementsOf(file);
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const DataElement& e = elements[i];
+        if (attributeOf(e, "name") != name)
+            continue;
+        if (e.name == "text" || e.name == "textButton")
+            return attributeOf(e, "font");
+        if (e.name == "splat")
+            for (std::size_t j = i + 1; j < elements.size() && elements[j].open.size() > e.open.size(); ++j)
+                if (elements[j].name == "resource" && attributeOf(elements[j], "type") == "text")
+                    return attributeOf(elements[j], "font");
+    }
+    return "";
+}
+
+std::vector<LookedUp> startScreenChildren()
+{
+    return { { "title", Holds::text }, { "NoTimeObjective", Holds::shown }, { "TimeObjective", Holds::shown },
+        { "timeObjectiveLine1Time", Holds::text }, { "timeObjectiveLine2Header", Holds::shown },
+        { "timeObjectiveLine2Time", Holds::text } };
+}
+
+std::vector<LookedUp> completeScreenChildren()
+{
+    std::vector<LookedUp> children;
+    for (int i = 0; i < 5; ++i)
+        children.push_back({ "menuText" + std::to_string(i), Holds::text });
+    for (int i = 0; i < 4; ++i)
+        children.push_back({ "menuImg" + std::to_string(i), Holds::group });
+    for (const char* group : { "BonusCountGroup", "TimeBonusGroup", "TimeModeGroup", "UpperTimeModeGroup",
+             "FunFactGroup", "FoodBankGroup", "UpperFoodBankGroup", "MenuImages", "TimeBonusTimeLeftGroup",
+             "TimeBonusScoreGroup", "TimeBonusFinalScoreGroup" })
+        children.push_back({ group, Holds::group });
+    for (const char* text :
+        { "upperFoodBankCategoryText", "bonusRatioText", "congrats", "bonusPercentText", "TimeBonusHeader",
+            "TimeBonusTimeLeft", "TimeBonusScore", "TimeBonusFinalScore", "TimeModeTimeLeft",
+            "upperTimeModeTimeLeft", "bonusFoodBankText", "upperFoodBankText", "FunFactText" })
+        children.push_back({ text, Holds::text });
+    return children;
+}
+
+std::vector<ScreenFile> stageScreenFiles()
+{
+    const std::set<std::string> stageActions { "stageStart", "quitGame", "continueGame", "nextStage",
+        "options" };
+    std::vector<ScreenFile> screens {
+        { "config\\gameOver.xml", {}, { "quitGame" }, stageActions },
+        { "config\\gameOverContinue.xml", { { "continueCountText", Holds::text } },
+            { "continueGame", "quitGame" }, stageActions },
+        { "config\\ssUnlock.xml",
+            { { "ssTitle", Holds::text }, { "congrat", Holds::shown }, { "congratAll", Holds::shown },
+                { "helpText", Holds::shown }, { "helpTextAll", Holds::shown } },
+            { "ssUnlockDone" }, { "ssUnlockDone" } },
+    };
+    const StageList list = manifest("config\\stages\\stageManifest.xml");
+    for (int i = 0; i < list.stageCount(); ++i) {
+        const std::string folder = list.stageAt(i).path;
+        screens.push_back({ folder + "\\startScreen.xml", startScreenChildren(), { "stageStart", "options" },
+            stageActions });
+        screens.push_back({ folder + "\\completeScreen.xml", completeScreenChildren(),
+            { "nextStage", "options" }, stageActions });
+    }
+    return screens;
+}
+
+// The menus and popups of the game: the main menu, the stage map (the
+// chooser and the load map), the options, the high scores and the name
+// entry, the end of the game, the pause, the three sound warnings and the
+// credits.
+std::vector<ScreenFile> menuScreenFiles()
+{
+    const std::vector<std::string> mainActions { "newGame", "timeGame", "options", "highScores",
+        "showCredits", "quit" };
+    std::vector<LookedUp> map { { "loadBarGroup", Holds::group }, { "loadingTextGroup", Holds::shown },
+        { "doneBtnGroup", Holds::shown }, { "doneBtn", Holds::button }, { "loadingText", Holds::text },
+        { "nextStageText", Holds::text }, { "stageLabel", Holds::text }, { "chooseHeader", Holds::shown },
+        { "backBtnGrp", Holds::shown }, { "backBtn", Holds::button } };
+    for (const char* key : { "angel", "lion", "angler", "jd", "orca" }) {
+        map.push_back({ std::string(key) + "NormalImg", Holds::shown });
+        map.push_back({ std::string(key) + "DarkImg", Holds::shown });
+        map.push_back({ std::string(key) + "Button", Holds::button });
+    }
+    std::vector<LookedUp> options { { "soundErrorText", Holds::shown } };
+    for (const char* box : { "soundCheck", "musicCheck", "fullScreenCheck", "toolTipsCheck", "Mouse1",
+             "Mouse2", "Mouse3", "Mouse4" })
+        options.push_back({ box, Holds::checkBox });
+    const std::vector<std::string> optionActions { "optionToggleSound", "optionToggleMusic",
+        "optionToggleFullScreen", "optionToggleToolTips", "optionMouse1", "optionMouse2", "optionMouse3",
+        "optionMouse4", "doOptionsDone" };
+    std::vector<LookedUp> scores { { "modeText", Holds::text }, { "foodBankGrp", Holds::shown },
+        { "foodBankTotal", Holds::text }, { "foodBankRank", Holds::text } };
+    for (int r = 0; r < 10; ++r)
+        for (const char* column : { "scoreRank", "scoreName", "score" })
+            scores.push_back({ column + std::to_string(r), Holds::text });
+    const std::vector<std::string> pageActions { "highScoreNextPage", "highScorePrevPage", "highScoreDone" };
+    const std::vector<std::string> pauseActions { "pauseResume", "pauseOptions", "pauseQuit" };
+    std::vector<ScreenFile> screens {
+        { "config\\mainMenu.xml", { { "newGameHelper", Holds::group }, { "timedGameHelper", Holds::group } },
+            mainActions, { mainActions.begin(), mainActions.end() }, false },
+        // The characters' buttons are never clickable.
+        { "config\\mapLayout.xml", map, { "abortNewGame", "mapDone" },
+            { "abortNewGame", "mapDone", "showCharacter" } },
+        { "config\\optionScreen.xml", options, optionActions,
+            { optionActions.begin(), optionActions.end() } },
+        { "config\\HighScore.xml", scores, pageActions, { pageActions.begin(), pageActions.end() } },
+        { "config\\highScoreEntry.xml", { { "scoreText", Holds::text }, { "nameText", Holds::text } }, {},
+            { "highScoreEntryDone" } },
+        { "config\\gameWon.xml",
+            { { "timedMode", Holds::shown }, { "timedHeader", Holds::shown }, { "timedText", Holds::shown },
+                { "helpText", Holds::shown }, { "helpHeader", Holds::shown } },
+            { "gameWonDone" }, { "gameWonDone" } },
+        { "config\\pauseScreen.xml", {}, pauseActions, { pauseActions.begin(), pauseActions.end() } },
+        { "config\\credits.xml", {}, { "creditsDone" }, { "creditsDone" } },
+    };
+    // The heads-up display lies over the stage's top; the combo's texts are
+    // there or none of them.
+    std::vector<LookedUp> hud { { "bg", Holds::shown }, { "bonusGroup", Holds::shown },
+        { "bonusBubble2X", Holds::shown }, { "bonusBubbleSpeed", Holds::shown },
+        { "timerGroup", Holds::shown }, { "counterGroup", Holds::shown }, { "hudLifePlug", Holds::shown } };
+    for (const char* text : { "scoreText", "timerText", "lifeCountText", "counterText", "zorvinText",
+             "zorvinText2x", "zorvinMultText" })
+        hud.push_back({ text, Holds::text });
+    screens.push_back({ "config\\gameHud.xml", hud, {}, {}, false });
+    for (const char* codec :
+        { "config\\missingMP3.xml", "config\\missingADPCM.xml", "config\\missingBothCodecs.xml" })
+        screens.push_back({ codec, {}, { "codecMissingOK" }, { "codecMissingOK" } });
+    return screens;
+}
+
+class ActionRecorder : public ActionListener {
+public:
+    void onAction(std::string action) override { actions.push_back(action); }
+    std::vector<std::string> actions;
+};
+
+// Presses every button in the tree.
+void pressEveryButton(SceneObject& object)
+{
+    if (auto* button = dynamic_cast<Button*>(&object))
+        button->onLeftDown();
+    if (auto* group = dynamic_cast<Group*>(&object))
+        for (std::size_t i = 0; i < group->childCount(); ++i)
+            pressEveryButton(*group->childAt(i));
+}
+
 } // namespace
 
 // Reads the XML files under config/ and resources/ of the working directory
@@ -383,6 +745,334 @@ public:
         m_engine.setSoundSystem(nullptr);
         system.reset();
         host::services().audio = previousDevice;
+    }
+
+    // Names: every file the code opens by name, each stage's files as the
+    // game builds their paths, and every sound name the code plays or a
+    // stage or fish file asks for, defined in a bank.
+    void checkNames()
+    {
+        std::vector<std::string> files(std::begin(kFilesTheCodeOpens), std::end(kFilesTheCodeOpens));
+        for (const StageFolder& stage : stageFolders()) {
+            files.push_back(stage.folder + "\\stage.xml");
+            if (!stage.menu) {
+                files.push_back(stage.folder + "\\startScreen.xml");
+                files.push_back(stage.folder + "\\completeScreen.xml");
+            }
+        }
+        for (const std::string& file : files)
+            if (!host::fileExists(file))
+                m_problems.push_back(file + ": missing, and the game opens it");
+
+        std::vector<std::string> sounds(std::begin(kSoundsTheCodePlays), std::end(kSoundsTheCodePlays));
+        // One bite for each size level of the stage with the most.
+        std::size_t levels = 0;
+        for (const StageFolder& stage : stageFolders()) {
+            const std::vector<DataElement> elements = elementsOf(stage.folder + "\\stage.xml");
+            levels = std::max(levels,
+                std::size_t(std::count_if(elements.begin(), elements.end(),
+                    [](const DataElement& e) { return e.name == "size"; })));
+        }
+        for (std::size_t i = 1; i <= levels; ++i)
+            sounds.push_back("bite" + std::to_string(i));
+        for (const std::string& name : sounds)
+            if (!m_soundDefinitions.count(name))
+                m_problems.push_back(
+                    "sound \"" + name + "\": the game plays it, and no sound bank defines it");
+        for (const auto& [key, elements] : m_elements)
+            for (const DataElement& e : elements) {
+                std::vector<std::string> used;
+                if (e.name == "music")
+                    used = { attributeOf(e, "introSound"), attributeOf(e, "outroSound") };
+                else if (e.name == "sound" && e.attributes.count("class"))
+                    used = { attributeOf(e, "name") };
+                for (const std::string& name : used)
+                    if (!name.empty() && !m_soundDefinitions.count(name))
+                        m_problems.push_back(
+                            m_paths.at(key) + ": sound \"" + name + "\" is defined in no sound bank");
+            }
+    }
+
+    // Screens: what the code looks up in each screen and the HUD is there
+    // and of its kind, the buttons send what their screen handles, every
+    // popup covers the window; no text is empty; every splat has a scale and
+    // a picture or font that exists.
+    void checkScreens()
+    {
+        for (const ScreenFile& screen : gameScreenFiles()) {
+            if (!host::fileExists(screen.path))
+                continue; // the names check reports it
+            engine::RefPtr<ScreenLayout> layout = new ScreenLayout;
+            ActionRecorder recorder;
+            layout->setListener(&recorder);
+            if (!layout->load(screen.path)) {
+                m_problems.push_back(screen.path + ": the screen does not load");
+                continue;
+            }
+            for (const LookedUp& child : screen.children) {
+                SceneObject* object = layout->findChild(child.name);
+                const char* wrong = nullptr;
+                if (!object)
+                    wrong = "is missing";
+                else if (child.kind == Holds::text && !dynamic_cast<TextLabel*>(object))
+                    wrong = "is no text";
+                else if (child.kind == Holds::group && !dynamic_cast<FadeContainer*>(object))
+                    wrong = "is no group";
+                else if (child.kind == Holds::button && !dynamic_cast<Button*>(object))
+                    wrong = "is no button";
+                else if (child.kind == Holds::checkBox && !dynamic_cast<CheckBox*>(object))
+                    wrong = "is no check box";
+                if (wrong)
+                    m_problems.push_back(screen.path + ": \"" + child.name + "\" " + wrong);
+            }
+            pressEveryButton(*layout);
+            for (const std::string& action : screen.actions)
+                if (std::count(recorder.actions.begin(), recorder.actions.end(), action) == 0)
+                    m_problems.push_back(screen.path + ": no button sends \"" + action + "\"");
+            for (const std::string& action :
+                std::set<std::string>(recorder.actions.begin(), recorder.actions.end()))
+                if (!screen.handled.count(action))
+                    m_problems.push_back(screen.path + ": a button sends \"" + action
+                        + "\", which the screen does not handle");
+            layout->computeBounds();
+            const Rect r = layout->getBounds();
+            if (screen.fillsWindow
+                && (r.left != 0.0f || r.top != 0.0f || r.right != 640.0f || r.bottom != 480.0f))
+                m_problems.push_back(screen.path + ": covers " + describe(r) + ", not the 640 x 480 window");
+        }
+        for (const auto& [key, elements] : m_elements) {
+            const std::string& file = m_paths.at(key);
+            for (std::size_t i = 0; i < elements.size(); ++i) {
+                const DataElement& e = elements[i];
+                if ((e.name == "text" || e.name == "textButton") && attributeOf(e, "string").empty())
+                    m_problems.push_back(
+                        file + ": " + e.name + " \"" + attributeOf(e, "name") + "\" is empty");
+                if (e.name != "splat")
+                    continue;
+                bool scale = false;
+                bool resource = false;
+                for (std::size_t j = i + 1; j < elements.size() && elements[j].open.size() > e.open.size();
+                     ++j) {
+                    const DataElement& part = elements[j];
+                    scale = scale || part.name == "scale";
+                    const std::string type = attributeOf(part, "type");
+                    const std::string named = attributeOf(part, type == "text" ? "font" : "path");
+                    resource
+                        = resource || (part.name == "resource" && !named.empty() && host::fileExists(named));
+                }
+                if (!scale)
+                    m_problems.push_back(file + ": splat \"" + attributeOf(e, "name") + "\" has no scale");
+                if (!resource)
+                    m_problems.push_back(
+                        file + ": splat \"" + attributeOf(e, "name") + "\" has no resource that exists");
+            }
+        }
+    }
+
+    // Stages: what the stage manager and the game need of each stage file,
+    // the facts, the savers' thresholds and the map's characters.
+    void checkStages()
+    {
+        for (const StageFolder& stage : stageFolders()) {
+            const std::string file = stage.folder + "\\stage.xml";
+            const std::vector<DataElement> elements = elementsOf(file);
+            if (elements.empty())
+                continue; // missing or broken: reported already
+            const auto first = [&](const char* name) {
+                return std::find_if(
+                    elements.begin(), elements.end(), [&](const DataElement& e) { return e.name == name; });
+            };
+            const auto player = first("playerFish");
+            if (player == elements.end())
+                m_problems.push_back(file + ": no player file");
+            else if (std::none_of(
+                         player, elements.end(), [](const DataElement& e) { return e.name == "size"; }))
+                m_problems.push_back(file + ": no size level after the player file");
+            const auto root = first("stage");
+            const bool menuType = root != elements.end() && attributeOf(*root, "type") == "menu";
+            if (stage.menu) {
+                if (!menuType)
+                    m_problems.push_back(file + ": not of type \"menu\"");
+                if (std::none_of(elements.begin(), elements.end(), [](const DataElement& e) {
+                        return e.name == "spawnInfo" && XmlHandler::getInt(e.attributes, "maxCount", 0) > 0;
+                    }))
+                    m_problems.push_back(file + ": no fish type with a band of maxCount above 0");
+            }
+            const auto music = first("music");
+            if (music == elements.end() || !music->attributes.count("ambientSound"))
+                m_problems.push_back(file + ": no ambientSound (a WAV file, or \"\" for none)");
+            else if (const std::string ambient = attributeOf(*music, "ambientSound");
+                     !ambient.empty() && !endsWithNoCase(ambient, ".wav"))
+                m_problems.push_back(file + ": ambientSound \"" + ambient + "\" is no WAV file");
+            for (const DataElement& e : elements) {
+                const std::string path = attributeOf(e, "template");
+                if (e.name != "enemyFish" || path.empty())
+                    continue;
+                for (const DataElement& fish : elementsOf(path))
+                    if (fish.name == "fish" && !registered(attributeOf(fish, "class")))
+                        m_problems.push_back(file + ": template " + path + " is of class \""
+                            + attributeOf(fish, "class") + "\", which is not registered");
+            }
+        }
+
+        const char* const factsFile = "config\\toolTips\\funFacts.xml";
+        FunFacts facts;
+        // The complete screen shows facts 49 and 50 by number.
+        if (host::fileExists(factsFile) && facts.load(factsFile) && facts.facts().size() < 51)
+            m_problems.push_back(std::string(factsFile) + ": " + std::to_string(facts.facts().size())
+                + " facts, fewer than the 51 the game shows");
+
+        // The selection box offers saver i from the points at which the food
+        // bank counts it unlocked.
+        const StageList savers = manifest("config\\stages\\ssManifest.xml");
+        std::vector<std::uint32_t> unlockedFrom { 0 };
+        FoodBank bank;
+        for (std::uint32_t points = 0; points <= 100000 && unlockedFrom.size() < 6; ++points, bank.add(1))
+            while (bank.saversUnlocked() >= int(unlockedFrom.size()))
+                unlockedFrom.push_back(points);
+        if (savers.stageCount() != int(unlockedFrom.size()))
+            m_problems.push_back("config\\stages\\ssManifest.xml: " + std::to_string(savers.stageCount())
+                + " savers, not the food bank's " + std::to_string(unlockedFrom.size()));
+        for (int i = 0; i < std::min(savers.stageCount(), int(unlockedFrom.size())); ++i)
+            if (savers.stageAt(i).mapPos.x != float(unlockedFrom[std::size_t(i)]))
+                m_problems.push_back("config\\stages\\ssManifest.xml: saver \"" + savers.stageAt(i).name
+                    + "\" is offered from " + std::to_string(int(savers.stageAt(i).mapPos.x))
+                    + " points, and the food bank unlocks it at "
+                    + std::to_string(unlockedFrom[std::size_t(i)]));
+
+        const StageList game = manifest("config\\stages\\stageManifest.xml");
+        std::set<std::string> changes;
+        for (const FishChange& change : game.fishChanges()) {
+            if (!std::count(std::begin(kMapCharacters), std::end(kMapCharacters), change.name))
+                m_problems.push_back("config\\stages\\stageManifest.xml: fish change \"" + change.name
+                    + "\" names no character of the map");
+            else if (!changes.insert(change.name).second)
+                m_problems.push_back(
+                    "config\\stages\\stageManifest.xml: fish change \"" + change.name + "\" twice");
+        }
+        for (const char* name : kMapCharacters)
+            if (!changes.count(name))
+                m_problems.push_back(
+                    "config\\stages\\stageManifest.xml: no fish change \"" + std::string(name) + "\"");
+    }
+
+    // Art: the strips the code names, a mask beside every JPEG frame, the
+    // picture extensions in lower case, and no two names in one folder
+    // that the resolver cannot tell apart.
+    void checkArt()
+    {
+        for (const auto& [stem, jpeg] : { std::pair { "resources\\bonus\\timeBubble", true },
+                 std::pair { "resources\\Fx\\Stun\\stars.", false } }) {
+            FishStrips strips { { std::string(stem) }, !jpeg, jpeg };
+            if (const std::string fault = checkFishStrips(strips); !fault.empty())
+                m_problems.push_back(std::string(stem) + ": " + fault);
+        }
+        for (const char* folder : { "config", "resources" }) {
+            if (!fs::is_directory(folder))
+                continue;
+            checkFolderNames(folder);
+            for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+                if (entry.is_directory()) {
+                    checkFolderNames(entry.path());
+                    continue;
+                }
+                const std::string path = entry.path().generic_string();
+                const std::string extension = entry.path().extension().string();
+                if (lowerCase(extension) != extension
+                    && (lowerCase(extension) == ".png" || lowerCase(extension) == ".jpg"))
+                    m_problems.push_back(path + ": write the extension in lower case");
+                const std::string stem = entry.path().stem().string();
+                if (lowerCase(extension) == ".jpg" && !m_frames.count(host::resolvePath(path))
+                    && !stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back()))
+                    && !host::fileExists(
+                        (entry.path().parent_path() / ("_" + stem + ".png")).generic_string()))
+                    m_problems.push_back(path + ": no mask beside the frame");
+            }
+        }
+        for (const auto& [key, elements] : m_elements)
+            for (const DataElement& e : elements)
+                for (const auto& [attribute, value] : e.attributes)
+                    if ((endsWithNoCase(value, ".png") || endsWithNoCase(value, ".jpg"))
+                        && lowerCase(value.substr(value.size() - 4)) != value.substr(value.size() - 4))
+                        m_problems.push_back(m_paths.at(key) + ": " + e.name + " " + attribute + "=\"" + value
+                            + "\": write the extension in lower case");
+    }
+
+    // Text: every character a data text shows, and every character the code
+    // writes into a named text or splat, has a glyph in the font it is
+    // drawn in.
+    void checkGlyphs()
+    {
+        for (const auto& [key, elements] : m_elements)
+            for (const DataElement& e : elements) {
+                const std::string site
+                    = m_paths.at(key) + ": " + e.name + " \"" + attributeOf(e, "name") + "\"";
+                if (e.name == "text" || e.name == "textButton")
+                    for (const char* font : { "font", "overFont", "activeFont" })
+                        checkGlyphs(site, attributeOf(e, font), attributeOf(e, "string"));
+                if (e.name == "resource" && attributeOf(e, "type") == "text")
+                    checkGlyphs(
+                        m_paths.at(key) + ": splat text", attributeOf(e, "font"), attributeOf(e, "text"));
+            }
+        for (const CodeText& code : codeTexts()) {
+            const std::string font = code.label.empty() ? code.file : fontOf(code.file, code.label);
+            for (const std::string& text : code.texts)
+                checkGlyphs(code.label.empty() ? "the game's text \"" + text + "\""
+                                               : code.file + ": \"" + code.label + "\" as the game writes it",
+                    font, text);
+        }
+    }
+
+    // One line for the characters of the text without a glyph in the font;
+    // spaces and line breaks need none.
+    void checkGlyphs(const std::string& site, const std::string& fontPath, const std::string& text)
+    {
+        const Font* font = fontAt(fontPath);
+        if (!font)
+            return; // no font named, or one the references check reports
+        std::string missing;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+                ++i;
+                continue;
+            }
+            if (c != ' ' && c != '\n' && !font->hasGlyph(static_cast<unsigned char>(c))
+                && missing.find(c) == std::string::npos)
+                missing += c;
+        }
+        if (!missing.empty())
+            m_problems.push_back(site + ": no glyph in " + fontPath + " for \"" + missing + "\"");
+    }
+
+    const Font* fontAt(const std::string& path)
+    {
+        if (path.empty() || !host::fileExists(path))
+            return nullptr;
+        const std::string key = host::resolvePath(path);
+        if (auto it = m_loadedFonts.find(key); it != m_loadedFonts.end())
+            return it->second.get();
+        engine::RefPtr<Font> font = new Font(m_engine);
+        try {
+            font->load(path);
+        } catch (const engine::Exception&) {
+            font = nullptr;
+        }
+        return (m_loadedFonts[key] = font).get();
+    }
+
+    // The names in the folder that differ only in case: the resolver,
+    // which finds names whatever their case, would take either.
+    void checkFolderNames(const fs::path& folder)
+    {
+        std::map<std::string, std::string> byLowerCase;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            const auto [it, added] = byLowerCase.emplace(lowerCase(name), name);
+            if (!added)
+                m_problems.push_back(folder.generic_string() + ": \"" + std::min(name, it->second)
+                    + "\" and \"" + std::max(name, it->second) + "\" differ only in case");
+        }
     }
 
     const std::vector<std::string>& problems() const { return m_problems; }
@@ -476,9 +1166,7 @@ private:
         if (kind == ReferenceKind::particleStrip)
             return checkStrip(path);
         if (kind == ReferenceKind::fishClass)
-            return path == "PlayerFish"
-                    || std::find(kFishClassNames.begin(), kFishClassNames.end(), path)
-                        != kFishClassNames.end()
+            return registered(path) || std::count(std::begin(kPlayerClasses), std::end(kPlayerClasses), path)
                 ? ""
                 : "names no fish class";
         if (!host::fileExists(path))
@@ -555,6 +1243,7 @@ private:
                         return "fewer than " + std::to_string(stem.least) + " frames " + stem.stem;
                     break;
                 }
+                m_frames.insert(host::resolvePath(path));
                 if (std::string fault = checkImage(path); !fault.empty())
                     return path + ": " + fault;
                 if ((jpeg || strips.jpeg) && !host::fileExists(dir + "_" + name + ".png"))
@@ -607,8 +1296,18 @@ private:
     std::set<std::string> m_fonts;
     std::set<ReferenceKind> m_followed;
     std::map<std::string, std::string> m_soundDefinitions; // bank name: the file that defines it
+    std::set<std::string> m_frames; // by resolved path: the strip frames followed, masks checked
+    std::map<std::string, engine::RefPtr<Font>> m_loadedFonts; // by resolved path; none when it does not load
     std::vector<std::string> m_problems;
 };
+
+std::vector<ScreenFile> gameScreenFiles()
+{
+    std::vector<ScreenFile> screens = stageScreenFiles();
+    for (ScreenFile& menu : menuScreenFiles())
+        screens.push_back(std::move(menu));
+    return screens;
+}
 
 std::vector<DataElement> elementsOf(const std::string& file)
 {
@@ -635,6 +1334,11 @@ std::vector<std::string> DataCheck::run()
 {
     m_walker->checkReferences();
     m_walker->checkSoundSystem();
+    m_walker->checkNames();
+    m_walker->checkScreens();
+    m_walker->checkStages();
+    m_walker->checkArt();
+    m_walker->checkGlyphs();
     return m_walker->problems();
 }
 
