@@ -556,6 +556,7 @@ TEST(WorkingDirectory, ReferenceCheckFindsEachKindOfFault)
     fixtures::writePng(root / "resources/ui/ok.png", png);
     fixtures::writePng(root / "resources/fonts/cut.png", png);
     fixtures::writePng(root / "resources/particles/dot0.png", png);
+    fixtures::writePng(root / "resources/particles/dot10.png", png);
     write("resources/sounds/broken.wav", "RIFF");
     // A 6-pixel glyph in a 4-pixel image: its cell is cut.
     write("resources/fonts/cut.xml",
@@ -574,7 +575,8 @@ TEST(WorkingDirectory, ReferenceCheckFindsEachKindOfFault)
         "</screen>\n");
     write("config/dots.xml",
         "<particleSystem><particleStream><resource path=\"resources\\particles\\dot\"/></particleStream>"
-        "<particleStream><resource path=\"resources\\particles\\none\"/></particleStream></particleSystem>");
+        "<particleStream><resource path=\"resources\\particles\\none\"/></particleStream>"
+        "<particleStream><resource path=\"resources\\particles\\dot1\"/></particleStream></particleSystem>");
     write("config/broken.xml", "<a><b></a");
     // Fish files: the second swim frame has no mask.
     fs::create_directories(root / "resources/fish/ok/swim");
@@ -649,6 +651,7 @@ TEST(WorkingDirectory, ReferenceCheckFindsEachKindOfFault)
         "config/broken.xml: does not parse",
         "config/dots.xml: resource path=\"resources\\particles\\none\": no image "
         "resources\\particles\\none0.jpg",
+        "config/dots.xml: resource path=\"resources\\particles\\dot1\": a strip's base name ends in a digit",
         "config/screen.xml: byte 233 at offset 16",
         "config/screen.xml: hexadecimal character reference",
         "config/screen.xml: image file=\"resources\\ui\\missing.png\": missing",
@@ -763,6 +766,40 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
                 fixtures::writeBytes(facts, std::vector<char>(content.begin(), content.end()));
             },
             { "config\\toolTips\\funFacts.xml: 50 facts, fewer than the 51 the game shows" } },
+        { "a turn of 3 frames",
+            [](const fs::path& root) {
+                ASSERT_TRUE(fs::remove(root / "resources/fish/shark/turn/turn_cycle.4.jpg"));
+            },
+            { "config\\fish\\Shark.xml: fish animPath=\"resources\\fish\\shark\\\": fewer than 4 frames "
+              "resources\\fish\\shark\\turn\\turn_cycle." } },
+        { "an empty text",
+            [&](const fs::path& root) {
+                edit(root / "config/credits.xml", "string=\"Made by\"", "string=\"\"");
+            },
+            { "config/credits.xml: text \"teamHeader\" is empty" } },
+        { "a sound the game plays and no bank defines",
+            [&](const fs::path& root) {
+                edit(root / "config/gameplaySounds.xml", "name=\"furyEnd\"", "name=\"furyOver\"");
+            },
+            { "sound \"furyEnd\": the game plays it, and no sound bank defines it" } },
+        { "a stage without an ambient sound",
+            [&](const fs::path& root) {
+                edit(root / "config/Stages/MenuStage/stage.xml", "<music ambientSound=\"\"/>", "<music/>");
+            },
+            { "config\\Stages\\MenuStage\\\\stage.xml: no ambientSound (a WAV file, or \"\" for none)" } },
+        { "a saver offered before the food bank unlocks it",
+            [&](const fs::path& root) {
+                edit(root / "config/Stages/ssManifest.xml", "mapPos=\"500,0\"", "mapPos=\"400,0\"");
+            },
+            { "config\\stages\\ssManifest.xml: saver \"Starfish Reef\" is offered from 400 points, and the "
+              "food bank unlocks it at 500" } },
+        { "a fish change no character of the map makes",
+            [&](const fs::path& root) {
+                edit(root / "config/Stages/stageManifest.xml", "<fishChange name=\"Talba\"/>",
+                    "<fishChange name=\"Tabla\"/>");
+            },
+            { "config\\stages\\stageManifest.xml: fish change \"Tabla\" names no character of the map",
+                "config\\stages\\stageManifest.xml: no fish change \"Talba\"" } },
         { "a glyph missing",
             [&](const fs::path& root) {
                 edit(root / "resources/Hud/zorvinFontGreen.xml", "<glyph char=\"88\"", "<glyph char=\"200\"");

@@ -1153,11 +1153,18 @@ private:
         if (value.empty())
             return; // an optional picture or sound left out
         m_followed.insert(row->kind);
-        const std::string fault = row->kind == ReferenceKind::fishStrips ? checkFishStrips(fishStripsOf(
-                                      e.attributes.count("class") ? e.attributes.at("class") : "", value))
-                                                                         : check(row->kind, value);
+        const std::string className = attributeOf(e, "class");
+        const std::string fault = row->kind == ReferenceKind::fishStrips
+            ? checkFishStrips(fishStripsOf(className, value))
+            : check(row->kind, value);
         if (!fault.empty())
             m_problems.push_back(site + fault);
+        // A particle strip's and a bubble's frame numbers follow the base
+        // name straight on: "dot1" and frame 2 read as "dot12".
+        const bool numbered = row->kind == ReferenceKind::particleStrip
+            || (row->kind == ReferenceKind::fishStrips && className.rfind("BonusBubble", 0) == 0);
+        if (numbered && std::isdigit(static_cast<unsigned char>(value.back())))
+            m_problems.push_back(site + "a strip's base name ends in a digit");
     }
 
     // What is wrong with the file a reference names; empty when nothing is.
