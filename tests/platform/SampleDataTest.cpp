@@ -3,6 +3,7 @@
 // of fault in a folder made to hold it; the sample stages, screens and
 // facts keep what the game and the sample data promise beyond it.
 #include "tools/validate/DataCheck.h"
+#include "tools/validate/GameNames.h"
 
 #include "support/FakeGameServices.h"
 #include "support/ImageFiles.h"

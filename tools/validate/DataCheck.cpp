@@ -1,5 +1,7 @@
 #include "tools/validate/DataCheck.h"
 
+#include "tools/validate/GameNames.h"
+
 #include "audio/MusicSystem.h"
 #include "audio/PooledSound.h"
 #include "audio/SoundBank.h"
@@ -326,98 +328,6 @@ std::vector<std::string> fishFileFaults(const std::string& file, const std::vect
     return faults;
 }
 
-// The files the game opens by these names, whatever else names them.
-const char* const kFilesTheCodeOpens[] = {
-    "config\\mainMenu.xml",
-    "config\\mapLayout.xml",
-    "config\\optionScreen.xml",
-    "config\\pauseScreen.xml",
-    "config\\HighScore.xml",
-    "config\\highScoreEntry.xml",
-    "config\\gameWon.xml",
-    "config\\missingADPCM.xml",
-    "config\\missingMP3.xml",
-    "config\\missingBothCodecs.xml",
-    "config\\credits.xml",
-    "config\\gameHud.xml",
-    "config\\gameOver.xml",
-    "config\\gameOverContinue.xml",
-    "config\\ssUnlock.xml",
-    "config\\splats.xml",
-    "config\\eatSplats.xml",
-    "config\\hudSplats.xml",
-    "config\\globalSounds.xml",
-    "config\\gameplaySounds.xml",
-    "config\\stages\\stageManifest.xml",
-    "config\\stages\\ssManifest.xml",
-    "config\\toolTips\\funFacts.xml",
-    "config\\fish\\Mermaid.xml",
-    "config\\fish\\FallingBonus.xml",
-    // The effects, spelt as the code spells them.
-    "config\\FX\\playerEatBonusFx.xml",
-    "config\\FX\\dashFX.xml",
-    "config\\FX\\playerEatFishFx.xml",
-    "config\\FX\\MineFallFx.xml",
-    "config\\FX\\mineFallFx.xml",
-    "config\\FX\\mineExplosion.xml",
-    "config\\FX\\playerShieldGlow.xml",
-    "config\\Fx\\stunnedEffect.xml",
-    "config\\fx\\stageClearBubbles.xml",
-    "config\\fx\\goldenTrail.xml",
-    "config\\fx\\poisonTrailFx.xml",
-    "config\\fx\\mermaidSparkles.xml",
-    "config\\fx\\oysterChompFx.xml",
-    "config\\fx\\oysterPearlFx.xml",
-    "config\\fx\\bonusStarFx.xml",
-    "config\\fx\\stunnedEatWorldFx.xml",
-    "config\\fx\\johnDorySuckFxLR.xml",
-    "config\\fx\\johnDorySuckFxRL.xml",
-    // Pictures, fonts, music and the sounds loaded without a bank.
-    "resources\\splash\\vandrySplash.jpg",
-    "resources\\splash\\tavvelSplash.jpg",
-    "resources\\menus\\logo.png",
-    "resources\\menus\\infoText14.xml",
-    "resources\\menus\\map\\checkpointOff.png",
-    "resources\\menus\\map\\checkpointChecked.png",
-    "resources\\menus\\map\\checkpointHigh.png",
-    "resources\\menus\\map\\checkpointOn.png",
-    "resources\\HUD\\zorvinFontRed.xml",
-    "resources/hud/zorvinFontGreen.xml",
-    "resources/hud/zorvinFontWhite.xml",
-    "resources\\hud\\textFont.xml",
-    "resources\\HUD\\growMeterMarker.png",
-    "resources\\HUD\\dangerSign.png",
-    "resources\\Hud\\playerBubbleGreen.png",
-    "resources\\fx\\BubbleLetterBubble.png",
-    "resources\\fx\\stun\\stunBubbleBurst.png",
-    "resources\\angler\\stunBubbleBurst.png",
-    "resources\\Oyster\\pearl.jpg",
-    "resources\\Oyster\\blackPearl.jpg",
-    "resources\\bonus\\fishBubble1.png",
-    "resources\\music\\menuMusic.wav",
-    "resources\\sounds\\playerSpawn.wav",
-    "resources/sounds/mouseOver.wav",
-    "resources/sounds/mouseDown.wav",
-    "resources\\sounds\\oysterPearl.wav",
-    "resources\\sounds\\anglerLureLoop.wav",
-    "resources/sounds/jdSuckSound.wav",
-};
-
-// The bank names the code plays; the bites, one for each size level, come
-// on top.
-const char* const kSoundsTheCodePlays[] = { "dangerSound", "doubleZorvinVox", "extraLife", "furyEnd",
-    "furyStart", "gameOver", "mermaid", "mineExplode", "mouseOver", "oysterBite", "playerDash", "playerDie",
-    "playerGrow", "playerLostShield", "playerPoisoned", "playerSpawn", "playerSpeedDown", "playerSpeedUp",
-    "playerStunned", "pufferBounce", "schoolBonus", "stageClear", "starPickup", "stunBubble", "timerWarning",
-    "zorvinChime", "zorvinVox" };
-
-// The player's classes, which the fish react to by name.
-const char* const kPlayerClasses[]
-    = { "PlayerFish", "LionPlayer", "AnglerPlayer", "JohnDoryPlayer", "PlayerPuffer" };
-
-// The characters of the map, each taking over at a fish change.
-const char* const kMapCharacters[] = { "Sephi", "Talba", "Mirk", "JD", "Gundo" };
-
 std::string lowerCase(std::string text)
 {
     for (char& c : text)
@@ -437,19 +347,6 @@ std::string describe(const Rect& r)
     return text;
 }
 
-// The manifest's entries up to any fault in it.
-StageList manifest(const std::string& path)
-{
-    StageList list;
-    try {
-        if (host::fileExists(path))
-            list.loadManifest(path);
-    } catch (const engine::Exception&) {
-        // The references check reports a file that does not parse.
-    }
-    return list;
-}
-
 // A stage folder as the game names it, and whether it holds a menu-type
 // stage (the menu's own and the savers').
 struct StageFolder {
@@ -463,69 +360,11 @@ std::vector<StageFolder> stageFolders()
     std::vector<StageFolder> folders { { "config\\Stages\\MenuStage\\", true } };
     for (const auto& [path, menu] : { std::pair { "config\\stages\\stageManifest.xml", false },
              std::pair { "config\\stages\\ssManifest.xml", true } }) {
-        const StageList list = manifest(path);
+        const StageList list = readManifest(path);
         for (int i = 0; i < list.stageCount(); ++i)
             folders.push_back({ list.stageAt(i).path, menu });
     }
     return folders;
-}
-
-// A text the code writes into the named text or splat of a file, or draws
-// in a font file itself (no label).
-struct CodeText {
-    std::string file;
-    std::string label;
-    std::vector<std::string> texts;
-};
-
-std::vector<CodeText> codeTexts()
-{
-    const std::string digits = "0123456789";
-    std::vector<CodeText> texts {
-        // The bubble words and the combo's multiplier.
-        { "resources\\HUD\\zorvinFontRed.xml", "",
-            { "STAGE", "CLEAR!", "SORRY", "PERFECT!", "TIME UP!", digits + "X" } },
-        { "resources/hud/zorvinFontGreen.xml", "", { digits + "X" } },
-        { "resources/hud/zorvinFontWhite.xml", "", { digits + "X" } },
-        { "config\\gameHud.xml", "zorvinText", { "ZORVIN!" } },
-        { "config\\gameHud.xml", "zorvinText2x", { "ZORVIN!" } },
-        { "config\\splats.xml", "bonusSplat",
-            { "Extra Life!", "Golden Minnow!", "Black Pearl!", "Tail Bite!", "Poisoned!", "School Bonus!",
-                "2X Bonus!", "Speed Bonus", "+" + digits + " sec" } },
-        { "config\\splats.xml", "playerEat", { "+" + digits } },
-        { "config\\splats.xml", "playerEatNegative", { "-" + digits } },
-        { "config\\gameOverContinue.xml", "continueCountText", { "Continues Left: " + digits } },
-    };
-    const StageList game = manifest("config\\stages\\stageManifest.xml");
-    CodeText nextUp { "config\\mapLayout.xml", "nextStageText", {} };
-    for (int i = 0; i < game.stageCount(); ++i)
-        nextUp.texts.push_back("Next up:\\nStage " + std::to_string(i + 1) + ": " + game.stageAt(i).name);
-    texts.push_back(nextUp);
-    CodeText ranks { "config\\HighScore.xml", "foodBankRank", {} };
-    std::vector<std::string> sentences;
-    FoodBank bank;
-    for (std::uint32_t points = 0; points <= 10000; points += 50, bank.add(50))
-        if (ranks.texts.empty() || ranks.texts.back() != bank.rankTitle()) {
-            ranks.texts.push_back(bank.rankTitle());
-            sentences.push_back("You've earned the rank of: " + bank.rankTitle() + "!");
-        }
-    texts.push_back(ranks);
-    CodeText saverTitles { "config\\ssUnlock.xml", "ssTitle", {} };
-    for (int i = 0; i <= 5; ++i)
-        saverTitles.texts.push_back("New Screen Saver: " + FoodBank::saverName(i));
-    texts.push_back(saverTitles);
-    FunFacts facts;
-    std::vector<std::string> factTexts { "NO FACTS LOADED" };
-    if (host::fileExists("config\\toolTips\\funFacts.xml") && facts.load("config\\toolTips\\funFacts.xml"))
-        factTexts.insert(factTexts.end(), facts.facts().begin(), facts.facts().end());
-    for (int i = 0; i < game.stageCount(); ++i) {
-        const std::string folder = game.stageAt(i).path;
-        texts.push_back({ folder + "\\startScreen.xml", "title",
-            { "Stage " + std::to_string(i + 1) + ": " + game.stageAt(i).name } });
-        texts.push_back({ folder + "\\completeScreen.xml", "upperFoodBankCategoryText", sentences });
-        texts.push_back({ folder + "\\completeScreen.xml", "FunFactText", factTexts });
-    }
-    return texts;
 }
 
 // The font of the file's text or text splat of the name, or "".
@@ -544,120 +383,6 @@ std::string fontOf(const std::string& file, const std::string& name)
                     return attributeOf(elements[j], "font");
     }
     return "";
-}
-
-std::vector<LookedUp> startScreenChildren()
-{
-    return { { "title", Holds::text }, { "NoTimeObjective", Holds::shown }, { "TimeObjective", Holds::shown },
-        { "timeObjectiveLine1Time", Holds::text }, { "timeObjectiveLine2Header", Holds::shown },
-        { "timeObjectiveLine2Time", Holds::text } };
-}
-
-std::vector<LookedUp> completeScreenChildren()
-{
-    std::vector<LookedUp> children;
-    for (int i = 0; i < 5; ++i)
-        children.push_back({ "menuText" + std::to_string(i), Holds::text });
-    for (int i = 0; i < 4; ++i)
-        children.push_back({ "menuImg" + std::to_string(i), Holds::group });
-    for (const char* group : { "BonusCountGroup", "TimeBonusGroup", "TimeModeGroup", "UpperTimeModeGroup",
-             "FunFactGroup", "FoodBankGroup", "UpperFoodBankGroup", "MenuImages", "TimeBonusTimeLeftGroup",
-             "TimeBonusScoreGroup", "TimeBonusFinalScoreGroup" })
-        children.push_back({ group, Holds::group });
-    for (const char* text :
-        { "upperFoodBankCategoryText", "bonusRatioText", "congrats", "bonusPercentText", "TimeBonusHeader",
-            "TimeBonusTimeLeft", "TimeBonusScore", "TimeBonusFinalScore", "TimeModeTimeLeft",
-            "upperTimeModeTimeLeft", "bonusFoodBankText", "upperFoodBankText", "FunFactText" })
-        children.push_back({ text, Holds::text });
-    return children;
-}
-
-std::vector<ScreenFile> stageScreenFiles()
-{
-    const std::set<std::string> stageActions { "stageStart", "quitGame", "continueGame", "nextStage",
-        "options" };
-    std::vector<ScreenFile> screens {
-        { "config\\gameOver.xml", {}, { "quitGame" }, stageActions },
-        { "config\\gameOverContinue.xml", { { "continueCountText", Holds::text } },
-            { "continueGame", "quitGame" }, stageActions },
-        { "config\\ssUnlock.xml",
-            { { "ssTitle", Holds::text }, { "congrat", Holds::shown }, { "congratAll", Holds::shown },
-                { "helpText", Holds::shown }, { "helpTextAll", Holds::shown } },
-            { "ssUnlockDone" }, { "ssUnlockDone" } },
-    };
-    const StageList list = manifest("config\\stages\\stageManifest.xml");
-    for (int i = 0; i < list.stageCount(); ++i) {
-        const std::string folder = list.stageAt(i).path;
-        screens.push_back({ folder + "\\startScreen.xml", startScreenChildren(), { "stageStart", "options" },
-            stageActions });
-        screens.push_back({ folder + "\\completeScreen.xml", completeScreenChildren(),
-            { "nextStage", "options" }, stageActions });
-    }
-    return screens;
-}
-
-// The menus and popups of the game: the main menu, the stage map (the
-// chooser and the load map), the options, the high scores and the name
-// entry, the end of the game, the pause, the three sound warnings and the
-// credits.
-std::vector<ScreenFile> menuScreenFiles()
-{
-    const std::vector<std::string> mainActions { "newGame", "timeGame", "options", "highScores",
-        "showCredits", "quit" };
-    std::vector<LookedUp> map { { "loadBarGroup", Holds::group }, { "loadingTextGroup", Holds::shown },
-        { "doneBtnGroup", Holds::shown }, { "doneBtn", Holds::button }, { "loadingText", Holds::text },
-        { "nextStageText", Holds::text }, { "stageLabel", Holds::text }, { "chooseHeader", Holds::shown },
-        { "backBtnGrp", Holds::shown }, { "backBtn", Holds::button } };
-    for (const char* key : { "angel", "lion", "angler", "jd", "orca" }) {
-        map.push_back({ std::string(key) + "NormalImg", Holds::shown });
-        map.push_back({ std::string(key) + "DarkImg", Holds::shown });
-        map.push_back({ std::string(key) + "Button", Holds::button });
-    }
-    std::vector<LookedUp> options { { "soundErrorText", Holds::shown } };
-    for (const char* box : { "soundCheck", "musicCheck", "fullScreenCheck", "toolTipsCheck", "Mouse1",
-             "Mouse2", "Mouse3", "Mouse4" })
-        options.push_back({ box, Holds::checkBox });
-    const std::vector<std::string> optionActions { "optionToggleSound", "optionToggleMusic",
-        "optionToggleFullScreen", "optionToggleToolTips", "optionMouse1", "optionMouse2", "optionMouse3",
-        "optionMouse4", "doOptionsDone" };
-    std::vector<LookedUp> scores { { "modeText", Holds::text }, { "foodBankGrp", Holds::shown },
-        { "foodBankTotal", Holds::text }, { "foodBankRank", Holds::text } };
-    for (int r = 0; r < 10; ++r)
-        for (const char* column : { "scoreRank", "scoreName", "score" })
-            scores.push_back({ column + std::to_string(r), Holds::text });
-    const std::vector<std::string> pageActions { "highScoreNextPage", "highScorePrevPage", "highScoreDone" };
-    const std::vector<std::string> pauseActions { "pauseResume", "pauseOptions", "pauseQuit" };
-    std::vector<ScreenFile> screens {
-        { "config\\mainMenu.xml", { { "newGameHelper", Holds::group }, { "timedGameHelper", Holds::group } },
-            mainActions, { mainActions.begin(), mainActions.end() }, false },
-        // The characters' buttons are never clickable.
-        { "config\\mapLayout.xml", map, { "abortNewGame", "mapDone" },
-            { "abortNewGame", "mapDone", "showCharacter" } },
-        { "config\\optionScreen.xml", options, optionActions,
-            { optionActions.begin(), optionActions.end() } },
-        { "config\\HighScore.xml", scores, pageActions, { pageActions.begin(), pageActions.end() } },
-        { "config\\highScoreEntry.xml", { { "scoreText", Holds::text }, { "nameText", Holds::text } }, {},
-            { "highScoreEntryDone" } },
-        { "config\\gameWon.xml",
-            { { "timedMode", Holds::shown }, { "timedHeader", Holds::shown }, { "timedText", Holds::shown },
-                { "helpText", Holds::shown }, { "helpHeader", Holds::shown } },
-            { "gameWonDone" }, { "gameWonDone" } },
-        { "config\\pauseScreen.xml", {}, pauseActions, { pauseActions.begin(), pauseActions.end() } },
-        { "config\\credits.xml", {}, { "creditsDone" }, { "creditsDone" } },
-    };
-    // The heads-up display lies over the stage's top; the combo's texts are
-    // there or none of them.
-    std::vector<LookedUp> hud { { "bg", Holds::shown }, { "bonusGroup", Holds::shown },
-        { "bonusBubble2X", Holds::shown }, { "bonusBubbleSpeed", Holds::shown },
-        { "timerGroup", Holds::shown }, { "counterGroup", Holds::shown }, { "hudLifePlug", Holds::shown } };
-    for (const char* text : { "scoreText", "timerText", "lifeCountText", "counterText", "zorvinText",
-             "zorvinText2x", "zorvinMultText" })
-        hud.push_back({ text, Holds::text });
-    screens.push_back({ "config\\gameHud.xml", hud, {}, {}, false });
-    for (const char* codec :
-        { "config\\missingMP3.xml", "config\\missingADPCM.xml", "config\\missingBothCodecs.xml" })
-        screens.push_back({ codec, {}, { "codecMissingOK" }, { "codecMissingOK" } });
-    return screens;
 }
 
 class ActionRecorder : public ActionListener {
@@ -752,7 +477,7 @@ public:
     // stage or fish file asks for, defined in a bank.
     void checkNames()
     {
-        std::vector<std::string> files(std::begin(kFilesTheCodeOpens), std::end(kFilesTheCodeOpens));
+        std::vector<std::string> files(std::begin(filesTheCodeOpens), std::end(filesTheCodeOpens));
         for (const StageFolder& stage : stageFolders()) {
             files.push_back(stage.folder + "\\stage.xml");
             if (!stage.menu) {
@@ -764,7 +489,7 @@ public:
             if (!host::fileExists(file))
                 m_problems.push_back(file + ": missing, and the game opens it");
 
-        std::vector<std::string> sounds(std::begin(kSoundsTheCodePlays), std::end(kSoundsTheCodePlays));
+        std::vector<std::string> sounds(std::begin(soundsTheCodePlays), std::end(soundsTheCodePlays));
         // One bite for each size level of the stage with the most.
         std::size_t levels = 0;
         for (const StageFolder& stage : stageFolders()) {
@@ -924,7 +649,7 @@ public:
 
         // The selection box offers saver i from the points at which the food
         // bank counts it unlocked.
-        const StageList savers = manifest("config\\stages\\ssManifest.xml");
+        const StageList savers = readManifest("config\\stages\\ssManifest.xml");
         std::vector<std::uint32_t> unlockedFrom { 0 };
         FoodBank bank;
         for (std::uint32_t points = 0; points <= 100000 && unlockedFrom.size() < 6; ++points, bank.add(1))
@@ -940,17 +665,17 @@ public:
                     + " points, and the food bank unlocks it at "
                     + std::to_string(unlockedFrom[std::size_t(i)]));
 
-        const StageList game = manifest("config\\stages\\stageManifest.xml");
+        const StageList game = readManifest("config\\stages\\stageManifest.xml");
         std::set<std::string> changes;
         for (const FishChange& change : game.fishChanges()) {
-            if (!std::count(std::begin(kMapCharacters), std::end(kMapCharacters), change.name))
+            if (!std::count(std::begin(mapCharacters), std::end(mapCharacters), change.name))
                 m_problems.push_back("config\\stages\\stageManifest.xml: fish change \"" + change.name
                     + "\" names no character of the map");
             else if (!changes.insert(change.name).second)
                 m_problems.push_back(
                     "config\\stages\\stageManifest.xml: fish change \"" + change.name + "\" twice");
         }
-        for (const char* name : kMapCharacters)
+        for (const char* name : mapCharacters)
             if (!changes.count(name))
                 m_problems.push_back(
                     "config\\stages\\stageManifest.xml: no fish change \"" + std::string(name) + "\"");
@@ -1173,7 +898,7 @@ private:
         if (kind == ReferenceKind::particleStrip)
             return checkStrip(path);
         if (kind == ReferenceKind::fishClass)
-            return registered(path) || std::count(std::begin(kPlayerClasses), std::end(kPlayerClasses), path)
+            return registered(path) || std::count(std::begin(playerClasses), std::end(playerClasses), path)
                 ? ""
                 : "names no fish class";
         if (!host::fileExists(path))
@@ -1307,14 +1032,6 @@ private:
     std::map<std::string, engine::RefPtr<Font>> m_loadedFonts; // by resolved path; none when it does not load
     std::vector<std::string> m_problems;
 };
-
-std::vector<ScreenFile> gameScreenFiles()
-{
-    std::vector<ScreenFile> screens = stageScreenFiles();
-    for (ScreenFile& menu : menuScreenFiles())
-        screens.push_back(std::move(menu));
-    return screens;
-}
 
 std::vector<DataElement> elementsOf(const std::string& file)
 {

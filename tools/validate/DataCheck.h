@@ -39,31 +39,6 @@ std::string attributeOf(const DataElement& e, const char* name);
 // Whether text ends in tail, which is lower case, whatever text's case.
 bool endsWithNoCase(const std::string& text, const std::string& tail);
 
-// What a screen's code looks up in its file: a text it writes, a group it
-// shows, hides or fills (a fade container, as every group element makes),
-// a button or a check box it drives, or any object it only shows and hides.
-enum class Holds { text, group, button, checkBox, shown };
-
-struct LookedUp {
-    std::string name;
-    Holds kind;
-};
-
-// A screen the game loads, what its code looks up in it and the actions
-// each of its buttons may send; a button whose action its screen does not
-// handle does nothing.
-struct ScreenFile {
-    std::string path;
-    std::vector<LookedUp> children;
-    std::vector<std::string> actions; // sent by at least one button each
-    std::set<std::string> handled;
-    bool fillsWindow = true; // a popup, whose veil catches every click meant for what lies behind
-};
-
-// The stage screens of the game's manifest and its stages, the heads-up
-// display, the game's menus and its popups.
-std::vector<ScreenFile> gameScreenFiles();
-
 class DataCheck {
 public:
     DataCheck();

@@ -1,0 +1,195 @@
+#include "tools/validate/GameNames.h"
+
+#include "engine/core/Exception.h"
+#include "game/flow/FoodBank.h"
+#include "game/flow/FunFacts.h"
+#include "host/Files.h"
+
+// The manifest's entries up to any fault in it.
+StageList readManifest(const std::string& path)
+{
+    StageList list;
+    try {
+        if (host::fileExists(path))
+            list.loadManifest(path);
+    } catch (const engine::Exception&) {
+        // The references check reports a file that does not parse.
+    }
+    return list;
+}
+
+namespace {
+
+std::vector<LookedUp> startScreenChildren()
+{
+    return { { "title", Holds::text }, { "NoTimeObjective", Holds::shown }, { "TimeObjective", Holds::shown },
+        { "timeObjectiveLine1Time", Holds::text }, { "timeObjectiveLine2Header", Holds::shown },
+        { "timeObjectiveLine2Time", Holds::text } };
+}
+
+std::vector<LookedUp> completeScreenChildren()
+{
+    std::vector<LookedUp> children;
+    for (int i = 0; i < 5; ++i)
+        children.push_back({ "menuText" + std::to_string(i), Holds::text });
+    for (int i = 0; i < 4; ++i)
+        children.push_back({ "menuImg" + std::to_string(i), Holds::group });
+    for (const char* group : { "BonusCountGroup", "TimeBonusGroup", "TimeModeGroup", "UpperTimeModeGroup",
+             "FunFactGroup", "FoodBankGroup", "UpperFoodBankGroup", "MenuImages", "TimeBonusTimeLeftGroup",
+             "TimeBonusScoreGroup", "TimeBonusFinalScoreGroup" })
+        children.push_back({ group, Holds::group });
+    for (const char* text :
+        { "upperFoodBankCategoryText", "bonusRatioText", "congrats", "bonusPercentText", "TimeBonusHeader",
+            "TimeBonusTimeLeft", "TimeBonusScore", "TimeBonusFinalScore", "TimeModeTimeLeft",
+            "upperTimeModeTimeLeft", "bonusFoodBankText", "upperFoodBankText", "FunFactText" })
+        children.push_back({ text, Holds::text });
+    return children;
+}
+
+std::vector<ScreenFile> stageScreenFiles()
+{
+    const std::set<std::string> stageActions { "stageStart", "quitGame", "continueGame", "nextStage",
+        "options" };
+    std::vector<ScreenFile> screens {
+        { "config\\gameOver.xml", {}, { "quitGame" }, stageActions },
+        { "config\\gameOverContinue.xml", { { "continueCountText", Holds::text } },
+            { "continueGame", "quitGame" }, stageActions },
+        { "config\\ssUnlock.xml",
+            { { "ssTitle", Holds::text }, { "congrat", Holds::shown }, { "congratAll", Holds::shown },
+                { "helpText", Holds::shown }, { "helpTextAll", Holds::shown } },
+            { "ssUnlockDone" }, { "ssUnlockDone" } },
+    };
+    const StageList list = readManifest("config\\stages\\stageManifest.xml");
+    for (int i = 0; i < list.stageCount(); ++i) {
+        const std::string folder = list.stageAt(i).path;
+        screens.push_back({ folder + "\\startScreen.xml", startScreenChildren(), { "stageStart", "options" },
+            stageActions });
+        screens.push_back({ folder + "\\completeScreen.xml", completeScreenChildren(),
+            { "nextStage", "options" }, stageActions });
+    }
+    return screens;
+}
+
+// The menus and popups of the game: the main menu, the stage map (the
+// chooser and the load map), the options, the high scores and the name
+// entry, the end of the game, the pause, the three sound warnings and the
+// credits.
+std::vector<ScreenFile> menuScreenFiles()
+{
+    const std::vector<std::string> mainActions { "newGame", "timeGame", "options", "highScores",
+        "showCredits", "quit" };
+    std::vector<LookedUp> map { { "loadBarGroup", Holds::group }, { "loadingTextGroup", Holds::shown },
+        { "doneBtnGroup", Holds::shown }, { "doneBtn", Holds::button }, { "loadingText", Holds::text },
+        { "nextStageText", Holds::text }, { "stageLabel", Holds::text }, { "chooseHeader", Holds::shown },
+        { "backBtnGrp", Holds::shown }, { "backBtn", Holds::button } };
+    for (const char* key : { "angel", "lion", "angler", "jd", "orca" }) {
+        map.push_back({ std::string(key) + "NormalImg", Holds::shown });
+        map.push_back({ std::string(key) + "DarkImg", Holds::shown });
+        map.push_back({ std::string(key) + "Button", Holds::button });
+    }
+    std::vector<LookedUp> options { { "soundErrorText", Holds::shown } };
+    for (const char* box : { "soundCheck", "musicCheck", "fullScreenCheck", "toolTipsCheck", "Mouse1",
+             "Mouse2", "Mouse3", "Mouse4" })
+        options.push_back({ box, Holds::checkBox });
+    const std::vector<std::string> optionActions { "optionToggleSound", "optionToggleMusic",
+        "optionToggleFullScreen", "optionToggleToolTips", "optionMouse1", "optionMouse2", "optionMouse3",
+        "optionMouse4", "doOptionsDone" };
+    std::vector<LookedUp> scores { { "modeText", Holds::text }, { "foodBankGrp", Holds::shown },
+        { "foodBankTotal", Holds::text }, { "foodBankRank", Holds::text } };
+    for (int r = 0; r < 10; ++r)
+        for (const char* column : { "scoreRank", "scoreName", "score" })
+            scores.push_back({ column + std::to_string(r), Holds::text });
+    const std::vector<std::string> pageActions { "highScoreNextPage", "highScorePrevPage", "highScoreDone" };
+    const std::vector<std::string> pauseActions { "pauseResume", "pauseOptions", "pauseQuit" };
+    std::vector<ScreenFile> screens {
+        { "config\\mainMenu.xml", { { "newGameHelper", Holds::group }, { "timedGameHelper", Holds::group } },
+            mainActions, { mainActions.begin(), mainActions.end() }, false },
+        // The characters' buttons are never clickable.
+        { "config\\mapLayout.xml", map, { "abortNewGame", "mapDone" },
+            { "abortNewGame", "mapDone", "showCharacter" } },
+        { "config\\optionScreen.xml", options, optionActions,
+            { optionActions.begin(), optionActions.end() } },
+        { "config\\HighScore.xml", scores, pageActions, { pageActions.begin(), pageActions.end() } },
+        { "config\\highScoreEntry.xml", { { "scoreText", Holds::text }, { "nameText", Holds::text } }, {},
+            { "highScoreEntryDone" } },
+        { "config\\gameWon.xml",
+            { { "timedMode", Holds::shown }, { "timedHeader", Holds::shown }, { "timedText", Holds::shown },
+                { "helpText", Holds::shown }, { "helpHeader", Holds::shown } },
+            { "gameWonDone" }, { "gameWonDone" } },
+        { "config\\pauseScreen.xml", {}, pauseActions, { pauseActions.begin(), pauseActions.end() } },
+        { "config\\credits.xml", {}, { "creditsDone" }, { "creditsDone" } },
+    };
+    // The heads-up display lies over the stage's top; the combo's texts are
+    // there or none of them.
+    std::vector<LookedUp> hud { { "bg", Holds::shown }, { "bonusGroup", Holds::shown },
+        { "bonusBubble2X", Holds::shown }, { "bonusBubbleSpeed", Holds::shown },
+        { "timerGroup", Holds::shown }, { "counterGroup", Holds::shown }, { "hudLifePlug", Holds::shown } };
+    for (const char* text : { "scoreText", "timerText", "lifeCountText", "counterText", "zorvinText",
+             "zorvinText2x", "zorvinMultText" })
+        hud.push_back({ text, Holds::text });
+    screens.push_back({ "config\\gameHud.xml", hud, {}, {}, false });
+    for (const char* codec :
+        { "config\\missingMP3.xml", "config\\missingADPCM.xml", "config\\missingBothCodecs.xml" })
+        screens.push_back({ codec, {}, { "codecMissingOK" }, { "codecMissingOK" } });
+    return screens;
+}
+
+} // namespace
+
+std::vector<ScreenFile> gameScreenFiles()
+{
+    std::vector<ScreenFile> screens = stageScreenFiles();
+    for (ScreenFile& menu : menuScreenFiles())
+        screens.push_back(std::move(menu));
+    return screens;
+}
+
+std::vector<CodeText> codeTexts()
+{
+    const std::string digits = "0123456789";
+    std::vector<CodeText> texts {
+        // The bubble words and the combo's multiplier.
+        { "resources\\HUD\\zorvinFontRed.xml", "",
+            { "STAGE", "CLEAR!", "SORRY", "PERFECT!", "TIME UP!", digits + "X" } },
+        { "resources/hud/zorvinFontGreen.xml", "", { digits + "X" } },
+        { "resources/hud/zorvinFontWhite.xml", "", { digits + "X" } },
+        { "config\\gameHud.xml", "zorvinText", { "ZORVIN!" } },
+        { "config\\gameHud.xml", "zorvinText2x", { "ZORVIN!" } },
+        { "config\\splats.xml", "bonusSplat",
+            { "Extra Life!", "Golden Minnow!", "Black Pearl!", "Tail Bite!", "Poisoned!", "School Bonus!",
+                "2X Bonus!", "Speed Bonus", "+" + digits + " sec" } },
+        { "config\\splats.xml", "playerEat", { "+" + digits } },
+        { "config\\splats.xml", "playerEatNegative", { "-" + digits } },
+        { "config\\gameOverContinue.xml", "continueCountText", { "Continues Left: " + digits } },
+    };
+    const StageList game = readManifest("config\\stages\\stageManifest.xml");
+    CodeText nextUp { "config\\mapLayout.xml", "nextStageText", {} };
+    for (int i = 0; i < game.stageCount(); ++i)
+        nextUp.texts.push_back("Next up:\\nStage " + std::to_string(i + 1) + ": " + game.stageAt(i).name);
+    texts.push_back(nextUp);
+    CodeText ranks { "config\\HighScore.xml", "foodBankRank", {} };
+    std::vector<std::string> sentences;
+    FoodBank bank;
+    for (std::uint32_t points = 0; points <= 10000; points += 50, bank.add(50))
+        if (ranks.texts.empty() || ranks.texts.back() != bank.rankTitle()) {
+            ranks.texts.push_back(bank.rankTitle());
+            sentences.push_back("You've earned the rank of: " + bank.rankTitle() + "!");
+        }
+    texts.push_back(ranks);
+    CodeText saverTitles { "config\\ssUnlock.xml", "ssTitle", {} };
+    for (int i = 0; i <= 5; ++i)
+        saverTitles.texts.push_back("New Screen Saver: " + FoodBank::saverName(i));
+    texts.push_back(saverTitles);
+    FunFacts facts;
+    std::vector<std::string> factTexts { "NO FACTS LOADED" };
+    if (host::fileExists("config\\toolTips\\funFacts.xml") && facts.load("config\\toolTips\\funFacts.xml"))
+        factTexts.insert(factTexts.end(), facts.facts().begin(), facts.facts().end());
+    for (int i = 0; i < game.stageCount(); ++i) {
+        const std::string folder = game.stageAt(i).path;
+        texts.push_back({ folder + "\\startScreen.xml", "title",
+            { "Stage " + std::to_string(i + 1) + ": " + game.stageAt(i).name } });
+        texts.push_back({ folder + "\\completeScreen.xml", "upperFoodBankCategoryText", sentences });
+        texts.push_back({ folder + "\\completeScreen.xml", "FunFactText", factTexts });
+    }
+    return texts;
+}
