@@ -110,19 +110,9 @@ PlayerFish* GameDriver::player() const
     return current ? current->playerFish() : nullptr;
 }
 
-SceneObject* GameDriver::findObject(const std::string& name)
-{
-    return Engine::instance()->findObjectByName(name);
-}
-
-ScreenLayout* GameDriver::screenWithButton(const std::string& button)
-{
-    return findScreen(*Engine::instance()->getWindow(), button);
-}
-
 bool GameDriver::click(const std::string& button)
 {
-    ScreenLayout* screen = screenWithButton(button);
+    ScreenLayout* screen = findScreen(*Engine::instance()->getWindow(), button);
     if (!screen)
         return false;
     const host::Point p = middleOf(*screen->findChild(button));

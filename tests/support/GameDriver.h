@@ -20,8 +20,6 @@
 class FishBase;
 class GameServices;
 class PlayerFish;
-class SceneObject;
-class ScreenLayout;
 class StageServices;
 
 class GameDriver : public Game {
@@ -47,15 +45,12 @@ public:
     // What the driver reads.
     StageServices* stage() const;
     PlayerFish* player() const;
-    // The object of that name in the scene, or none.
-    static SceneObject* findObject(const std::string& name);
-    // The topmost visible screen with a button of that name that a click at
-    // the button's middle reaches, or none.
-    static ScreenLayout* screenWithButton(const std::string& button);
 
-    // What the driver does. A click moves the pointer to the button's
-    // middle, presses on the next frame and lets go on the one after; false,
-    // and nothing queued, when no screen on show has the button.
+    // What the driver does. A click goes to the topmost visible screen with
+    // a button of that name that a click at the button's middle reaches: it
+    // moves the pointer there, presses on the next frame and lets go on the
+    // one after; false, and nothing queued, when no screen on show has the
+    // button.
     bool click(const std::string& button);
     // A key pressed and let go on the next frame (a virtual-key code).
     void pressKey(int code);
