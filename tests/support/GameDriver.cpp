@@ -110,6 +110,17 @@ PlayerFish* GameDriver::player() const
     return current ? current->playerFish() : nullptr;
 }
 
+bool GameDriver::showing(const SceneObject* object)
+{
+    for (; object; object = object->getParent()) {
+        if (!object->isVisible())
+            return false;
+        if (object == Engine::instance()->getWindow())
+            return true;
+    }
+    return false;
+}
+
 bool GameDriver::click(const std::string& button)
 {
     ScreenLayout* screen = findScreen(*Engine::instance()->getWindow(), button);

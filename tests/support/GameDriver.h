@@ -20,6 +20,7 @@
 class FishBase;
 class GameServices;
 class PlayerFish;
+class SceneObject;
 class StageServices;
 
 class GameDriver : public Game {
@@ -45,6 +46,9 @@ public:
     // What the driver reads.
     StageServices* stage() const;
     PlayerFish* player() const;
+    // Whether the object is on the window and visible there, its groups
+    // with it.
+    static bool showing(const SceneObject* object);
 
     // What the driver does. A click goes to the topmost visible screen with
     // a button of that name that a click at the button's middle reaches: it

@@ -10,6 +10,7 @@
 #include "runner/StageRunner.h"
 #include "support/GameDriver.h"
 #include "support/HeadlessApplication.h"
+#include "support/MissWatch.h"
 
 #include "audio/SoundBank.h"
 #include "engine/core/Engine.h"
@@ -43,39 +44,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int framesPerSecond = 30;
-
-// The files the game keeps for the user, which a fresh folder lacks.
-bool isUserFile(std::string_view path)
-{
-    for (const char* file :
-        { GameApp::optionsFile, GameApp::normalScoreFile, GameApp::timedScoreFile, GameApp::foodBankFile })
-        if (path == file)
-            return true;
-    return false;
-}
-
-// Notes, while it lives, every open that fails (a missing user file
-// excepted) and every sound name played that the bank lacks.
-class MissWatch {
-public:
-    MissWatch()
-    {
-        host::setFailedOpenHook([this](std::string_view path) {
-            if (!(isUserFile(path) && host::fileMissing(path)))
-                misses.push_back("open " + std::string(path));
-        });
-        SoundBank::setUnknownNameHook([this](const std::string& name) { misses.push_back("sound " + name); });
-    }
-    ~MissWatch()
-    {
-        host::setFailedOpenHook({});
-        SoundBank::setUnknownNameHook({});
-    }
-    MissWatch(const MissWatch&) = delete;
-    MissWatch& operator=(const MissWatch&) = delete;
-
-    std::vector<std::string> misses;
-};
 
 std::string join(const std::vector<std::string>& lines)
 {
@@ -467,18 +435,6 @@ bool hasFishOfClass(const StageServices* stage, const std::string& name)
     return false;
 }
 
-// On the window and visible there.
-bool shows(const SceneObject* object)
-{
-    for (; object; object = object->getParent()) {
-        if (!object->isVisible())
-            return false;
-        if (object == Engine::instance()->getWindow())
-            return true;
-    }
-    return false;
-}
-
 // From the intro to the quit: a new game, the first stage played to its
 // goal, the Mermaid and "PERFECT!", the complete screen counted out, the
 // second stage started and quit from the pause screen, the name typed in,
@@ -507,7 +463,7 @@ GameRecord playWholeGame()
             }),
             click("newGameBtn"),
             until([&] {
-                sawLoadMap = sawLoadMap || (app.loadMap() && shows(app.loadMap()));
+                sawLoadMap = sawLoadMap || (app.loadMap() && GameDriver::showing(app.loadMap()));
                 return stageState() == StageState::startScreen;
             }),
             once([&](GameDriver&) { foodBankAtStart = static_cast<int>(app.foodBank().points()); }),
@@ -516,7 +472,7 @@ GameRecord playWholeGame()
             once([](GameDriver& d) { d.steer(true); }),
             [&](GameDriver& d) {
                 sawMermaid = sawMermaid || hasFishOfClass(d.stage(), "Mermaid");
-                sawPerfect = sawPerfect || shows(app.gameStage()->perfectWord());
+                sawPerfect = sawPerfect || GameDriver::showing(app.gameStage()->perfectWord());
                 EXPECT_FALSE(d.player() && d.player()->isDead()) << "frame " << d.frame();
                 return stageState() == StageState::completeScreen;
             },
@@ -638,11 +594,11 @@ TEST(EndToEnd, ATimeAttackGameLeftAloneRunsOutOfTimeAndQuitsToTheMenu)
                 EXPECT_FALSE(d.player()
                     && (d.player()->isDead() || d.player()->getState() == PlayerFishState::BeingEaten))
                     << "frame " << d.frame();
-                sawSorry = sawSorry || shows(app.gameStage()->sorryWord());
-                return shows(app.gameStage()->gameOverScreen(false));
+                sawSorry = sawSorry || GameDriver::showing(app.gameStage()->sorryWord());
+                return GameDriver::showing(app.gameStage()->gameOverScreen(false));
             },
             once([&](GameDriver&) {
-                EXPECT_FALSE(shows(app.gameStage()->gameOverScreen(true)));
+                EXPECT_FALSE(GameDriver::showing(app.gameStage()->gameOverScreen(true)));
                 score = static_cast<std::uint32_t>(app.gameSession().score());
             }),
             click("quitGame"),

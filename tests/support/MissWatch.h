@@ -1,0 +1,44 @@
+// What a run of the game must never meet, noted while the watch lives: every
+// open that gives no file, save a user file the fresh game folder lacks, and
+// every sound name played that the bank does not hold.
+#pragma once
+
+#include "audio/SoundBank.h"
+#include "game/flow/GameApp.h"
+#include "host/Files.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class MissWatch {
+public:
+    MissWatch()
+    {
+        host::setFailedOpenHook([this](std::string_view path) {
+            if (!(isUserFile(path) && host::fileMissing(path)))
+                misses.push_back("open " + std::string(path));
+        });
+        SoundBank::setUnknownNameHook([this](const std::string& name) { misses.push_back("sound " + name); });
+    }
+    ~MissWatch()
+    {
+        host::setFailedOpenHook({});
+        SoundBank::setUnknownNameHook({});
+    }
+    MissWatch(const MissWatch&) = delete;
+    MissWatch& operator=(const MissWatch&) = delete;
+
+    // The files the game keeps for the user.
+    static bool isUserFile(std::string_view path)
+    {
+        for (const char* file : { GameApp::optionsFile, GameApp::normalScoreFile, GameApp::timedScoreFile,
+                 GameApp::foodBankFile })
+            if (path == file)
+                return true;
+        return false;
+    }
+
+    // "open <path>" or "sound <name>", in the order met.
+    std::vector<std::string> misses;
+};
