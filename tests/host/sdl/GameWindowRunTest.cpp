@@ -1,0 +1,397 @@
+// The real game played in a real X window, in real time, by the game driver:
+// its pointer moves warp the real pointer, its buttons and keys go into
+// SDL's queue as a person's would, and SDL's disk driver records what is
+// heard. From the intro through the menus, a first stage played to its goal
+// and a second one quit, to the name entry and the quit. The window of each
+// screen on the way is read back, written into the build folder as a
+// picture to look at, and must equal the back buffer it was drawn from.
+#include "XDisplay.h"
+
+#include "game/flow/InGameFolder.h"
+
+#include "engine/core/Engine.h"
+#include "game/fish/PlayerFish.h"
+#include "game/fish/StageServices.h"
+#include "game/flow/BubbleText.h"
+#include "game/flow/GameApp.h"
+#include "game/flow/HighScoreEntryScreen.h"
+#include "game/flow/HighScoreScreen.h"
+#include "game/flow/MainMenuScreen.h"
+#include "game/flow/MapScreen.h"
+#include "game/flow/ScoreTable.h"
+#include "game/flow/StageCompleteScreen.h"
+#include "game/flow/StageMgr.h"
+#include "game/flow/StageStartScreen.h"
+#include "host/PngWriter.h"
+#include "host/Services.h"
+#include "host/sdl/SdlKeys.h"
+#include "host/sdl/SdlServices.h"
+#include "platform/Win32Application.h"
+
+#include "support/GameDriver.h"
+#include "support/HeadlessApplication.h"
+#include "support/MissWatch.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The key SDL reports for a virtual-key code: the first scancode that the
+// SDL back end reads as that code.
+SDL_Keysym keysymOf(int code)
+{
+    for (int scancode = SDL_SCANCODE_A; scancode < SDL_NUM_SCANCODES; ++scancode) {
+        SDL_Keysym key {};
+        key.scancode = static_cast<SDL_Scancode>(scancode);
+        key.sym = SDL_GetKeyFromScancode(key.scancode);
+        if (host::virtualKeyOf(key) == code)
+            return key;
+    }
+    ADD_FAILURE() << "no SDL key gives the virtual-key code " << code;
+    return SDL_Keysym {};
+}
+
+// The game's event pump as the driver finds it: buttons and keys it posts
+// go into SDL's queue as SDL events, for the SDL back end to translate as
+// it does a person's; all else is the SDL pump's own.
+class SdlInputRoute : public host::EventPump {
+public:
+    explicit SdlInputRoute(host::SdlEvents& events)
+        : m_events(events)
+    {
+    }
+
+    bool peek(host::Message& message) override { return m_events.peek(message); }
+    bool get(host::Message& message) override { return m_events.get(message); }
+    void postQuit(int code) override { m_events.postQuit(code); }
+    void wait(unsigned milliseconds) override { m_events.wait(milliseconds); }
+
+    void post(const host::Message& message) override
+    {
+        using host::MessageType;
+        SDL_Event event {};
+        switch (message.type) {
+        case MessageType::LeftButtonDown:
+        case MessageType::LeftButtonUp:
+        case MessageType::RightButtonDown:
+        case MessageType::RightButtonUp: {
+            const bool down
+                = message.type == MessageType::LeftButtonDown || message.type == MessageType::RightButtonDown;
+            const bool left
+                = message.type == MessageType::LeftButtonDown || message.type == MessageType::LeftButtonUp;
+            event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            event.button.windowID = static_cast<Uint32>(message.window);
+            event.button.button = left ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
+            event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = message.x;
+            event.button.y = message.y;
+            break;
+        }
+        case MessageType::KeyDown:
+        case MessageType::KeyUp:
+            event.type = message.type == MessageType::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+            event.key.windowID = static_cast<Uint32>(message.window);
+            event.key.state = message.type == MessageType::KeyDown ? SDL_PRESSED : SDL_RELEASED;
+            event.key.keysym = keysymOf(message.code);
+            break;
+        default:
+            m_events.post(message);
+            return;
+        }
+        EXPECT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
+private:
+    host::SdlEvents& m_events;
+};
+
+// What the window showed last, read back from it, and the back buffer it
+// was drawn from: equal in blue, green and red.
+struct Picture {
+    std::string name;
+    host::BackBuffer window;
+    long differing = -1;
+};
+
+Picture readBack(host::SdlDisplayDevice& display, const std::string& name)
+{
+    Picture picture { name, display.windowPixels() };
+    host::LockedBuffer locked;
+    const int width = picture.window.width();
+    const int height = picture.window.height();
+    if (width == 0 || !display.lock(host::Rect { 0, 0, width, height }, locked))
+        return picture;
+    picture.differing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.differing
+                += (locked.pixels[y * locked.pitch + x] & 0xffffff) != (picture.window.row(y)[x] & 0xffffff);
+    display.unlock();
+    return picture;
+}
+
+// The stereo 16-bit mix SDL's disk driver writes.
+class Recording {
+public:
+    explicit Recording(std::string path)
+        : m_path(std::move(path))
+    {
+    }
+    // Sample frames written so far.
+    std::size_t frames() const
+    {
+        std::error_code error;
+        const auto bytes = fs::file_size(m_path, error);
+        return error ? 0 : static_cast<std::size_t>(bytes / 4);
+    }
+    // Root mean square of both channels over the frames [from, to).
+    double rms(std::size_t from, std::size_t to) const
+    {
+        std::ifstream in(m_path, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(from * 4));
+        std::vector<std::int16_t> samples(2 * (to > from ? to - from : 0));
+        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+        samples.resize(static_cast<std::size_t>(in.gcount()) / 2);
+        double sum = 0;
+        for (std::int16_t s : samples)
+            sum += double(s) * s;
+        return samples.empty() ? 0.0 : std::sqrt(sum / double(samples.size()));
+    }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+struct Span {
+    std::size_t from = 0;
+    std::size_t to = 0;
+};
+
+using Step = std::function<bool(GameDriver&)>;
+
+Step click(const std::string& button)
+{
+    return [button](GameDriver& d) { return d.click(button); };
+}
+
+Step once(std::function<void(GameDriver&)> what)
+{
+    return [what](GameDriver& d) {
+        what(d);
+        return true;
+    };
+}
+
+Step until(std::function<bool()> condition)
+{
+    return [condition](GameDriver&) { return condition(); };
+}
+
+Step waitFrames(int count)
+{
+    auto left = std::make_shared<int>(count);
+    return [left](GameDriver&) { return --*left < 0; };
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Real time: a run still short of its last step after this many frames
+// (some two minutes at the game's 30 a second) is stuck.
+constexpr int maxFrames = 3600;
+
+} // namespace
+
+TEST(GameWindowRun, PlaysFromTheIntroToTheQuitInARealWindowWithSound)
+{
+    if (xDisplayMissing())
+        GTEST_SKIP() << "needs an X display (scripts/test provides one)";
+    const auto started = std::chrono::steady_clock::now();
+    InGameFolder in;
+    const fs::path& build = in.buildFolder();
+    const TempDir& folder = in.folder.dir;
+    // A fresh folder: the user files are the test's alone.
+    for (const char* file :
+        { "config/gameOptions.xml", "config/scoreNormal.dat", "config/scoreTimed.dat", "crashInfo.dmp" })
+        fs::remove(folder.file(file));
+    folder.write("config/gameOptions.xml",
+        "<gameOptions> \n\t<options soundEnabled=\"true\" musicEnabled=\"true\" fullScreenEnabled=\"false\" "
+        "toolTipsEnabled=\"true\" defaultScoreName=\"\" mouseSensitivity=\"1\" />\n</gameOptions>");
+    // Ten low scores, so that the session's score has a place on the table.
+    ScoreTable tens;
+    for (int i = 0; i < ScoreTable::maxEntries; ++i)
+        tens.insert("Ten", 10);
+    tens.markLoaded();
+    tens.save(GameApp::normalScoreFile);
+
+    const Recording recording(folder.file("mix.raw"));
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", recording.path().c_str(), 1);
+    MissWatch watch;
+    std::vector<Picture> pictures;
+    Span menu, play;
+    std::vector<std::string> states;
+    int endFrame = 0;
+    {
+        host::SdlServices sdl;
+        ASSERT_NE(host::services().audio, nullptr) << "SDL's disk audio driver did not open";
+        SdlInputRoute route(sdl.events());
+        host::services().events = &route;
+        host::SdlDisplayDevice& display = sdl.display();
+        display.setReadBack(true);
+
+        engine::RefPtr<GameApp> app = new GameApp;
+        engine::RefPtr<GameDriver> driver = new GameDriver(*app, *app);
+        const auto stageState
+            = [&app] { return app->gameStage() ? app->gameStage()->state() : StageState::loading; };
+        // The picture of the frame drawn last.
+        const auto picture = [&](const std::string& name) {
+            return once([&, name](GameDriver&) { pictures.push_back(readBack(display, name)); });
+        };
+        // Each screen is pictured once its fade-in is surely over.
+        const int fadeFrames = 12;
+        std::vector<Step> steps {
+            until([&] {
+                return app->state() == GameAppState::intro && GameDriver::showing(app->publisherSplash());
+            }),
+            waitFrames(fadeFrames),
+            picture("splash"),
+            until([&] {
+                return app->state() == GameAppState::mainMenu && app->logoSlideState() == LogoSlideState::in
+                    && GameDriver::showing(app->mainMenu());
+            }),
+            once([&](GameDriver&) { menu.from = recording.frames(); }),
+            waitFrames(fadeFrames),
+            picture("main-menu"),
+            click("optionsBtn"),
+            until([&] { return GameDriver::showing(app->optionsScreen()); }),
+            // The fastest mouse: the player swims fastest, and the first
+            // stage's goal comes soonest.
+            click("Mouse4"),
+            waitFrames(fadeFrames),
+            picture("options"),
+            click("optionsDone"),
+            until([&] { return !GameDriver::showing(app->optionsScreen()); }),
+            click("highScoresBtn"),
+            until([&] { return GameDriver::showing(app->highScoreScreen()); }),
+            waitFrames(fadeFrames),
+            picture("high-scores"),
+            click("done"),
+            until([&] { return !GameDriver::showing(app->highScoreScreen()); }),
+            once([&](GameDriver&) { menu.to = recording.frames(); }),
+            click("newGameBtn"),
+            until([&] { return GameDriver::showing(app->loadMap()); }),
+            waitFrames(fadeFrames),
+            picture("load-map"),
+            until([&] { return stageState() == StageState::startScreen; }),
+            waitFrames(fadeFrames),
+            picture("start-screen"),
+            click("stageStart"),
+            until([&] { return stageState() == StageState::playing; }),
+            once([&](GameDriver& d) {
+                d.steer(true);
+                play.from = recording.frames();
+            }),
+            waitFrames(90),
+            picture("play"),
+            until([&] { return stageState() == StageState::results; }),
+            once([&](GameDriver&) { play.to = recording.frames(); }),
+            // The letters are in place and not yet popped.
+            waitFrames(45),
+            picture("result-words"),
+            until([&] { return stageState() == StageState::completeScreen; }),
+            once([](GameDriver& d) { d.steer(false); }),
+            until([&] { return app->gameStage()->completeScreen()->phase() == CompletePhase::idle; }),
+            waitFrames(fadeFrames),
+            picture("complete-screen"),
+            click("nextStage"),
+            until([&] { return app->stageIndex() == 1 && stageState() == StageState::startScreen; }),
+            click("stageStart"),
+            until([&] { return stageState() == StageState::playing; }),
+            waitFrames(15),
+            once([](GameDriver& d) { d.pressKey('P'); }),
+            until([&] { return stageState() == StageState::paused; }),
+            click("quit"),
+            until([&] { return app->state() == GameAppState::highScoreEntry; }),
+            once([](GameDriver& d) { d.type("TESTER"); }),
+            until([&driver] { return driver->idle(); }),
+            waitFrames(fadeFrames),
+            picture("name-entry"),
+            once([](GameDriver& d) { d.pressKey(13); }),
+            until([&] {
+                return app->state() == GameAppState::mainMenu && GameDriver::showing(app->mainMenu());
+            }),
+            waitFrames(fadeFrames),
+            click("quitBtn"),
+            // The game ends the run itself.
+            [](GameDriver&) { return false; },
+        };
+        std::size_t next = 0;
+        driver->onFrame = [&](GameDriver& d) {
+            while (next < steps.size() && steps[next](d))
+                ++next;
+            if (endFrame || d.frame() < maxFrames)
+                return;
+            ADD_FAILURE() << "step " << next << " not done at frame " << d.frame() << ", game state "
+                          << static_cast<int>(app->state()) << ", stage state "
+                          << static_cast<int>(stageState());
+            endFrame = d.frame();
+            Engine::instance()->quit(1);
+        };
+        setNextGame(driver.get());
+        EXPECT_EQ(runApplication(nullptr), 0);
+        setNextGame(nullptr);
+        if (!endFrame)
+            endFrame = driver->frame();
+        host::services().events = &sdl.events();
+    }
+    // The name typed at SDL's keys went onto the table.
+    ScoreTable normal;
+    normal.load(GameApp::normalScoreFile);
+    EXPECT_EQ(normal.nameAt(0), "TESTER");
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+
+    EXPECT_EQ(watch.misses, std::vector<std::string> {});
+    std::vector<std::string> names;
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(p.name);
+        names.push_back(p.name);
+        EXPECT_EQ(p.window.width(), 640);
+        EXPECT_EQ(p.window.height(), 480);
+        EXPECT_EQ(p.differing, 0) << "pixels of the window differ from the back buffer";
+        EXPECT_TRUE(host::writePng((build / ("game-window-" + p.name + ".png")).string(), p.window));
+    }
+    EXPECT_EQ(names,
+        (std::vector<std::string> { "splash", "main-menu", "options", "high-scores", "load-map",
+            "start-screen", "play", "result-words", "complete-screen", "name-entry" }));
+    // The menu music plays under the menus, the stage's music and sounds
+    // under play: well above the dither of silence.
+    const double menuRms = recording.rms(menu.from, menu.to);
+    const double playRms = recording.rms(play.from, play.to);
+    EXPECT_GT(menu.to, menu.from);
+    EXPECT_GT(play.to, play.from);
+    EXPECT_GT(menuRms, 100.0);
+    EXPECT_GT(playRms, 100.0);
+    std::printf("game window run: %d frames, %.1f s; menu %.1f s at RMS %.0f, play %.1f s at RMS %.0f\n",
+        endFrame, secondsSince(started), double(menu.to - menu.from) / 44100, menuRms,
+        double(play.to - play.from) / 44100, playRms);
+}
