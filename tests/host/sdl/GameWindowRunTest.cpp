@@ -22,6 +22,7 @@
 #include "game/flow/StageCompleteScreen.h"
 #include "game/flow/StageMgr.h"
 #include "game/flow/StageStartScreen.h"
+#include "host/Cursor.h"
 #include "host/PngWriter.h"
 #include "host/Services.h"
 #include "host/sdl/SdlKeys.h"
@@ -183,6 +184,16 @@ struct Span {
     std::size_t to = 0;
 };
 
+// The left button pressed or let go where the pointer is (the driver's
+// clicks go to buttons).
+void pressLeftButton(bool down)
+{
+    Engine* engine = Engine::instance();
+    const host::Point at = engine->getCursor()->position(engine->getHwnd());
+    host::services().events->post(host::mouseMessage(
+        down ? host::MessageType::LeftButtonDown : host::MessageType::LeftButtonUp, engine->getHwnd(), at));
+}
+
 using Step = std::function<bool(GameDriver&)>;
 
 Step click(const std::string& button)
@@ -312,8 +323,17 @@ TEST(GameWindowRun, PlaysFromTheIntroToTheQuitInARealWindowWithSound)
             }),
             waitFrames(90),
             picture("play"),
-            until([&] { return stageState() == StageState::results; }),
-            once([&](GameDriver&) { play.to = recording.frames(); }),
+            // A poisoned player is clicked free, as a person would: each
+            // press takes a little off the poison.
+            [&](GameDriver& d) {
+                if (d.player() && d.player()->poisonTime() > 0.0f)
+                    pressLeftButton(d.frame() % 2 == 0);
+                return stageState() == StageState::results;
+            },
+            once([&](GameDriver&) {
+                pressLeftButton(false);
+                play.to = recording.frames();
+            }),
             // The letters are in place and not yet popped.
             waitFrames(45),
             picture("result-words"),
