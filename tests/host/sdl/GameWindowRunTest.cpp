@@ -11,7 +11,6 @@
 
 #include "engine/core/Engine.h"
 #include "game/fish/PlayerFish.h"
-#include "game/fish/StageServices.h"
 #include "game/flow/BubbleText.h"
 #include "game/flow/GameApp.h"
 #include "game/flow/HighScoreEntryScreen.h"
@@ -179,9 +178,11 @@ private:
     std::string m_path;
 };
 
+// A stretch of the recording, in sample frames.
 struct Span {
     std::size_t from = 0;
     std::size_t to = 0;
+    double seconds() const { return to > from ? double(to - from) / 44100 : 0.0; }
 };
 
 // The left button pressed or let go where the pointer is (the driver's
@@ -383,10 +384,15 @@ TEST(GameWindowRun, PlaysFromTheIntroToTheQuitInARealWindowWithSound)
             endFrame = driver->frame();
         host::services().events = &sdl.events();
     }
-    // The name typed at SDL's keys went onto the table.
+    // The name typed at SDL's keys went onto the table and into the
+    // options, which still say windowed; nothing crashed.
     ScoreTable normal;
     normal.load(GameApp::normalScoreFile);
     EXPECT_EQ(normal.nameAt(0), "TESTER");
+    const std::string options = folder.read("config/gameOptions.xml");
+    EXPECT_NE(options.find("fullScreenEnabled=\"false\""), std::string::npos) << options;
+    EXPECT_NE(options.find("defaultScoreName=\"TESTER\""), std::string::npos) << options;
+    EXPECT_FALSE(fs::exists(folder.file("crashInfo.dmp")));
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
 
@@ -407,11 +413,10 @@ TEST(GameWindowRun, PlaysFromTheIntroToTheQuitInARealWindowWithSound)
     // under play: well above the dither of silence.
     const double menuRms = recording.rms(menu.from, menu.to);
     const double playRms = recording.rms(play.from, play.to);
-    EXPECT_GT(menu.to, menu.from);
-    EXPECT_GT(play.to, play.from);
+    EXPECT_GT(menu.seconds(), 0.5);
+    EXPECT_GT(play.seconds(), 5.0);
     EXPECT_GT(menuRms, 100.0);
     EXPECT_GT(playRms, 100.0);
     std::printf("game window run: %d frames, %.1f s; menu %.1f s at RMS %.0f, play %.1f s at RMS %.0f\n",
-        endFrame, secondsSince(started), double(menu.to - menu.from) / 44100, menuRms,
-        double(play.to - play.from) / 44100, playRms);
+        endFrame, secondsSince(started), menu.seconds(), menuRms, play.seconds(), playRms);
 }
