@@ -435,6 +435,20 @@ bool hasFishOfClass(const StageServices* stage, const std::string& name)
     return false;
 }
 
+// The word is up: on show with a letter standing grown (its letters stay in
+// the scene, waiting, while no result is shown).
+bool wordShown(const BubbleText* word)
+{
+    if (!GameDriver::showing(word))
+        return false;
+    for (std::size_t i = 0; i < word->childCount(); ++i) {
+        const auto* letter = dynamic_cast<const BubbleLetter*>(word->childAt(i));
+        if (letter && letter->state() == BubbleLetter::Shown)
+            return true;
+    }
+    return false;
+}
+
 // From the intro to the quit: a new game, the first stage played to its
 // goal, the Mermaid and "PERFECT!", the complete screen counted out, the
 // second stage started and quit from the pause screen, the name typed in,
@@ -469,10 +483,13 @@ GameRecord playWholeGame()
             once([&](GameDriver&) { foodBankAtStart = static_cast<int>(app.foodBank().points()); }),
             click("stageStart"),
             until([&] { return stageState() == StageState::playing; }),
-            once([](GameDriver& d) { d.steer(true); }),
+            once([&](GameDriver& d) {
+                EXPECT_FALSE(wordShown(app.gameStage()->perfectWord())) << "the word is up before the goal";
+                d.steer(true);
+            }),
             [&](GameDriver& d) {
                 sawMermaid = sawMermaid || hasFishOfClass(d.stage(), "Mermaid");
-                sawPerfect = sawPerfect || GameDriver::showing(app.gameStage()->perfectWord());
+                sawPerfect = sawPerfect || wordShown(app.gameStage()->perfectWord());
                 EXPECT_FALSE(d.player() && d.player()->isDead()) << "frame " << d.frame();
                 return stageState() == StageState::completeScreen;
             },
