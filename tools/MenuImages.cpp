@@ -327,14 +327,16 @@ namespace {
 
     // ---- Panels and icon ---------------------------------------------------
 
-    void writePanel(const std::string& name, int width, int height)
+    // A rounded panel with a light rim, its fill opacity growing by up to 0.06 downward.
+    void writePanel(const std::string& name, int width, int height, float opacity)
     {
         Image image(width, height);
         const float w = static_cast<float>(width), h = static_cast<float>(height);
         paint(image, [&](float x, float y) {
             const float d = box(x, y, 1.0f, 1.0f, w - 1.0f, h - 1.0f, 18.0f);
-            return layer(
-                {}, d, mix(rgb(20, 60, 110, 0.82f), rgb(5, 20, 50, 0.88f), y / h), rgb(150, 210, 245), 3.0f);
+            const Rgba fill
+                = mix(rgb(20, 60, 110, opacity), rgb(5, 20, 50, std::min(1.0f, opacity + 0.06f)), y / h);
+            return layer({}, d, fill, rgb(150, 210, 245), 3.0f);
         });
         imagewriters::writeRgbaPng(output(name), image);
     }
@@ -367,9 +369,10 @@ void writeMenuImages(const std::string& resources)
     writeMapBackground();
     writeCheckpoints();
     writeCharacters();
-    writePanel("menus/menuPanel.png", 240, 300);
-    writePanel("menus/popupPanel.png", 480, 372);
-    writePanel("menus/hintPanel.png", 500, 32);
+    writePanel("menus/menuPanel.png", 240, 300, 0.82f);
+    // Nearly opaque: the main menu's buttons must not read through a popup.
+    writePanel("menus/popupPanel.png", 480, 372, 0.97f);
+    writePanel("menus/hintPanel.png", 500, 32, 0.82f);
     writeIcon();
 }
 
