@@ -41,7 +41,8 @@ namespace {
     // ---- Title pictures ----------------------------------------------------
 
     // Deep water lit from above: soft rings of light spreading from a point high
-    // in the picture, a band of waves across the middle and rising bubbles.
+    // in the picture, a band of waves across the middle and rising bubbles; in
+    // the middle our mark, a golden fish inside a golden ring.
     void writeFirstTitle()
     {
         Image image(640, 480);
@@ -68,6 +69,14 @@ namespace {
                 else if (d < 0.0f && circle(x, y, b.x - b.r * 0.35f, b.y - b.r * 0.35f, b.r * 0.25f) < 0.0f)
                     c = mix(c, rgb(255, 255, 255), 0.7f);
             }
+            const Rgba gold = rgb(250, 190, 70), edge = rgb(10, 25, 55);
+            c = over(glow(x, y, 320.0f, 240.0f, 130.0f, edge, 0.8f), c);
+            c = layer(c, std::fabs(circle(x, y, 320.0f, 240.0f, 92.0f)) - 8.0f, gold, edge, 2.0f);
+            const float fish = std::min(ellipse(x, y, 300.0f, 240.0f, 46.0f, 28.0f),
+                triangle(x, y, 336.0f, 240.0f, 372.0f, 208.0f, 372.0f, 272.0f));
+            c = layer(c, fish, gold, edge, 2.5f);
+            if (circle(x, y, 276.0f, 232.0f, 5.0f) < 0.0f)
+                c = edge;
             return c;
         });
         imagewriters::writeJpeg(output("splash/vandrySplash.jpg"), image, 90);
