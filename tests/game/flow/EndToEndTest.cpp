@@ -8,6 +8,7 @@
 // out of time.
 #include "InGameFolder.h"
 #include "runner/StageRunner.h"
+#include "support/DriverSteps.h"
 #include "support/GameDriver.h"
 #include "support/HeadlessApplication.h"
 #include "support/MissWatch.h"
@@ -95,7 +96,7 @@ TEST(EndToEndWatch, NotesFailedOpensAndUnknownSoundsButNotAMissingUserFile)
 // states it is stuck in.
 class DrivenRun {
 public:
-    using Step = std::function<bool(GameDriver&)>;
+    using Step = DriverStep;
 
     DrivenRun(Game& game, GameServices& services, std::function<std::string()> states)
         : driver(new GameDriver(game, services))
@@ -128,26 +129,6 @@ public:
 private:
     std::function<std::string()> m_states;
 };
-
-// Steps.
-DrivenRun::Step click(const std::string& button)
-{
-    return [button](GameDriver& d) { return d.click(button); };
-}
-
-DrivenRun::Step once(std::function<void(GameDriver&)> what)
-{
-    return [what](GameDriver& d) {
-        what(d);
-        return true;
-    };
-}
-
-DrivenRun::Step waitFrames(int count)
-{
-    auto left = std::make_shared<int>(count);
-    return [left](GameDriver&) { return --*left < 0; };
-}
 
 } // namespace
 
@@ -386,11 +367,6 @@ private:
         return steps;
     }
 };
-
-DrivenRun::Step until(std::function<bool()> condition)
-{
-    return [condition](GameDriver&) { return condition(); };
-}
 
 } // namespace
 

@@ -28,6 +28,7 @@
 #include "host/sdl/SdlServices.h"
 #include "platform/Win32Application.h"
 
+#include "support/DriverSteps.h"
 #include "support/GameDriver.h"
 #include "support/HeadlessApplication.h"
 #include "support/MissWatch.h"
@@ -195,32 +196,6 @@ void pressLeftButton(bool down)
         down ? host::MessageType::LeftButtonDown : host::MessageType::LeftButtonUp, engine->getHwnd(), at));
 }
 
-using Step = std::function<bool(GameDriver&)>;
-
-Step click(const std::string& button)
-{
-    return [button](GameDriver& d) { return d.click(button); };
-}
-
-Step once(std::function<void(GameDriver&)> what)
-{
-    return [what](GameDriver& d) {
-        what(d);
-        return true;
-    };
-}
-
-Step until(std::function<bool()> condition)
-{
-    return [condition](GameDriver&) { return condition(); };
-}
-
-Step waitFrames(int count)
-{
-    auto left = std::make_shared<int>(count);
-    return [left](GameDriver&) { return --*left < 0; };
-}
-
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -280,7 +255,7 @@ TEST(GameWindowRun, PlaysFromTheIntroToTheQuitInARealWindowWithSound)
         };
         // Each screen is pictured once its fade-in is surely over.
         const int fadeFrames = 12;
-        std::vector<Step> steps {
+        std::vector<DriverStep> steps {
             until([&] {
                 return app->state() == GameAppState::intro && GameDriver::showing(app->publisherSplash());
             }),
