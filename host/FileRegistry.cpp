@@ -24,16 +24,22 @@ std::string FileRegistry::path()
 
 std::optional<std::string> FileRegistry::read()
 {
-    std::FILE* file = openFile(path(), "rb");
-    if (!file)
+    // Mended: user files regular and bounded
+    const std::string file = path();
+    std::string why;
+    std::FILE* stream = openUserFile(file, why);
+    if (!stream) {
+        if (!fileMissing(file))
+            std::fprintf(stderr, "%s: %s; the registry is not read\n", file.c_str(), why.c_str());
         return std::nullopt;
+    }
     std::string text;
     char buffer[4096];
     std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0)
         text.append(buffer, got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
+    const bool failed = std::ferror(stream) != 0;
+    std::fclose(stream);
     if (failed)
         return std::nullopt;
     return text;

@@ -9,7 +9,9 @@ namespace host {
 
 class FileRegistry : public Registry {
 public:
-    // Opening fails when the file is missing or cannot be read.
+    // Opening fails when the file is missing or cannot be read, or is no
+    // regular file or longer than maxUserFileBytes (see openUserFile), which
+    // one line on standard error says.
     std::optional<std::string> read() override;
     // Makes the folder when needed and replaces the file atomically.
     bool write(const std::string& text) override;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace host {
 
@@ -18,6 +20,11 @@ namespace {
     std::function<std::optional<std::string>(std::string_view)> g_pathHook;
     std::function<bool(FileOperation, std::string_view)> g_faultHook;
     std::function<void(std::string_view)> g_failedOpenHook;
+
+    // What follows a file's name in its temporaries: mkstemp's six
+    // characters replace the X's.
+    constexpr std::string_view temporaryInfix = ".new-";
+    constexpr std::string_view temporaryPlaceholder = "XXXXXX";
 
     // Whether the installed fault hook fails this step; sets errno as the
     // failed call would.
@@ -55,7 +62,7 @@ namespace {
     // name, or none (and no file) on a failure.
     std::optional<std::string> writeTemporary(const std::string& target, std::string_view bytes)
     {
-        std::string name = target + ".new-XXXXXX";
+        std::string name = target + std::string(temporaryInfix) + std::string(temporaryPlaceholder);
         if (faulted(FileOperation::open, name))
             return std::nullopt;
         const int fd = ::mkstemp(name.data());
@@ -63,7 +70,9 @@ namespace {
             return std::nullopt;
         const bool done = ::fchmod(fd, 0644) == 0 && writeAll(fd, name, bytes) && sync(fd, name);
         if (::close(fd) != 0 || !done) {
+            const int error = errno;
             ::unlink(name.c_str());
+            errno = error;
             return std::nullopt;
         }
         return name;
@@ -183,7 +192,9 @@ bool replaceFile(std::string_view path, std::string_view bytes)
     if (!temporary)
         return false;
     if (faulted(FileOperation::rename, target) || ::rename(temporary->c_str(), target.c_str()) != 0) {
+        const int error = errno;
         ::unlink(temporary->c_str());
+        errno = error;
         return false;
     }
     const std::string folder = fs::path(target).parent_path().string();
@@ -204,6 +215,32 @@ std::optional<std::string> findFirstFile(std::string_view folder, std::string_vi
 {
     const std::string resolved = resolvePath(folder);
     return firstEntry(resolved, [&](const std::string& name) { return startsWithNoCase(name, prefix); });
+}
+
+std::FILE* openUserFile(std::string_view path, std::string& why)
+{
+    const std::string resolved = resolvePath(path);
+    // Without blocking, so that a FIFO with no writer opens at once; the
+    // type is then read from what was opened.
+    const int fd = faulted(FileOperation::open, resolved)
+        ? -1
+        : ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::string("cannot be opened (") + std::strerror(errno) + ")";
+        return nullptr;
+    }
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        why = "is not a regular file";
+    } else if (status.st_size > maxUserFileBytes) {
+        why = "is longer than " + std::to_string(maxUserFileBytes) + " bytes";
+    } else if (std::FILE* file = ::fdopen(fd, "rb")) {
+        return file;
+    } else {
+        why = std::string("cannot be opened (") + std::strerror(errno) + ")";
+    }
+    ::close(fd);
+    return nullptr;
 }
 
 } // namespace host

@@ -68,7 +68,20 @@ void setFileFaultHook(std::function<bool(FileOperation operation, std::string_vi
 // unique name beside it, syncs it, renames it over the target, then syncs
 // the folder. A failure before the rename removes the temporary and leaves
 // the target as it was; a failed folder sync leaves the new bytes in place.
-// Either gives false.
+// Either gives false, with errno set by the step that failed.
 bool replaceFile(std::string_view path, std::string_view bytes);
+
+// The files the game keeps for the player (the options, the score tables,
+// the food bank, the registry file) are small: none it writes comes near
+// this many bytes.
+constexpr long maxUserFileBytes = 1 << 20;
+
+// Opens such a file for reading ("rb") when it is a regular file of at most
+// maxUserFileBytes, checked on the open file itself, so that a FIFO neither
+// blocks the open nor a link to a device streams without end. Otherwise
+// gives none and sets why to "is not a regular file", "is longer than
+// 1048576 bytes" or "cannot be opened (the system's reason)"; fileMissing
+// tells a file that is not there from the rest.
+std::FILE* openUserFile(std::string_view path, std::string& why);
 
 } // namespace host

@@ -9,6 +9,11 @@ TextReader::TextReader(std::string_view path)
 {
 }
 
+TextReader::TextReader(std::FILE* file)
+    : m_file(file)
+{
+}
+
 TextReader::~TextReader() { close(); }
 
 int TextReader::getChar()

@@ -14,6 +14,8 @@ public:
     // Opens the path (in Windows form, see Files.h); a file that cannot be
     // opened leaves the reader closed, and it then reads nothing.
     explicit TextReader(std::string_view path);
+    // Reads a file already open (none: closed), which it closes.
+    explicit TextReader(std::FILE* file);
     ~TextReader();
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;

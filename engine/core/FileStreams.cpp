@@ -7,6 +7,11 @@ FileInputStream::FileInputStream(std::string_view path)
 {
 }
 
+FileInputStream::FileInputStream(std::FILE* file)
+    : m_file(file)
+{
+}
+
 int FileInputStream::close() { return m_file.close(); }
 
 int FileInputStream::read(char* buffer, int offset, int count)

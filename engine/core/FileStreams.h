@@ -14,6 +14,8 @@
 class FileInputStream : public engine::Object, public InputStream {
 public:
     explicit FileInputStream(std::string_view path);
+    // Reads a file already open (none: reads as empty), which it closes.
+    explicit FileInputStream(std::FILE* file);
 
     int close() override;
     int read(char* buffer, int offset, int count) override;

@@ -3,9 +3,7 @@
 #include "host/Files.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iterator>
 
 void FoodBank::add(std::uint32_t points)
@@ -26,18 +24,19 @@ void FoodBank::save(const std::string& path) const
 
 void FoodBank::load(const std::string& path)
 {
-    std::FILE* file = host::openFile(path, "rb");
+    // Mended: user files regular and bounded
+    std::string why;
+    std::FILE* file = host::openUserFile(path, why);
     if (!file) {
-        const int error = errno;
         m_points = 0;
         // Quirk: food bank never written unread
         // Only a file that is not there is made anew: one that is there and
-        // cannot be opened holds the player's total, which a save of 0 would
+        // cannot be read holds the player's total, which a save of 0 would
         // wipe.
         if (!host::fileMissing(path)) {
             m_saves = Saves::refused;
-            std::fprintf(stderr, "%s: cannot be opened (%s); the food bank is not saved in this run\n",
-                path.c_str(), std::strerror(error));
+            std::fprintf(
+                stderr, "%s: %s; the food bank is not saved in this run\n", path.c_str(), why.c_str());
             return;
         }
         markLoaded();

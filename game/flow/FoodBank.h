@@ -21,8 +21,9 @@ public:
     void save(const std::string& path) const;
     // Reads the total from the file, taking the bytes it holds as they are;
     // without a file of that name the total becomes 0 and the file is
-    // written at once. A file that is there but cannot be opened also gives
-    // 0, one line on standard error, and no saves from now on.
+    // written at once. A file that is there but cannot be opened, is no
+    // regular file or is longer than host::maxUserFileBytes also gives 0,
+    // one line on standard error, and no saves from now on.
     void load(const std::string& path);
     // Lets saves write as after a load that read its file (a bank that never
     // loads one: tests); a bank whose load refused its file stays refused.

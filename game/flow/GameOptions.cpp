@@ -1,5 +1,6 @@
 #include "game/flow/GameOptions.h"
 
+#include "engine/core/FileStreams.h"
 #include "engine/core/XmlReader.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ScreenLayout.h"
@@ -7,6 +8,10 @@
 #include "host/Files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
 
 namespace {
 
@@ -60,10 +65,37 @@ float GameOptions::mouseSpeedFactor()
 
 void GameOptions::load(const std::string& path)
 {
-    if (!host::fileExists(path))
+    if (host::fileMissing(path))
         return;
-    GameOptionsReader reader(*this);
-    parseXmlFile(reader, path);
+    // Mended: user files regular and bounded
+    std::string why;
+    if (std::FILE* file = host::openUserFile(path, why)) {
+        FileInputStream stream(file);
+        GameOptionsReader reader(*this);
+        try {
+            parseXml(reader, stream);
+            return;
+        } catch (const std::exception& error) {
+            why = std::string("does not parse (") + error.what() + ")";
+        }
+    }
+    keepAside(path, why);
+}
+
+void GameOptions::keepAside(const std::string& path, const std::string& why)
+{
+    // Mended: unread options kept aside
+    // What the player had goes beside the file before a save can replace
+    // it; one that cannot be moved there is never written in this run.
+    const std::string kept = path + ".bad";
+    const std::string from = host::resolvePath(path);
+    if (std::rename(from.c_str(), (from + ".bad").c_str()) == 0) {
+        std::fprintf(stderr, "%s: %s; kept as %s\n", path.c_str(), why.c_str(), kept.c_str());
+        return;
+    }
+    m_keepFile = true;
+    std::fprintf(stderr, "%s: %s and cannot be kept as %s (%s); the options are not saved in this run\n",
+        path.c_str(), why.c_str(), kept.c_str(), std::strerror(errno));
 }
 
 std::string GameOptions::fileText() const
@@ -79,6 +111,8 @@ std::string GameOptions::fileText() const
 
 void GameOptions::save(const std::string& path) const
 {
+    if (m_keepFile)
+        return;
     // Quirk: options replaced whole
     host::replaceFile(path, fileText());
 }

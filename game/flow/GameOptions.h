@@ -35,7 +35,11 @@ struct GameOptions {
     float mouseSpeedFactor();
 
     // Reads the file when it exists. A file that breaks off keeps what was
-    // read before the break; nothing is reported.
+    // read before the break. One that does not parse, or that cannot be
+    // read (see host::openUserFile), is first moved to the path + ".bad",
+    // replacing an older one, and one line on standard error says so; when
+    // it cannot be moved there, the line says that too and saves write
+    // nothing for the rest of the run.
     void load(const std::string& path);
     // Replaces the file with the options, whole or not at all; a file that
     // cannot be written is skipped.
@@ -50,4 +54,9 @@ struct GameOptions {
     // are unchecked and disabled; with one it is hidden. A child the screen
     // lacks, or one of another kind, is left out.
     void bindToScreen(ScreenLayout& screen, const SoundManager* soundSystem) const;
+
+private:
+    void keepAside(const std::string& path, const std::string& why);
+
+    bool m_keepFile = false; // load could neither read the file nor move it aside
 };

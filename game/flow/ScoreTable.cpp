@@ -4,9 +4,7 @@
 #include "host/TextReader.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -91,15 +89,13 @@ void ScoreTable::save(const std::string& path) const
 
 void ScoreTable::load(const std::string& path)
 {
-    std::FILE* file = host::openFile(path, "rb");
-    if (!file) {
-        openFailed(path);
+    std::FILE* file = openScoreFile(path);
+    if (!file)
         return;
-    }
     std::uint32_t magic = 0;
     if (!readWord(file, magic) || magic != fileMagic) {
-        std::fclose(file);
-        loadLegacy(path);
+        std::rewind(file);
+        readLegacy(file);
         return;
     }
     std::uint32_t version = 0;
@@ -123,13 +119,15 @@ void ScoreTable::load(const std::string& path)
 
 void ScoreTable::loadLegacy(const std::string& path)
 {
+    if (std::FILE* file = openScoreFile(path))
+        readLegacy(file);
+}
+
+void ScoreTable::readLegacy(std::FILE* file)
+{
     // Quirk: legacy scores read in text mode
     // Each CR LF pair of the file reads as one LF, inside the numbers too.
-    host::TextReader reader(path);
-    if (!reader.isOpen()) {
-        openFailed(path);
-        return;
-    }
+    host::TextReader reader(file);
     markLoaded();
     unsigned char bytes[20];
     if (reader.read(reinterpret_cast<char*>(bytes), 4) == 4)
@@ -144,16 +142,21 @@ void ScoreTable::markLoaded()
         m_saves = Saves::allowed;
 }
 
-void ScoreTable::openFailed(const std::string& path)
+std::FILE* ScoreTable::openScoreFile(const std::string& path)
 {
-    const int error = errno;
+    // Mended: user files regular and bounded
+    std::string why;
+    std::FILE* file = host::openUserFile(path, why);
+    if (file)
+        return file;
     // Quirk: scores never written unread
     // Only a file that is not there may be written: one that cannot be
     // opened holds the player's scores.
     if (host::fileMissing(path))
         markLoaded();
     else
-        refuse(path, std::string("cannot be opened (") + std::strerror(error) + ")");
+        refuse(path, why);
+    return nullptr;
 }
 
 void ScoreTable::refuse(const std::string& path, const std::string& why)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,10 @@ public:
     // Inserts the entries of the file and takes its best stage. A file of
     // another layout is read as the legacy one. Saves are allowed from then
     // on when the file was read or no file of that name exists; a file that
-    // is there but cannot be opened, or whose version is unknown, leaves
-    // the table as it was, says so in one line on standard error, and is
-    // never written for the rest of the run.
+    // is there but cannot be opened, is no regular file, is longer than
+    // host::maxUserFileBytes or has an unknown version leaves the table as
+    // it was, says so in one line on standard error, and is never written
+    // for the rest of the run.
     void load(const std::string& path);
     // The legacy layout, read in text mode: the best stage, then records
     // of 15 name bytes, one ignored byte and the score.
@@ -60,9 +62,11 @@ public:
 private:
     enum class Saves { waiting, allowed, refused };
 
-    // Notes a file that did not open: missing allows saves, anything else
-    // refuses them.
-    void openFailed(const std::string& path);
+    // Opens the file as a user file (host::openUserFile). One that does not
+    // open gives none: missing, it allows saves; anything else refuses them.
+    std::FILE* openScoreFile(const std::string& path);
+    // The legacy records from the file, which it closes.
+    void readLegacy(std::FILE* file);
     void refuse(const std::string& path, const std::string& why);
 
     std::vector<ScoreEntry> m_entries;

@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -187,6 +190,42 @@ TEST(FileRegistry, FailedOpensAndWritesAreReportedAndLeaveTheFile)
         return operation == host::FileOperation::open;
     });
     EXPECT_EQ(registry.read(), std::nullopt);
+}
+
+TEST(FileRegistry, OneThatNeverEndsOrIsNoFileIsNotReadAndStaysAsItIs)
+{
+    namespace fs = std::filesystem;
+    Environment environment;
+    TempDir dir;
+    setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    const std::string file = dir.file("QuillopZorvin/registry.txt");
+    const std::string big = "InstallPath=/x\n" + std::string(2 << 20, '#');
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> untouched;
+        const char* why;
+    } cases[] = {
+        { "a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+            [&] { return fs::is_fifo(fs::symlink_status(file)); }, "is not a regular file" },
+        { "a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); },
+            [&] { return fs::is_symlink(file) && fs::read_symlink(file) == "/dev/zero"; },
+            "is not a regular file" },
+        { "2 MiB long", [&] { dir.write("QuillopZorvin/registry.txt", big); },
+            [&] { return dir.read("QuillopZorvin/registry.txt") == big; }, "is longer than 1048576 bytes" },
+    };
+    host::FileRegistry registry;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(dir.file("QuillopZorvin"));
+        fs::remove(file);
+        c.make();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(registry.read(), std::nullopt);
+        EXPECT_EQ(
+            testing::internal::GetCapturedStderr(), file + ": " + c.why + "; the registry is not read\n");
+        EXPECT_TRUE(c.untouched());
+    }
 }
 
 TEST(CommandLine, RebuildsTheSystemsLineFromTheArguments)

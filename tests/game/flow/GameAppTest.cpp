@@ -751,13 +751,21 @@ TEST(GameAppFiles, ScoreFileOfAnotherCaseIsReplacedNotDoubled)
 TEST(GameAppFiles, FailedWritesLeaveTheOldFilesWholeAndNoTemporary)
 {
     namespace fs = std::filesystem;
-    const char* files[] = { "scoreNormal.dat", "scoreTimed.dat", "foodBank.dat", "gameOptions.xml" };
+    const std::string scores = std::string("\xED\xFE\0\0\2\0\0\0\0\0\0\0", 12);
+    const struct {
+        const char* name;
+        std::string old;
+    } files[] = {
+        { "scoreNormal.dat", scores },
+        { "scoreTimed.dat", scores },
+        { "foodBank.dat", "\1\2\3\4" },
+        { "gameOptions.xml", "<gameOptions><options toolTipsEnabled=\"false\"/></gameOptions>" },
+    };
     for (FileOperation failing : { FileOperation::write, FileOperation::rename }) {
         SCOPED_TRACE(static_cast<int>(failing));
         GameAppRun run;
-        const std::string old = std::string("\xED\xFE\0\0\2\0\0\0\0\0\0\0", 12);
-        for (const char* file : files)
-            run.write(std::string("config/") + file, file == std::string("foodBank.dat") ? "\1\2\3\4" : old);
+        for (const auto& file : files)
+            run.write(std::string("config/") + file.name, file.old);
         // Every save of the game's own files fails, the options' too.
         host::setFileFaultHook([failing](FileOperation operation, std::string_view path) {
             if (operation != failing)
@@ -771,10 +779,9 @@ TEST(GameAppFiles, FailedWritesLeaveTheOldFilesWholeAndNoTemporary)
         const int code = run.run(qualifyingGame());
         host::setFileFaultHook({});
         EXPECT_EQ(code, 0);
-        for (const char* file : files) {
-            SCOPED_TRACE(file);
-            EXPECT_EQ(run.bytes(std::string("config/") + file),
-                file == std::string("foodBank.dat") ? "\1\2\3\4" : old);
+        for (const auto& file : files) {
+            SCOPED_TRACE(file.name);
+            EXPECT_EQ(run.bytes(std::string("config/") + file.name), file.old);
         }
         for (const auto& entry : fs::directory_iterator(run.folder.dir.path() + "/config"))
             EXPECT_EQ(entry.path().filename().string().find(".new-"), std::string::npos) << entry.path();

@@ -183,6 +183,48 @@ TEST_F(OptionsFile, LoadingReadsTheOptionsElementByTheGettersRules)
     }
 }
 
+TEST_F(OptionsFile, AFileThatDoesNotParseIsKeptBesideItselfAndTheSaveGoesOn)
+{
+    GameOptions player;
+    player.setFullScreen(false);
+    player.setDefaultScoreName("Zed Player");
+    const std::string whole = player.fileText();
+    // Cut inside the name's attribute: the element never starts.
+    const std::string cut = whole.substr(0, whole.find("Zed") + 3);
+    const std::string said
+        = "config\\gameOptions.xml: does not parse (missing end tag); kept as config\\gameOptions.xml.bad\n";
+    for (const bool older : { false, true }) {
+        SCOPED_TRACE(older ? "an older one replaced" : "the first");
+        fs::remove(dir.file("config/gameOptions.xml.bad"));
+        if (older)
+            dir.write("config/gameOptions.xml.bad", "older");
+        write(cut);
+        GameOptions options = changed();
+        testing::internal::CaptureStderr();
+        options.load(path);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), said);
+        EXPECT_EQ(dir.read("config/gameOptions.xml.bad"), cut);
+        EXPECT_FALSE(fs::exists(dir.file("config/gameOptions.xml")));
+        // What it read, which is nothing, and saved as usual.
+        EXPECT_EQ(describe(options), describe(changed()));
+        options.save(path);
+        EXPECT_EQ(bytes(), changed().fileText());
+    }
+
+    // A file that cannot be kept aside is never written over in this run.
+    fs::remove(dir.file("config/gameOptions.xml.bad"));
+    dir.write("config/gameOptions.xml.bad/in the way", "");
+    write(cut);
+    GameOptions options;
+    testing::internal::CaptureStderr();
+    options.load(path);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+        "config\\gameOptions.xml: does not parse (missing end tag) and cannot be kept as "
+        "config\\gameOptions.xml.bad (Is a directory); the options are not saved in this run\n");
+    options.save(path);
+    EXPECT_EQ(bytes(), cut);
+}
+
 TEST_F(OptionsFile, SavingWritesTheWholeTextInItsFixedOrder)
 {
     GameOptions some;
