@@ -33,6 +33,7 @@ public:
     float getPhase() const { return m_phase; }
     void setAmplitude(float pixels) { m_amplitude = pixels; }
     float getAmplitude() const { return m_amplitude; }
+    void setFrequency(float radiansPerRow) { m_frequency = radiansPerRow; }
     float getFrequency() const { return m_frequency; }
 
 private:

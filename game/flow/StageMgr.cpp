@@ -748,6 +748,7 @@ void StageMgr::updatePlay(UpdateContext& context)
     const float dt = context.dt;
     if (m_bgWave) {
         m_bgWave->setAmplitude(1.25f);
+        m_bgWave->setFrequency(0.03f);
         m_bgWave->setPhase(m_bgWave->getPhase() + dt);
     }
     m_clock -= dt;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Exception.h"
 #include "engine/core/Object.h"
+#include "engine/core/RenderEffect.h"
 #include "engine/ui/ScreenLayout.h"
 #include "game/fish/School.h"
 #include "game/flow/BubbleJet.h"
@@ -218,6 +219,28 @@ TEST(StagePlay, TheClockRunsOutByStageType)
         EXPECT_EQ(f.stage->expiries, c.expiries);
         EXPECT_EQ(f.stage->timeUps, c.timeUps);
         EXPECT_FLOAT_EQ(f.stage->elapsed(), 0.3f);
+    }
+}
+
+TEST(StagePlay, TheBackgroundRipplesAtTheStagesAmplitudeAndFrequencyWithThePhaseAtItsClock)
+{
+    StageFixture f;
+    f.stage->loadLayouts("", "", "");
+    f.build(StageType::normal);
+    auto* wave = dynamic_cast<WaveEffect*>(f.stage->bgLayout()->getEffect());
+    ASSERT_NE(wave, nullptr);
+    f.stage->startPlay();
+    f.stage->setClock(100.0f);
+    const float frames[] = { 0.1f, 0.25f, 0.033f };
+    float phase = 0.0f;
+    for (float dt : frames) {
+        SCOPED_TRACE(dt);
+        UpdateContext frame = frameOf(dt);
+        f.stage->updatePlay(frame);
+        phase += dt;
+        EXPECT_EQ(wave->getAmplitude(), 1.25f);
+        EXPECT_EQ(wave->getFrequency(), 0.03f);
+        EXPECT_FLOAT_EQ(wave->getPhase(), phase);
     }
 }
 
