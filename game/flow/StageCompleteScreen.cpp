@@ -215,8 +215,7 @@ void StageCompleteScreen::startResults()
     show("UpperFoodBankGroup", normal);
     show("MenuImages", true);
     m_rowIndex = 0;
-    m_phase = CompletePhase::fishRows;
-    m_wait = 0.6f;
+    waitThen(0.6f, CompletePhase::fishRows);
     if (!normal) {
         if (FlowServices* flow = flowServices(); flow && m_stage)
             flow->gameSession().setTime(m_stage->clock());

@@ -263,9 +263,10 @@ TEST(StageCompleteScreen, ANormalStageRevealsTheRowsThenDrainsThemOrShowsTheTime
 {
     const std::string hidden = " -upperFoodBankCategoryText -BonusCountGroup -TimeBonusGroup -TimeModeGroup"
                                " -UpperTimeModeGroup -FunFactGroup -FoodBankGroup";
-    // 0.6 s, then a row every 0.5 s.
+    // A wait of 0.6 s, then the rows: the first in the rows' first frame,
+    // then one every 0.5 s.
     const std::vector<std::string> reveals
-        = { "F3 bite1 menuText0=2", "F6 bite1 menuText1=1", "F9 ->wait bite1 menuText4=3" };
+        = { "F3 ->fishRows", "F4 bite1 menuText0=2", "F7 bite1 menuText1=1", "F10 ->wait bite1 menuText4=3" };
     const struct {
         const char* what;
         GameMode mode;
@@ -273,30 +274,30 @@ TEST(StageCompleteScreen, ANormalStageRevealsTheRowsThenDrainsThemOrShowsTheTime
         std::vector<std::string> rest;
         Outcome outcome;
     } cases[] = {
-        { "normal game", GameMode::normal, { "F0 ->fishRows" + kBankedNothingYet + hidden },
+        { "normal game", GameMode::normal, { "F0 ->wait" + kBankedNothingYet + hidden },
             {
-                "F12 ->fishRowDrain",
-                "F13 tick menuText0=1 upperFoodBankText=000,101",
-                "F14 tick menuText0=0 upperFoodBankText=000,102",
-                "F15 tick menuText1=0 upperFoodBankText=000,103",
-                "F16 tick menuText4=2 upperFoodBankText=000,104",
-                "F17 tick menuText4=1 upperFoodBankText=000,105",
-                "F18 ->wait tick starPickup menuText4=0 upperFoodBankText=000,106",
-                "F21 ->rankTitle",
-                "F22 ->wait bite4 upperFoodBankCategoryText=You've earned the rank of: Bottom Feeder!"
+                "F13 ->fishRowDrain",
+                "F14 tick menuText0=1 upperFoodBankText=000,101",
+                "F15 tick menuText0=0 upperFoodBankText=000,102",
+                "F16 tick menuText1=0 upperFoodBankText=000,103",
+                "F17 tick menuText4=2 upperFoodBankText=000,104",
+                "F18 tick menuText4=1 upperFoodBankText=000,105",
+                "F19 ->wait tick starPickup menuText4=0 upperFoodBankText=000,106",
+                "F22 ->rankTitle",
+                "F23 ->wait bite4 upperFoodBankCategoryText=You've earned the rank of: Bottom Feeder!"
                 " +upperFoodBankCategoryText",
-                "F26 ->funFact",
-                "F27 ->idle playerSpawn +FunFactGroup",
+                "F27 ->funFact",
+                "F28 ->idle playerSpawn +FunFactGroup",
             },
             { 106, std::string("\x6a\0\0\0", 4), 1000, 10.0f } },
         // The time left becomes the time banked; nothing goes into the bank.
         { "time attack", GameMode::timed,
-            { "F0 ->fishRows" + kBankedNothingYet + hidden + " -UpperFoodBankGroup" },
+            { "F0 ->wait" + kBankedNothingYet + hidden + " -UpperFoodBankGroup" },
             {
-                "F12 ->timeLeft",
-                "F13 ->wait starPickup upperTimeModeTimeLeft=0:01:15 +UpperTimeModeGroup",
-                "F17 ->funFact",
-                "F18 ->idle playerSpawn +FunFactGroup",
+                "F13 ->timeLeft",
+                "F14 ->wait starPickup upperTimeModeTimeLeft=0:01:15 +UpperTimeModeGroup",
+                "F18 ->funFact",
+                "F19 ->idle playerSpawn +FunFactGroup",
             },
             { 100, "", 1000, 75.5f } },
     };
@@ -550,7 +551,7 @@ TEST(StageCompleteScreen, ANewScreenSaverHoldsTheResultsUntilItsPopupIsDone)
         EXPECT_EQ(f.screen->unlockPopup(), popup);
         popup->buttonClicked("ssUnlockDone");
         EXPECT_EQ(f.screen->unlockPopup(), nullptr);
-        EXPECT_EQ(f.screen->phase(), CompletePhase::fishRows);
+        EXPECT_EQ(f.screen->phase(), CompletePhase::wait);
         EXPECT_EQ(f.screen->findChild("BonusCountGroup")->isVisible(), false);
         // Gone once faded out over 0.2 s.
         f.runTo(22);
@@ -558,7 +559,7 @@ TEST(StageCompleteScreen, ANewScreenSaverHoldsTheResultsUntilItsPopupIsDone)
             EXPECT_NE(f.screen->childAt(i), popup);
         // A second "done" does nothing more.
         f.screen->onAction("ssUnlockDone");
-        EXPECT_EQ(f.screen->phase(), CompletePhase::fishRows);
+        EXPECT_EQ(f.screen->phase(), CompletePhase::wait);
     }
 }
 
@@ -568,16 +569,16 @@ TEST(StageCompleteScreen, TheOptionsHoldTheCountingWhereItIsUntilTheInputReturns
     eatRows(*f.stage);
     f.load(completeLayout(), { 1.0f, 2.0f, 0.0f, 0.0f });
     f.setup(StageType::normal, GameMode::normal);
-    f.runTo(13); // the first fish of row 0 drained
+    f.runTo(14); // the first fish of row 0 drained
     f.screen->buttonClicked("options");
     EXPECT_EQ(f.flow.calls, std::vector<std::string> { "options" });
     const std::size_t before = f.log.size();
-    f.runTo(33);
+    f.runTo(34);
     EXPECT_EQ(f.log.size(), before) << f.log.back();
     f.screen->enableInput();
-    f.runTo(34);
+    f.runTo(35);
     ASSERT_EQ(f.log.size(), before + 1);
-    EXPECT_EQ(f.log.back(), "F34 tick menuText0=0 upperFoodBankText=000,102");
+    EXPECT_EQ(f.log.back(), "F35 tick menuText0=0 upperFoodBankText=000,102");
 }
 
 // Two icon types of one size: the second row shows none and drains nothing,
@@ -595,10 +596,10 @@ TEST(StageCompleteScreen, ARowOfTheSameSizeAsAnEarlierOneCountsNone)
     EXPECT_EQ(f.textOf("menuText2"), "0");
     EXPECT_EQ(f.textOf("menuText4"), "0");
     EXPECT_EQ(f.textOf("upperFoodBankText"), "000,105");
-    const std::vector<std::string> reveals(f.log.begin() + 1, f.log.begin() + 5);
+    const std::vector<std::string> reveals(f.log.begin() + 2, f.log.begin() + 6);
     EXPECT_EQ(reveals,
-        (std::vector<std::string> { "F3 bite1 menuText0=4", "F6 bite1 menuText1=0", "F9 bite1 menuText2=1",
-            "F12 ->wait bite1 menuText4=0" }));
+        (std::vector<std::string> { "F4 bite1 menuText0=4", "F7 bite1 menuText1=0", "F10 bite1 menuText2=1",
+            "F13 ->wait bite1 menuText4=0" }));
     EXPECT_EQ(f.screen->phase(), CompletePhase::idle);
 }
 
@@ -639,7 +640,7 @@ TEST(StageCompleteScreen, EachIconGoesUnderItsHolderAndARecolouredImageIsMadeOnc
     f.stage->bySize = { { 2.0f, 7 }, { 1.0f, 6 }, { 0.5f, 5 }, { 0.25f, 4 } };
     f.stage->bonusRow = 3;
     f.setup(StageType::normal, GameMode::normal);
-    f.runTo(15);
+    f.runTo(16);
     for (const char* row : { "menuText0=7", "menuText1=6", "menuText2=5", "menuText3=4", "menuText4=3" }) {
         EXPECT_NE(std::find_if(f.log.begin(), f.log.end(),
                       [&](const std::string& line) { return line.find(row) != std::string::npos; }),
