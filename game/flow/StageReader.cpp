@@ -12,10 +12,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
-StageType stageTypeOf(const std::string& text, StageType fallback)
+// None for a text that is no stage type's keyword.
+std::optional<StageType> stageTypeOf(const std::string& text)
 {
     if (text == "normal")
         return StageType::normal;
@@ -27,7 +29,7 @@ StageType stageTypeOf(const std::string& text, StageType fallback)
         return StageType::survival;
     if (text == "menu")
         return StageType::menu;
-    return fallback;
+    return std::nullopt;
 }
 
 FishTypeMode fishTypeModeOf(const std::string& text)
@@ -108,7 +110,9 @@ void StageReader::readStage(const XmlAttributes& attributes)
     m_target->setNextStage(
         getString(attributes, "nextStage", "end"), getInt(attributes, "nextLevelAt", 1000));
     m_target->setStageSize(getInt(attributes, "stageWidth", 640), getInt(attributes, "stageHeight", 480));
-    m_target->setStageType(stageTypeOf(getString(attributes, "type", "normal"), m_target->stageType()));
+    // Another text leaves the stage's type as it was.
+    if (const std::optional<StageType> type = stageTypeOf(getString(attributes, "type", "normal")))
+        m_target->setStageType(*type);
     m_target->setTimeLimit(getTime(attributes, "time", 0.0f));
 }
 

@@ -128,24 +128,40 @@ TEST_F(StageLoadTest, AnEmptyStageElementGivesTheDefaults)
     EXPECT_EQ(stage->mgLayout(), nullptr);
 }
 
+// Records the types the stage file sets.
+class TypeRecordingStage : public StageMgr {
+public:
+    void setStageType(StageType type) override
+    {
+        typesSet.push_back(type);
+        StageMgr::setStageType(type);
+    }
+
+    std::vector<StageType> typesSet;
+};
+
 TEST_F(StageLoadTest, StageAttributesAndKeywords)
 {
     struct Case {
         const char* attributes;
         StageType type;
         float time;
+        bool typeSet;
     };
     const Case cases[] = {
-        { "type=\"timedBonus\" time=\"2:30\"", StageType::timedBonus, 150.0f },
-        { "type=\"bonus\" time=\"0:05\"", StageType::bonus, 5.0f },
-        { "type=\"survival\"", StageType::survival, 0.0f },
-        { "type=\"menu\"", StageType::menu, 0.0f },
-        // Another text, a capital letter too, makes no change.
-        { "type=\"Bonus\" time=\"90\"", StageType::normal, 0.0f },
+        { "type=\"timedBonus\" time=\"2:30\"", StageType::timedBonus, 150.0f, true },
+        { "type=\"bonus\" time=\"0:05\"", StageType::bonus, 5.0f, true },
+        { "type=\"survival\"", StageType::survival, 0.0f, true },
+        { "type=\"menu\"", StageType::menu, 0.0f, true },
+        { "time=\"1:00\"", StageType::normal, 60.0f, true },
+        // Another text, a capital letter too, sets no type: the stage keeps
+        // the one it had.
+        { "type=\"Bonus\" time=\"90\"", StageType::menu, 0.0f, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
-        engine::RefPtr<StageMgr> fresh = new StageMgr;
+        engine::RefPtr<TypeRecordingStage> fresh = new TypeRecordingStage;
+        fresh->StageMgr::setStageType(StageType::menu);
         fresh->beginLoad(writeStage(std::string("<stage ") + c.attributes
                 + " friendlyName=\"Reef\" nextStage=\"b\" nextLevelAt=\"7\" stageWidth=\"900\" "
                   "stageHeight=\"700\"/>"
@@ -154,6 +170,7 @@ TEST_F(StageLoadTest, StageAttributesAndKeywords)
         fresh->loadStep();
         fresh->loadStep();
         EXPECT_EQ(fresh->stageType(), c.type);
+        EXPECT_EQ(fresh->typesSet, c.typeSet ? std::vector<StageType> { c.type } : std::vector<StageType> {});
         EXPECT_FLOAT_EQ(fresh->timeLimit(), c.time);
         EXPECT_EQ(fresh->friendlyName(), "Reef");
         EXPECT_EQ(fresh->nextStageName(), "b");
