@@ -304,9 +304,11 @@ void PlayerFish::updateBounds()
         return;
     const Rect frame = shown->getBounds();
     // Quirk: the player's inset does not last
+    // Moving the fish to where it stands unites its children again at once.
     setBounds(Rect((frame.left + 10.0f) * m_scale, (frame.top + 10.0f) * m_scale,
         (frame.right - 10.0f) * m_scale, (frame.bottom - 10.0f) * m_scale));
-    updateSpots();
+    const Float2 position = getPosition();
+    setPosition(position);
 }
 
 bool PlayerFish::countsInBounds(const SceneObject* child) const

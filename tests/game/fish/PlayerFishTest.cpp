@@ -665,22 +665,27 @@ TEST(PlayerDeath, TheDeadFishStaysWithItsEaterUntilTheWaitEnds)
     EXPECT_FLOAT_EQ(pond.player->getY(), 100.0f);
 }
 
-TEST(PlayerBounds, TheInsetFrameLastsUntilTheNextMoveAndStarsAndMeterStayOut)
+TEST(PlayerBounds, TheInsetFrameIsUnitedAwayAtOnceAndStarsAndMeterStayOut)
 {
     PlayerPond pond;
     pond.swimAt(320.0f, 240.0f);
     pond.player->updateBounds();
-    // The 80 x 52 frame at scale 1, less 10 pixels a side.
-    const Rect& inset = pond.player->getBounds();
-    EXPECT_EQ(inset.left, 10.0f);
-    EXPECT_EQ(inset.top, 10.0f);
-    EXPECT_EQ(inset.right, 70.0f);
-    EXPECT_EQ(inset.bottom, 42.0f);
-    EXPECT_EQ(pond.player->getHeadPoint().x, 10.0f) << "the points follow it";
+    // The 80 x 52 frame less 10 pixels a side lasts no time: the fish moved
+    // to where it stands unites its children again, and the points and the
+    // rectangles follow that union, not the inset frame.
+    const Rect& united = pond.player->getBounds();
+    EXPECT_EQ(united.left, 320.0f);
+    EXPECT_EQ(united.top, 240.0f);
+    EXPECT_EQ(united.right, 400.0f);
+    EXPECT_EQ(united.bottom, 292.0f);
+    EXPECT_EQ(pond.player->getHeadPoint().x, 320.0f);
+    EXPECT_EQ(pond.player->getHeadPoint().y, 266.0f);
+    EXPECT_EQ(pond.player->getCollisionRect().getRect().left, 320.0f);
+    EXPECT_EQ(pond.player->getCollisionRect().getRect().top, 240.0f);
 
     pond.frames(1);
     const Rect before = pond.player->getBounds();
-    EXPECT_EQ(before.width(), 80.0f) << "the children's union again";
+    EXPECT_EQ(before.width(), 80.0f) << "the children's union";
     // The poison meter (82 pixels wide, above the fish) and the stun stars
     // show, but the bounds and the points do not follow them.
     pond.player->poison(5.0f, nullptr, true);
