@@ -85,10 +85,5 @@ void Mermaid::TakeOutOfPlay()
     AIFish::TakeOutOfPlay();
 }
 
-int Mermaid::getEatenCount() const
-{
-    if (!m_fallingType)
-        return 0;
-    m_fallingType->countFish();
-    return m_fallingType->getBonusEatenCount();
-}
+// What her bonuses' template counted last: a throw and its done check count.
+int Mermaid::getEatenCount() const { return m_fallingType ? m_fallingType->getBonusEatenCount() : 0; }

@@ -202,10 +202,14 @@ TEST(Mermaid, AThrownBonusIsPoppedInBehindHerHeadAndTossedUpAndBack)
     EXPECT_FLOAT_EQ(bonus->getX(), mermaid.getHeadPoint().x - step - 30.0f);
     EXPECT_FLOAT_EQ(bonus->getY(), mermaid.getHeadPoint().y);
     EXPECT_EQ(mermaid.getEatenCount(), 0);
-    // Her count is the player's catch of her bonuses, another fish's aside.
+    // Her count is the player's catch of her bonuses, another fish's aside,
+    // as her bonuses' template last counted them: a catch shows from the
+    // template's next count on.
     BonusBubble2X* other = dynamic_cast<BonusBubble2X*>(mermaid.fallingType()->pool()[1].get());
     bonus->eaten(&s.stage.player());
     other->eaten(&mermaid);
+    EXPECT_EQ(mermaid.getEatenCount(), 0);
+    mermaid.fallingType()->countFish();
     EXPECT_EQ(mermaid.getEatenCount(), 1);
 }
 
