@@ -53,4 +53,10 @@ bool FileRegistry::write(const std::string& text)
     return replaceFile(file, text);
 }
 
+void FileRegistry::removeLeftovers()
+{
+    // Mended: temporaries left by a kill
+    removeLeftoverTemporaries(path());
+}
+
 } // namespace host

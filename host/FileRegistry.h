@@ -15,6 +15,8 @@ public:
     std::optional<std::string> read() override;
     // Makes the folder when needed and replaces the file atomically.
     bool write(const std::string& text) override;
+    // The temporaries of writes killed before their rename.
+    void removeLeftovers() override;
 
     // Where the file lies, from the environment at the time of the call.
     static std::string path();

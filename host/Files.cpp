@@ -243,4 +243,28 @@ std::FILE* openUserFile(std::string_view path, std::string& why)
     return nullptr;
 }
 
+void removeLeftoverTemporaries(std::string_view path)
+{
+    const fs::path target = resolvePath(path);
+    const std::string prefix = target.filename().string() + std::string(temporaryInfix);
+    const auto isTemporary = [&](const std::string& name) {
+        return name.size() == prefix.size() + temporaryPlaceholder.size()
+            && name.compare(0, prefix.size(), prefix) == 0
+            && std::all_of(name.begin() + std::ptrdiff_t(prefix.size()), name.end(), [](char c) {
+                   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+               });
+    };
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::vector<fs::path> leftovers;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        if (isTemporary(it->path().filename().string())
+            && it->symlink_status(ignored).type() == fs::file_type::regular)
+            leftovers.push_back(it->path());
+    }
+    for (const fs::path& leftover : leftovers)
+        fs::remove(leftover, error);
+}
+
 } // namespace host

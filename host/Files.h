@@ -84,4 +84,9 @@ constexpr long maxUserFileBytes = 1 << 20;
 // tells a file that is not there from the rest.
 std::FILE* openUserFile(std::string_view path, std::string& why);
 
+// Removes what replaceFile leaves beside the file when it is killed before
+// its rename: the regular files named as the file resolves followed by
+// ".new-" and six letters or digits. Nothing else is touched.
+void removeLeftoverTemporaries(std::string_view path);
+
 } // namespace host

@@ -19,6 +19,8 @@ public:
     virtual std::optional<std::string> read() = 0;
     // Replaces the key's text; false when it could not be written.
     virtual bool write(const std::string& text) = 0;
+    // Removes what a write stopped before its end left behind.
+    virtual void removeLeftovers() = 0;
 };
 
 // The bytes after the first "=" of the first line whose name matches, to

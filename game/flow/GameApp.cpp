@@ -95,6 +95,10 @@ void GameApp::configure(AppConfig& config)
         // Quirk: saver preview draws nothing
         exitProcess(0);
     }
+    // In the saver modes the files lie in the install folder.
+    if (isSaverMode())
+        readInstallPath();
+    removeLeftoverSaves();
     if (m_launchMode == LaunchMode::configureSaver)
         configureSaverDialog();
     if (m_launchMode == LaunchMode::runSaver) {
@@ -200,9 +204,17 @@ void GameApp::loadSaverManifest()
     m_stages.loadManifest(saverManifestFile);
 }
 
+void GameApp::removeLeftoverSaves()
+{
+    // Mended: temporaries left by a kill
+    for (const char* file : { optionsFile, normalScoreFile, timedScoreFile, foodBankFile })
+        host::removeLeftoverTemporaries(file);
+    if (host::Registry* registry = host::services().registry)
+        registry->removeLeftovers();
+}
+
 void GameApp::configureSaverRun(AppConfig& config)
 {
-    readInstallPath();
     m_options.load(optionsFile);
     config = AppConfig { "Quillop Zorvin", 5, 30, 640, 480, m_options.fullScreen };
     loadSaverManifest();
@@ -220,7 +232,6 @@ void GameApp::configureSaverRun(AppConfig& config)
 
 void GameApp::configureSaverDialog()
 {
-    readInstallPath();
     m_options.load(optionsFile);
     // Quirk: saver configuration creates the food bank
     m_foodBank.load(foodBankFile);

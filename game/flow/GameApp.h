@@ -265,6 +265,10 @@ private:
     [[noreturn]] void exitProcess(int code);
     // The screen-saver manifest; a missing one lists nothing.
     void loadSaverManifest();
+    // The temporaries that saves killed before their rename left beside
+    // the four files and the registry.
+    void removeLeftoverSaves();
+    // The rest of configure in the two saver modes, after the install path.
     void configureSaverRun(AppConfig& config);
     void configureSaverDialog();
     void initSaver();

@@ -17,6 +17,8 @@ public:
         text = newText;
         return true;
     }
+    // A write in memory leaves nothing behind.
+    void removeLeftovers() override { }
 
     std::optional<std::string> text;
     bool failWrites = false;

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -70,6 +73,52 @@ TEST_F(UserFile, OpensOnlyARegularFileWithinTheBound)
         return operation == host::FileOperation::open;
     });
     EXPECT_EQ(open("Scores.dat"), "refused: cannot be opened (Input/output error)");
+}
+
+TEST_F(UserFile, TheLeftoversOfKilledSavesAreRemovedAndNothingElse)
+{
+    // A save killed before its rename leaves its temporary: the name the
+    // save writes to.
+    fs::create_directory(dir.file("config"));
+    std::string temporary;
+    host::setFileFaultHook([&](host::FileOperation operation, std::string_view path) {
+        if (operation == host::FileOperation::write)
+            temporary = fs::path(path).filename().string();
+        return false;
+    });
+    ASSERT_TRUE(host::replaceFile(dir.path() + "\\config\\Scores.dat", "scores"));
+    host::setFileFaultHook({});
+    const std::string leftovers[] = { temporary, "Scores.dat.new-Ab12yZ", "Scores.dat.new-000000" };
+    const std::string kept[] = {
+        "Scores.dat",
+        "Scores.dat.new-Ab12y", // five
+        "Scores.dat.new-Ab12yZ7", // seven
+        "Scores.dat.new-Ab-2yZ", "Scores.dat.new-Ab.2yZ",
+        "scores.dat.new-Ab12yZ", // another case
+        "Scores.dat.old-Ab12yZ", "XScores.dat.new-Ab12yZ", "Other.dat.new-Ab12yZ",
+        "Scores.dat.new-folder", // a folder
+        "Scores.dat.new-linked", // a link
+    };
+    for (const std::string& name : leftovers)
+        dir.write("config/" + name, "partial");
+    for (const std::string& name : kept) {
+        if (name == "Scores.dat.new-folder")
+            fs::create_directory(dir.file("config/" + name));
+        else if (name == "Scores.dat.new-linked")
+            fs::create_symlink("Scores.dat", dir.file("config/" + name));
+        else if (name != "Scores.dat")
+            dir.write("config/" + name, "kept");
+    }
+    // The file's name as written resolves to the one on disk.
+    host::removeLeftoverTemporaries(dir.path() + "\\CONFIG\\scores.DAT");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.file("config")))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected(std::begin(kept), std::end(kept));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(dir.read("config/Scores.dat"), "scores");
 }
 
 } // namespace

@@ -318,6 +318,19 @@ TEST(SaverDialogRun, TheAnswerIsWrittenToTheRegistryKeepingItsOtherLines)
     EXPECT_TRUE(fs::exists(launch.folder.dir.file("config/foodBank.dat")));
 }
 
+TEST(SaverDialogRun, TheLeftoversOfKilledSavesGoInTheInstallFolderOnly)
+{
+    SaverLaunch launch;
+    const std::string leftover = "config/foodBank.dat.new-a1B2c3";
+    launch.folder.dir.write(leftover, "partial");
+    // The folder it was started in is not the game's.
+    launch.elsewhere.write(leftover, "another's");
+    launch.host.choices.answer = 0;
+    EXPECT_EQ(launch.launch("/c"), 0);
+    EXPECT_FALSE(fs::exists(launch.folder.dir.file(leftover)));
+    EXPECT_EQ(launch.elsewhere.read(leftover), "another's");
+}
+
 TEST(SaverDialogRun, WithoutSaversDoneWritesTheBanksUnlockedCount)
 {
     struct Case {

@@ -1,8 +1,11 @@
 // The files the game keeps for the player, through whole headless runs:
-// files that are no regular files or that are far too long.
+// files that are no regular files or that are far too long, and what
+// saves killed before their end left.
 #include "GameAppRun.h"
 
 #include "game/flow/GameOptions.h"
+#include "host/FileRegistry.h"
+#include "host/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +117,41 @@ TEST(UserFiles, OnesThatNeverEndOrAreNoFilesAreLeftAloneAndTheMenuComesOnTime)
                 expectUntouched(broken, path);
             }
         }
+    }
+}
+
+TEST(UserFiles, TheStartRemovesTheLeftoversOfKilledSavesAndNothingElse)
+{
+    GameAppRun run;
+    // The registry file's folder, as the desktop's saver would find it.
+    host::FileRegistry registry;
+    host::services().registry = &registry;
+    const std::string xdg = "xdg/QuillopZorvin/";
+    std::vector<std::string> leftovers { xdg + "registry.txt.new-Q1w2E3" };
+    std::vector<std::string> kept { xdg + "registry.txt.new-Q1w2E", xdg + "registry.txt.bak-Q1w2E3" };
+    for (const char* file : { "gameOptions.xml", "scoreNormal.dat", "scoreTimed.dat", "foodBank.dat" }) {
+        const std::string name = std::string("config/") + file;
+        leftovers.push_back(name + ".new-a1B2c3");
+        kept.push_back(name + ".new-a1B2c");
+        kept.push_back(name + ".new-a1B2c3d");
+        kept.push_back(name + ".new-a1B_c3");
+        kept.push_back(name + ".bad");
+    }
+    for (const std::string& name : leftovers)
+        run.folder.dir.write(name, "partial");
+    for (const std::string& name : kept)
+        run.folder.dir.write(name, "kept");
+    std::vector<bool> leftoversThere;
+    EXPECT_EQ(run.run({ now([&](ProbedGame&) {
+        for (const std::string& name : leftovers)
+            leftoversThere.push_back(fs::exists(run.folder.dir.file(name)));
+    }) }),
+        0);
+    host::services().registry = &run.host.registry;
+    EXPECT_EQ(leftoversThere, std::vector<bool>(leftovers.size(), false));
+    for (const std::string& name : kept) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(run.bytes(name), "kept");
     }
 }
 
