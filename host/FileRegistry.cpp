@@ -50,7 +50,8 @@ bool FileRegistry::write(const std::string& text)
     const std::string file = path();
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(file).parent_path(), error);
-    return replaceFile(file, text);
+    // Mended: failed saves said
+    return saveUserFile(file, text);
 }
 
 void FileRegistry::removeLeftovers()

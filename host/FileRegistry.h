@@ -13,7 +13,8 @@ public:
     // regular file or longer than maxUserFileBytes (see openUserFile), which
     // one line on standard error says.
     std::optional<std::string> read() override;
-    // Makes the folder when needed and replaces the file atomically.
+    // Makes the folder when needed and replaces the file atomically; a
+    // failure is said in one line on standard error.
     bool write(const std::string& text) override;
     // The temporaries of writes killed before their rename.
     void removeLeftovers() override;

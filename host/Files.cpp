@@ -243,6 +243,15 @@ std::FILE* openUserFile(std::string_view path, std::string& why)
     return nullptr;
 }
 
+bool saveUserFile(std::string_view path, std::string_view bytes)
+{
+    if (replaceFile(path, bytes))
+        return true;
+    const std::string written(path);
+    std::fprintf(stderr, "%s: cannot be saved (%s)\n", written.c_str(), std::strerror(errno));
+    return false;
+}
+
 void removeLeftoverTemporaries(std::string_view path)
 {
     const fs::path target = resolvePath(path);

@@ -84,6 +84,10 @@ constexpr long maxUserFileBytes = 1 << 20;
 // tells a file that is not there from the rest.
 std::FILE* openUserFile(std::string_view path, std::string& why);
 
+// replaceFile for such a file: a failure is said in one line on standard
+// error naming the path and the reason.
+bool saveUserFile(std::string_view path, std::string_view bytes);
+
 // Removes what replaceFile leaves beside the file when it is killed before
 // its rename: the regular files named as the file resolves followed by
 // ".new-" and six letters or digits. Nothing else is touched.

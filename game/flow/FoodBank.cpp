@@ -19,7 +19,8 @@ void FoodBank::save(const std::string& path) const
         return;
     const char bytes[4] = { char(m_points), char(m_points >> 8), char(m_points >> 16), char(m_points >> 24) };
     // Quirk: food bank replaced whole
-    host::replaceFile(path, std::string_view(bytes, sizeof bytes));
+    // Mended: failed saves said
+    host::saveUserFile(path, std::string_view(bytes, sizeof bytes));
 }
 
 void FoodBank::load(const std::string& path)

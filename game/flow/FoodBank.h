@@ -17,7 +17,7 @@ public:
     // Replaces the file with the total, 4 bytes little-endian, once a load
     // has read the file or found none; before that, and after a load that
     // found a file it could not open, nothing is written. A file that cannot
-    // be written is skipped.
+    // be written is skipped, said in one line on standard error.
     void save(const std::string& path) const;
     // Reads the total from the file, taking the bytes it holds as they are;
     // without a file of that name the total becomes 0 and the file is

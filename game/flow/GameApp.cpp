@@ -190,8 +190,15 @@ void GameApp::writeSaverSelect(int index)
 {
     host::Registry* registry = host::services().registry;
     const std::optional<std::string> key = registry ? registry->read() : std::nullopt;
-    if (!key || !registry->write(host::withRegistryValue(*key, saverSelectValue, std::to_string(index))))
+    if (!key)
         failSaverInstall();
+    if (registry->write(host::withRegistryValue(*key, saverSelectValue, std::to_string(index))))
+        return;
+    // Mended: failed saves said
+    // The installation is fine: what failed is the write.
+    if (host::MessageBoxService* box = host::services().messageBox)
+        box->showError(saverCaption, choiceNotSavedText);
+    exitProcess(0);
 }
 
 void GameApp::loadSaverManifest()

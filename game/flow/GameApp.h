@@ -72,6 +72,7 @@ public:
     static constexpr const char* saverSelectValue = "SaverSelect";
     static constexpr const char* saverCaption = "Quillop Zorvin Screen Saver";
     static constexpr const char* notInstalledText = "Screen saver not installed correctly.";
+    static constexpr const char* choiceNotSavedText = "The screen saver choice could not be saved.";
 
     static constexpr float logoSlideTime = 0.3f;
     static constexpr float stageLoadDelay = 0.5f;
@@ -165,8 +166,9 @@ public:
     // saver choice (0 to 5, else 0) is kept; when the key, the path or the
     // folder cannot be had, the message box and exit 0.
     void readInstallPath();
-    // Writes the saver choice to the registry; a failure gives the message
-    // box and exit 0.
+    // Writes the saver choice to the registry; a key that cannot be read
+    // gives the message box of a broken installation, a write that fails
+    // one saying the choice was not saved; either, exit 0.
     void writeSaverSelect(int index);
     // The selection dialog: shows the unlocked savers and writes the one
     // chosen; a box that cannot be shown writes nothing.

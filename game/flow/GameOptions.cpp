@@ -114,7 +114,8 @@ void GameOptions::save(const std::string& path) const
     if (m_keepFile)
         return;
     // Quirk: options replaced whole
-    host::replaceFile(path, fileText());
+    // Mended: failed saves said
+    host::saveUserFile(path, fileText());
 }
 
 void GameOptions::bindToScreen(ScreenLayout& screen, const SoundManager* soundSystem) const

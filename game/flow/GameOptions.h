@@ -42,7 +42,7 @@ struct GameOptions {
     // nothing for the rest of the run.
     void load(const std::string& path);
     // Replaces the file with the options, whole or not at all; a file that
-    // cannot be written is skipped.
+    // cannot be written is skipped, said in one line on standard error.
     void save(const std::string& path) const;
     // The file's text as save writes it.
     std::string fileText() const;

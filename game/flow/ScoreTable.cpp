@@ -84,7 +84,8 @@ void ScoreTable::save(const std::string& path) const
         appendWord(bytes, entry.score);
     }
     // Quirk: scores replaced whole
-    host::replaceFile(path, bytes);
+    // Mended: failed saves said
+    host::saveUserFile(path, bytes);
 }
 
 void ScoreTable::load(const std::string& path)

@@ -37,7 +37,8 @@ public:
     void updateBestStage(int stage);
 
     // Replaces the file whole with the table once a load has read the file
-    // or found none (see load); otherwise nothing is written.
+    // or found none (see load); otherwise nothing is written. A write that
+    // fails is said in one line on standard error.
     void save(const std::string& path) const;
     // Inserts the entries of the file and takes its best stage. A file of
     // another layout is read as the legacy one. Saves are allowed from then

@@ -182,7 +182,10 @@ TEST(FileRegistry, FailedOpensAndWritesAreReportedAndLeaveTheFile)
         SCOPED_TRACE(static_cast<int>(failing));
         host::setFileFaultHook(
             [failing](host::FileOperation operation, std::string_view) { return operation == failing; });
+        testing::internal::CaptureStderr();
         EXPECT_FALSE(registry.write("SaverSelect=1\n"));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            host::FileRegistry::path() + ": cannot be saved (Input/output error)\n");
         host::setFileFaultHook({});
         EXPECT_EQ(dir.read("QuillopZorvin/registry.txt"), "InstallPath=/x\n");
     }

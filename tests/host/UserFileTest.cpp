@@ -121,4 +121,38 @@ TEST_F(UserFile, TheLeftoversOfKilledSavesAreRemovedAndNothingElse)
     EXPECT_EQ(dir.read("config/Scores.dat"), "scores");
 }
 
+TEST_F(UserFile, AFailedSaveSaysWhichFileAndWhy)
+{
+    const std::string path = dir.path() + "\\config\\Options.xml";
+    const struct {
+        const char* what;
+        host::FileOperation failing;
+    } cases[] = {
+        { "open", host::FileOperation::open },
+        { "write", host::FileOperation::write },
+        { "sync", host::FileOperation::sync },
+        { "rename", host::FileOperation::rename },
+    };
+    fs::create_directory(dir.file("config"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host::setFileFaultHook(
+            [&](host::FileOperation operation, std::string_view) { return operation == c.failing; });
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(host::saveUserFile(path, "new"));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), path + ": cannot be saved (Input/output error)\n");
+        host::setFileFaultHook({});
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(host::saveUserFile(path, "saved"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(dir.read("config/Options.xml"), "saved");
+    // No folder to write in.
+    fs::remove_all(dir.file("config"));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(host::saveUserFile(path, "new"));
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(), path + ": cannot be saved (No such file or directory)\n");
+}
+
 } // namespace

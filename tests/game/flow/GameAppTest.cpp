@@ -776,12 +776,18 @@ TEST(GameAppFiles, FailedWritesLeaveTheOldFilesWholeAndNoTemporary)
                 return true;
             return path.size() >= 6 && path.substr(path.size() - 6) == "config";
         });
+        testing::internal::CaptureStderr();
         const int code = run.run(qualifyingGame());
+        const std::string said = testing::internal::GetCapturedStderr();
         host::setFileFaultHook({});
         EXPECT_EQ(code, 0);
         for (const auto& file : files) {
             SCOPED_TRACE(file.name);
             EXPECT_EQ(run.bytes(std::string("config/") + file.name), file.old);
+            // Mended: failed saves said
+            const std::string line
+                = std::string("config\\") + file.name + ": cannot be saved (Input/output error)\n";
+            EXPECT_NE(said.find(line), std::string::npos) << said;
         }
         for (const auto& entry : fs::directory_iterator(run.folder.dir.path() + "/config"))
             EXPECT_EQ(entry.path().filename().string().find(".new-"), std::string::npos) << entry.path();

@@ -368,7 +368,10 @@ TEST(SaverDialogRun, AFailedWriteOrAFailedBoxEndsTheProcessAsWell)
         launch.host.registry.failWrites = true;
         EXPECT_EQ(launch.launch("/c"), 0);
         EXPECT_EQ(launch.host.registry.writes, 1);
-        EXPECT_EQ(launch.boxCaptions(), std::vector<std::string> { notInstalled });
+        // Mended: failed saves said
+        EXPECT_EQ(launch.boxCaptions(),
+            std::vector<std::string> {
+                "Quillop Zorvin Screen Saver: The screen saver choice could not be saved." });
     }
     {
         SCOPED_TRACE("the box cannot be shown");
