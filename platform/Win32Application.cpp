@@ -108,14 +108,11 @@ void Win32Application::recordError(const engine::Exception& error)
     if (error.message().empty())
         std::fprintf(stderr, "error: %s\n",
             error.detail().empty() ? "empty engine::Exception" : error.detail().c_str());
-    recordError(error.message());
+    m_failed = true;
+    m_error = error;
 }
 
-void Win32Application::recordError(const std::string& text)
-{
-    m_failed = true;
-    m_errorText = text;
-}
+void Win32Application::recordError(const std::string& text) { recordError(engine::Exception(text)); }
 
 int Win32Application::run()
 {
@@ -157,8 +154,8 @@ int Win32Application::run()
     m_display->releaseDisplay();
     m_window->destroy();
     if (m_failed) {
-        if (!m_errorText.empty())
-            throw engine::Exception(m_errorText);
+        if (!m_error.message().empty())
+            throw m_error;
         // Mended: an error without a text still ends quietly, but no longer
         // reports success.
         return -1;
@@ -256,7 +253,8 @@ int runApplication(void* instance)
     try {
         return application.run();
     } catch (const engine::Exception& error) {
-        host::services().messageBox->showError("Exception", error.what());
+        // Mended: messages name the file
+        host::services().messageBox->showError("Exception", error.report());
     } catch (const host::ProcessExit&) {
         // The headless exit: whoever runs the application reads its code.
         throw;

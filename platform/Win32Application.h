@@ -52,8 +52,9 @@ private:
     // One frame inside the frame guard; false when an error ended it.
     bool guardedFrame();
     void doFrame();
-    // Keeps the text of an error that ends the run; an exception without a
-    // text ends it quietly, with one line on standard error.
+    // Keeps the error that ends the run, with the file it names; an
+    // exception without a text ends it quietly, with one line on standard
+    // error.
     void recordError(const engine::Exception& error);
     void recordError(const std::string& text);
 
@@ -67,7 +68,7 @@ private:
     RunningAverage m_frameInterval { 30 };
 
     bool m_failed = false;
-    std::string m_errorText;
+    engine::Exception m_error;
 };
 
 // Runs the application for the module instance; the exit code, -1 after an

@@ -30,9 +30,36 @@ public:
     const std::string& message() const { return m_message; }
     const std::string& detail() const { return m_detail; }
 
+    // Mended: messages name the file
+    // The data file whose reading the exception left, as its reader was
+    // given the path, and why it could not be opened ("does not exist"),
+    // if so. A reader notes them on the way out; the innermost one keeps
+    // its note, and what() stays as thrown for every catcher comparing it.
+    void noteFile(const std::string& path, const std::string& openFault)
+    {
+        if (!m_file.empty())
+            return;
+        m_file = path;
+        m_openFault = openFault;
+    }
+    const std::string& file() const { return m_file; }
+
+    // What the player is told: the message after the path of the file
+    // being read, or, for a file that could not be opened, that instead,
+    // since the message then only follows from it. Empty for an empty
+    // message, which ends the program quietly.
+    std::string report() const
+    {
+        if (m_message.empty() || m_file.empty())
+            return m_message;
+        return m_file + ": " + (m_openFault.empty() ? m_message : m_openFault);
+    }
+
 private:
     std::string m_message;
     std::string m_detail;
+    std::string m_file;
+    std::string m_openFault;
 };
 
 } // namespace engine

@@ -17,6 +17,8 @@ public:
     // Reads a file already open (none: reads as empty), which it closes.
     explicit FileInputStream(std::FILE* file);
 
+    // Whether the file was opened (and not closed since).
+    bool isOpen() const { return m_file.isOpen(); }
     int close() override;
     int read(char* buffer, int offset, int count) override;
     int getChar() override;

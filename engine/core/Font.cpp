@@ -1,6 +1,5 @@
 #include "engine/core/Font.h"
 
-#include "engine/core/FileStreams.h"
 #include "engine/core/FontConfigHandler.h"
 #include "engine/core/XmlReader.h"
 
@@ -31,9 +30,8 @@ Font::~Font() = default;
 void Font::load(const std::string& path)
 {
     // Quirk: missing font reads empty
-    FileInputStream stream(path);
     FontConfigHandler handler(*this);
-    parseXml(handler, stream);
+    readXmlFile(handler, path);
 }
 
 void Font::setLayout(Surface* image, const FontLayout& layout)

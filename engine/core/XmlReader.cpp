@@ -4,6 +4,7 @@
 #include "engine/core/FileStreams.h"
 #include "engine/core/Streams.h"
 #include "engine/core/XmlHandler.h"
+#include "host/Files.h"
 #include "host/Numbers.h"
 
 #include <string>
@@ -327,11 +328,25 @@ void parseXml(XmlHandler& handler, InputStream& stream)
     handler.endDocument();
 }
 
+void readXmlFile(XmlHandler& handler, const std::string& path)
+{
+    FileInputStream stream(path);
+    try {
+        parseXml(handler, stream);
+    } catch (engine::Exception& error) {
+        // Mended: messages name the file
+        std::string openFault;
+        if (!stream.isOpen())
+            openFault = host::fileMissing(path) ? "does not exist" : "cannot be opened";
+        error.noteFile(path, openFault);
+        throw;
+    }
+}
+
 bool parseXmlFile(XmlHandler& handler, const std::string& path)
 {
     try {
-        FileInputStream stream(path);
-        parseXml(handler, stream);
+        readXmlFile(handler, path);
         return true;
     } catch (const std::exception&) {
         return false;

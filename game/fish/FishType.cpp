@@ -1,6 +1,5 @@
 #include "game/fish/FishType.h"
 
-#include "engine/core/FileStreams.h"
 #include "engine/core/UpdateContext.h"
 #include "engine/core/XmlReader.h"
 #include "game/fish/AIFish.h"
@@ -22,8 +21,7 @@ bool FishType::load(const std::string& path, int poolSize)
 {
     m_poolSize = poolSize;
     FishTypeReader reader(*this);
-    FileInputStream stream(path);
-    parseXml(reader, stream);
+    readXmlFile(reader, path);
     return true;
 }
 

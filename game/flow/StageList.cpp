@@ -1,6 +1,5 @@
 #include "game/flow/StageList.h"
 
-#include "engine/core/FileStreams.h"
 #include "engine/core/XmlHandler.h"
 #include "engine/core/XmlReader.h"
 
@@ -38,8 +37,7 @@ private:
 void StageList::loadManifest(const std::string& path)
 {
     StageManifestReader reader(*this);
-    FileInputStream stream(path);
-    parseXml(reader, stream);
+    readXmlFile(reader, path);
 }
 
 void StageList::addStage(StageInfo stage)

@@ -6,7 +6,6 @@
 #include "audio/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Exception.h"
-#include "engine/core/FileStreams.h"
 #include "engine/core/Random.h"
 #include "engine/core/RenderEffect.h"
 #include "engine/core/UpdateContext.h"
@@ -228,8 +227,7 @@ void StageMgr::loadEndScreens(const std::string& completeScreenFile)
 void StageMgr::readStageFile()
 {
     StageReader reader(*this);
-    FileInputStream stream(m_stageFile);
-    parseXml(reader, stream);
+    readXmlFile(reader, m_stageFile);
     // Quirk: stage without a player
     // Everything after the load takes the player and its size levels for
     // granted: a stage without them stops here, as a broken stage file does.

@@ -310,7 +310,7 @@ TEST_F(ApplicationRun, EveryFramePresentsWhileTheDisplayIsReady)
 }
 
 enum class Stage { configure, init, update, shutdown };
-enum class Thrown { engineText, other };
+enum class Thrown { engineText, fromAFile, other };
 
 struct CatchCase {
     const char* name;
@@ -329,6 +329,11 @@ TEST_P(CatchSites, ErrorEndsTheRunWithItsBox)
     auto fail = [&c] {
         if (c.thrown == Thrown::engineText)
             throw engine::Exception("It broke.");
+        if (c.thrown == Thrown::fromAFile) {
+            engine::Exception error("It broke.");
+            error.noteFile("config\\broken.xml", "");
+            throw error;
+        }
         throw std::runtime_error("not ours");
     };
     if (c.stage == Stage::configure)
@@ -357,13 +362,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, CatchSites,
         // The frame guard: the game still shuts down.
         CatchCase { "frameEngine", Stage::update, Thrown::engineText, "It broke.", 1, 1 },
         CatchCase { "frameOther", Stage::update, Thrown::other, "Exception Code Honeysuckle", 1, 1 },
+        // The file being read goes with the text through every guard.
+        CatchCase { "frameFile", Stage::update, Thrown::fromAFile, "config\\broken.xml: It broke.", 1, 1 },
         // The outer guard: no shutdown.
         CatchCase { "initEngine", Stage::init, Thrown::engineText, "It broke.", 0, 1 },
         CatchCase { "initOther", Stage::init, Thrown::other, "Exception Code Lavendar", 0, 1 },
+        CatchCase { "initFile", Stage::init, Thrown::fromAFile, "config\\broken.xml: It broke.", 0, 1 },
         CatchCase { "shutdownOther", Stage::shutdown, Thrown::other, "Exception Code Lavendar", 1, 1 },
         // runApplication itself: nothing was made yet.
         CatchCase { "configureEngine", Stage::configure, Thrown::engineText, "It broke.", 0, 0 },
-        CatchCase { "configureOther", Stage::configure, Thrown::other, "Exception Code Calendula", 0, 0 }),
+        CatchCase { "configureOther", Stage::configure, Thrown::other, "Exception Code Calendula", 0, 0 },
+        CatchCase {
+            "configureFile", Stage::configure, Thrown::fromAFile, "config\\broken.xml: It broke.", 0, 0 }),
     [](const testing::TestParamInfo<CatchCase>& info) { return info.param.name; });
 
 TEST_F(ApplicationRun, ExceptionWithoutTextEndsQuietlyButReportsFailure)

@@ -3,6 +3,8 @@
 #include "engine/core/Exception.h"
 #include "engine/core/Streams.h"
 #include "engine/core/XmlHandler.h"
+#include "host/Files.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +170,87 @@ TEST(XmlReader, StopsReadingWhenTheRootEnds)
     StringStream empty("<a/>xyz");
     parseXml(recorder, empty);
     EXPECT_EQ(empty.taken, 4);
+}
+
+// Reads "include" elements' files through readXmlFile as it goes; "fail"
+// throws an error of its own, "quiet" one without a text.
+class Nester : public XmlHandler {
+public:
+    void startElement(const std::string& name, const XmlAttributes& attributes) override
+    {
+        if (name == "include") {
+            Nester inner;
+            readXmlFile(inner, getString(attributes, "file", ""));
+        } else if (name == "fail") {
+            throw engine::Exception("It broke.");
+        } else if (name == "quiet") {
+            throw engine::Exception::withDetail("images\\none.png");
+        }
+    }
+};
+
+TEST(XmlReader, AFileReadNamesTheInnermostFileInWhatThePlayerIsTold)
+{
+    const TempDir dir;
+    const std::string outer = dir.file("outer.xml");
+    const std::string inner = dir.file("inner.xml");
+    const std::string include = "<include file='" + inner + "'/>";
+    const struct {
+        const char* damage;
+        const char* outerText; // none: no file
+        const char* innerText;
+        bool innerUnopenable;
+        const char* message; // none: read whole
+        std::string told;
+    } cases[] = {
+        { "none", "<a/>", nullptr, false, nullptr, "" },
+        { "cut short", "<a><b>", nullptr, false, "missing end tag", outer + ": missing end tag" },
+        { "missing", nullptr, nullptr, false, "missing end tag", outer + ": does not exist" },
+        { "a bad attribute", "<a x=1/>", nullptr, false, "Error in attribute\tprocessing",
+            outer + ": Error in attribute\tprocessing" },
+        { "the handler's own error", "<a><fail/></a>", nullptr, false, "It broke.", outer + ": It broke." },
+        { "an error without a text", "<a><quiet/></a>", nullptr, false, "", "" },
+        { "a missing inner file", "<a>", nullptr, false, "missing end tag", inner + ": does not exist" },
+        { "an inner file that cannot be opened", "<a>", "<b/>", true, "missing end tag",
+            inner + ": cannot be opened" },
+        { "an inner file cut short", "<a>", "<b><c>", false, "missing end tag", inner + ": missing end tag" },
+        { "the inner's own error", "<a>", "<b><fail/></b>", false, "It broke.", inner + ": It broke." },
+        { "cut short after a whole inner file", "<a>", "<b/>", false, "missing end tag",
+            outer + ": missing end tag" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        std::filesystem::remove(outer);
+        std::filesystem::remove(inner);
+        // An outer "<a>" goes on with the include.
+        if (c.outerText)
+            dir.write("outer.xml", c.outerText + (std::string(c.outerText) == "<a>" ? include : ""));
+        if (c.innerText)
+            dir.write("inner.xml", c.innerText);
+        host::setFileFaultHook([&](host::FileOperation operation, std::string_view path) {
+            return c.innerUnopenable && operation == host::FileOperation::open && path == inner;
+        });
+        Nester nester;
+        try {
+            readXmlFile(nester, outer);
+            EXPECT_EQ(c.message, nullptr);
+        } catch (const engine::Exception& e) {
+            EXPECT_EQ(e.message(), c.message ? c.message : "(read whole)");
+            EXPECT_EQ(e.report(), c.told);
+        }
+        host::setFileFaultHook({});
+    }
+
+    // A stream that is no file names none.
+    Nester nester;
+    StringStream stream("<a>");
+    try {
+        parseXml(nester, stream);
+        ADD_FAILURE() << "no error";
+    } catch (const engine::Exception& e) {
+        EXPECT_EQ(e.file(), "");
+        EXPECT_EQ(e.report(), "missing end tag");
+    }
 }
 
 } // namespace

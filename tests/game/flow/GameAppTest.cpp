@@ -6,6 +6,10 @@
 
 #include "audio/SimpleSoundDX.h"
 #include "audio/SoundDataSource.h"
+#include "engine/core/Exception.h"
+#include "engine/core/FileStreams.h"
+#include "engine/core/XmlHandler.h"
+#include "engine/core/XmlReader.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/FadeContainer.h"
 #include "engine/ui/MeterBar.h"
@@ -22,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -808,6 +813,64 @@ TEST(GameAppStart, MissingStageManifestEndsTheStartWithItsName)
     ASSERT_EQ(run.host.boxes.boxes().size(), 1u);
     EXPECT_EQ(run.host.boxes.boxes()[0].text, "Cannot open config\\stages\\stageManifest.xml");
     EXPECT_EQ(run.game->stageCount(), 0);
+}
+
+TEST(GameAppStart, BrokenDataTellsThePlayerTheFileBeingRead)
+{
+    // Bytes of no document, the same every run.
+    std::mt19937 draws(23);
+    std::string noise(2048, '\0');
+    for (char& byte : noise)
+        byte = static_cast<char>(draws() & 0xFF);
+    const struct {
+        const char* damage;
+        const char* file;
+        std::function<std::string(const std::string&)> damaged;
+        bool toAStage; // the error comes loading the first stage, else at the start
+        std::string told; // empty: what the manifest's reader says about the noise, after its path
+    } cases[] = {
+        { "the first stage's file cut short", "config/Stages/NurseryStage/stage.xml",
+            [](const std::string& text) { return text.substr(0, text.size() / 2); }, true,
+            "config\\stages\\NurseryStage\\stage.xml: missing end tag" },
+        { "the menu stage names a fish file that does not exist", "config/Stages/MenuStage/stage.xml",
+            [](const std::string& text) {
+                std::string named = text;
+                const std::string fish = "config\\fish\\AngelFish.xml";
+                named.replace(named.find(fish), fish.size(), "config\\fish\\NoSuchFish.xml");
+                return named;
+            },
+            false, "config\\fish\\NoSuchFish.xml: does not exist" },
+        { "random bytes for the stage manifest", "config/Stages/stageManifest.xml",
+            [&](const std::string&) { return noise; }, false, "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        GameAppRun run;
+        run.write(c.file, c.damaged(run.bytes(c.file)));
+        std::string told = c.told;
+        if (told.empty()) {
+            XmlHandler nothing;
+            FileInputStream stream(run.folder.dir.file(c.file));
+            try {
+                parseXml(nothing, stream);
+                ADD_FAILURE() << "the noise reads as a document";
+            } catch (const engine::Exception& e) {
+                told = "config\\stages\\stageManifest.xml: " + e.message();
+            }
+        }
+        std::vector<GameAppRun::Step> steps = toMainMenu();
+        if (c.toAStage)
+            steps = steps
+                + std::vector<GameAppRun::Step> { now([](ProbedGame& game) { game.onAction("newGame"); }),
+                      startScreen() };
+        bool past = false;
+        steps.push_back([&](ProbedGame&) { return past = true; });
+        EXPECT_EQ(run.run(steps), -1);
+        EXPECT_FALSE(past);
+        ASSERT_EQ(run.host.boxes.boxes().size(), 1u);
+        EXPECT_EQ(run.host.boxes.boxes()[0].caption, "Exception");
+        EXPECT_EQ(run.host.boxes.boxes()[0].text, told);
+    }
 }
 
 } // namespace
