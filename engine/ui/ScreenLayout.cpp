@@ -29,6 +29,7 @@ void ScreenLayout::registerChild(SceneObject* object, const std::string& name) {
 void ScreenLayout::bindAction(Button* button, const std::string&, const std::string& action)
 {
     button->addAction(this, action);
+    m_actions.insert(action);
 }
 
 SceneObject* ScreenLayout::findChild(const std::string& name) const

@@ -8,6 +8,7 @@
 #include "engine/ui/FadeContainer.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 class ActionListener;
@@ -32,6 +33,8 @@ public:
 
     // The object registered under the name, or none.
     SceneObject* findChild(const std::string& name) const;
+    // Whether a button was bound to report the action to this layout.
+    bool hasButtonFor(const std::string& action) const { return m_actions.count(action) != 0; }
     // Where clicked actions go; none drops them.
     void setListener(ActionListener* listener) { m_listener = listener; }
 
@@ -42,5 +45,6 @@ public:
 
 private:
     std::map<std::string, SceneObject*> m_names; // no references held
+    std::set<std::string> m_actions;
     ActionListener* m_listener = nullptr;
 };

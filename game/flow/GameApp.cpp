@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <unistd.h>
 
 namespace {
@@ -51,6 +52,18 @@ engine::RefPtr<ScreenLayout> loadScreen(const std::string& path, ActionListener*
     screen->load(path);
     screen->setListener(listener);
     return screen;
+}
+
+// Mended: menu buttons checked
+// A layout that lost a button (a damaged file stops reading at its first
+// unreadable image or font) would leave the player on a screen with no way
+// on but closing the window; the start stops here instead, naming the
+// button by the action it sends.
+void requireButtons(const ScreenLayout& screen, const std::string& path, std::span<const char* const> actions)
+{
+    for (const char* action : actions)
+        if (!screen.hasButtonFor(action))
+            throw engine::Exception(path + ": missing button \"" + action + "\"");
 }
 
 void showChild(ScreenLayout* screen, const char* name, bool visible)
@@ -499,6 +512,7 @@ void GameApp::loadResources()
     if (!m_mainMenu) {
         m_mainMenu = new MainMenuScreen;
         m_mainMenu->load(MainMenuScreen::layoutFile);
+        requireButtons(*m_mainMenu, MainMenuScreen::layoutFile, mainMenuActions);
         m_mainMenu->open();
         m_mainMenu->setListener(this);
     }
@@ -515,6 +529,7 @@ void GameApp::loadResources()
     }
     if (!m_optionsScreen) {
         m_optionsScreen = loadScreen("config\\optionScreen.xml", this);
+        requireButtons(*m_optionsScreen, "config\\optionScreen.xml", optionsActions);
         applyOptions();
     }
     if (!m_highScoreScreen) {
@@ -536,8 +551,10 @@ void GameApp::loadResources()
     }
     if (!m_gameWonScreen)
         m_gameWonScreen = loadScreen("config\\gameWon.xml", this);
-    if (!m_pauseScreen)
+    if (!m_pauseScreen) {
         m_pauseScreen = loadScreen("config\\pauseScreen.xml", this);
+        requireButtons(*m_pauseScreen, "config\\pauseScreen.xml", pauseActions);
+    }
     if (m_funFacts.facts().empty())
         m_funFacts.load("config\\toolTips\\funFacts.xml");
     if (!m_loadMap) {

@@ -3,6 +3,7 @@
 #include "engine/core/Exception.h"
 #include "game/flow/FoodBank.h"
 #include "game/flow/FunFacts.h"
+#include "game/flow/GameApp.h"
 #include "host/Files.h"
 
 // The manifest's entries up to any fault in it.
@@ -76,8 +77,8 @@ std::vector<ScreenFile> stageScreenFiles()
 // credits.
 std::vector<ScreenFile> menuScreenFiles()
 {
-    const std::vector<std::string> mainActions { "newGame", "timeGame", "options", "highScores",
-        "showCredits", "quit" };
+    const std::vector<std::string> mainActions(
+        std::begin(GameApp::mainMenuActions), std::end(GameApp::mainMenuActions));
     std::vector<LookedUp> map { { "loadBarGroup", Holds::group }, { "loadingTextGroup", Holds::shown },
         { "doneBtnGroup", Holds::shown }, { "doneBtn", Holds::button }, { "loadingText", Holds::text },
         { "nextStageText", Holds::text }, { "stageLabel", Holds::text }, { "chooseHeader", Holds::shown },
@@ -91,16 +92,16 @@ std::vector<ScreenFile> menuScreenFiles()
     for (const char* box : { "soundCheck", "musicCheck", "fullScreenCheck", "toolTipsCheck", "Mouse1",
              "Mouse2", "Mouse3", "Mouse4" })
         options.push_back({ box, Holds::checkBox });
-    const std::vector<std::string> optionActions { "optionToggleSound", "optionToggleMusic",
-        "optionToggleFullScreen", "optionToggleToolTips", "optionMouse1", "optionMouse2", "optionMouse3",
-        "optionMouse4", "doOptionsDone" };
+    const std::vector<std::string> optionActions(
+        std::begin(GameApp::optionsActions), std::end(GameApp::optionsActions));
     std::vector<LookedUp> scores { { "modeText", Holds::text }, { "foodBankGrp", Holds::shown },
         { "foodBankTotal", Holds::text }, { "foodBankRank", Holds::text } };
     for (int r = 0; r < 10; ++r)
         for (const char* column : { "scoreRank", "scoreName", "score" })
             scores.push_back({ column + std::to_string(r), Holds::text });
     const std::vector<std::string> pageActions { "highScoreNextPage", "highScorePrevPage", "highScoreDone" };
-    const std::vector<std::string> pauseActions { "pauseResume", "pauseOptions", "pauseQuit" };
+    const std::vector<std::string> pauseActions(
+        std::begin(GameApp::pauseActions), std::end(GameApp::pauseActions));
     std::vector<ScreenFile> screens {
         { "config\\mainMenu.xml", { { "newGameHelper", Holds::group }, { "timedGameHelper", Holds::group } },
             mainActions, { mainActions.begin(), mainActions.end() }, false },

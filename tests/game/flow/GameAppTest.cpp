@@ -873,6 +873,66 @@ TEST(GameAppStart, BrokenDataTellsThePlayerTheFileBeingRead)
     }
 }
 
+TEST(GameAppStart, AMenuThatLostAButtonStopsTheStartNamingTheLayoutAndTheButton)
+{
+    // Each layout loses its buttons with its panel (reading stops at the
+    // first image that does not load), or one button on its own.
+    const auto withoutPanel = [](const char* layout) {
+        return [layout](GameAppRun& run) {
+            std::string text = run.bytes(layout);
+            const std::string panel = "resources\\menus\\popupPanel.png";
+            text.replace(text.find(panel), panel.size(), "resources\\menus\\noPanel.png");
+            run.write(layout, text);
+        };
+    };
+    const std::string menuPanel = "resources\\menus\\menuPanel.png";
+    const struct {
+        const char* damage;
+        std::function<void(GameAppRun&)> damageIt;
+        std::string panelStandIn; // stands in for the main menu's panel; empty: the panel as it is
+        const char* told;
+    } cases[] = {
+        { "the main menu's panel missing", nullptr, "missing.png",
+            "config\\mainMenu.xml: missing button \"newGame\"" },
+        { "the main menu's panel damaged", nullptr, "damaged.png",
+            "config\\mainMenu.xml: missing button \"newGame\"" },
+        { "the main menu without its last button",
+            [](GameAppRun& run) {
+                std::string text = run.bytes("config/mainMenu.xml");
+                const std::size_t at = text.find("<textButton name=\"quitBtn\"");
+                text.erase(at, text.find("/>", at) + 2 - at);
+                run.write("config/mainMenu.xml", text);
+            },
+            "", "config\\mainMenu.xml: missing button \"quit\"" },
+        { "the options screen without its panel", withoutPanel("config/optionScreen.xml"), "",
+            "config\\optionScreen.xml: missing button \"optionToggleSound\"" },
+        { "the pause screen without its panel", withoutPanel("config/pauseScreen.xml"), "",
+            "config\\pauseScreen.xml: missing button \"pauseResume\"" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        GameAppRun run;
+        if (c.damageIt)
+            c.damageIt(run);
+        const std::string standIn = run.folder.dir.file(c.panelStandIn);
+        run.folder.dir.write("damaged.png", "\x89PNG\r\n\x1a\n not a picture");
+        if (!c.panelStandIn.empty())
+            host::setPathHook([&](std::string_view path) -> std::optional<std::string> {
+                if (path == menuPanel)
+                    return standIn;
+                return std::nullopt;
+            });
+        bool past = false;
+        EXPECT_EQ(run.run(toMainMenu()
+                      + std::vector<GameAppRun::Step> { [&](ProbedGame&) { return past = true; } }),
+            -1);
+        host::setPathHook({});
+        EXPECT_FALSE(past);
+        ASSERT_EQ(run.host.boxes.boxes().size(), 1u);
+        EXPECT_EQ(run.host.boxes.boxes()[0].text, c.told);
+    }
+}
+
 } // namespace
 
 namespace {
