@@ -289,6 +289,10 @@ TEST(AIFishAvoid, ATargetNearlyDeadAheadTurnsTheCourse30DegreesAwayFromIt)
         // d = (-100, 10) / 100.5: ahead (0.995 > 0.7), below: turned up.
         { "ahead and below", 0, 81, 1.0f, { -43.30127f, -25 } },
         { "ahead and above", 0, 61, 1.0f, { -43.30127f, 25 } },
+        // d = (-70, 70) / 98.99: 0.7071 from the course, turned; d = (-70,
+        // 73) / 101.14: 0.6921, kept.
+        { "just inside the turn", 30, 141, 1.0f, { -43.30127f, -25 } },
+        { "just outside the turn", 30, 144, 1.0f, { -50, 0 } },
         // d = (-40, -69) / 79.76: at 0.50 from the course, kept.
         { "well off the course", 60, 2, 1.0f, { -50, 0 } },
         { "a smaller target", 0, 81, 0.3f, {} },
@@ -315,6 +319,15 @@ TEST(AIFishAvoid, ATargetNearlyDeadAheadTurnsTheCourse30DegreesAwayFromIt)
             EXPECT_NEAR(fish->desiredVelocity().y, c.desired.y, 0.001f) << c.what;
             EXPECT_EQ(fish->moveTimer(), 1.0f) << c.what;
         }
+    }
+
+    // Avoiding lasts random(1, 5) seconds.
+    for (int draw : { 0, 32767 }) {
+        Pond pond;
+        auto fish = addFish(pond, 0.4f, 100, 100);
+        EXPECT_EQ(scriptedDraws("startAvoid", { draw }, [&] { fish->startAvoid(); }), "");
+        EXPECT_EQ(fish->stateTimer(), draw ? 5.0f : 1.0f);
+        EXPECT_EQ(fish->moveTimer(), -1.0f);
     }
 }
 
@@ -452,6 +465,10 @@ TEST(AIFishLure, ALuredFishSwimsToTheLurerAndRecoversIntoANewChoice)
         { "between: stays", 390, 229, 0, 0 }, // head 390, tail 430
         { "high: down at half the top x speed", 150, 150, -100, 50 }, // head y 163
         { "low: up", 150, 300, -100, -50 },
+        { "50 above: no pull", 150, 179, -100, 0 }, // head y 192
+        { "51 above: pulled", 150, 178, -100, 50 },
+        { "50 below: no pull", 150, 279, -100, 0 },
+        { "51 below: pulled", 150, 280, -100, -50 },
     };
     for (const Case& c : cases) {
         Pond pond;
@@ -642,9 +659,17 @@ TEST(AIFishSchool, OneRebuildOfTheSteering)
     // 0.5 x 100 = (-43.53220, -24.59569). The predator 60 to the right:
     // (-2.5 x 100, 0), and the fish flees, so the limits are 260 and 208. The
     // prey 50 below: (0, 100).
-    EXPECT_NEAR(fish->desiredVelocity().x, 140 + 15 - 8.94427 - 43.53220 - 250, 1e-3);
+    const double x = 140 + 15 - 8.94427 - 43.53220 - 250;
+    EXPECT_NEAR(fish->desiredVelocity().x, x, 1e-3);
     EXPECT_NEAR(fish->desiredVelocity().y, 20 + 17.88854 - 24.59569 + 100, 1e-3);
     EXPECT_EQ(fish->moveTimer(), 0.1f);
+
+    // A second predator beside the first: x - 250 is held at -2.6 x 100.
+    pond.add(140, 84, counts, 0.9f, 260, 71);
+    EXPECT_EQ(scriptedDraws("startSchool", { 0 }, [&] { fish->startSchool(); }), "");
+    EXPECT_EQ(scriptedDraws("doSchool", { 0 }, [&] { fish->doSchool(context); }), "");
+    ASSERT_LT(x - 250, -260);
+    EXPECT_FLOAT_EQ(fish->desiredVelocity().x, -260.0f);
 }
 
 TEST(AIFishSchool, WithoutASchoolItWanders)

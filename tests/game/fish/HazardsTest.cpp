@@ -417,6 +417,26 @@ TEST(Mine, SinksToItsDepthThenBobsAroundItsPositionsMirroredRectangle)
     EXPECT_EQ(rect.bottom, 105.0f);
 }
 
+TEST(Mine, BobsAtTwentyTimesTheSineOfItsTimeAndRate)
+{
+    MinePond pond;
+    engine::RefPtr<Mine> mine;
+    // Its rate random(1.2, 2.7) and its time random(0, 100): 1.2 and 0.
+    EXPECT_EQ(scriptedDraws("the mine", { 0, 0 }, [&] { mine = pond.mine(); }), "");
+    mine->setStaticSpawn(true);
+    pond.place(*mine, 300.0f, 200.0f);
+    run(*mine, 0.5f);
+    ASSERT_EQ(mine->state(), AIFishState::Special);
+    const struct {
+        float dt;
+        float expected; // 20 x sin(time x 1.2)
+    } steps[] = { { 0.5f, 18.64078f }, { 0.25f, 19.94990f }, { 1.0f, 8.54760f } };
+    for (const auto& step : steps) {
+        run(*mine, step.dt);
+        EXPECT_NEAR(mine->desiredVelocity().y, step.expected, 1e-3f);
+    }
+}
+
 TEST(Hazards, JellyFishMinesAndPuffersCanBeLured)
 {
     MinePond pond;

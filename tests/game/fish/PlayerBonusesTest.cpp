@@ -83,6 +83,7 @@ TEST(PickUps, TheStunBubbleStunsWhatCanBeStunnedInThePlayAreaFor2Point5Seconds)
     auto away = s.fish(2.0f, 2000.0f, 200.0f);
     player->onAteFish(bubbleNamed(s, "BonusBubbleStun").get());
     EXPECT_EQ(near->state(), AIFishState::Stunned);
+    EXPECT_EQ(near->stunTimeLeft(), 2.5f);
     EXPECT_NE(hardy->state(), AIFishState::Stunned);
     EXPECT_NE(away->state(), AIFishState::Stunned) << "outside the stage";
     EXPECT_LT(player->stunTime(), 0.0f) << "not the player";
@@ -145,6 +146,15 @@ TEST(SchoolBonus, QueuesFiveHundredPointsWithItsSplatAndSound)
 
 // ---- Food bubble ---------------------------------------------------------
 
+PlayerBubble* foodBubbleOf(FormStage& s)
+{
+    PlayerBubble* bubble = nullptr;
+    for (std::size_t i = 0; i < s.stage.topGroup().childCount(); ++i)
+        if (auto* b = dynamic_cast<PlayerBubble*>(s.stage.topGroup().childAt(i)))
+            bubble = b;
+    return bubble;
+}
+
 TEST(PlayerFoodBubble, WithToolTipsOnItStartsOnceTheSpawnEndsAndStopsAtADeath)
 {
     for (bool toolTips : { true, false }) {
@@ -156,10 +166,7 @@ TEST(PlayerFoodBubble, WithToolTipsOnItStartsOnceTheSpawnEndsAndStopsAtADeath)
         food->setMenuImage("menu.png");
         FishType& kind = s.stage.addFishType(std::move(food));
         auto player = s.make<PlayerFish>();
-        PlayerBubble* bubble = nullptr;
-        for (std::size_t i = 0; i < s.stage.topGroup().childCount(); ++i)
-            if (auto* b = dynamic_cast<PlayerBubble*>(s.stage.topGroup().childAt(i)))
-                bubble = b;
+        PlayerBubble* bubble = foodBubbleOf(s);
         ASSERT_NE(bubble, nullptr);
         player->respawn();
         for (int i = 0; i < 100 && player->getState() == PlayerFishState::Spawning; ++i)
@@ -178,6 +185,33 @@ TEST(PlayerFoodBubble, WithToolTipsOnItStartsOnceTheSpawnEndsAndStopsAtADeath)
     }
 }
 
+TEST(PlayerFoodBubble, AGrowthToALargerScaleStartsItOverWithToolTipsOn)
+{
+    struct Case {
+        bool toolTips;
+        float nextScale; // the level grown to; the first has scale 1
+        bool active;
+    };
+    const Case cases[] = {
+        { true, 1.2f, true },
+        { false, 1.2f, false },
+        { true, 1.0f, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.toolTips << ", scale " << c.nextScale);
+        FormStage s;
+        s.game.toolTips = c.toolTips;
+        auto player = s.make<PlayerFish>();
+        player->addSizeLevel(1.0f, c.nextScale, 100);
+        PlayerBubble* bubble = foodBubbleOf(s);
+        ASSERT_NE(bubble, nullptr);
+        ASSERT_FALSE(bubble->isActive());
+        player->bite(100);
+        ASSERT_EQ(player->getState(), PlayerFishState::Grow);
+        EXPECT_EQ(bubble->isActive(), c.active);
+    }
+}
+
 // ---- Fury --------------------------------------------------------------
 
 TEST(Fury, HuntsTheNearestEdibleFishTheEarlierOneOnATieAndNeverAPoisonousOne)
@@ -192,6 +226,7 @@ TEST(Fury, HuntsTheNearestEdibleFishTheEarlierOneOnATieAndNeverAPoisonousOne)
     second->setPosition(second->getX() + (head.x + 100.0f - second->getHeadPoint().x), second->getY());
     EXPECT_EQ(player->findNearestPrey(), first.get());
 
+    player->setStunnable(true);
     player->pickUpFury();
     EXPECT_EQ(player->getState(), PlayerFishState::Fury);
     EXPECT_FALSE(player->canBeStunned());
@@ -207,17 +242,41 @@ TEST(Fury, WithNothingToEatItReturnsToWhereItBeganAndSwimsOn)
 {
     FormStage s;
     auto player = s.make<PlayerFish>();
+    player->addSizeLevel(1.0f, 1.2f, 100);
     auto poisonous = s.fish<PoisonousFish>(0.1f, 250.0f, 200.0f);
     const Float2 start = player->getPosition();
+    player->setStunnable(true);
+    s.stage.calls.clear();
     player->pickUpFury();
+    player->bite(150);
+    EXPECT_EQ(player->levelIndex(), 0) << "no growth during the hunt";
     player->setPosition(start.x + 200.0f, start.y + 60.0f);
     run(*player, 0.05f);
-    EXPECT_GT(s.stage.count("restoreAmbient"), 0);
+    EXPECT_EQ(s.stage.count("restoreAmbient"), 1);
     EXPECT_EQ(s.game.soundNames().back(), "furyEnd");
     run(*player, 0.5f);
     EXPECT_EQ(player->getState(), PlayerFishState::Swim);
     EXPECT_LT(std::hypot(player->getX() - start.x, player->getY() - start.y), 14.2f);
     EXPECT_NE(poisonous->state(), AIFishState::Frozen) << "unfrozen at the end";
+    EXPECT_EQ(player->levelIndex(), 1) << "the growth of the hunt taken at its end";
+    EXPECT_TRUE(player->canBeStunned());
+}
+
+TEST(Fury, TheReturnEndsWithinASquaredDistanceOf200FromItsStart)
+{
+    // 10 to the right and dy down: 100 + 9.95^2 = 199.0, 100 + 10.05^2 = 201.0.
+    for (float dy : { 9.95f, 10.05f }) {
+        SCOPED_TRACE(dy);
+        FormStage s;
+        auto player = s.make<PlayerFish>();
+        const Float2 start = player->getPosition();
+        player->pickUpFury();
+        run(*player, 0.05f); // nothing to eat: the return begins
+        ASSERT_EQ(player->getState(), PlayerFishState::Fury);
+        player->setPosition(start.x + 10.0f, start.y + dy);
+        run(*player, 0.05f);
+        EXPECT_EQ(player->getState(), dy < 10.0f ? PlayerFishState::Swim : PlayerFishState::Fury);
+    }
 }
 
 // ---- Stun and poison -----------------------------------------------------
@@ -226,16 +285,20 @@ TEST(PlayerStun, AStunWithin1Point5SecondsOfTheLastOneOrDuringOneIsIgnored)
 {
     FormStage s;
     auto player = s.make<PlayerFish>();
-    player->stun(1.0f, nullptr, true);
-    EXPECT_EQ(player->stunTime(), 1.0f);
+    s.game.sounds.clear();
+    player->stun(0.99f, nullptr, true);
+    EXPECT_EQ(player->stunTime(), 0.99f);
     EXPECT_EQ(s.game.soundNames(), std::vector<std::string> { "playerStunned" });
     player->stun(3.0f, nullptr, true);
-    EXPECT_EQ(player->stunTime(), 1.0f) << "while one runs";
-    run(*player, 1.05f);
+    EXPECT_EQ(player->stunTime(), 0.99f) << "while one runs";
+    // The stun ends in the 20th frame, which also takes its 0.05 s off the
+    // 1.5 s of immunity: 1.45 s are left.
+    run(*player, 1.0f);
     EXPECT_LT(player->stunTime(), 0.0f);
+    run(*player, 1.4f);
     player->stun(3.0f, nullptr, true);
-    EXPECT_LT(player->stunTime(), 0.0f) << "immune";
-    run(*player, 1.5f);
+    EXPECT_LT(player->stunTime(), 0.0f) << "immune for 0.05 s more";
+    run(*player, 0.1f);
     player->stun(3.0f, nullptr, true);
     EXPECT_EQ(player->stunTime(), 3.0f);
 }
@@ -244,8 +307,10 @@ TEST(PlayerPoison, TheLevelRisesAt4ASecondThenFollowsTheTimeLeftAndFallsAt4ASeco
 {
     FormStage s;
     auto player = s.make<PlayerFish>();
+    s.game.sounds.clear();
     player->poison(2.0f, nullptr, true);
     EXPECT_EQ(player->poisonLevel(), 0.1f);
+    EXPECT_EQ(s.game.soundNames(), std::vector<std::string> { "playerPoisoned" });
     EXPECT_EQ(s.stage.bonusSplats, std::vector<std::string> { "Poisoned!" });
     EXPECT_EQ(s.stage.toolTips, std::vector<ToolTipType> { ToolTipType::poisoned });
     player->poison(9.0f, nullptr, true);

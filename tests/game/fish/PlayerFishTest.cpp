@@ -170,9 +170,9 @@ TEST(PlayerMotion, WithTheDefaultDragSteeringAloneNeverMovesTheFish)
 
 TEST(PlayerMotion, TheClampStopsOnlyTheComponentThatLeadsOutByFacing)
 {
-    // Collision rectangle 60 x 30: facing left the head's x stays within 5
+    // Collision rectangle 60 x 31: facing left the head's x stays within 5
     // and 640 - 60 - 5 = 575, facing right within 65 and 635; its y within
-    // 15 and 465.
+    // the integer halves 15 and 480 - 15 = 465.
     struct Case {
         bool right;
         float headX, headY;
@@ -190,13 +190,15 @@ TEST(PlayerMotion, TheClampStopsOnlyTheComponentThatLeadsOutByFacing)
         { false, 320.0f, 14.0f, Vec2(10.0f, -30.0f), Vec2(10.0f, 0.0f) },
         { false, 320.0f, 466.0f, Vec2(0.0f, 30.0f), Vec2(0.0f, 0.0f) },
         { false, 320.0f, 466.0f, Vec2(0.0f, -30.0f), Vec2(0.0f, -30.0f) },
+        { false, 320.0f, 15.25f, Vec2(0.0f, -30.0f), Vec2(0.0f, -30.0f) },
+        { false, 320.0f, 464.75f, Vec2(0.0f, 30.0f), Vec2(0.0f, 30.0f) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.right ? "right " : "left ") << c.headX << ", " << c.headY);
         PlayerPond pond;
         pond.swimAt(320.0f, 240.0f);
         CollisionRect rect;
-        rect.setFromRect(Rect(0.0f, 0.0f, 60.0f, 30.0f));
+        rect.setFromRect(Rect(0.0f, 0.0f, 60.0f, 31.0f));
         pond.player->setCollisionRect(rect);
         pond.player->setScale(c.right ? -1.0f : 1.0f, 1.0f);
         putHeadAt(*pond.player, c.headX, c.headY);
@@ -205,6 +207,16 @@ TEST(PlayerMotion, TheClampStopsOnlyTheComponentThatLeadsOutByFacing)
         EXPECT_EQ(pond.player->getVelocity().x, c.kept.x);
         EXPECT_EQ(pond.player->getVelocity().y, c.kept.y);
     }
+
+    // The Fury's hunt goes where it will.
+    PlayerPond pond;
+    pond.swimAt(320.0f, 240.0f);
+    pond.player->setState(PlayerFishState::Fury);
+    putHeadAt(*pond.player, 4.0f, 14.0f);
+    pond.player->setVelocity(Vec2(-50.0f, -30.0f));
+    pond.player->clampToScreen();
+    EXPECT_EQ(pond.player->getVelocity().x, -50.0f);
+    EXPECT_EQ(pond.player->getVelocity().y, -30.0f);
 }
 
 TEST(PlayerDash, FromRestItGoesThreeTimesMaxSpeedTheFacingWayAndIsCappedNextStep)

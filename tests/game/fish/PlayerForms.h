@@ -44,6 +44,16 @@ public:
     const Vec2& impulse() const { return this->m_impulse; }
     bool collides() const { return this->m_canCollide; }
     float stunTimeLeft() const { return this->m_stunTime; }
+    void setStunnable(bool on) { this->m_canBeStunned = on; }
+    void queueVictim(FishBase* victim) { this->m_victims.push_back(victim); }
+    // The size level's display scale, taken at the next respawn.
+    void setLevelScale(float scale) { this->m_sizeLevels.front().scale = scale; }
+    ParticleSystem* dashEffect() const { return this->m_dashEffect; }
+    ParticleSystem* spawnEffect() const { return this->m_spawnEffect; }
+    ParticleSystem* stunEffect() const { return this->m_stunEffect; }
+    FrameAnim* stunStars() const { return this->m_stunStars; }
+    ParticleSystem* eatFishEffect() const { return this->m_eatFishEffect; }
+    ParticleSystem* eatBonusEffect() const { return this->m_eatBonusEffect; }
 };
 
 // The player's own updates only, frames of dt for the seconds.

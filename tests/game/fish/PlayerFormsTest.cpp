@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 namespace {
 
 TEST(PlayerForms, EachHasASpecialAndTheThreeLikeThePlainPlayerAnswerItsName)
@@ -399,6 +402,7 @@ TEST(JohnDory, TheZoneReaches150PixelsAheadOfTheHeadAnd60AboveAndBelowIt)
         { false, -20.0f, -85.0f, true },
         { false, 5.0f, -13.0f, false },
         { true, 5.0f, -13.0f, true },
+        { true, 145.0f, -13.0f, true },
         { true, 151.0f, -13.0f, false },
         { true, -45.0f, -13.0f, false },
     };
@@ -620,6 +624,108 @@ TEST(Puffer, PuffedItBouncesOffTheLeftAndTopEdgesAndCannotBeEaten)
     EXPECT_GT(puffer->getVelocity().y, 0.0f);
     EXPECT_LT(lowest, 10.0f);
     EXPECT_GT(lowest, 6.9f) << "turned in the frame after its head passed y = 10";
+}
+
+// ---- Where the effects start --------------------------------------------
+
+TEST(PlayerEffects, EachStartsWhereItBelongsOnTheFishOrTheStage)
+{
+    using Dory = Posed<JohnDoryPlayer>;
+    struct Placed {
+        SceneObject* effect;
+        Vec2 at; // in its parent's coordinates
+        bool checkAt;
+        float scale; // both axes; 0 for not checked
+    };
+    // The player at display scale 0.5 facing left: what keeps its own size
+    // is scaled by 1 / 0.5.
+    struct Case {
+        const char* what;
+        std::function<Placed(Dory&, FormStage&)> act;
+    };
+    const Case cases[] = {
+        { "the eat sparkle at the head",
+            [](Dory& p, FormStage& s) {
+                auto prey = s.fish(0.1f, 100.0f, 100.0f);
+                p.queueVictim(prey.get());
+                p.eatFishFinish();
+                return Placed { p.eatFishEffect(), p.getHeadPoint(), true, 0.0f };
+            } },
+        { "the shield's burst at the orb",
+            [](Dory& p, FormStage&) {
+                p.addShield();
+                run(p, 0.05f);
+                const Vec2 orb(p.getX(), p.getHeadPoint().y);
+                p.loseShield();
+                return Placed { p.eatBonusEffect(), orb, true, 0.0f };
+            } },
+        { "the spawn trail",
+            [](Dory& p, FormStage&) {
+                p.respawn();
+                return Placed { p.spawnEffect(), Vec2(), false, 2.0f };
+            } },
+        { "the dash trail at the tail",
+            [](Dory& p, FormStage&) {
+                p.dash();
+                const Vec2 tail = p.getTailPoint();
+                return Placed { p.dashEffect(),
+                    Vec2(tail.x - p.getX(), tail.y - (p.getY() - p.getBounds().height() / 2.0f)), true,
+                    0.0f };
+            } },
+        { "the stun effect at half the body",
+            [](Dory& p, FormStage&) {
+                p.stun(1.0f, nullptr, true);
+                const float half = std::fabs(p.getTailPoint().x - p.getHeadPoint().x) / 2.0f;
+                return Placed { p.stunEffect(), Vec2(half, 0.0f), true, 2.0f };
+            } },
+        { "the stun stars",
+            [](Dory& p, FormStage&) {
+                p.stun(1.0f, nullptr, true);
+                return Placed { p.stunStars(), Vec2(-12.0f, 0.0f), true, 2.0f };
+            } },
+        { "the suck to the left beyond the head",
+            [](Dory& p, FormStage&) {
+                run(p, 0.05f);
+                const Vec2 head = p.getHeadPoint();
+                return Placed { p.suckFxRL(), Vec2(head.x - p.getX() + 10.0f, head.y - p.getY()), true,
+                    2.0f };
+            } },
+        { "the suck to the right beyond the head",
+            [](Dory& p, FormStage&) {
+                run(p, 0.05f);
+                const Vec2 head = p.getHeadPoint();
+                return Placed { p.suckFxLR(), Vec2(head.x - p.getX() - 10.0f, head.y - p.getY()), true,
+                    2.0f };
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormStage s;
+        auto dory = s.make<JohnDoryPlayer>();
+        dory->setLevelScale(0.5f);
+        dory->respawn();
+        dory->pose(PlayerFishState::Swim);
+        dory->clearImpulse();
+        dory->setPosition(300.0f, 200.0f);
+        const Placed placed = c.act(*dory, s);
+        ASSERT_NE(placed.effect, nullptr);
+        if (placed.checkAt) {
+            EXPECT_NEAR(placed.effect->getX(), placed.at.x, 1e-3f);
+            EXPECT_NEAR(placed.effect->getY(), placed.at.y, 1e-3f);
+        }
+        if (placed.scale != 0.0f) {
+            EXPECT_FLOAT_EQ(placed.effect->getScale().x, placed.scale);
+            EXPECT_FLOAT_EQ(placed.effect->getScale().y, placed.scale);
+        }
+    }
+
+    // A death stops the dash trail.
+    FormStage s;
+    auto player = s.make<PlayerFish>();
+    player->dash();
+    ASSERT_TRUE(player->dashEffect()->isRunning());
+    player->die();
+    EXPECT_FALSE(player->dashEffect()->isRunning());
 }
 
 } // namespace

@@ -162,12 +162,13 @@ TEST(PufferFish, ThePuffStripPlaysOutAndBackWhileTheRectangleGrowsAndShrinks)
     EXPECT_EQ(rectHeight(*pond.puffer), 62.5f);
     EXPECT_EQ(pond.puffer->puffPhase(), 3);
 
-    for (int i = 0; i < 3; ++i)
-        pond.step(0.5f);
-    EXPECT_EQ(pond.puffer->puffPhase(), 3) << "1.8 s puffed";
-    pond.step(0.5f);
+    for (float dt : { 0.5f, 0.5f, 0.5f, 0.25f })
+        pond.step(dt);
+    EXPECT_EQ(pond.puffer->puffPhase(), 3) << "1.75 s of the 1.8 s puffed";
+    pond.step(0.1f);
     EXPECT_EQ(pond.puffer->puffPhase(), 4);
     EXPECT_EQ(puff->frameRate(), -15.0f);
+    pond.step(0.5f);
     EXPECT_EQ(puff->currentFrame(), 0) << "played again from its end, backward";
     pond.step(0.1f);
     EXPECT_EQ(pond.puffer->puffPhase(), 0);

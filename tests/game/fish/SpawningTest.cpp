@@ -448,11 +448,22 @@ TEST(School, NearestMemberAndNeighbourAverages)
     EXPECT_EQ(position.x, 40.0f);
     EXPECT_EQ(position.y, 50.0f);
     // A mean heading of squared length below 30 counts as none.
-    near->velocity = Vec2(3, 0);
-    tie->velocity = Vec2(4, 0);
-    school.neighbourAverages(self.get(), heading, position);
-    EXPECT_EQ(heading.x, 0.0f);
-    EXPECT_EQ(position.x, 40.0f);
+    struct Headings {
+        float nearX, tieX, meanX;
+    };
+    const Headings headings[] = {
+        { 3, 4, 0 }, // 3.5^2 = 12.25
+        { 5, 5.8f, 0 }, // 5.4^2 = 29.16
+        { 5, 6, 5.5f }, // 5.5^2 = 30.25
+    };
+    for (const Headings& h : headings) {
+        SCOPED_TRACE(testing::Message() << h.nearX << " and " << h.tieX);
+        near->velocity = Vec2(h.nearX, 0);
+        tie->velocity = Vec2(h.tieX, 0);
+        school.neighbourAverages(self.get(), heading, position);
+        EXPECT_FLOAT_EQ(heading.x, h.meanX);
+        EXPECT_EQ(position.x, 40.0f);
+    }
     school.updateCentroid();
     EXPECT_EQ(school.getCentroid().x, 45.0f);
     EXPECT_EQ(school.getCentroid().y, 50.0f);

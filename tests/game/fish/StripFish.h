@@ -35,6 +35,7 @@ public:
     void setTailBiteable(bool on) { m_isTailBiteable = on; }
     void setCanCollide(bool on) { m_canCollide = on; }
     void setCanBePushed(bool on) { m_canBePushed = on; }
+    float stunTimeLeft() const { return m_stunTime; }
 };
 
 // The frame counts of a fish's strips; 0 leaves a strip without files.
