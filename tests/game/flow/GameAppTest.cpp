@@ -14,6 +14,7 @@
 #include "engine/ui/FadeContainer.h"
 #include "engine/ui/MeterBar.h"
 #include "engine/ui/ScreenLayout.h"
+#include "engine/ui/TextLabel.h"
 #include "game/flow/HighScoreEntryScreen.h"
 #include "game/flow/HighScoreScreen.h"
 #include "game/flow/MainMenuScreen.h"
@@ -383,6 +384,22 @@ TEST(GameAppLogo, SlideReversesFromWhereItIsAndAnInLogoStaysPut)
     ASSERT_EQ(ys.size(), expected.size());
     for (std::size_t i = 0; i < ys.size(); ++i)
         EXPECT_NEAR(ys[i], expected[i], 1e-3f);
+}
+
+TEST(GameAppLogo, CarriesAFaintTrademarkBesideItsTopRight)
+{
+    GameAppRun run;
+    run.run(toMainMenu() + std::vector<GameAppRun::Step> { now([](ProbedGame& game) {
+        Group* logo = game.logoGroup();
+        ASSERT_EQ(logo->childCount(), 2u);
+        auto* mark = dynamic_cast<TextLabel*>(logo->childAt(1));
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->getText(), "TM");
+        EXPECT_EQ(mark->getFont(), Engine::instance()->getFont("resources\\menus\\infoText14.xml"));
+        EXPECT_EQ(mark->getX(), 105.0f);
+        EXPECT_EQ(mark->getY(), 24.0f);
+        EXPECT_EQ(mark->getOpacity(), 0.6f);
+    }) });
 }
 
 TEST(GameAppFiles, CloseDuringTheSplashLeavesScoresAndFoodBankAsTheyWere)

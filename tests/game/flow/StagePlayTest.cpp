@@ -5,7 +5,9 @@
 #include "engine/core/Exception.h"
 #include "engine/core/Object.h"
 #include "engine/core/RenderEffect.h"
+#include "engine/ui/FadeContainer.h"
 #include "engine/ui/ScreenLayout.h"
+#include "engine/ui/TextLabel.h"
 #include "game/fish/School.h"
 #include "game/flow/BubbleJet.h"
 #include "game/flow/Hud.h"
@@ -133,6 +135,52 @@ TEST(StagePlay, PauseAndResume)
     EXPECT_EQ(f.stage->state(), StageState::paused);
     f.stage->resume();
     EXPECT_EQ(f.stage->state(), StageState::playing);
+}
+
+TEST(StagePlay, ThePauseHintShowsForFiveSecondsOfPlayWhenToolTipsAreOn)
+{
+    for (bool toolTips : { true, false }) {
+        SCOPED_TRACE(toolTips);
+        StageFixture f;
+        f.game.toolTips = toolTips;
+        f.build(StageType::normal);
+        FadeContainer* hint = nullptr;
+        TextLabel* text = nullptr;
+        for (std::size_t i = 0; i < f.stage->childCount(); ++i) {
+            auto* fade = dynamic_cast<FadeContainer*>(f.stage->childAt(i));
+            if (fade && fade->childCount() == 1 && dynamic_cast<TextLabel*>(fade->childAt(0))) {
+                hint = fade;
+                text = static_cast<TextLabel*>(fade->childAt(0));
+            }
+        }
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getText(), "Press 'P' to pause");
+        EXPECT_EQ(text->getFont(), f.engine.getFont("resources\\hud\\textFont.xml"));
+        EXPECT_EQ(text->getX(), 10.0f);
+        EXPECT_EQ(text->getY(), 450.0f);
+        EXPECT_EQ(text->getHAlign(), 0) << "left aligned";
+        EXPECT_EQ(hint->getOpacity(), 0.0f);
+        EXPECT_TRUE(hint->isVisible());
+
+        f.stage->showStartScreen();
+        f.stage->startPlay();
+        // In over 1 s, out over 1 s once 5 s of play have passed.
+        const struct {
+            int frames; // of a tenth of a second, in all
+            float opacity;
+            bool fadingOut;
+        } steps[] = { { 5, 0.5f, false }, { 49, 1.0f, false }, { 52, 0.8f, true }, { 63, 0.0f, false } };
+        int played = 0;
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.frames);
+            for (; played < step.frames; ++played) {
+                UpdateContext frame = frameOf(0.1f);
+                f.stage->update(frame);
+            }
+            EXPECT_NEAR(hint->getOpacity(), toolTips ? step.opacity : 0.0f, 0.11f);
+            EXPECT_EQ(!hint->isFadingIn() && hint->fadeTimeLeft() > 0.0f, toolTips && step.fadingOut);
+        }
+    }
 }
 
 TEST(StagePlay, KeysAskForThePauseOnlyWhilePlaying)
