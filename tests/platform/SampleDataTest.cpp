@@ -722,6 +722,9 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
         std::function<void(const fs::path& root)> breakIt;
         std::vector<std::string> lines;
     };
+    // Where a byte outside ASCII goes: into a comment, where nothing else
+    // reads it.
+    const std::size_t veil = text(data / "config/credits.xml").find("whole window") + 5;
     const Case cases[] = {
         { "a missing image",
             [](const fs::path& root) { ASSERT_TRUE(fs::remove(root / "resources/Hud/dangerSign.png")); },
@@ -775,6 +778,11 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
                 edit(root / "config/credits.xml", "string=\"Made by\"", "string=\"\"");
             },
             { "config/credits.xml: text \"teamHeader\" is empty" } },
+        { "a byte just past ASCII",
+            [&](const fs::path& root) {
+                edit(root / "config/credits.xml", "whole window", "whole\x80window");
+            },
+            { "config/credits.xml: byte 128 at offset " + std::to_string(veil) } },
         { "a sound the game plays and no bank defines",
             [&](const fs::path& root) {
                 edit(root / "config/gameplaySounds.xml", "name=\"furyEnd\"", "name=\"furyOver\"");
