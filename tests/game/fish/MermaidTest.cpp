@@ -65,7 +65,7 @@ TEST(Mermaid, HerTemplateMakesHerWithAManualTemplateOfTenFallingBonuses)
     EXPECT_EQ(mermaid.className(), "Mermaid");
     FishType* falling = mermaid.fallingType();
     ASSERT_NE(falling, nullptr);
-    EXPECT_EQ(falling->pool().size(), 10u);
+    ASSERT_EQ(falling->pool().size(), 10u);
     EXPECT_EQ(falling->mode(), FishTypeMode::manual);
     EXPECT_FALSE(falling->displayMenuImage());
     EXPECT_NE(dynamic_cast<BonusBubble2X*>(falling->pool()[0].get()), nullptr) << "a bubble class";
@@ -205,6 +205,7 @@ TEST(Mermaid, AThrownBonusIsPoppedInBehindHerHeadAndTossedUpAndBack)
     // Her count is the player's catch of her bonuses, another fish's aside,
     // as her bonuses' template last counted them: a catch shows from the
     // template's next count on.
+    ASSERT_GE(mermaid.fallingType()->pool().size(), 2u);
     BonusBubble2X* other = dynamic_cast<BonusBubble2X*>(mermaid.fallingType()->pool()[1].get());
     bonus->eaten(&s.stage.player());
     other->eaten(&mermaid);

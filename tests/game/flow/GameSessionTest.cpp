@@ -56,9 +56,10 @@ TEST_F(Session, ExtraLivesComeAboveEachThreshold)
         EXPECT_EQ(session.score(), std::max(0, c.start + c.gain));
         EXPECT_EQ(session.lives(), lives + (c.life ? 1 : 0));
         EXPECT_EQ(session.nextExtraLife(), c.nextThreshold) << c.start << " + " << c.gain;
-        EXPECT_EQ(stage.bonusSplats.size(), splats + (c.life ? 1 : 0));
+        ASSERT_EQ(stage.bonusSplats.size(), splats + (c.life ? 1 : 0));
     }
     EXPECT_EQ(stage.bonusSplats.back(), "Extra Life!");
+    ASSERT_FALSE(game.sounds.empty());
     EXPECT_EQ(game.soundNames().back(), "extraLife");
 }
 

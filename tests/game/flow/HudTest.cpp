@@ -397,7 +397,7 @@ TEST(Hud, TheClockWarnsOnceAWholeSecondFromBelowElevenSeconds)
         hud.update(frameOf(0.02f));
         EXPECT_EQ(textOf(hud, "timerText"), frame.shows);
         warnings += frame.warns ? 1 : 0;
-        EXPECT_EQ(f.game.sounds.size() - soundsBefore, frame.warns ? 1u : 0u);
+        ASSERT_EQ(f.game.sounds.size() - soundsBefore, frame.warns ? 1u : 0u);
         if (frame.warns) {
             EXPECT_EQ(f.game.soundNames().back(), "timerWarning");
         }
