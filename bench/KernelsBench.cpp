@@ -2,7 +2,9 @@
 // 1.5, for disc sprites of three sizes on a 640 x 480 buffer; beside each, the
 // same work through pixman (OVER with premultiplied ARGB for blend and alpha
 // test, SRC for copy, a nearest-filter scaling transform for the scaled lines).
-// Prints one line per pair.
+// Prints one line per pair. Then the stage background's wave copy, a 640 x 480
+// window of a 1280-wide picture onto the back buffer, beside a row-wise memcpy
+// of the same rows: the bound the memory sets.
 #include "Sprites.h"
 
 #include "platform/BlitKernels.h"
@@ -11,6 +13,7 @@
 #include <pixman.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -117,6 +120,42 @@ void withPixman(benchmark::State& state, Op op, Shape sprite, bool scaled)
     pixman_image_unref(dst);
 }
 
+// The stage background: 1280 x 960, a window of the screen's size at (320,
+// 240) drawn through the wave onto a back buffer with padded rows. The phase
+// moves on every frame as the stage moves it.
+struct WaveScene {
+    static constexpr int kPictureW = 1280, kPictureH = 960, kBackPitch = 672;
+    std::vector<uint32_t> picture = discSprite(kPictureW, kPictureH);
+    std::vector<uint32_t> back = std::vector<uint32_t>(static_cast<size_t>(kBackPitch) * kScreenH);
+    LockedPixels src() { return { kScreenW, kScreenH, kPictureW, picture.data() + 240 * kPictureW + 320 }; }
+    LockedPixels dst() { return { kScreenW, kScreenH, kBackPitch, back.data() }; }
+};
+
+void waveCopy(benchmark::State& state)
+{
+    WaveScene scene;
+    WaveParams wave { 5.0f, 0.06283186f, 0.0f, 240 };
+    for (auto _ : state) {
+        blitCopyWave(scene.dst(), scene.src(), wave);
+        benchmark::DoNotOptimize(scene.back.data());
+        wave.phase += 0.1f;
+    }
+    setRate(state, kScreenW, kScreenH);
+}
+
+void waveMemcpy(benchmark::State& state)
+{
+    WaveScene scene;
+    for (auto _ : state) {
+        const LockedPixels dst = scene.dst(), src = scene.src();
+        for (int y = 0; y < dst.height; ++y)
+            std::memcpy(dst.pixels + static_cast<size_t>(y) * dst.pitch,
+                src.pixels + static_cast<size_t>(y) * src.pitch, sizeof(uint32_t) * dst.width);
+        benchmark::DoNotOptimize(scene.back.data());
+    }
+    setRate(state, kScreenW, kScreenH);
+}
+
 std::string label(Op op, Shape s, bool scaled)
 {
     return std::string(opName(op)) + (scaled ? " scaled " : " ") + std::to_string(s.w) + "x"
@@ -141,6 +180,8 @@ int main(int argc, char** argv)
                         ->Repetitions(5)
                         ->MinTime(0.05);
             }
+    benchmark::RegisterBenchmark("wave/copy", waveCopy)->Repetitions(15)->MinTime(0.05);
+    benchmark::RegisterBenchmark("wave/memcpy", waveMemcpy)->Repetitions(15)->MinTime(0.05);
     MedianCollector medians("Mpix/s");
     benchmark::RunSpecifiedBenchmarks(&medians);
     for (Op op : ops)
@@ -156,5 +197,9 @@ int main(int argc, char** argv)
                         y > 0 ? x / y : 0.0);
                 }
             }
+    // Microseconds of a frame from the median rate.
+    const double waveUs = kScreenW * kScreenH / medians.value("wave/copy");
+    const double memcpyUs = kScreenW * kScreenH / medians.value("wave/memcpy");
+    std::printf("wave copy: %.0f us, %.1f x memcpy\n", waveUs, waveUs / memcpyUs);
     benchmark::Shutdown();
 }
