@@ -9,6 +9,10 @@
 namespace {
 
 void copy(const LockedPixels& dst, const LockedPixels& src) { plainPattern(dst, src, CopyOp()); }
+void copyWave(const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave)
+{
+    wavePattern(dst, src, wave, CopyOp());
+}
 void copyScaled(const LockedPixels& dst, const LockedPixels& src, int mirror)
 {
     scaledPattern(dst, src, mirror, CopyOp());
@@ -64,8 +68,8 @@ void blendPixel(uint32_t& p, uint32_t color) { p = BlendOp(255).apply(p, color);
 
 } // namespace
 
-const BlitVariant scalarBlitVariant
-    = { "scalar", copy, copyScaled, alphaTest, alphaTestScaled, blend, blendScaled, tint, tintScaled };
+const BlitVariant scalarBlitVariant = { "scalar", copy, copyWave, copyScaled, alphaTest, alphaTestScaled,
+    blend, blendScaled, tint, tintScaled };
 
 bool cpuHasAvx2()
 {
@@ -86,7 +90,7 @@ void blitCopySubpixel(const LockedPixels& dst, const LockedPixels& src, int fx, 
 }
 void blitCopyWave(const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave)
 {
-    wavePattern(dst, src, wave, CopyOp());
+    activeBlitVariant().copyWave(dst, src, wave);
 }
 void blitCopyScaled(const LockedPixels& dst, const LockedPixels& src, int mirror)
 {

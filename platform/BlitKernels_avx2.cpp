@@ -1,4 +1,4 @@
-// The plain and scaled kernels on AVX2, eight pixels at a time. Built with
+// The plain, wave and scaled kernels on AVX2, eight pixels at a time. Built with
 // -mavx2 and only called after the run-time check.
 #include "platform/BlitPatterns.h"
 #include "platform/BlitVariants.h"
@@ -23,6 +23,30 @@ template <class Scalar> struct Avx2Op {
         return _mm256_setr_epi32(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7));
     }
     static void store(uint32_t* p, Vec v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+    static Vec splat(uint32_t p) { return _mm256_set1_epi32(static_cast<int>(p)); }
+    // The wave's mixing as the scalar operations do it, with the weight in
+    // every 16-bit lane. A channel times the weight fits a 16-bit lane: moved
+    // to the upper byte, the even channels find the product / 256 in the high
+    // half of the product, in the lower byte of their lane; moved to the lower
+    // byte, the odd ones find it in the upper byte of the product, in place.
+    using Weight = __m256i;
+    static Weight waveWeight(int g) { return _mm256_set1_epi16(static_cast<short>(g)); }
+    static Vec waveScale(Vec p, Weight g)
+    {
+        const __m256i even = _mm256_mulhi_epu16(_mm256_slli_epi16(p, 8), g);
+        const __m256i odd = _mm256_mullo_epi16(_mm256_srli_epi16(p, 8), g);
+        return _mm256_or_si256(even, _mm256_and_si256(odd, _mm256_set1_epi16(static_cast<short>(0xFF00))));
+    }
+    static Vec leftNeighbours(Vec v, Vec before)
+    {
+        // Per 128-bit half: the half below (before's upper half for the lower
+        // one) with this one, shifted by three pixels.
+        return _mm256_alignr_epi8(v, _mm256_permute2x128_si256(before, v, 0x21), 12);
+    }
+    static Vec waveMix(Vec p, Vec part, Vec fromLeft)
+    {
+        return _mm256_add_epi32(_mm256_sub_epi32(p, part), fromLeft);
+    }
     explicit Avx2Op(const Scalar& scalar)
         : scalar(scalar)
     {
@@ -134,6 +158,10 @@ struct Avx2Tint : Avx2Op<TintOp> {
 };
 
 void copy(const LockedPixels& dst, const LockedPixels& src) { plainPattern(dst, src, Avx2Copy()); }
+void copyWave(const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave)
+{
+    wavePattern(dst, src, wave, Avx2Copy());
+}
 void copyScaled(const LockedPixels& dst, const LockedPixels& src, int mirror)
 {
     scaledPattern(dst, src, mirror, Avx2Copy());
@@ -165,5 +193,5 @@ void tintScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, co
 
 } // namespace
 
-const BlitVariant avx2BlitVariant
-    = { "avx2", copy, copyScaled, alphaTest, alphaTestScaled, blend, blendScaled, tint, tintScaled };
+const BlitVariant avx2BlitVariant = { "avx2", copy, copyWave, copyScaled, alphaTest, alphaTestScaled, blend,
+    blendScaled, tint, tintScaled };

@@ -1,4 +1,4 @@
-// The plain and scaled kernels on SSE2, four pixels at a time.
+// The plain, wave and scaled kernels on SSE2, four pixels at a time.
 #include "platform/BlitPatterns.h"
 #include "platform/BlitVariants.h"
 
@@ -18,6 +18,28 @@ template <class Scalar> struct Sse2Op {
             static_cast<int>(row[i[2]]), static_cast<int>(row[i[3]]));
     }
     static void store(uint32_t* p, Vec v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+    static Vec splat(uint32_t p) { return _mm_set1_epi32(static_cast<int>(p)); }
+    // The wave's mixing as the scalar operations do it, with the weight in
+    // every 16-bit lane. A channel times the weight fits a 16-bit lane: moved
+    // to the upper byte, the even channels find the product / 256 in the high
+    // half of the product, in the lower byte of their lane; moved to the lower
+    // byte, the odd ones find it in the upper byte of the product, in place.
+    using Weight = __m128i;
+    static Weight waveWeight(int g) { return _mm_set1_epi16(static_cast<short>(g)); }
+    static Vec waveScale(Vec p, Weight g)
+    {
+        const __m128i even = _mm_mulhi_epu16(_mm_slli_epi16(p, 8), g);
+        const __m128i odd = _mm_mullo_epi16(_mm_srli_epi16(p, 8), g);
+        return _mm_or_si128(even, _mm_and_si128(odd, _mm_set1_epi16(static_cast<short>(0xFF00))));
+    }
+    static Vec leftNeighbours(Vec v, Vec before)
+    {
+        return _mm_or_si128(_mm_slli_si128(v, 4), _mm_srli_si128(before, 12));
+    }
+    static Vec waveMix(Vec p, Vec part, Vec fromLeft)
+    {
+        return _mm_add_epi32(_mm_sub_epi32(p, part), fromLeft);
+    }
     explicit Sse2Op(const Scalar& scalar)
         : scalar(scalar)
     {
@@ -146,6 +168,10 @@ struct Sse2Tint : Sse2Op<TintOp> {
 };
 
 void copy(const LockedPixels& dst, const LockedPixels& src) { plainPattern(dst, src, Sse2Copy()); }
+void copyWave(const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave)
+{
+    wavePattern(dst, src, wave, Sse2Copy());
+}
 void copyScaled(const LockedPixels& dst, const LockedPixels& src, int mirror)
 {
     scaledPattern(dst, src, mirror, Sse2Copy());
@@ -177,5 +203,5 @@ void tintScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, co
 
 } // namespace
 
-const BlitVariant sse2BlitVariant
-    = { "sse2", copy, copyScaled, alphaTest, alphaTestScaled, blend, blendScaled, tint, tintScaled };
+const BlitVariant sse2BlitVariant = { "sse2", copy, copyWave, copyScaled, alphaTest, alphaTestScaled, blend,
+    blendScaled, tint, tintScaled };

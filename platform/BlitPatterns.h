@@ -38,6 +38,15 @@ inline uint32_t* rowOf(const LockedPixels& r, int y)
 
 inline bool isEmpty(const LockedPixels& r) { return r.width <= 0 || r.height <= 0; }
 
+// Each channel times w / 256, rounded down, for a weight of 0 to 256; two
+// channels a multiply: no channel's product leaves its 16 bits.
+inline uint32_t scaleChannelsPacked(uint32_t p, uint32_t w)
+{
+    const uint32_t even = (((p & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+    const uint32_t odd = (((p >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+    return even | odd;
+}
+
 // The scalar operations. Each takes the destination pixel and the (resampled)
 // source pixel and returns the new destination pixel. They double as the
 // one-lane form of the patterns below.
@@ -49,6 +58,15 @@ template <class Derived> struct ScalarOp {
     static Vec loadReversed(const uint32_t* p) { return *p; }
     static Vec gather(const uint32_t* row, const int* index) { return row[*index]; }
     static void store(uint32_t* p, Vec v) { *p = v; }
+    static Vec splat(uint32_t p) { return p; }
+    // The wave's mixing: its weight, each channel times the weight / 256, the
+    // lanes moved up by one with the last of `before` first, and p less its
+    // part plus the part its left neighbour gives.
+    using Weight = uint32_t;
+    static Weight waveWeight(int g) { return static_cast<uint32_t>(g); }
+    static Vec waveScale(Vec p, Weight g) { return scaleChannelsPacked(p, g); }
+    static Vec leftNeighbours(Vec, Vec before) { return before; }
+    static Vec waveMix(Vec p, Vec part, Vec fromLeft) { return p - part + fromLeft; }
 };
 
 struct CopyOp : ScalarOp<CopyOp> {
@@ -229,14 +247,6 @@ inline uint32_t scaleChannels(uint32_t p, int w)
     return pack((channel(p, 0) * w) >> 8, (channel(p, 1) * w) >> 8, (channel(p, 2) * w) >> 8,
         (channel(p, 3) * w) >> 8);
 }
-// scaleChannels for a weight of 0 to 256, two channels a multiply: no
-// channel's product leaves its 16 bits.
-inline uint32_t scaleChannelsPacked(uint32_t p, uint32_t w)
-{
-    const uint32_t even = (((p & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
-    const uint32_t odd = (((p >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
-    return even | odd;
-}
 inline uint32_t subSaturate(uint32_t a, uint32_t b)
 {
     return pack(greater(channel(a, 0) - channel(b, 0), 0), greater(channel(a, 1) - channel(b, 1), 0),
@@ -293,12 +303,13 @@ void subpixelPattern(const LockedPixels& dst, const LockedPixels& src, int fx, i
 }
 
 // Wave: each row shifted left by a sine of its source row, mixing neighbouring
-// pixels by the fraction of the shift.
+// pixels by the fraction of the shift with one weight for the whole row.
 template <class Op>
 void wavePattern(const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave, const Op& op)
 {
     if (isEmpty(dst))
         return;
+    constexpr int L = Op::lanes;
     const int w = dst.width;
     for (int i = 0; i < dst.height; ++i) {
         // Quirk: wave shift in single precision
@@ -314,20 +325,42 @@ void wavePattern(const LockedPixels& dst, const LockedPixels& src, const WavePar
         const int e = static_cast<int>(d);
         const int g = static_cast<int>(255.0f - (d - static_cast<float>(e)) * 255.0f);
         uint32_t* out = rowOf(dst, i);
-        const uint32_t* s = rowOf(src, i);
-        // Each pixel keeps p - p * g / 256 of itself and takes q * g / 256 of
-        // its left source neighbour q, channel by channel. Neither step can
-        // leave a channel's 8 bits (the kept part is at most 255 - 255 * g /
-        // 256, the taken part at most 255 * g / 256), so whole-pixel
+        const uint32_t* s = rowOf(src, i) + e;
+        // Column j reads source column e + j while that lies in the row (the
+        // first w - e columns), the row's last pixel after. Each pixel keeps p
+        // - p * g / 256 of itself and takes q * g / 256 of the pixel q its left
+        // neighbour reads (its own at column 0), channel by channel. Neither
+        // step can leave a channel's 8 bits (the kept part is at most 255 - 255
+        // * g / 256, the taken part at most 255 * g / 256), so whole-pixel
         // subtraction and addition give the saturating per-channel results.
+        // From the last pixel on the pixel and its neighbour are the same, and
+        // the mix leaves it as it is; with a weight of 0 it mixes nothing and a
+        // copy moves the span as one block.
         // Quirk: wave weight goes left
-        uint32_t prev = scaleChannelsPacked(s[e], static_cast<uint32_t>(g));
-        for (int j = 0; j < w; ++j) {
-            const uint32_t p = s[lesser(e + j, w - 1)];
-            const uint32_t part = scaleChannelsPacked(p, static_cast<uint32_t>(g));
-            out[j] = op.apply(out[j], p - part + prev);
-            prev = part;
+        const int span = w - e;
+        int j = 0;
+        if (Op::copiesRows && g == 0) {
+            std::memcpy(out, s, sizeof(uint32_t) * span);
+            j = span;
+        } else {
+            const typename Op::Weight gv = Op::waveWeight(g);
+            typename Op::Vec before = Op::splat(scaleChannelsPacked(s[0], static_cast<uint32_t>(g)));
+            for (; j + L <= span; j += L) {
+                const typename Op::Vec p = Op::load(s + j), part = Op::waveScale(p, gv);
+                const typename Op::Vec mixed = Op::waveMix(p, part, Op::leftNeighbours(part, before));
+                Op::store(out + j, op.apply(Op::load(out + j), mixed));
+                before = part;
+            }
+            uint32_t prev = scaleChannelsPacked(s[j > 0 ? j - 1 : 0], static_cast<uint32_t>(g));
+            for (; j < span; ++j) {
+                const uint32_t part = scaleChannelsPacked(s[j], static_cast<uint32_t>(g));
+                out[j] = op.apply(out[j], s[j] - part + prev);
+                prev = part;
+            }
         }
+        const uint32_t last = s[span - 1];
+        for (; j < w; ++j)
+            out[j] = op.apply(out[j], last);
     }
 }
 

@@ -1,4 +1,4 @@
-// The plain and scaled kernels once per instruction set: a portable scalar
+// The plain, wave and scaled kernels once per instruction set: a portable scalar
 // build, SSE2 and AVX2. The public kernels pick one at run time; tests call each.
 #pragma once
 
@@ -7,6 +7,7 @@
 struct BlitVariant {
     const char* name;
     void (*copy)(const LockedPixels& dst, const LockedPixels& src);
+    void (*copyWave)(const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave);
     void (*copyScaled)(const LockedPixels& dst, const LockedPixels& src, int mirror);
     void (*alphaTest)(const LockedPixels& dst, const LockedPixels& src, uint8_t threshold);
     void (*alphaTestScaled)(const LockedPixels& dst, const LockedPixels& src, int mirror, uint8_t threshold);

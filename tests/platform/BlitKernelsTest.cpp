@@ -393,6 +393,50 @@ TEST(BlitKernels, WaveShiftOverAPhaseSweepFallsFromTenToNone)
     }
 }
 
+// The edges of the wave on rows long enough for the vector loops, at frequency
+// 0 and phase 0 (d = the amplitude). Source column x is (B 10x + 10, G 240 -
+// 10x, R x + 1, A 255) in a picture wider than the row, whose further columns
+// must not be read; the destination's padding must stay. With g = 255 a pixel
+// keeps 1 of each channel v >= 1 (v - (255 v >> 8)) and takes 255 v' >> 8 =
+// v' - 1 of its left neighbour's v' >= 1: with every channel at least 1 it
+// shows its left neighbour.
+TEST(BlitKernels, WaveEdgesOnLongRows)
+{
+    struct Case {
+        const char* what;
+        int width;
+        float amplitude;
+        std::vector<int> columns; // the source column each destination column shows
+    };
+    const Case cases[] = {
+        { "amplitude 0: e 0, g 255, each column shows its left neighbour", 24, 0.0f,
+            { 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22 } },
+        { "d 3: e 3, g 255, the last three columns repeat the last pixel", 24, 3.0f,
+            { 3, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 23, 23 } },
+        // 2.999 in float is 2.99900007: g = (int)(255 - 0.99900007 x 255) = 0, nothing mixed.
+        { "d 2.999: e 2, g 0, the row moved as it is", 24, 2.999f,
+            { 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 23, 23 } },
+        { "d 30 past the right edge: held at column 23", 24, 30.0f, std::vector<int>(24, 23) },
+        { "one-pixel row: d held at 0", 1, 5.0f, { 0 } },
+    };
+    auto source = [](int x) { return px(10 * x + 10, 240 - 10 * x, x + 1, 255); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Picture src(32, 1, px(1, 2, 3, 4));
+        for (int x = 0; x < c.width; ++x)
+            src.at(x, 0) = source(x);
+        const LockedPixels srcRow { c.width, 1, src.pitch, src.data.data() };
+        const uint32_t padding = px(7, 7, 7, 7);
+        Picture dst(c.width, 1, padding, c.width + 3);
+        blitCopyWave(dst.view(), srcRow, { c.amplitude, 0.0f, 0.0f, 0 });
+        std::vector<uint32_t> expected;
+        for (int x : c.columns)
+            expected.push_back(source(x));
+        expected.insert(expected.end(), 3, padding);
+        EXPECT_EQ(dst.data, expected);
+    }
+}
+
 TEST(BlitKernels, RotatedQuadWalksEdgesAndClampsTexels)
 {
     // A 2 x 1 image turned a quarter clockwise onto one column: corners (1, 0),

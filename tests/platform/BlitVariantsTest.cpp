@@ -1,5 +1,5 @@
-// Seeded random cases that hold every compiled build of the plain and scaled
-// kernels to the scalar one, and the sub-pixel and wave kernels of each family
+// Seeded random cases that hold every compiled build of the plain, wave and
+// scaled kernels to the scalar one, and the sub-pixel and wave kernels of each family
 // to their family's operation on what the copy kernel resamples.
 //
 // The seed is printed; QZ_BLIT_SEED=<seed> repeats a run and QZ_BLIT_CASE=<n>
@@ -107,6 +107,35 @@ TintParams randomTint(std::mt19937_64& rng)
     return t;
 }
 
+// Amplitudes up to the width reach the clamp at the row's right edge. At
+// frequency 0 every row shifts by the amplitude (phase 0) or by the same
+// fraction of it: a whole shift gives the weight 255, one just short of whole
+// the weight 0.
+WaveParams randomWave(std::mt19937_64& rng, int width)
+{
+    auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    WaveParams w;
+    const float whole = static_cast<float>(edgy(rng, 0, width));
+    switch (uniform(rng, 0, 3)) {
+    case 0:
+        w.amplitude = whole;
+        break;
+    case 1:
+        w.amplitude = whole + 0.999f;
+        break;
+    default:
+        w.amplitude = uniform(rng, 0, 19) == 0 ? -real(0.0f, 10.0f) : real(0.0f, static_cast<float>(width));
+    }
+    if (uniform(rng, 0, 1)) {
+        w.frequency = real(0.0f, 1.0f);
+        w.phase = real(-100.0f, 100.0f);
+    } else if (uniform(rng, 0, 1)) {
+        w.phase = real(-100.0f, 100.0f);
+    }
+    w.sourceTop = uniform(rng, 0, 1000);
+    return w;
+}
+
 // The first differing pixel of two buffers, or -1.
 long firstDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
 {
@@ -116,11 +145,12 @@ long firstDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>
     return -1;
 }
 
-const char* const kernelNames[]
-    = { "copy", "copyScaled", "alphaTest", "alphaTestScaled", "blend", "blendScaled", "tint", "tintScaled" };
+const char* const kernelNames[] = { "copy", "copyScaled", "alphaTest", "alphaTestScaled", "blend",
+    "blendScaled", "tint", "tintScaled", "copyWave" };
+constexpr int kFirstWaveKernel = 8, kLastKernel = 8;
 
 void runKernel(const BlitVariant& v, int kernel, const LockedPixels& dst, const LockedPixels& src, int mirror,
-    int byteParam, const TintParams& tint)
+    int byteParam, const TintParams& tint, const WaveParams& wave = {})
 {
     const uint8_t b = static_cast<uint8_t>(byteParam);
     switch (kernel) {
@@ -148,6 +178,9 @@ void runKernel(const BlitVariant& v, int kernel, const LockedPixels& dst, const 
     case 7:
         v.tintScaled(dst, src, mirror, tint);
         break;
+    case 8:
+        v.copyWave(dst, src, wave);
+        break;
     }
 }
 
@@ -161,12 +194,12 @@ TEST(BlitVariants, EveryBuildMatchesTheScalarKernels)
     else
         std::cout << "blit variants: no AVX2 here, its kernels are not compared\n";
 
-    for (long c = 0; c < 6000; ++c) {
+    for (long c = 0; c < 9000; ++c) {
         if (!run.wanted(c))
             continue;
         std::mt19937_64 rng = run.rngFor(c);
-        const int kernel = uniform(rng, 0, 7);
-        const bool scaled = kernel % 2 == 1;
+        const int kernel = uniform(rng, 0, kLastKernel);
+        const bool scaled = kernel < kFirstWaveKernel && kernel % 2 == 1;
         // Wider than 1024 the scaled kernels work without their column table.
         Buffer dst(rng, randomSize(rng, 70, 1100), randomSize(rng, 6));
         // Scaled sources often share the destination's width: a mirror at scale 1.
@@ -175,20 +208,23 @@ TEST(BlitVariants, EveryBuildMatchesTheScalarKernels)
         const int mirror = uniform(rng, 0, 3);
         const int byteParam = edgy(rng, 0, 255);
         const TintParams tint = randomTint(rng);
+        const WaveParams wave = randomWave(rng, dst.width);
 
         Buffer expected = dst;
-        runKernel(scalarBlitVariant, kernel, expected.view(), src.view(), mirror, byteParam, tint);
+        runKernel(scalarBlitVariant, kernel, expected.view(), src.view(), mirror, byteParam, tint, wave);
         for (const BlitVariant* build : builds) {
             Buffer got = dst;
-            runKernel(*build, kernel, got.view(), src.view(), mirror, byteParam, tint);
+            runKernel(*build, kernel, got.view(), src.view(), mirror, byteParam, tint, wave);
             const long at = firstDifference(expected.data, got.data);
             if (at >= 0) {
                 ADD_FAILURE() << build->name << " " << kernelNames[kernel] << " case " << c << ": dst "
                               << dst.describe() << ", src " << src.describe() << ", mirror " << mirror
                               << ", byte parameter " << byteParam << ", tint " << tint.add0 << " "
-                              << tint.add1 << " " << tint.add2 << " " << int(tint.opacity)
-                              << "; buffer pixel " << at << " is " << std::hex << got.data[at] << ", scalar "
-                              << expected.data[at] << std::dec << "; " << run.replay(c);
+                              << tint.add1 << " " << tint.add2 << " " << int(tint.opacity) << ", wave "
+                              << wave.amplitude << " " << wave.frequency << " " << wave.phase << " "
+                              << wave.sourceTop << "; buffer pixel " << at << " is " << std::hex
+                              << got.data[at] << ", scalar " << expected.data[at] << std::dec << "; "
+                              << run.replay(c);
                 return;
             }
         }
