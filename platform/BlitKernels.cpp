@@ -21,6 +21,11 @@ void alphaTest(const LockedPixels& dst, const LockedPixels& src, uint8_t thresho
 {
     plainPattern(dst, src, AlphaTestOp(threshold));
 }
+void alphaTestWave(
+    const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave, uint8_t threshold)
+{
+    wavePattern(dst, src, wave, AlphaTestOp(threshold));
+}
 void alphaTestScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, uint8_t threshold)
 {
     scaledPattern(dst, src, mirror, AlphaTestOp(threshold));
@@ -29,6 +34,10 @@ void blend(const LockedPixels& dst, const LockedPixels& src, uint8_t opacity)
 {
     plainPattern(dst, src, BlendOp(opacity));
 }
+void blendWave(const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave, uint8_t opacity)
+{
+    wavePattern(dst, src, wave, BlendOp(opacity));
+}
 void blendScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, uint8_t opacity)
 {
     scaledPattern(dst, src, mirror, BlendOp(opacity));
@@ -36,6 +45,10 @@ void blendScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, u
 void tint(const LockedPixels& dst, const LockedPixels& src, const TintParams& t)
 {
     plainPattern(dst, src, TintOp(t));
+}
+void tintWave(const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave, const TintParams& t)
+{
+    wavePattern(dst, src, wave, TintOp(t));
 }
 void tintScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, const TintParams& t)
 {
@@ -68,8 +81,8 @@ void blendPixel(uint32_t& p, uint32_t color) { p = BlendOp(255).apply(p, color);
 
 } // namespace
 
-const BlitVariant scalarBlitVariant = { "scalar", copy, copyWave, copyScaled, alphaTest, alphaTestScaled,
-    blend, blendScaled, tint, tintScaled };
+const BlitVariant scalarBlitVariant = { "scalar", copy, copyWave, copyScaled, alphaTest, alphaTestWave,
+    alphaTestScaled, blend, blendWave, blendScaled, tint, tintWave, tintScaled };
 
 bool cpuHasAvx2()
 {
@@ -118,7 +131,7 @@ void blitAlphaTestSubpixel(
 void blitAlphaTestWave(
     const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave, uint8_t threshold)
 {
-    wavePattern(dst, src, wave, AlphaTestOp(threshold));
+    activeBlitVariant().alphaTestWave(dst, src, wave, threshold);
 }
 void blitAlphaTestScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, uint8_t threshold)
 {
@@ -145,7 +158,7 @@ void blitBlendSubpixel(const LockedPixels& dst, const LockedPixels& src, int fx,
 }
 void blitBlendWave(const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave, uint8_t opacity)
 {
-    wavePattern(dst, src, wave, BlendOp(opacity));
+    activeBlitVariant().blendWave(dst, src, wave, opacity);
 }
 void blitBlendScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, uint8_t opacity)
 {
@@ -173,7 +186,7 @@ void blitTintSubpixel(const LockedPixels& dst, const LockedPixels& src, int fx, 
 void blitTintWave(
     const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave, const TintParams& t)
 {
-    wavePattern(dst, src, wave, TintOp(t));
+    activeBlitVariant().tintWave(dst, src, wave, t);
 }
 void blitTintScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, const TintParams& t)
 {

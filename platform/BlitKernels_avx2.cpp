@@ -170,6 +170,11 @@ void alphaTest(const LockedPixels& dst, const LockedPixels& src, uint8_t thresho
 {
     plainPattern(dst, src, Avx2AlphaTest(threshold));
 }
+void alphaTestWave(
+    const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave, uint8_t threshold)
+{
+    wavePattern(dst, src, wave, Avx2AlphaTest(threshold));
+}
 void alphaTestScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, uint8_t threshold)
 {
     scaledPattern(dst, src, mirror, Avx2AlphaTest(threshold));
@@ -177,6 +182,10 @@ void alphaTestScaled(const LockedPixels& dst, const LockedPixels& src, int mirro
 void blend(const LockedPixels& dst, const LockedPixels& src, uint8_t opacity)
 {
     plainPattern(dst, src, Avx2Blend(opacity));
+}
+void blendWave(const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave, uint8_t opacity)
+{
+    wavePattern(dst, src, wave, Avx2Blend(opacity));
 }
 void blendScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, uint8_t opacity)
 {
@@ -186,6 +195,10 @@ void tint(const LockedPixels& dst, const LockedPixels& src, const TintParams& t)
 {
     plainPattern(dst, src, Avx2Tint(t));
 }
+void tintWave(const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave, const TintParams& t)
+{
+    wavePattern(dst, src, wave, Avx2Tint(t));
+}
 void tintScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, const TintParams& t)
 {
     scaledPattern(dst, src, mirror, Avx2Tint(t));
@@ -193,5 +206,5 @@ void tintScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, co
 
 } // namespace
 
-const BlitVariant avx2BlitVariant = { "avx2", copy, copyWave, copyScaled, alphaTest, alphaTestScaled, blend,
-    blendScaled, tint, tintScaled };
+const BlitVariant avx2BlitVariant = { "avx2", copy, copyWave, copyScaled, alphaTest, alphaTestWave,
+    alphaTestScaled, blend, blendWave, blendScaled, tint, tintWave, tintScaled };

@@ -180,6 +180,11 @@ void alphaTest(const LockedPixels& dst, const LockedPixels& src, uint8_t thresho
 {
     plainPattern(dst, src, Sse2AlphaTest(threshold));
 }
+void alphaTestWave(
+    const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave, uint8_t threshold)
+{
+    wavePattern(dst, src, wave, Sse2AlphaTest(threshold));
+}
 void alphaTestScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, uint8_t threshold)
 {
     scaledPattern(dst, src, mirror, Sse2AlphaTest(threshold));
@@ -187,6 +192,10 @@ void alphaTestScaled(const LockedPixels& dst, const LockedPixels& src, int mirro
 void blend(const LockedPixels& dst, const LockedPixels& src, uint8_t opacity)
 {
     plainPattern(dst, src, Sse2Blend(opacity));
+}
+void blendWave(const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave, uint8_t opacity)
+{
+    wavePattern(dst, src, wave, Sse2Blend(opacity));
 }
 void blendScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, uint8_t opacity)
 {
@@ -196,6 +205,10 @@ void tint(const LockedPixels& dst, const LockedPixels& src, const TintParams& t)
 {
     plainPattern(dst, src, Sse2Tint(t));
 }
+void tintWave(const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave, const TintParams& t)
+{
+    wavePattern(dst, src, wave, Sse2Tint(t));
+}
 void tintScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, const TintParams& t)
 {
     scaledPattern(dst, src, mirror, Sse2Tint(t));
@@ -203,5 +216,5 @@ void tintScaled(const LockedPixels& dst, const LockedPixels& src, int mirror, co
 
 } // namespace
 
-const BlitVariant sse2BlitVariant = { "sse2", copy, copyWave, copyScaled, alphaTest, alphaTestScaled, blend,
-    blendScaled, tint, tintScaled };
+const BlitVariant sse2BlitVariant = { "sse2", copy, copyWave, copyScaled, alphaTest, alphaTestWave,
+    alphaTestScaled, blend, blendWave, blendScaled, tint, tintWave, tintScaled };

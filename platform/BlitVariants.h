@@ -10,10 +10,16 @@ struct BlitVariant {
     void (*copyWave)(const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave);
     void (*copyScaled)(const LockedPixels& dst, const LockedPixels& src, int mirror);
     void (*alphaTest)(const LockedPixels& dst, const LockedPixels& src, uint8_t threshold);
+    void (*alphaTestWave)(
+        const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave, uint8_t threshold);
     void (*alphaTestScaled)(const LockedPixels& dst, const LockedPixels& src, int mirror, uint8_t threshold);
     void (*blend)(const LockedPixels& dst, const LockedPixels& src, uint8_t opacity);
+    void (*blendWave)(
+        const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave, uint8_t opacity);
     void (*blendScaled)(const LockedPixels& dst, const LockedPixels& src, int mirror, uint8_t opacity);
     void (*tint)(const LockedPixels& dst, const LockedPixels& src, const TintParams& tint);
+    void (*tintWave)(
+        const LockedPixels& dst, const LockedPixels& src, const WaveParams& wave, const TintParams& tint);
     void (*tintScaled)(const LockedPixels& dst, const LockedPixels& src, int mirror, const TintParams& tint);
 };
 

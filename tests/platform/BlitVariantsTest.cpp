@@ -146,8 +146,8 @@ long firstDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>
 }
 
 const char* const kernelNames[] = { "copy", "copyScaled", "alphaTest", "alphaTestScaled", "blend",
-    "blendScaled", "tint", "tintScaled", "copyWave" };
-constexpr int kFirstWaveKernel = 8, kLastKernel = 8;
+    "blendScaled", "tint", "tintScaled", "copyWave", "alphaTestWave", "blendWave", "tintWave" };
+constexpr int kFirstWaveKernel = 8, kLastKernel = 11;
 
 void runKernel(const BlitVariant& v, int kernel, const LockedPixels& dst, const LockedPixels& src, int mirror,
     int byteParam, const TintParams& tint, const WaveParams& wave = {})
@@ -180,6 +180,15 @@ void runKernel(const BlitVariant& v, int kernel, const LockedPixels& dst, const 
         break;
     case 8:
         v.copyWave(dst, src, wave);
+        break;
+    case 9:
+        v.alphaTestWave(dst, src, wave, b);
+        break;
+    case 10:
+        v.blendWave(dst, src, wave, b);
+        break;
+    case 11:
+        v.tintWave(dst, src, wave, tint);
         break;
     }
 }
