@@ -10,15 +10,19 @@
 #include "game/flow/GameOptions.h"
 #include "game/flow/SaverSelectDialog.h"
 #include "game/flow/ScoreTable.h"
+#include "host/FileRegistry.h"
 #include "host/Services.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -231,6 +235,51 @@ TEST(SaverInstall, ABrokenInstallationShowsTheMessageAndExitsBeforeAnyWindow)
         EXPECT_EQ(contents(launch.folder.dir.path()), before);
         EXPECT_TRUE(contents(launch.elsewhere.path()).empty());
         EXPECT_EQ(launch.host.registry.text, registryBefore);
+    }
+}
+
+TEST(SaverInstall, ARegistryFileThatNeverEndsOrIsNoFileIsABrokenInstallation)
+{
+    const std::string padding(2 << 20, '#');
+    const struct {
+        const char* what;
+        std::function<void(const std::string& file, const std::string& key)> make;
+        std::function<bool(const std::string& file, const std::string& key)> untouched;
+    } kinds[] = {
+        { "a FIFO", [](const std::string& file, const std::string&) { ::mkfifo(file.c_str(), 0644); },
+            [](const std::string& file, const std::string&) {
+                return fs::is_fifo(fs::symlink_status(file));
+            } },
+        { "a link to /dev/zero",
+            [](const std::string& file, const std::string&) { fs::create_symlink("/dev/zero", file); },
+            [](const std::string& file, const std::string&) {
+                return fs::read_symlink(file) == "/dev/zero";
+            } },
+        // Read whole, it would name a good installation.
+        { "2 MiB long",
+            [&](const std::string& file, const std::string& key) {
+                std::ofstream(file, std::ios::binary) << key << padding;
+            },
+            [&](const std::string& file, const std::string& key) {
+                std::ifstream in(file, std::ios::binary);
+                return std::string(std::istreambuf_iterator<char>(in), {}) == key + padding;
+            } },
+    };
+    for (const char* arguments : { "/s", "/c" }) {
+        for (const auto& kind : kinds) {
+            SCOPED_TRACE(std::string(arguments) + ", the registry file " + kind.what);
+            SaverLaunch launch;
+            host::FileRegistry registry;
+            host::services().registry = &registry;
+            const std::string file = launch.folder.dir.file("xdg/QuillopZorvin/registry.txt");
+            fs::create_directories(fs::path(file).parent_path());
+            kind.make(file, *launch.host.registry.text);
+            EXPECT_EQ(launch.launch(arguments), 0);
+            host::services().registry = &launch.host.registry;
+            EXPECT_EQ(launch.boxCaptions(), std::vector<std::string> { notInstalled });
+            EXPECT_EQ(launch.host.windows.createdCount(), 0);
+            EXPECT_TRUE(kind.untouched(file, *launch.host.registry.text));
+        }
     }
 }
 
