@@ -124,22 +124,16 @@ Point SdlCursor::realPointer(WindowHandle window) const
     int x = 0;
     int y = 0;
     SDL_GetGlobalMouseState(&x, &y);
-    int originX = 0;
-    int originY = 0;
-    if (SDL_Window* sdl = m_windows.sdlWindow(window))
-        SDL_GetWindowPosition(sdl, &originX, &originY);
-    return { x - originX, y - originY };
+    const Rect on = m_windows.screenRect(window);
+    return { x - on.left, y - on.top };
 }
 
 Rect SdlCursor::virtualBounds() const
 {
     if (m_confine)
         return *m_confine;
-    int width = 0;
-    int height = 0;
-    if (SDL_Window* sdl = m_windows.sdlWindow(m_windows.firstWindow()))
-        SDL_GetWindowSize(sdl, &width, &height);
-    return { 0, 0, width, height };
+    const Rect on = m_windows.screenRect(m_windows.firstWindow());
+    return { 0, 0, on.right - on.left, on.bottom - on.top };
 }
 
 } // namespace host

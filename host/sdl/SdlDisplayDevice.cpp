@@ -55,6 +55,7 @@ void SdlDisplayDevice::destroy()
         m_renderer = nullptr;
     }
     m_window = nullptr;
+    m_windowHandle = 0;
 }
 
 int SdlDisplayDevice::watchEvents(void* device, SDL_Event* event)
@@ -73,6 +74,7 @@ bool SdlDisplayDevice::setCooperativeLevel(WindowHandle window, CooperativeLevel
         return true;
     destroy();
     m_window = sdlWindow;
+    m_windowHandle = window;
     m_renderer = SDL_CreateRenderer(m_window, -1, 0);
     if (!m_renderer)
         return logged("SDL_CreateRenderer");
@@ -140,12 +142,11 @@ BlitResult SdlDisplayDevice::bltFast()
 
 ClientScale SdlDisplayDevice::clientScale() const
 {
-    int width = 0;
-    int height = 0;
-    if (m_window)
-        SDL_GetWindowSize(m_window, &width, &height);
+    // Mended: full screen without a manager
+    const Rect window = m_window ? screenRectOf(m_windowHandle) : Rect {};
     // Quirk: full screen scales the picture
-    return ClientScale::fit(width, height, m_back.width(), m_back.height());
+    return ClientScale::fit(
+        window.right - window.left, window.bottom - window.top, m_back.width(), m_back.height());
 }
 
 void SdlDisplayDevice::present()

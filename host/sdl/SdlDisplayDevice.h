@@ -1,7 +1,8 @@
 // The SDL display device: the back buffer is uploaded to a streaming XRGB
 // texture (never ARGB, whose blending would show the fourth byte) and drawn
 // with nearest-neighbour scaling into the window: 1 : 1 in a window, scaled
-// to fit between black bars on the desktop's full screen. It draws into the
+// to fit between black bars on the desktop's full screen, for the size the
+// window system gives the window. It draws into the
 // window service's SDL window, found when the device is bound to it. It
 // never loses its display; a lost render device only costs the texture,
 // which is made again.
@@ -55,6 +56,7 @@ private:
     void present();
 
     SDL_Window* m_window = nullptr;
+    WindowHandle m_windowHandle = 0;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
     bool m_loaded = false;

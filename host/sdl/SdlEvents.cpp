@@ -124,6 +124,10 @@ void SdlEvents::translate(const SDL_Event& event)
 void SdlEvents::translateWindowEvent(const SDL_WindowEvent& event)
 {
     WindowHandle window = event.windowID;
+    // Shown, exposed, moved, resized, minimized, restored: each may come
+    // with a new place or size, which the window system tells better than
+    // the event.
+    m_windows.geometryMayHaveChanged(window);
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
         push(MessageType::Close, window);

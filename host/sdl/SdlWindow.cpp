@@ -3,6 +3,7 @@
 #include "host/Files.h"
 #include "host/Services.h"
 #include "host/sdl/SdlWindowAccess.h"
+#include "host/sdl/X11Window.h"
 
 #include <png.h>
 
@@ -137,8 +138,10 @@ void SdlWindow::raise(WindowHandle window)
 
 void SdlWindow::setClientSize(WindowHandle window, int width, int height)
 {
-    if (Record* record = lookup(window))
+    if (Record* record = lookup(window)) {
         SDL_SetWindowSize(record->window, width, height);
+        record->stale = true;
+    }
 }
 
 bool SdlWindow::setFullScreenStyle(WindowHandle window, bool fullScreen)
@@ -150,6 +153,11 @@ bool SdlWindow::setFullScreenStyle(WindowHandle window, bool fullScreen)
     if (SDL_SetWindowFullscreen(record->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         return false;
     record->state = fullScreen ? State::FullScreen : State::Normal;
+    if (!fullScreen && record->coveredFrom) {
+        x11::place(record->window, *record->coveredFrom);
+        record->coveredFrom.reset();
+    }
+    readGeometry(*record);
     return true;
 }
 
@@ -208,6 +216,52 @@ void SdlWindow::undoMaximize(WindowHandle window)
     SDL_RestoreWindow(record->window);
 }
 
+Rect SdlWindow::screenRect(WindowHandle window)
+{
+    Record* record = lookup(window);
+    if (!record)
+        return {};
+    if (record->stale || SDL_GetTicks() - record->readAt >= 1000)
+        readGeometry(*record);
+    return record->screenRect;
+}
+
+void SdlWindow::geometryMayHaveChanged(WindowHandle window)
+{
+    if (Record* record = lookup(window))
+        record->stale = true;
+}
+
+void SdlWindow::readGeometry(Record& record)
+{
+    std::optional<Rect> rect = x11::windowRect(record.window);
+    // Mended: full screen without a manager
+    if (rect && record.state == State::FullScreen) {
+        SDL_Rect screen {};
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(record.window), &screen) == 0) {
+            const Rect bounds { screen.x, screen.y, screen.x + screen.w, screen.y + screen.h };
+            if (*rect != bounds && !x11::managerDoesFullScreen(record.window)) {
+                if (!record.coveredFrom)
+                    record.coveredFrom = rect;
+                x11::place(record.window, bounds);
+                rect = x11::windowRect(record.window);
+            }
+        }
+    }
+    if (!rect) {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowPosition(record.window, &x, &y);
+        SDL_GetWindowSize(record.window, &width, &height);
+        rect = Rect { x, y, x + width, y + height };
+    }
+    record.screenRect = *rect;
+    record.readAt = SDL_GetTicks();
+    record.stale = false;
+}
+
 SdlWindow::Record* SdlWindow::lookup(WindowHandle window)
 {
     auto it = m_windows.find(window);
@@ -224,6 +278,12 @@ SDL_Window* sdlWindowOf(WindowHandle window)
 {
     auto* sdl = dynamic_cast<SdlWindow*>(services().window);
     return sdl ? sdl->sdlWindow(window) : nullptr;
+}
+
+Rect screenRectOf(WindowHandle window)
+{
+    auto* sdl = dynamic_cast<SdlWindow*>(services().window);
+    return sdl ? sdl->screenRect(window) : Rect {};
 }
 
 } // namespace host

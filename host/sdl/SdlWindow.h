@@ -1,13 +1,17 @@
 // The SDL window service: the game's top-level window as an SDL window. It
 // remembers which state it put each window in, so that the event pump can
-// tell the window manager's minimize, maximize and restore from our own.
+// tell the window manager's minimize, maximize and restore from our own, and
+// keeps where the window system says each window is.
 #pragma once
 
+#include "host/BackBuffer.h"
 #include "host/WindowService.h"
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace host {
@@ -54,6 +58,17 @@ public:
     // Puts the window back to normal after the manager maximized it.
     void undoMaximize(WindowHandle window);
 
+    // The window's client area on the screen as the window system has it,
+    // which SDL's own idea need not be (without a window manager a window
+    // asked into full screen keeps its size and place while SDL reports the
+    // screen's). Read again after geometryMayHaveChanged and at least once
+    // a second; a full-screen window that no manager puts over the screen is
+    // first put there. Empty for no such window.
+    Rect screenRect(WindowHandle window);
+    // Something may have moved or sized the window: the next screenRect
+    // reads it again.
+    void geometryMayHaveChanged(WindowHandle window);
+
 private:
     struct Class {
         WindowProc proc;
@@ -65,10 +80,16 @@ private:
         void* userData = nullptr;
         State state = State::Normal;
         bool icon = false;
+        Rect screenRect; // as last read
+        std::uint32_t readAt = 0; // SDL ticks
+        bool stale = true;
+        // Where the window was before we put it over the screen ourselves.
+        std::optional<Rect> coveredFrom;
     };
 
     Record* lookup(WindowHandle window);
     const Record* lookup(WindowHandle window) const;
+    void readGeometry(Record& record);
 
     std::map<std::string, Class> m_classes;
     std::map<WindowHandle, Record> m_windows;

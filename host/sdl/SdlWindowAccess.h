@@ -1,7 +1,9 @@
 // For the SDL display device: the SDL window behind the window service's
-// handle, when the installed window service is the SDL one.
+// handle, and where the window system has it, when the installed window
+// service is the SDL one.
 #pragma once
 
+#include "host/BackBuffer.h"
 #include "host/EventPump.h"
 
 #include <SDL.h>
@@ -11,5 +13,7 @@ namespace host {
 // Null when there is no such window or the SDL window service is not the
 // one installed.
 SDL_Window* sdlWindowOf(WindowHandle window);
+// SdlWindow::screenRect of the window; empty without it.
+Rect screenRectOf(WindowHandle window);
 
 } // namespace host

@@ -2,6 +2,7 @@
 // saver full screen until the real pointer moves, and "/c" shows the
 // selection box, which the executable, run as a child process, answers
 // into the registry file.
+#include "GameProcess.h"
 #include "XDisplay.h"
 
 #include "engine/core/Engine.h"
@@ -17,19 +18,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <array>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -42,57 +36,14 @@ void install(const GameFolder& folder)
     folder.dir.write("xdg/QuillopZorvin/registry.txt", "InstallPath=" + folder.dir.path() + "\n");
 }
 
-// Runs the command, waits for it; its standard output.
-std::string output(const std::string& command)
-{
-    std::string text;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 512> buffer {};
-        std::size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            text.append(buffer.data(), n);
-        pclose(pipe);
-    }
-    return text;
-}
-
-// The number after the label on a line of xwininfo's report; -1 for none.
-long field(const std::string& report, const std::string& label)
-{
-    const std::size_t at = report.find(label);
-    if (at == std::string::npos)
-        return -1;
-    return std::strtol(report.c_str() + at + label.size(), nullptr, 0);
-}
-
-// What a desktop's window manager does for a window asking for the full
-// screen: it moves the X window onto the whole screen. Xvfb has no manager,
-// so there SDL reports the full screen while the X window keeps its place
-// and size, and a warp to a point of the full screen lands outside it.
-void coverTheScreen(const std::string& caption)
-{
-    const long id = field(output("xwininfo -name '" + caption + "' 2>/dev/null"), "Window id:");
-    ASSERT_GT(id, 0) << "no X window captioned " << caption;
-    SDL_Rect screen {};
-    ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0);
-    const std::string window = std::to_string(id);
-    output("xdotool windowmove --sync " + window + " 0 0 windowsize --sync " + window + " "
-        + std::to_string(screen.w) + " " + std::to_string(screen.h));
-}
-
-// The real game with a watch on its frames: once its window is full screen
-// it plays the window manager; 1.5 s after the saver runs it clicks and
-// presses Alt, at 3 s it reads the window back and moves the real pointer 20
-// pixels; 300 frames later it gives up.
+// The real game with a watch on its frames: 1.5 s after the saver runs it
+// clicks and presses Alt, at 3 s it reads the window back and moves the real
+// pointer 20 pixels; 300 frames later it gives up.
 class WatchedSaver : public GameApp {
 public:
     void update(UpdateContext& context) override
     {
         GameApp::update(context);
-        if (!managed && Engine::instance()->isFullScreen()) {
-            coverTheScreen("Quillop Zorvin");
-            managed = true;
-        }
         if (state() != GameAppState::saverRunning)
             return;
         const std::uint32_t now = SDL_GetTicks();
@@ -118,7 +69,6 @@ public:
     }
 
     host::SdlDisplayDevice* display = nullptr;
-    bool managed = false;
     std::uint32_t runningSince = 0;
     bool poked = false;
     bool moved = false;
@@ -150,47 +100,6 @@ TEST(SaverWindow, RunsFullScreenUntilTheRealPointerMoves)
     EXPECT_LT(game->framesAfterMove, 300);
     ASSERT_EQ(game->picture.width(), 1280);
     EXPECT_TRUE(host::writePng((build / "saver-window.png").string(), game->picture));
-}
-
-// Starts the game executable of the build folder with the arguments, in
-// this environment with XDG_CONFIG_HOME set to xdg, less DISPLAY when
-// withDisplay is false; its standard error goes to the file errors names.
-pid_t startGame(const std::vector<std::string>& arguments, const std::string& xdg, bool withDisplay,
-    const std::string& errors)
-{
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("XDG_CONFIG_HOME=", 0) == 0 || (!withDisplay && entry.rfind("DISPLAY=", 0) == 0)
-            || (!withDisplay && entry.rfind("WAYLAND_DISPLAY=", 0) == 0))
-            continue;
-        env.push_back(entry);
-    }
-    env.push_back("XDG_CONFIG_HOME=" + xdg);
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> args { "./QuillopZorvin" };
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t child = 0;
-    const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return failed ? -1 : child;
-}
-
-int waitExit(pid_t child)
-{
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(SaverWindow, TheSelectionBoxTakesReturnAndWritesTheFirstSaver)
