@@ -18,7 +18,7 @@ bool AcmFileReader::attach(std::unique_ptr<WaveFileReader> reader)
     if (!m_reader || !m_reader->copyFormat())
         return m_reader ? fail() : false;
     const host::WaveFormat sourceFormat = *m_reader->copyFormat();
-    // Quirk: conversion bounded by the file
+    // Mended: conversion bounded by the file
     // The output must be PCM the device plays; this also bounds the buffers.
     if (sourceFormat.channels < 1 || sourceFormat.channels > 2)
         return fail();
@@ -37,14 +37,14 @@ bool AcmFileReader::attach(std::unique_ptr<WaveFileReader> reader)
         return fail();
     m_convertedSize = static_cast<int>(converted);
 
-    // Quirk: conversion bounded by the file
+    // Mended: conversion bounded by the file
     // Two seconds of output, and the source that fills it; never more source
     // than the file holds (a byte rate stated far too high would ask for more).
     const size_t outputSize = static_cast<size_t>(m_outputFormat.avgBytesPerSec * 2.0);
     const size_t dataSize = static_cast<size_t>(m_reader->getSourceDataSize());
     const size_t sourceSize
         = std::min(m_codec->sourceSizeFor(outputSize), std::max<size_t>(dataSize, sourceFormat.blockAlign));
-    // Quirk: block larger than the buffer refused
+    // Mended: block larger than the buffer refused
     if (sourceSize == 0)
         return fail();
     m_output.assign(outputSize, 0);

@@ -162,7 +162,7 @@ void MusicLayer::update(UpdateContext& context)
 void MusicLayer::stop()
 {
     if (!m_started) {
-        // Quirk: stop cancels the delayed start
+        // Mended: stop cancels the delayed start
         // A stop during the initial delay cancels the pending start.
         m_countdown = 0;
         return;
@@ -187,7 +187,7 @@ void MusicLayer::stop()
             m_current->stop();
         if (m_finalClip) {
             m_current = m_finalClip;
-            // Quirk: final clip plays once
+            // Mended: final clip plays once
             // Not looping from the start: a whole-sound handle keeps the
             // looping it was played with.
             m_current->setLooping(false);

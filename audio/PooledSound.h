@@ -11,7 +11,7 @@ class SoundManager;
 class PooledSound {
 public:
     // The most voices one sound has, whatever its file asks for.
-    // Quirk: voices bounded at 256
+    // Mended: voices bounded at 256
     static constexpr int maxVoices = 256;
 
     // Makes `count` voices on the named source (none for 0 or less, at most

@@ -118,7 +118,7 @@ bool SimpleSoundDX::isLive(SoundHandleDX* handle) const
 
 void SimpleSoundDX::stopAll()
 {
-    // Quirk: released handles are skipped
+    // Mended: released handles are skipped
     std::vector<SoundHandleDX*> handles = m_handles;
     for (SoundHandleDX* h : handles) {
         if (isLive(h))
@@ -128,7 +128,7 @@ void SimpleSoundDX::stopAll()
 
 void SimpleSoundDX::updateAll(int milliseconds)
 {
-    // Quirk: released handles are skipped
+    // Mended: released handles are skipped
     std::vector<SoundHandleDX*> handles = m_handles;
     for (SoundHandleDX* h : handles) {
         if (isLive(h))

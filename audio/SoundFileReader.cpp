@@ -23,7 +23,7 @@ host::WaveFormat SoundFileReader::pcmFormat()
         static_cast<uint32_t>(getSampleRate()), static_cast<uint16_t>(getBitsPerSample()));
 }
 
-// Quirk: unplayable pcm gives no reader
+// Mended: unplayable pcm gives no reader
 bool isPlayablePcm(const host::WaveFormat& f)
 {
     return (f.bitsPerSample == 8 || f.bitsPerSample == 16) && f.channels >= 1 && f.channels <= 2

@@ -9,7 +9,7 @@
 
 class SoundFileReader {
 public:
-    // Quirk: readers destroyed virtually
+    // Mended: readers destroyed virtually
     virtual ~SoundFileReader() = default;
 
     virtual bool open(const std::string& file) = 0;

@@ -23,7 +23,7 @@ double SoundHandleDX::toDeviceVolume(float loudness)
 {
     if (loudness == 0)
         return host::AudioBuffer::minVolume;
-    // Quirk: volume logarithm in double
+    // Mended: volume logarithm in double
     // Quirk: logarithmic volume law
     double v = std::trunc(2000.0 * std::log(static_cast<double>(loudness)));
     return v < host::AudioBuffer::minVolume ? host::AudioBuffer::minVolume : v;
@@ -137,7 +137,7 @@ void SoundHandleDX::stopNow()
         return;
     m_buffer->stop();
     m_playing = false;
-    // Quirk: fading stream ends as a stop
+    // Mended: fading stream ends as a stop
     // A fade under way ends with the sound: this update's fade step must
     // not stop it a second time.
     m_fadeState = steady;
@@ -262,7 +262,7 @@ void SoundHandleDX::fillBuffer(int offset, int bytes)
 void SoundHandleDX::updateData()
 {
     int cursor = int(m_buffer->getPosition());
-    // Quirk: stalled cursor counts nothing
+    // Mended: stalled cursor counts nothing
     // A cursor that has not moved since the last update has played nothing.
     if (cursor > m_lastCursor)
         m_bytesPlayed += cursor - m_lastCursor;

@@ -54,7 +54,7 @@ bool WaveFileReader::openFile(const std::string& name)
     m_file = host::openFile(name, "rb");
     if (!m_file)
         return false;
-    // Quirk: format extras inside the chunk
+    // Mended: format extras inside the chunk
     if (std::fseek(m_file, 0, SEEK_END) != 0 || (m_fileSize = std::ftell(m_file)) < 0 || !readFormat()
         || !seekToData()) {
         m_format.reset();
@@ -97,7 +97,7 @@ bool WaveFileReader::readFormat()
         if (size < 18)
             return false;
         const size_t extra = le16(&bytes[16]);
-        // Quirk: format extras inside the chunk
+        // Mended: format extras inside the chunk
         if (18 + extra > bytes.size())
             return false;
         f.extra.assign(bytes.begin() + 18, bytes.begin() + 18 + static_cast<long>(extra));
@@ -114,7 +114,7 @@ bool WaveFileReader::seekToData()
     const std::optional<Chunk> data = findChunk(fourcc("data"), m_riff.dataOffset + 4, riffEnd);
     if (!data || std::fseek(m_file, data->dataOffset, SEEK_SET) != 0)
         return false;
-    // Quirk: data size cut to the file
+    // Mended: data size cut to the file
     // A size beyond the end of the file counts only what the file holds.
     const long held = std::min({ long { data->size }, m_fileSize - data->dataOffset, long { INT_MAX } });
     m_dataSize = static_cast<int>(held);
@@ -140,7 +140,7 @@ std::optional<WaveFileReader::Chunk> WaveFileReader::findChunk(uint32_t id, long
         const uint32_t size = le32(head + 4);
         if (le32(head) == id)
             return Chunk { id, at + 8, size };
-        // Quirk: odd chunks skip their pad
+        // Mended: odd chunks skip their pad
         at += 8 + long { size } + (size & 1);
     }
     return std::nullopt;

@@ -29,7 +29,7 @@ namespace {
     // block from overflowing the arithmetic.
     constexpr int msMaxDelta = 1 << 20;
 
-    // Quirk: codec refuses unusable formats
+    // Mended: codec refuses unusable formats
     bool adpcmBasicsFit(const WaveFormat& f)
     {
         return f.channels >= 1 && f.channels <= 2 && f.samplesPerSec != 0 && f.blockAlign != 0
@@ -129,7 +129,7 @@ unsigned MsAdpcmCodec::samplesPerBlock(const WaveFormat& f)
         return 0;
     const unsigned samples = readUint16(f.extra.data());
     const unsigned coefficients = readUint16(f.extra.data() + 2);
-    // Quirk: codec refuses unusable formats
+    // Mended: codec refuses unusable formats
     if (coefficients == 0 || coefficients > 256 || f.extra.size() < 4 + 4 * coefficients)
         return 0;
     const unsigned header = 7u * f.channels;
@@ -156,7 +156,7 @@ void MsAdpcmCodec::decodeBlock(const uint8_t* block, int16_t* out) const
     const std::array<int, 2>* coefficient[2];
     for (unsigned c = 0; c < ch; ++c) {
         const unsigned predictor = block[c];
-        // Quirk: bad predictor gives silence
+        // Mended: bad predictor gives silence
         if (predictor >= m_coefficients.size()) {
             std::fill(out, out + total, int16_t { 0 });
             return;

@@ -10,7 +10,7 @@ bool AudioCodec::query(const WaveFormat& source, const WaveFormat& output)
     if (output.formatTag != WaveFormat::pcm || output.bitsPerSample != 16
         || output.channels != source.channels || output.samplesPerSec != source.samplesPerSec)
         return false;
-    // Quirk: codec refuses unusable formats
+    // Mended: codec refuses unusable formats
     if (source.channels == 0 || source.channels > 2 || source.samplesPerSec == 0 || source.blockAlign == 0)
         return false;
     switch (source.formatTag) {

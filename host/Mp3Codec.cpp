@@ -40,7 +40,7 @@ Mp3Codec::Mp3Codec(mpg123_handle* handle, const WaveFormat& source)
 
 Mp3Codec::~Mp3Codec() { mpg123_delete(m_handle); }
 
-// Quirk: mp3 estimate in whole frames
+// Mended: mp3 estimate in whole frames
 // Whole sample frames, as PCM always holds: a sound cut at the estimate
 // must not end inside a frame.
 size_t Mp3Codec::outputSizeFor(size_t sourceBytes) const
@@ -58,7 +58,7 @@ size_t Mp3Codec::convert(const uint8_t* source, size_t length, uint8_t* output, 
     if (length > 0 && mpg123_feed(m_handle, source, length) != MPG123_OK)
         return 0;
     size_t used = 0;
-    // Quirk: mp3 output waits in the decoder
+    // Mended: mp3 output waits in the decoder
     while (used < capacity) {
         size_t done = 0;
         const int result = mpg123_read(m_handle, output + used, capacity - used, &done);

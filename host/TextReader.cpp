@@ -20,7 +20,7 @@ int TextReader::getChar()
 {
     if (!m_file)
         return -1;
-    // Quirk: text ends only at the end
+    // Mended: text ends only at the end
     const int c = std::getc(m_file);
     if (c != '\r')
         return c == EOF ? -1 : c;

@@ -22,7 +22,7 @@ struct WaveFormat {
     std::vector<uint8_t> extra; // the extra bytes; their count is the extra size
 
     // The byte that fills silence: 8-bit samples are unsigned around 128.
-    // Quirk: silence is the format's own
+    // Mended: silence is the format's own
     uint8_t silenceByte() const { return bitsPerSample == 8 ? 0x80 : 0; }
 
     // PCM with block alignment and byte rate derived from the rest.

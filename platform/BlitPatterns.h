@@ -131,7 +131,7 @@ struct TintOp : ScalarOp<TintOp> {
 // copy whole rows move them as memory blocks.
 template <class Op> void plainPattern(const LockedPixels& dst, const LockedPixels& src, const Op& op)
 {
-    // Quirk: blits without pixels draw nothing
+    // Mended: blits without pixels draw nothing
     if (isEmpty(dst))
         return;
     const int w = dst.width;
@@ -264,7 +264,7 @@ inline uint32_t addSaturate(uint32_t a, uint32_t b)
 template <class Op>
 void subpixelPattern(const LockedPixels& dst, const LockedPixels& src, int fx, int fy, const Op& op)
 {
-    // Quirk: carry row bounds the width
+    // Mended: carry row bounds the width
     if (isEmpty(dst) || dst.width > kCarryRowLength)
         return;
     const int w = dst.width;
@@ -319,7 +319,7 @@ void wavePattern(const LockedPixels& dst, const LockedPixels& src, const WavePar
             d = 0.0f;
         // From the last column on every pixel reads the row's last pixel and the
         // mixing weight no longer matters.
-        // Quirk: wave shift held to the row
+        // Mended: wave shift held to the row
         if (d > static_cast<float>(w - 1))
             d = static_cast<float>(w - 1);
         const int e = static_cast<int>(d);
@@ -369,7 +369,7 @@ void wavePattern(const LockedPixels& dst, const LockedPixels& src, const WavePar
 // Quirk: rotated corners truncate
 inline int64_t truncateCoordinate(float v)
 {
-    // Quirk: huge coordinates held in range
+    // Mended: huge coordinates held in range
     constexpr float limit = 1073741824.0f; // 2^30
     if (!(v > -limit))
         return -static_cast<int64_t>(limit);
@@ -480,7 +480,7 @@ void quadPattern(const LockedPixels& dst, const LockedPixels& src, const ScreenQ
                 const int64_t first = greater<int64_t>(0, -xs);
                 const int64_t end = lesser<int64_t>(n, dst.width - xs);
                 for (int64_t i = first; i < end; ++i) {
-                    // Quirk: texels clamped to the source
+                    // Mended: texels clamped to the source
                     const int64_t u = lesser<int64_t>(stepToward(us, du, i, n), src.width - 1);
                     const int64_t v = lesser<int64_t>(stepToward(vs, dv, i, n), src.height - 1);
                     uint32_t& p = row[xs + i];

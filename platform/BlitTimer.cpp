@@ -14,7 +14,7 @@ double getBlitFillRate()
 {
     const BlitTimer& t = blitTimer();
     const double seconds = t.timer.seconds();
-    // Quirk: idle fill rate is infinite
+    // Mended: idle fill rate is infinite
     if (seconds <= 0.0)
         return std::numeric_limits<double>::infinity();
     return static_cast<double>(t.pixels) / seconds;

@@ -58,7 +58,7 @@ bool DDrawDisplay::isReady()
 {
     if (!m_directDraw)
         return false;
-    // Quirk: sdl display never lost
+    // Mended: sdl display never lost
     if (device()->isLost()) {
         releaseDirectDraw();
         return false;

@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kEpsilon = 1.0f / 4194304.0f; // 2^-22
 
-// Quirk: non-finite blits draw nothing
+// Mended: non-finite blits draw nothing
 // A component from 0 to 1 as a byte: times 255, truncated, held within 0 to
 // 255; not a number gives 0.
 uint8_t toByte(float v)
@@ -26,7 +26,7 @@ uint8_t toByte(float v)
     return static_cast<uint8_t>(scaled);
 }
 
-// Quirk: non-finite blits draw nothing
+// Mended: non-finite blits draw nothing
 // An add-colour component times 255, truncated, held within the tint's range.
 int toAdd(float v)
 {
@@ -37,7 +37,7 @@ int toAdd(float v)
         std::clamp(scaled, static_cast<float>(-kTintAddLimit), static_cast<float>(kTintAddLimit)));
 }
 
-// Quirk: huge coordinates held in range
+// Mended: huge coordinates held in range
 // A coordinate truncated to whole pixels and held where int sums stay exact.
 int toCoordinate(float v)
 {
@@ -129,7 +129,7 @@ struct TintFamily {
     TintParams tint;
 };
 
-// Quirk: mirrored clipping maps back
+// Mended: mirrored clipping maps back
 // Maps a clipped screen span [from, to) on one axis back into the source,
 // whose span starts at origin and is size long. Unmirrored: u = (X - x) / s +
 // pivot + origin. Mirrored, the same screen span shows the source reversed:
@@ -213,8 +213,8 @@ void DDrawGraphics::drawImageRect(Surface* image, const IntRect& source, float x
     const RenderState& state = top();
     x += state.translate.x;
     y += state.translate.y;
-    // Quirk: non-finite blits draw nothing
-    // Quirk: non-finite opacity draws nothing
+    // Mended: non-finite blits draw nothing
+    // Mended: non-finite opacity draws nothing
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(state.scale.x)
         || !std::isfinite(state.scale.y) || !std::isfinite(state.rotation) || !std::isfinite(state.opacity))
         return;
@@ -261,13 +261,13 @@ void DDrawGraphics::blit(const Family& family, SurfaceBase& image, const IntRect
     const Rect screen(
         0.0f, 0.0f, static_cast<float>(m_display->getWidth()), static_cast<float>(m_display->getHeight()));
     const bool unscaled = floatEquals(sx, 1.0f) && floatEquals(sy, 1.0f);
-    // Quirk: huge coordinates held in range
+    // Mended: huge coordinates held in range
     if (!screen.containsRect(d)) {
         Rect clipped;
         clipped.intersection(d, screen);
         if (clipped.isEmpty())
             return;
-        // Quirk: non-finite blits draw nothing
+        // Mended: non-finite blits draw nothing
         // A scale too small to invert (1 / scale is infinite) covers no whole
         // pixel; mapping back through it would give NaN.
         if (!std::isfinite(1.0f / sx) || !std::isfinite(1.0f / sy))
@@ -282,7 +282,7 @@ void DDrawGraphics::blit(const Family& family, SurfaceBase& image, const IntRect
             snapEdge(d.top, s.top);
         }
     }
-    // Quirk: blits without pixels draw nothing
+    // Mended: blits without pixels draw nothing
     // After the snapping and the truncation either rectangle may hold no
     // pixel at all; such a blit draws nothing.
     const IntRect dstRect = truncated(d.left, d.top, d.right, d.bottom);
@@ -324,7 +324,7 @@ template <class Family>
 void DDrawGraphics::blitRotated(
     const Family& family, SurfaceBase& image, const IntRect& source, float x, float y)
 {
-    // Quirk: blits without pixels draw nothing
+    // Mended: blits without pixels draw nothing
     if (source.isEmpty())
         return;
     const RenderState& state = top();
@@ -344,7 +344,7 @@ void DDrawGraphics::blitRotated(
     if (dst)
         family.rotated(*dst, *src, m);
     stats.timer.stop();
-    // Quirk: mirrored quad counts nothing
+    // Mended: mirrored quad counts nothing
     // A quad mirrored on one axis fills nothing and counts nothing.
     const double drawn = static_cast<double>(sy) * sx * source.width() * source.height();
     if (drawn > 0.0)
@@ -362,7 +362,7 @@ uint32_t DDrawGraphics::shapeColor() const
 LockedPixels* DDrawGraphics::lockShape(float width, float height)
 {
     const RenderState& state = top();
-    // Quirk: non-finite opacity draws nothing
+    // Mended: non-finite opacity draws nothing
     if (!std::isfinite(width) || !std::isfinite(height) || !std::isfinite(state.translate.x)
         || !std::isfinite(state.translate.y) || !std::isfinite(state.opacity))
         return nullptr;
@@ -395,7 +395,7 @@ void DDrawGraphics::drawLine(const Float2& from, const Float2& to)
     for (float c : coords)
         if (!std::isfinite(c))
             return;
-    // Quirk: non-finite opacity draws nothing
+    // Mended: non-finite opacity draws nothing
     if (!std::isfinite(state.opacity))
         return;
     if (const LockedPixels* dst = m_display->lockAll())

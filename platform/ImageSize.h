@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-// Quirk: image size bounded
+// Mended: image size bounded
 constexpr std::int64_t kMaxImageSide = 16384;
 constexpr std::int64_t kMaxImagePixels = 16 * 1024 * 1024;
 

@@ -14,17 +14,17 @@ namespace {
 
 // The most memory libjpeg may take for one image: enough for a progressive
 // image at the size limit, far below what a forged header could ask for.
-// Quirk: image size bounded
+// Mended: image size bounded
 constexpr long kMaxDecoderMemory = 256L * 1024 * 1024;
 // The most scans a progressive image may have: each scan passes over the
 // whole image again, and a forged file of thousands of tiny scans would
 // take minutes. A usual progressive image has about ten.
-// Quirk: progressive scans bounded
+// Mended: progressive scans bounded
 constexpr int kMaxScans = 500;
 
 } // namespace
 
-// Quirk: library errors leave by longjmp
+// Mended: library errors leave by longjmp
 // libjpeg's fatal errors leave through longjmp back into the function that
 // called it; those functions keep no C++ object with a destructor, so the
 // jump skips nothing. Warnings are silent.
@@ -99,7 +99,7 @@ bool JpegReader::startDecompress()
     Decoder& d = *m_decoder;
     if (setjmp(d.jump))
         return false;
-    // Quirk: grey jpegs load as rgb
+    // Mended: grey jpegs load as rgb
     d.info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&d.info);
     return true;

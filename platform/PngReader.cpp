@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-// Quirk: library errors leave by longjmp
+// Mended: library errors leave by longjmp
 // libpng leaves through longjmp. Every function below that calls into it sets
 // its jump point first and answers false when an error came back to it; none
 // of them keeps a C++ object with a destructor, so the jump skips nothing.
@@ -35,7 +35,7 @@ void PngReader::open(const std::string& path)
     png_byte signature[8];
     if (std::fread(signature, 1, 8, m_file) != 8 || png_sig_cmp(signature, 0, 8) != 0)
         throw engine::Exception::withDetail("not a PNG file: " + path);
-    // Quirk: png read with its own version
+    // Mended: png read with its own version
     m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, &PngReader::onError, &PngReader::onWarning);
     if (m_png) {
         m_info = png_create_info_struct(m_png);
@@ -81,7 +81,7 @@ bool PngReader::start(Transform transform)
             // Quirk: colour mask takes default grey
             png_set_rgb_to_gray_fixed(m_png, 1, -1, -1);
         } else if (grey && m_bitDepth < 8) {
-            // Quirk: low-bit grey masks expanded
+            // Mended: low-bit grey masks expanded
             png_set_expand_gray_1_2_4_to_8(m_png);
         }
     } else {
@@ -133,7 +133,7 @@ void PngReader::read(const LockedPixels& pixels)
 
 void PngReader::readColor(const LockedPixels& pixels)
 {
-    // Quirk: keyed images read as four bytes
+    // Mended: keyed images read as four bytes
     // Passes of an interlaced image build each row up in place, and a tRNS
     // chunk adds an alpha channel: both are read whole, all four bytes
     // straight into the rows, and the mask overwrites the alpha afterwards.
@@ -155,12 +155,12 @@ void PngReader::readColor(const LockedPixels& pixels)
 
 void PngReader::readAlpha(const LockedPixels& pixels)
 {
-    // Quirk: small mask refused
+    // Mended: small mask refused
     if (m_width < pixels.width || m_height < pixels.height)
         throw engine::Exception("mask smaller than image: " + m_path);
     if (!start(Transform::alpha))
         fail();
-    // Quirk: interlaced masks read whole
+    // Mended: interlaced masks read whole
     // The passes of an interlaced mask touch every row, so it is read whole
     // before its first rows are taken.
     const int rows = m_passes > 1 ? m_height : 1;

@@ -76,9 +76,9 @@ float Win32Application::framesPerSecond()
 std::int64_t Win32Application::fillRate()
 {
     double rate = getBlitFillRate();
-    // Mended: a frame without blit time gives an infinite rate, which has no
+    // Mended: infinite fill rate reads as max
+    // A frame without blit time gives an infinite rate, which has no
     // integer; it reads as the largest one.
-    // Quirk: infinite fill rate reads as max
     if (!(rate < 9.2e18))
         return INT64_MAX;
     return static_cast<std::int64_t>(rate);
@@ -104,7 +104,7 @@ void Win32Application::createWindowAndDisplay()
 
 void Win32Application::recordError(const engine::Exception& error)
 {
-    // Quirk: textless exception reports failure
+    // Mended: textless exception reports failure
     if (error.message().empty())
         std::fprintf(stderr, "error: %s\n",
             error.detail().empty() ? "empty engine::Exception" : error.detail().c_str());
@@ -156,8 +156,9 @@ int Win32Application::run()
     if (m_failed) {
         if (!m_error.message().empty())
             throw m_error;
-        // Mended: an error without a text still ends quietly, but no longer
-        // reports success.
+        // Mended: textless exception reports failure
+        // An error without a text still ends quietly, but no longer reports
+        // success.
         return -1;
     }
     return exitCode;

@@ -44,7 +44,7 @@ public:
     // paired with a pop, and the identity state at the bottom is never
     // dropped.
     void push() { m_states.push_back(m_states.back()); }
-    // Quirk: bottom state never popped
+    // Mended: bottom state never popped
     void pop()
     {
         if (m_states.size() > 1)

@@ -55,7 +55,7 @@ void Font::addGlyph(unsigned char code, int a, int b, int c)
     clipToImage(glyph);
 }
 
-// Quirk: glyph cells cut to the image
+// Mended: glyph cells cut to the image
 void Font::clipToImage(Glyph& glyph)
 {
     if (!m_image) {
@@ -71,7 +71,7 @@ int Font::textWidth(const char* text) const
 {
     // Counted in 64 bits: a long text at large metrics passes the int range,
     // and is then held to it.
-    // Quirk: text width in 64 bits
+    // Mended: text width in 64 bits
     std::int64_t width = 0;
     for (const char* p = text; *p; ++p) {
         const auto c = static_cast<unsigned char>(*p);

@@ -9,7 +9,7 @@ namespace {
 
 // A metric beyond the largest image side means nothing; holding the file's
 // numbers to it keeps glyph packing and text widths inside int.
-// Quirk: font metrics held to 16384
+// Mended: font metrics held to 16384
 constexpr int kMaxMetric = 16384;
 
 int getMetric(const XmlAttributes& attributes, std::string_view name)

@@ -70,7 +70,7 @@ void Group::update(UpdateContext& context)
     context.offsetX += position.x;
     context.offsetY += position.y;
 
-    // Quirk: update survives list changes
+    // Mended: update survives list changes
     // By index, to the current end: children appended meanwhile are reached
     // in this pass. Each child is held while it updates, so that it outlives
     // its own removal, or its group's, from inside its update.

@@ -174,7 +174,7 @@ void SceneObject::recomputeAggregateFlags(unsigned bits)
 
 void SceneObject::dropAggregateFlags(unsigned bits, unsigned childFlags)
 {
-    // Quirk: own bounds stay dirty
+    // Mended: own bounds stay dirty
     const unsigned droppable = m_ownBoundsStale ? bits & ~BoundsDirty : bits;
     if ((m_aggregateFlags & droppable & ~m_ownFlags) == 0)
         return;

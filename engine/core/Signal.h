@@ -98,7 +98,7 @@ public:
                     signal.sweep();
             }
         } scope(*this);
-        // Quirk: emission survives changes
+        // Mended: emission survives changes
         for (std::size_t i = 0; i < count; ++i) {
             if (Delegate<Args...>* d = m_delegates[i])
                 d->invoke(args...);
@@ -111,7 +111,7 @@ public:
             if (d && d->getTarget() == receiver)
                 drop(d);
         }
-        // Quirk: disconnect drops the record
+        // Mended: disconnect drops the record
         untrack(receiver, this);
         if (m_emitting == 0)
             sweep();
@@ -136,7 +136,7 @@ public:
         for (std::size_t i = 0; i < count; ++i) {
             if (m_delegates[i] && m_delegates[i]->getTarget() == from) {
                 m_delegates.push_back(m_delegates[i]->cloneFor(to));
-                // Quirk: copied connections are recorded
+                // Mended: copied connections are recorded
                 track(to, this);
             }
         }

@@ -29,7 +29,7 @@ void Window::mouseEvent(const Float2& point, void (SceneObject::*deliver)(const 
 {
     m_lastMousePoint = point;
     Float2 p = point;
-    // Quirk: mouse target held across leave
+    // Mended: mouse target held across leave
     // Held across the leave sent to the old hovered object, which may
     // change the scene.
     // Quirk: release goes under the cursor
@@ -59,7 +59,7 @@ void Window::onKeyUp(int key) { keyEvent(key, false); }
 
 void Window::keyEvent(int key, bool down)
 {
-    // Quirk: key dispatch survives changes
+    // Mended: key dispatch survives changes
     // From the top down, by index, holding the listener across its call: a
     // listener may add or remove listeners (itself included) while it runs.
     std::size_t i = m_keyListeners.size();

@@ -30,7 +30,7 @@ void releaseSound(SoundHandle*& handle)
 
 Button::Button() = default;
 
-// Quirk: button frees its sounds
+// Mended: button frees its sounds
 Button::~Button()
 {
     releaseSound(m_overSound);
@@ -148,7 +148,7 @@ void Button::update(UpdateContext& context)
     if (m_animated) {
         if (m_scaleState == Growing || m_scaleState == Shrinking)
             m_scaleTimeLeft = std::max(m_scaleTimeLeft - context.dt, 0.0f);
-        // Quirk: zero scale time changes at once
+        // Mended: zero scale time changes at once
         // Without a positive scale time the change is immediate.
         const bool timed = m_scaleTime > 0.0f;
         switch (m_scaleState) {

@@ -64,7 +64,7 @@ void FadeOverlay::update(UpdateContext& context)
         break;
     case FadingOut:
         m_timeLeft = std::max(m_timeLeft - context.dt, 0.0f);
-        // Quirk: zero fade ends at once
+        // Mended: zero fade ends at once
         // A fade of no time is over at once (0 / 0 would never end it).
         setOpacity(m_fadeOutTime == 0.0f ? 0.0f : m_timeLeft / m_fadeOutTime);
         if (getOpacity() <= 0.0f)

@@ -57,7 +57,7 @@ void FrameAnim::setRange(int first, int last)
 {
     m_rangeFirst = std::min(std::max(first, 0), count() - 1);
     m_rangeLast = std::min(std::max(last, 0), count() - 1);
-    // Quirk: reversed range swapped
+    // Mended: reversed range swapped
     if (m_rangeFirst > m_rangeLast)
         std::swap(m_rangeFirst, m_rangeLast);
 }
@@ -70,13 +70,13 @@ void FrameAnim::resetRange()
 
 void FrameAnim::update(UpdateContext& context)
 {
-    // Quirk: frameless animation not updated
+    // Mended: frameless animation not updated
     // Without frames the range is empty and the wrap below would never end.
     if (count() == 0)
         return;
     if (m_playing)
         m_framePos += m_frameRate * context.dt;
-    // Quirk: frame positions stay in range
+    // Mended: frame positions stay in range
     // A huge rate or a long frame could leave the position far past an end,
     // where the wrap one lap at a time never ends, or not finite at all. The
     // ends are tested on the truncated float, which agrees with the truncated

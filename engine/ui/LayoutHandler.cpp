@@ -129,7 +129,7 @@ void LayoutHandler::makeImage(const XmlAttributes& attributes)
     Surface* image = Engine::instance()->getImage(file);
     const std::string alphaType = text(attributes, "alphaType");
     if (alphaType == "alphaTest") {
-        // Quirk: alpha threshold clamped
+        // Mended: alpha threshold clamped
         const float threshold = std::clamp(number(attributes, "alphaThresh", 5.0f), 0.0f, 255.0f);
         image->setAlphaType(Surface::AlphaTest, static_cast<std::uint8_t>(threshold));
     } else if (alphaType == "alphaBlend") {
@@ -260,7 +260,7 @@ void LayoutHandler::makeParticleSystem(const XmlAttributes& attributes)
 
 void LayoutHandler::substituteText(const XmlAttributes& attributes)
 {
-    // Quirk: textSub ignores other objects
+    // Mended: textSub ignores other objects
     // Only a text label's text is replaced; any other object named stays.
     if (auto* label = dynamic_cast<TextLabel*>(m_target->findChild(text(attributes, "name"))))
         label->setText(text(attributes, "string"));
@@ -269,8 +269,8 @@ void LayoutHandler::substituteText(const XmlAttributes& attributes)
 void LayoutHandler::include(const XmlAttributes& attributes)
 {
     const std::string file = text(attributes, "file");
-    // Quirk: include depth bounded
-    // Quirk: includes bounded in all
+    // Mended: include depth bounded
+    // Mended: includes bounded in all
     if (file.empty() || m_includeDepth >= maxIncludeDepth || *m_includesLeft <= 0)
         return;
     --*m_includesLeft;

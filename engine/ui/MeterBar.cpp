@@ -21,7 +21,7 @@ void MeterBar::setFraction(float fraction)
 
 void MeterBar::draw(Canvas& canvas)
 {
-    // Quirk: hidden meter draws nothing
+    // Mended: hidden meter draws nothing
     if (!isVisible())
         return;
     canvas.setTint(m_color.x, m_color.y, m_color.z);

@@ -3,7 +3,7 @@
 MouseCatcher::MouseCatcher(float width, float height)
 {
     setOwnFlags(TakesMouse);
-    // Quirk: catcher keeps its bounds
+    // Mended: catcher keeps its bounds
     // The content rectangle keeps the bounds pass from shrinking the bounds
     // to the group's origin.
     setContentRect(0.0f, 0.0f, width, height);

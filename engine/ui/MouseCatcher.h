@@ -40,7 +40,7 @@ private:
     void pressButton(int button);
     void releaseButton(int button);
 
-    // Quirk: catcher point starts at origin
+    // Mended: catcher point starts at origin
     Float2 m_lastPoint { 0.0f, 0.0f };
     Slot m_press;
     Slot m_release;

@@ -63,7 +63,7 @@ void Particle::update(UpdateContext& context)
     m_velocity = v;
     setPosition(position.x + v.x * dt, position.y + v.y * dt);
 
-    // Quirk: zero life shows the end
+    // Mended: zero life shows the end
     // A life of 0 shows the end values at once.
     const float t = m_lifeTotal != 0.0f ? (m_lifeTotal - m_lifeLeft) / m_lifeTotal : 1.0f;
     float scale = m_startScale + t * (m_endScale - m_startScale);

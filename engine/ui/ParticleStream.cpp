@@ -46,7 +46,7 @@ void ParticleStream::createPool()
         image->setPivotMode(1);
         strip.push_back(image);
     }
-    // Quirk: strip without first image
+    // Mended: strip without first image
     if (strip.empty())
         return;
 
@@ -55,7 +55,7 @@ void ParticleStream::createPool()
     // cycle evenly; a non-number asks for nothing.
     // Life times rate is multiplied as floats, then widened.
     const double wanted = static_cast<double>(m_settings.life.y * m_settings.emitRate) * 1.5 + 1.0;
-    // Quirk: pool bounded at 10000
+    // Mended: pool bounded at 10000
     const std::size_t size = wanted >= maxPoolSize ? maxPoolSize
         : wanted >= 1.0                            ? static_cast<std::size_t>(wanted)
                                                    : 0;
@@ -141,20 +141,20 @@ void ParticleStream::emit(const Vec2& origin)
 
     p->setVisible(true);
     p->m_force = s.force;
-    // Quirk: dead particles leave in one pass
+    // Mended: dead particles leave in one pass
     appendNewChild(p); // idle, so not among the children
 }
 
 void ParticleStream::update(UpdateContext& context)
 {
-    // Quirk: dead particles leave in one pass
+    // Mended: dead particles leave in one pass
     // The dead go back to the pool: only its reference is left on them.
     // Quirk: zero life left stays a frame
     removeChildrenWhere([](SceneObject* child) { return static_cast<Particle*>(child)->lifeLeft() < 0.0f; });
 
     if (m_settings.startDelay > 0.0f && m_startDelayLeft > 0.0f) {
         m_startDelayLeft -= context.dt;
-        // Quirk: start delay ends at zero
+        // Mended: start delay ends at zero
         if (m_startDelayLeft <= 0.0f)
             m_emitting = true;
     }
@@ -166,7 +166,7 @@ void ParticleStream::update(UpdateContext& context)
             if (m_autoStopLeft < 0.0f)
                 m_emitting = false; // this update still emits
         }
-        // Quirk: emission bounded per update
+        // Mended: emission bounded per update
         // No update emits more than a pool can hold: a rate so large that
         // taking 1 away no longer changes the count would never end.
         float e
@@ -176,7 +176,7 @@ void ParticleStream::update(UpdateContext& context)
         // stream emits from where its previous update found it, and from
         // here while it has had none.
         Vec2 origin(context.offsetX + getX(), context.offsetY + getY());
-        // Quirk: first targeted emission placed now
+        // Mended: first targeted emission placed now
         if (m_target && m_hasWorldPosition)
             origin = Vec2(getWorldPosition().x, getWorldPosition().y);
         while (e > 1.0f) {

@@ -35,7 +35,7 @@ public:
     };
 
     // The most particles a pool holds, whatever the file asks for.
-    // Quirk: pool bounded at 10000
+    // Mended: pool bounded at 10000
     static constexpr int maxPoolSize = 10000;
 
     ParticleStream();

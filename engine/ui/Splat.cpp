@@ -76,12 +76,12 @@ void Splat::update(UpdateContext& context)
     if (m_lifeLeft < 0.0f)
         return; // expired: the factory takes it away
 
-    // Quirk: zero life shows the end
+    // Mended: zero life shows the end
     // A life of 0 shows the end values at once.
     const float t = m_lifeTotal != 0.0f ? (m_lifeTotal - m_lifeLeft) / m_lifeTotal : 1.0f;
     const float opacity = std::clamp(m_startOpacity + t * (m_endOpacity - m_startOpacity), 0.0f, 1.0f);
 
-    // Quirk: equal alphas step the scale
+    // Mended: equal alphas step the scale
     // Equal alphas make the scale jump from start to end at that point.
     float s;
     if (t < m_startAlpha)

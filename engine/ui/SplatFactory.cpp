@@ -10,7 +10,7 @@
 
 SplatFactory::SplatFactory() { setName("SplatFactory"); }
 
-// Quirk: factory frees its splats
+// Mended: factory frees its splats
 // The children go with the group; the references on every splat made go
 // with m_made. No end callback runs.
 SplatFactory::~SplatFactory() = default;

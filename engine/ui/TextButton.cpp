@@ -59,7 +59,7 @@ void TextButton::setAddColors(const Vec3& up, const Vec3& over, const Vec3& acti
 
 void TextButton::showFont(const std::string& font)
 {
-    // Quirk: empty active font keeps the font
+    // Mended: empty active font keeps the font
     // No font file names nothing to read: an empty active font keeps the
     // font shown.
     if (!font.empty())

@@ -94,7 +94,7 @@ void TextLabel::setLine(const std::string& text)
     textChanged();
 }
 
-// Quirk: text setters flag the bounds
+// Mended: text setters flag the bounds
 void TextLabel::textChanged()
 {
     computeBounds();

@@ -221,7 +221,7 @@ void AIFish::TakeOutOfPlay()
     if (m_stunEffect)
         m_stunEffect->stop();
     endLure();
-    // Quirk: imposed states save the drag once
+    // Mended: imposed states save the drag once
     restoreDrag();
     FishBase::TakeOutOfPlay();
 }
@@ -240,7 +240,7 @@ void AIFish::lure(FishBase* lurer, const Vec2&)
 {
     if (!m_canBeLured || m_state == AIFishState::Lured)
         return;
-    // Quirk: no eye image to hide
+    // Mended: no eye image to hide
     if (m_hypnoImage)
         m_hypnoImage->setScale(0.0f, 0.0f);
     swallowVictims();
@@ -746,7 +746,7 @@ Vec2 AIFish::facingVector() const
 
 void AIFish::imposeDrag(float rate)
 {
-    // Quirk: imposed states save the drag once
+    // Mended: imposed states save the drag once
     if (!m_dragSaved) {
         m_savedDragRate = m_dragRate;
         m_dragSaved = true;

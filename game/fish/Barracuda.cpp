@@ -49,7 +49,7 @@ void Barracuda::update(UpdateContext& context)
 {
     if (m_attackCooldown > 0.0f) {
         m_attackCooldown -= context.dt;
-        // Quirk: cooldown ending on zero
+        // Mended: cooldown ending on zero
         if (m_attackCooldown <= 0.0f)
             m_isTailBiteable = true;
     }

@@ -26,7 +26,7 @@ public:
     void doSpecial(UpdateContext& context) override;
     // Stuns what touches it, unless of its own size.
     void collide(FishBase* other) override;
-    // Quirk: the jelly never bites
+    // Mended: the jelly never bites
     bool canEat(FishBase*) override { return false; }
     void eatFish(FishBase*) override { }
     bool eaten(FishBase*) override { return false; }

@@ -8,7 +8,7 @@
 
 float finiteOr(float value, float defaultValue)
 {
-    // Quirk: numbers that are not finite
+    // Mended: numbers that are not finite
     return std::isfinite(value) ? value : defaultValue;
 }
 
@@ -48,7 +48,7 @@ Vec3 readHsvOffset(const std::string& text)
 {
     float hue = 0.0f, saturation = 0.0f, value = 0.0f;
     host::scan(text, "%f,%f,%f", &hue, &saturation, &value);
-    // Quirk: huge colour offsets
+    // Mended: huge colour offsets
     hue = finiteOr(hue, 0.0f);
     if (std::fabs(hue) > 3600.0f)
         hue = std::fmod(hue, 360.0f);
@@ -58,7 +58,7 @@ Vec3 readHsvOffset(const std::string& text)
 
 int toIntHeld(float value)
 {
-    // Quirk: float counts held to the int range
+    // Mended: float counts held to the int range
     if (std::isnan(value))
         return 0;
     if (value >= 2147483648.0f)

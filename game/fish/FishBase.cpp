@@ -247,7 +247,7 @@ void FishBase::updateSpots()
     m_headPoint.y = m_tailPoint.y = bounds.top + (bounds.bottom - bounds.top) * 0.5f;
     if (m_animState == FishAnimState::turnLeft || m_animState == FishAnimState::turnRight) {
         // The points slide across the fish as the turn plays.
-        // Quirk: empty strips are stopped
+        // Mended: empty strips are stopped
         const AnimImage* turn = strip(turnIndex());
         const int frames = turn->frameCount();
         const float f
@@ -327,7 +327,7 @@ void FishBase::updateSwimAnimSpeed()
     const float desired = m_desiredVelocity.length();
     const float s = std::fabs(0.75f * m_velocity.length() + 0.25f * desired);
     if ((desired != 0.0f || s >= 10.0f) && s != 0.0f) {
-        // Quirk: swim rate without a top speed
+        // Mended: swim rate without a top speed
         swim->setFrameRate(m_maxSpeedX > 0.0f ? std::max(7.5f, s / m_maxSpeedX * 15.0f) : 7.5f);
         swim->play();
     } else if (m_hasIdleAnim) {
@@ -351,7 +351,7 @@ void FishBase::startIdleAnim()
 void FishBase::updateEatAnim()
 {
     const AnimImage* eat = strip(eatIndex());
-    // Quirk: empty strips are stopped
+    // Mended: empty strips are stopped
     const bool empty = eat->frameCount() == 0;
     if (!m_eatFinished && (empty || eat->currentFrame() >= m_eatFrame)) {
         m_eatFinished = true;

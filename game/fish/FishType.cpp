@@ -27,7 +27,7 @@ bool FishType::load(const std::string& path, int poolSize)
 
 bool FishType::createPool()
 {
-    // Quirk: pool size bound
+    // Mended: pool size bound
     const int count = std::min(m_poolSize, kMaxPoolSize);
     for (int i = 0; i < count; ++i) {
         FishBase* fish = FishClassRegistry::create(m_className);
@@ -117,6 +117,7 @@ void FishType::setLayer(const std::string& text)
 
 void FishType::setHsvOffset(float hue, float saturation, float value)
 {
+    // Decided: a later zero colour offset clears
     if (hue == 0.0f && saturation == 0.0f && value == 0.0f) {
         m_hsvFilter = nullptr;
         return;
@@ -400,7 +401,7 @@ bool FishType::isDone()
 {
     switch (m_mode) {
     case FishTypeMode::normal: {
-        // Decided: without a current band a normal template is not done.
+        // Decided: bandless normal template never done
         const SpawnBand* band = currentBand();
         return band && band->maxCount == 0 && m_inPlayCount == 0;
     }
@@ -429,7 +430,7 @@ void FishType::setMode(FishTypeMode mode)
             m_quota = 0;
             m_inPlayCount = 0;
         } else {
-            // Decided: without a current band the quota is 0.
+            // Decided: bandless quota is zero
             const SpawnBand* band = currentBand();
             m_quota = band ? std::max(0, band->maxCount - m_inPlayCount) : 0;
         }

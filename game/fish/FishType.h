@@ -177,7 +177,7 @@ private:
     float m_spawnTimer = -1.0f;
     std::string m_className;
     Vec2 m_maxSpeedX, m_maxSpeedY, m_minSpeedX, m_minSpeedY; // ranges
-    // Quirk: no fish element
+    // Mended: no fish element
     // Without a "fish" element the ranges stay (0, 0) and the floats keep
     // that element's defaults.
     float m_accelRate = 400.0f;

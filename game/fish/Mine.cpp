@@ -175,7 +175,7 @@ void Mine::doExit(UpdateContext& context)
 
 void Mine::explode()
 {
-    // Quirk: a mine explodes once
+    // Mended: a mine explodes once
     if (m_exploding)
         return;
     m_canCollide = false;
@@ -194,7 +194,7 @@ void Mine::explode()
 
 void Mine::updateExploding(UpdateContext& context)
 {
-    // Quirk: empty strips are stopped
+    // Mended: empty strips are stopped
     const bool animDone = m_explosionAnim->frameCount() == 0 || !m_explosionAnim->isPlaying();
     if (m_explosionEffect->isFinished() && animDone) {
         m_inPlay = false;

@@ -252,8 +252,9 @@ void Oyster::startEaten(FishBase* eater, float seconds)
 
 void Oyster::updateBeingEaten(UpdateContext& context)
 {
-    // Decided: no countdown; the pearl rides at the eater's head at full
-    // size until it is swallowed.
+    // Decided: the pearl rides at full size
+    // Nothing counts the eat down, so the pearl stays at the eater's head
+    // at full size until it is swallowed.
     if (m_eater && m_pearlSprite) {
         Vec2 v = m_eater->getHeadPoint();
         v.subtract(midGround(Vec2(getX(), getY())));
@@ -266,7 +267,7 @@ void Oyster::updateBeingEaten(UpdateContext& context)
 
 bool Oyster::eaten(FishBase* eater)
 {
-    // Quirk: pearl counted for player only
+    // Mended: pearl counted for player only
     StageServices* stage = currentStage();
     if (stage && eater && eater == static_cast<FishBase*>(stage->playerFish()))
         ++m_eatenCount;
@@ -304,7 +305,7 @@ void Oyster::updateAnimState(UpdateContext&) { selectStrip(kSwimIndex); }
 
 float Oyster::openFraction() const
 {
-    // Quirk: empty strips are stopped
+    // Mended: empty strips are stopped
     const AnimImage* open = strip(kSwimIndex);
     const int frames = open ? open->frameCount() : 0;
     return frames > 0 ? static_cast<float>(open->currentFrame()) / static_cast<float>(frames) : 0.0f;

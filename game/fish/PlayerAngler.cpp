@@ -70,7 +70,7 @@ void AnglerPlayer::startSpecial()
         m_lureSound->setLooping(true);
         m_lureSound->play();
     }
-    // Quirk: an angler without an idle strip
+    // Mended: an angler without an idle strip
     if (m_hasIdleAnim)
         selectStrip(m_idleAnimIndex);
     if (auto* shown = m_animSelector ? static_cast<AnimImage*>(m_animSelector->selected()) : nullptr)

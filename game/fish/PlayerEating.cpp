@@ -133,7 +133,7 @@ void PlayerFish::onAteFish(FishBase* victim)
         m_growthPoints += foodValue * m_pointsMultiplier;
     }
     if (foodValue != 0.0f) {
-        // Quirk: float counts held to the int range
+        // Mended: float counts held to the int range
         m_scoreQueue.push_back(toIntHeld(foodValue * static_cast<float>(m_comboLevel) * m_pointsMultiplier));
     }
     if (name == "BonusBubbleStar")

@@ -276,7 +276,7 @@ void PlayerFish::clampToScreen()
     if (m_state == PlayerFishState::Fury || !stage)
         return;
     const Rect& local = m_localCollisionRect.getRect();
-    // Quirk: float counts held to the int range
+    // Mended: float counts held to the int range
     const int w = toIntHeld(local.width());
     const int h = toIntHeld(local.height());
     const int W = stage->stageWidth();
@@ -427,7 +427,7 @@ void PlayerFish::startEaten(FishBase* eater, float seconds)
 {
     if (m_shieldGuardTime > 0.0f && eater == m_shieldGuardBiter)
         return;
-    // Quirk: a bitten form ends its special
+    // Mended: a bitten form ends its special
     if (m_state == PlayerFishState::Special)
         abandonSpecial();
     m_eatenTime = m_eatenTimeLeft = seconds;
@@ -459,7 +459,7 @@ void PlayerFish::die()
     StageServices* stage = currentStage();
     if (!stage || stage->stageType() == StageType::menu)
         return;
-    // Quirk: a death ends a form's special
+    // Mended: a death ends a form's special
     if (m_state == PlayerFishState::Special)
         abandonSpecial();
     stage->onPlayerKilled(m_eater ? m_eater->className() : "None");

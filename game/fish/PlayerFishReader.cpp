@@ -51,7 +51,7 @@ void PlayerFishReader::readPlayerFish(const XmlAttributes& a)
         player->setCollisionRect(rect);
     }
     player->setEatFrame(getInt(a, "eatFinishFrame", 5));
-    // Quirk: float counts held to the int range
+    // Mended: float counts held to the int range
     const Vec2 unsafe = readRange(a, "unsafeEatFrames", Vec2(0.0f, 100.0f));
     player->setEatUnsafeFrames(toIntHeld(unsafe.x), toIntHeld(unsafe.y));
     m_target->setPlayerFish(player.get());

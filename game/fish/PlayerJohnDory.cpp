@@ -37,7 +37,7 @@ void JohnDoryPlayer::setAnimPath(const std::string& path)
     m_suckFxRL = suckEffect(*this, "config\\fx\\johnDorySuckFxRL.xml");
     m_suckFxLR = suckEffect(*this, "config\\fx\\johnDorySuckFxLR.xml");
     PlayerFish::setAnimPath(path);
-    // Quirk: a john dory without an eat strip
+    // Mended: a john dory without an eat strip
     m_suckAnim = m_hasEatAnim ? strip(eatIndex()) : nullptr;
     selectStrip(kSwimIndex);
 }

@@ -23,7 +23,7 @@ void PlayerPuffer::setAnimPath(const std::string& path)
         strip(i)->setFramesCentered(1);
     updateBounds();
     selectStrip(kSwimIndex);
-    // Quirk: a puffer without a file rectangle
+    // Mended: a puffer without a file rectangle
     m_puffBaseRect = m_configuredCollisionRect;
 }
 

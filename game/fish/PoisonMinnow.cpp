@@ -25,7 +25,7 @@ bool PoisonMinnow::eaten(FishBase* eater)
     PlayerFish* player = stage ? stage->playerFish() : nullptr;
     if (player && eater == player) {
         if (player->getState() == PlayerFishState::Fury) {
-            // Quirk: a fury swallows the poison unharmed
+            // Mended: a fury swallows the poison unharmed
             TakeOutOfPlay();
             return false;
         }

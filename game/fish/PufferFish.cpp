@@ -25,7 +25,7 @@ void PufferFish::setAnimPath(const std::string& path)
         strip(i)->setFramesCentered(1);
     updateBounds();
     selectStrip(kSwimIndex);
-    // Quirk: a puffer without a file rectangle
+    // Mended: a puffer without a file rectangle
     m_baseCollisionRect = m_configuredCollisionRect;
 }
 
@@ -106,7 +106,7 @@ void PufferFish::doSpecial(UpdateContext& context)
         break;
     case 2:
         updatePuffRect();
-        // Quirk: empty strips are stopped
+        // Mended: empty strips are stopped
         if (m_puffAnim->currentFrame() >= m_puffAnim->frameCount() - 1) {
             m_puffTimer = 1.8f;
             m_puffPhase = 3;
@@ -192,7 +192,7 @@ void PufferFish::collide(FishBase* other)
 
 void PufferFish::updatePuffRect()
 {
-    // Quirk: empty strips are stopped
+    // Mended: empty strips are stopped
     const int frames = m_puffAnim->frameCount();
     const float progress
         = frames > 0 ? static_cast<float>(m_puffAnim->currentFrame()) / static_cast<float>(frames) : 0.0f;

@@ -10,7 +10,7 @@
 
 BubbleJet::~BubbleJet()
 {
-    // Quirk: a jet's looping sound outlives its stage
+    // Mended: a jet's looping sound outlives its stage
     // Releasing the handle stops it; the caught fish are left alone, their
     // pools are gone by now.
     if (m_soundHandle)

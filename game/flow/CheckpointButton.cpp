@@ -38,7 +38,7 @@ void show(SceneObject* object, bool visible)
 
 CheckpointButton::CheckpointButton()
 {
-    // Quirk: checkpoint group never picked
+    // Mended: checkpoint group never picked
     // Its button's mouse flag climbs to the group, which would answer for
     // a disabled button; disabled, it only searches its children.
     setEnabled(false);

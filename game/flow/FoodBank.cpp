@@ -8,17 +8,17 @@
 
 void FoodBank::add(std::uint32_t points)
 {
-    // Quirk: food bank sum cannot wrap
+    // Mended: food bank sum cannot wrap
     m_points = std::uint32_t(std::min<std::uint64_t>(std::uint64_t(m_points) + points, kMaxPoints));
 }
 
 void FoodBank::save(const std::string& path) const
 {
-    // Quirk: food bank never written unread
+    // Mended: food bank never written unread
     if (m_saves != Saves::allowed)
         return;
     const char bytes[4] = { char(m_points), char(m_points >> 8), char(m_points >> 16), char(m_points >> 24) };
-    // Quirk: food bank replaced whole
+    // Mended: food bank replaced whole
     // Mended: failed saves said
     host::saveUserFile(path, std::string_view(bytes, sizeof bytes));
 }
@@ -30,7 +30,7 @@ void FoodBank::load(const std::string& path)
     std::FILE* file = host::openUserFile(path, why);
     if (!file) {
         m_points = 0;
-        // Quirk: food bank never written unread
+        // Mended: food bank never written unread
         // Only a file that is not there is made anew: one that is there and
         // cannot be read holds the player's total, which a save of 0 would
         // wipe.

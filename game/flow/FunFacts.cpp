@@ -43,7 +43,7 @@ std::string FunFacts::randomFact(const Font& font, int width) const
 
 std::string FunFacts::wrapFact(const Font& font, int index, int width) const
 {
-    // Quirk: fact index outside the list
+    // Mended: fact index outside the list
     if (index < 0 || index >= int(m_facts.size()))
         return kNoFacts;
     const auto overflows = [&](const std::string& line, const std::string& word) {

@@ -192,9 +192,9 @@ void GameApp::readInstallPath()
     m_saverChoice = choice ? static_cast<int>(*choice) : 0;
     if (m_saverChoice < 0 || m_saverChoice > 5)
         m_saverChoice = 0;
-    // Quirk: unusable install folder stops the saver
-    // Mended: a folder that cannot be entered would leave the saver reading
-    // and writing the files of whatever folder it started in.
+    // Mended: unusable install folder stops the saver
+    // A folder that cannot be entered would leave the saver reading and
+    // writing the files of whatever folder it started in.
     if (chdir(path->c_str()) != 0)
         failSaverInstall();
 }
@@ -238,6 +238,7 @@ void GameApp::configureSaverRun(AppConfig& config)
     m_options.load(optionsFile);
     config = AppConfig { "Quillop Zorvin", 5, 30, 640, 480, m_options.fullScreen };
     loadSaverManifest();
+    // Decided: a saver run without savers stops
     // Without a saver there is nothing to run; nothing has been written.
     if (stageCount() == 0)
         failSaverInstall();
@@ -274,7 +275,7 @@ void GameApp::saverSelectDialogProc()
 
 void GameApp::loadStageManifest(const std::string& path)
 {
-    // Quirk: missing stage manifest named
+    // Mended: missing stage manifest named
     // The stream is not read when its file cannot be opened.
     std::FILE* file = host::openFile(path, "rb");
     if (!file)
@@ -388,7 +389,7 @@ void GameApp::makeLogo()
 
 void GameApp::shutdown()
 {
-    // Quirk: early exit keeps the scores and the food bank
+    // Mended: early exit keeps the scores and the food bank
     // The tables and the bank write only once their loads have read their
     // files or found none, so a close during the splash leaves them alone.
     m_options.save(optionsFile);
@@ -801,7 +802,7 @@ void GameApp::updateCursorClip()
         return;
     if (m_gameStage && !m_gameStage->isFrozen()) {
         if (!m_cursorClipped) {
-            // Quirk: cursor clipped to the client area
+            // Mended: cursor clipped to the client area
             // The client area; the host maps it to the picture in scaled
             // full screen.
             cursor->confine(m_engine->getHwnd(), host::Rect { 0, 0, 640, 480 });

@@ -113,7 +113,7 @@ void GameOptions::save(const std::string& path) const
 {
     if (m_keepFile)
         return;
-    // Quirk: options replaced whole
+    // Mended: options replaced whole
     // Mended: failed saves said
     host::saveUserFile(path, fileText());
 }
@@ -123,9 +123,9 @@ void GameOptions::bindToScreen(ScreenLayout& screen, const SoundManager* soundSy
     const bool haveSound = soundSystem != nullptr;
     if (SceneObject* error = screen.findChild("soundErrorText"))
         error->setVisible(!haveSound);
-    // Quirk: options screen children checked
+    // Mended: options screen children checked
     const auto box = [&](const char* name) { return dynamic_cast<CheckBox*>(screen.findChild(name)); };
-    // Quirk: sound choice kept without a sound device
+    // Mended: sound choice kept without a sound device
     // Without sound the two boxes show off while the options keep the
     // user's choice, which the next save writes back.
     const struct {

@@ -14,7 +14,7 @@ bool isCharacterKey(int key) { return key >= 32 && key <= 135; }
 void HighScoreEntryScreen::setup(const std::string& name, std::uint32_t score)
 {
     m_name = name;
-    // Quirk: high-score children checked
+    // Mended: high-score children checked
     if (auto* text = dynamic_cast<TextLabel*>(findChild("scoreText")))
         text->setPaddedNumber(score, 0);
     showName();
@@ -48,7 +48,7 @@ bool HighScoreEntryScreen::keyUp(int key) { return isCharacterKey(key); }
 
 void HighScoreEntryScreen::showName() const
 {
-    // Quirk: high-score children checked
+    // Mended: high-score children checked
     if (auto* text = dynamic_cast<TextLabel*>(findChild("nameText")))
         text->setText(m_name);
 }

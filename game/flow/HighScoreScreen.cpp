@@ -51,7 +51,7 @@ void HighScoreScreen::refresh()
     }
 }
 
-// Quirk: high-score children checked
+// Mended: high-score children checked
 // A child the layout lacks, or holds as another kind, is skipped.
 void HighScoreScreen::setText(const std::string& name, const std::string& text) const
 {

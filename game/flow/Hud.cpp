@@ -20,7 +20,7 @@
 
 namespace {
 
-// Quirk: missing HUD objects
+// Mended: missing HUD objects
 // The display uses these objects on every frame; a layout that lost one (a
 // damaged file stops reading at its first unreadable image or font) or holds
 // another kind under its name stops the stage here instead.
@@ -44,7 +44,7 @@ void Hud::build(const std::string& path, const StageMgr& stage)
     m_layout->load(path);
     m_layout->computeBounds();
     m_layout->setName("HudLayout");
-    // Quirk: HUD without its bar
+    // Mended: HUD without its bar
     // A damaged layout file loads quietly; without its bar nothing tells
     // where the play area starts, so the stage stops here.
     const ScreenLayout& layout = *m_layout;
@@ -97,7 +97,7 @@ void Hud::addMeters(const PlayerFish* player)
         return;
     m_growMeterMax = player->getLevelThreshold(levels - 1);
     for (int i = 1; i < levels - 1; ++i) {
-        // Quirk: marker position
+        // Mended: marker position
         // A last threshold of 0 leaves nothing to divide by; every marker
         // then stands at the meter's start.
         const float x

@@ -15,7 +15,7 @@ void MainMenuScreen::open()
 
 FadeContainer* MainMenuScreen::hintFor(const std::string& action) const
 {
-    // Quirk: map and menu children checked
+    // Mended: map and menu children checked
     // A hint that is no fading group is never faded.
     if (action == "newGame")
         return dynamic_cast<FadeContainer*>(findChild(hints[0]));

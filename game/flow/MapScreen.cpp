@@ -123,7 +123,7 @@ void MapScreen::open(bool chooseMode)
         m_checkpoints.push_back(checkpoint);
     }
     m_bar = new MeterBar;
-    // Quirk: load bar without its group
+    // Mended: load bar without its group
     // The bar is made all the same, so that update has one to fill.
     if (Group* group = child<Group>(*this, "loadBarGroup"))
         group->addChild(m_bar.get());
@@ -214,7 +214,7 @@ void MapScreen::showLoading(bool loaded)
 
 int MapScreen::checkpointNumber(const std::string& digits) const
 {
-    // Quirk: map actions range-checked
+    // Mended: map actions range-checked
     // A number outside the stage list names no checkpoint.
     const int n = leadingNumber(digits);
     return n >= 1 && n <= m_game->stageCount() ? n : 0;
@@ -260,7 +260,7 @@ void MapScreen::buttonClicked(std::string action)
 
 void MapScreen::setText(const char* name, const std::string& text)
 {
-    // Quirk: map and menu children checked
+    // Mended: map and menu children checked
     // A child missing or of another kind is skipped.
     if (TextLabel* label = child<TextLabel>(*this, name))
         label->setText(text);

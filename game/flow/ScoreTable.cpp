@@ -72,7 +72,7 @@ void ScoreTable::updateBestStage(int stage) { m_bestStage = std::max(m_bestStage
 
 void ScoreTable::save(const std::string& path) const
 {
-    // Quirk: scores never written unread
+    // Mended: scores never written unread
     if (m_saves != Saves::allowed)
         return;
     std::string bytes;
@@ -83,7 +83,7 @@ void ScoreTable::save(const std::string& path) const
         bytes.append(entry.name.data(), entry.name.size());
         appendWord(bytes, entry.score);
     }
-    // Quirk: scores replaced whole
+    // Mended: scores replaced whole
     // Mended: failed saves said
     host::saveUserFile(path, bytes);
 }
@@ -103,7 +103,7 @@ void ScoreTable::load(const std::string& path)
     const bool hasVersion = readWord(file, version);
     if (!hasVersion || version != fileVersion) {
         std::fclose(file);
-        // Quirk: unknown score file kept
+        // Mended: unknown score file kept
         refuse(path, hasVersion ? "has score file version " + std::to_string(version) : "has no version");
         return;
     }
@@ -150,7 +150,7 @@ std::FILE* ScoreTable::openScoreFile(const std::string& path)
     std::FILE* file = host::openUserFile(path, why);
     if (file)
         return file;
-    // Quirk: scores never written unread
+    // Mended: scores never written unread
     // Only a file that is not there may be written: one that cannot be
     // opened holds the player's scores.
     if (host::fileMissing(path))

@@ -26,7 +26,7 @@ constexpr int kFirstFactTimed = 50;
 constexpr int kPointsPerSecond = 50;
 constexpr int kSixDigits = 1;
 
-// Quirk: complete screen children checked
+// Mended: complete screen children checked
 // The named child when it is there and of the kind asked for; a damaged
 // screen file may lack it or give another kind, which is then skipped.
 template <class T> T* childOf(const ScreenLayout& screen, const std::string& name)
@@ -172,7 +172,7 @@ void StageCompleteScreen::showSaverUnlock()
 {
     engine::RefPtr<ScreenLayout> popup = new ScreenLayout;
     popup->load(kUnlockFile);
-    // Quirk: saver popup blocks clicks
+    // Mended: saver popup blocks clicks
     // Over the screen's own buttons: a click on it must not reach them.
     popup->setEnabled(true);
     addChild(popup.get());
@@ -251,7 +251,7 @@ void StageCompleteScreen::startBonusResults()
     for (const char* name :
         { "TimeBonusHeader", "TimeBonusTimeLeftGroup", "TimeBonusScoreGroup", "TimeBonusFinalScoreGroup" })
         show(name, false);
-    // Quirk: time-mode count from the banked time
+    // Mended: time-mode count from the banked time
     // The count adds this stage's time to what was banked before it, so it
     // ends at the banked total.
     m_timeBankBase = flow ? static_cast<int>(flow->gameSession().time()) : 0;
@@ -425,7 +425,7 @@ int StageCompleteScreen::rowCountOf(int row) const
     if (row == 4)
         return m_stage->bonusEatenTotal();
     const float size = m_rowSizes[static_cast<std::size_t>(row)];
-    // Quirk: equal-size icon rows
+    // Mended: equal-size icon rows
     // The earlier row of the same size holds every fish of that size.
     for (int earlier = 0; earlier < row; ++earlier) {
         if (m_rowSizes[static_cast<std::size_t>(earlier)] == size)

@@ -57,7 +57,7 @@ bool isGameMode(GameMode mode)
     return game && game->gameMode() == mode;
 }
 
-// Quirk: start screen child checked
+// Mended: start screen child checked
 // The named child when it is there and of the kind asked for; a damaged
 // screen file may lack it or give another kind.
 template <class T> T* childOf(ScreenLayout* screen, const std::string& name)
@@ -205,7 +205,7 @@ void StageMgr::loadStep()
 void StageMgr::loadMermaid(const std::string& path)
 {
     m_mermaidType = std::make_unique<FishType>();
-    // Quirk: one Mermaid pooled
+    // Mended: one Mermaid pooled
     // One Mermaid crosses per goal; a missing or broken file leaves a
     // template that never spawns.
     try {
@@ -228,7 +228,7 @@ void StageMgr::readStageFile()
 {
     StageReader reader(*this);
     readXmlFile(reader, m_stageFile);
-    // Quirk: stage without a player
+    // Mended: stage without a player
     // Everything after the load takes the player and its size levels for
     // granted: a stage without them stops here, as a broken stage file does.
     if (!m_player)
@@ -788,8 +788,8 @@ void StageMgr::updatePlay(UpdateContext& context)
         m_fishTypes[i]->update(context, *this);
         done = done && m_fishTypes[i]->isDone();
     }
-    // Quirk: no goal on menu stages
-    // Quirk: game over keeps its frame
+    // Mended: no goal on menu stages
+    // Mended: game over keeps its frame
     // A menu stage has no results to go to; and a game over earlier in this
     // frame has paused the stage, which the goal must not overturn.
     if (done && m_stageType != StageType::menu && m_state == StageState::playing)

@@ -144,7 +144,7 @@ void StageReader::readEnemyFish(const XmlAttributes& attributes)
 {
     m_current = std::make_unique<FishType>();
     m_current->setMode(fishTypeModeOf(getString(attributes, "mode", "normal")));
-    // Quirk: pool size held to 1000
+    // Mended: pool size held to 1000
     const int poolSize = std::clamp(getInt(attributes, "poolSize", 10), 0, FishType::kMaxPoolSize);
     m_current->load(getString(attributes, "template", "NO TEMPLATE"), poolSize);
     m_current->setDisplayMenuImage(getBool(attributes, "displayMenuImage", true));

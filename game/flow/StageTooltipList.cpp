@@ -48,8 +48,9 @@ void StageTooltipList::update(const UpdateContext& context)
         toolTip->update(context);
 }
 
-// Quirk: no tool-tip ever shown. Nothing arms a tool-tip on its event, so
-// none ever counts down, whatever the option says.
+// Quirk: no tool-tip ever shown
+// Nothing arms a tool-tip on its event, so none ever counts down, whatever
+// the option says.
 void StageTooltipList::onEvent(ToolTipType) { }
 
 void StageTooltipList::clear() { m_toolTips.clear(); }

@@ -48,7 +48,7 @@ void SdlCursor::warp(WindowHandle window, Point p)
 {
     ClientScale scale = installedClientScale();
     Point target = scale.toWindow(p);
-    // Quirk: virtual pointer where warps fail
+    // Mended: virtual pointer where warps fail
     if (m_virtualWarps) {
         if (!m_virtualOn)
             return;

@@ -144,7 +144,7 @@ ClientScale SdlDisplayDevice::clientScale() const
 {
     // Mended: full screen without a manager
     const Rect window = m_window ? screenRectOf(m_windowHandle) : Rect {};
-    // Quirk: full screen scales the picture
+    // Mended: full screen scales the picture
     return ClientScale::fit(
         window.right - window.left, window.bottom - window.top, m_back.width(), m_back.height());
 }
@@ -153,7 +153,7 @@ void SdlDisplayDevice::present()
 {
     if (!m_renderer || m_back.empty())
         return;
-    // Quirk: sdl display never lost
+    // Mended: sdl display never lost
     if (m_textureLost && !makeTexture())
         return;
     ClientScale scale = clientScale();

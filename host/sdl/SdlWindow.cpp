@@ -149,7 +149,7 @@ bool SdlWindow::setFullScreenStyle(WindowHandle window, bool fullScreen)
     Record* record = lookup(window);
     if (!record)
         return false;
-    // Quirk: full screen scales the picture
+    // Mended: full screen scales the picture
     if (SDL_SetWindowFullscreen(record->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         return false;
     record->state = fullScreen ? State::FullScreen : State::Normal;

@@ -509,7 +509,7 @@ TEST(AIFishLure, TheEyeShowsOnlyWhenTheFishHasOne)
     auto lurer = pond.add(140, 84, kPlain, 1.0f, 200, 200);
     auto plain = addFish(pond, 0.4f, 150, 229);
     plain->createEffects();
-    // Quirk: no eye image to hide
+    // Mended: no eye image to hide
     plain->lure(lurer.get(), Vec2());
     EXPECT_EQ(plain->hypnoImage(), nullptr);
     EXPECT_TRUE(plain->isLured());
@@ -564,7 +564,7 @@ TEST(AIFishDrag, EveryImposedStateEndsAtTheFishsOwnDrag)
         UpdateContext context = frameOf(10.0f);
         fish.doStunned(context);
     };
-    // Quirk: imposed states save the drag once
+    // Mended: imposed states save the drag once
     const Case cases[] = {
         { "two stuns",
             [&](Pond&, StripFish& f, StripFish&) {

@@ -170,7 +170,7 @@ TEST(Barracuda, TheTailIsBiteableAgainOnceTheCooldownReachesZeroOrBelow)
     };
     const Case cases[] = {
         { "halfway", { 0.5f }, false },
-        // Quirk: cooldown ending on zero
+        // Mended: cooldown ending on zero
         { "landing on 0.0", { 0.5f, 0.5f }, true },
         { "landing on 0.0 in quarters", { 0.25f, 0.25f, 0.25f, 0.25f }, true },
         { "dropping below 0", { 0.75f, 0.5f }, true },

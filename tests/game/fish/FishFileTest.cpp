@@ -92,7 +92,7 @@ TEST(FishFile, AFishElementWithOnlyAClassGivesEveryDefault)
     EXPECT_EQ(f.mode(), FishTypeMode::normal);
 }
 
-// Quirk: no fish element
+// Mended: no fish element
 TEST(FishFile, WithoutAFishElementTheFloatsKeepThatElementsDefaultsAndTheRangesStayZero)
 {
     LoadedType t(R"(<fishFile><menuImage/><sound class="eaten"/></fishFile>)");
@@ -157,7 +157,9 @@ TEST(FishFile, AttributeTexts)
                 EXPECT_EQ(f.hsvFilter()->saturation(), 0.0f);
                 EXPECT_FLOAT_EQ(f.hsvFilter()->value(), 0.1f);
             } },
-        { "a later zero offset drops the filter", R"(<fish hsvOffset="30"/><fish/>)",
+        { "a later zero offset drops the filter", R"(<fish hsvOffset="30"/><fish hsvOffset="0,0,0"/>)",
+            [](const FishType& f) { EXPECT_EQ(f.hsvFilter(), nullptr); } },
+        { "so does a later element without one", R"(<fish hsvOffset="30"/><fish/>)",
             [](const FishType& f) { EXPECT_EQ(f.hsvFilter(), nullptr); } },
         { "two reactions to one class keep the second; unknown words react with none",
             R"(<react class="Shark" reaction="run" reactFreq="0.25"/><react class="Shark" reaction="chase"/>)"
@@ -207,8 +209,8 @@ TEST(FishFile, AttributeTexts)
     }
 }
 
-// Quirk: numbers that are not finite
-// Quirk: huge colour offsets
+// Mended: numbers that are not finite
+// Mended: huge colour offsets
 TEST(FishFile, NumbersThatAreNotFiniteTakeTheirDefaultsAndColourOffsetsAreHeld)
 {
     struct Case {
@@ -265,7 +267,7 @@ TEST(FishFile, NumbersThatAreNotFiniteTakeTheirDefaultsAndColourOffsetsAreHeld)
     }
 }
 
-// Quirk: float counts held to the int range
+// Mended: float counts held to the int range
 TEST(FileNumbers, FloatsBecomeIntsWithinTheIntRange)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();

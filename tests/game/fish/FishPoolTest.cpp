@@ -92,7 +92,7 @@ TEST(FishPool, ClassNameAndSceneNameAreTheTemplatesClass)
     }
 }
 
-// Quirk: pool size bound
+// Mended: pool size bound
 TEST(FishPool, PoolSizes)
 {
     const struct {

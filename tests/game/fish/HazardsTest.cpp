@@ -125,7 +125,7 @@ TEST(BasicJellyFish, AMouthOnASmallerFishStillTouchesAndStunsIt)
             fish->startExit(); // a leaving fish cannot be stunned
         ASSERT_TRUE(pond.jelly->getMouthRect().intersects(other->getCollisionRect().getRect())) << c.what;
         resolveFishPairs(pond.stage, nullptr);
-        // Quirk: the jelly never bites
+        // Mended: the jelly never bites
         EXPECT_TRUE(other->isInPlay()) << c.what << ": not eaten";
         EXPECT_FALSE(other->isBeingEaten()) << c.what;
         if (c.player)
@@ -304,7 +304,7 @@ TEST(Mine, AnExplosionShakesSoundsShowsItsStripAndIsNotRestarted)
     const int frame = strip->currentFrame();
     EXPECT_EQ(frame, 3) << "15 frames a second";
 
-    // Quirk: a mine explodes once
+    // Mended: a mine explodes once
     mine->stun(1.0f, &player, true);
     mine->explode();
     EXPECT_EQ(strip->currentFrame(), frame) << "the strip is not restarted";
@@ -322,7 +322,7 @@ TEST(Mine, LeavesPlayOnceItsExplosionHasPlayedEvenWithoutFrames)
         int framesInPlay; // 0.1 s each
     };
     // 4 frames at 15 a second end after 0.27 s; none end at once.
-    // Quirk: empty strips are stopped
+    // Mended: empty strips are stopped
     const Case cases[] = { { 4, 3 }, { 0, 0 } };
     for (const Case& c : cases) {
         MinePond pond(c.frames);

@@ -163,7 +163,7 @@ TEST(Oyster, ItsPearlGlowsWhileItIsOutAndTheShellChompsAsItShuts)
 
 TEST(Oyster, WithoutOpeningFramesItStillOpensAndShuts)
 {
-    // Quirk: empty strips are stopped
+    // Mended: empty strips are stopped
     OysterPond pond(0);
     pond.oyster->startSpecial();
     pond.stage.frame(0.05f);
@@ -246,7 +246,7 @@ TEST(Oyster, TheEatenPearlIsGoneTheOysterStaysAndOnlyThePlayerCountsIt)
         bool byPlayer;
         int counted;
     };
-    // Quirk: pearl counted for player only
+    // Mended: pearl counted for player only
     const Case cases[] = { { "the player", true, 1 }, { "a computer fish", false, 0 } };
     for (const Case& c : cases) {
         OysterPond pond;

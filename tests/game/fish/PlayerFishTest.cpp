@@ -479,6 +479,8 @@ TEST(PlayerDeath, AfterThreeSecondsARespawnOrGameOverOrNothingOnBonusStages)
         pond.frames(1, 0.1f);
         EXPECT_EQ(pond.player->getState(), c.after);
         EXPECT_EQ(pond.stage.count("showGameOver"), c.gameOvers);
+        // Only a respawn takes "SORRY" down; under game over it stays.
+        EXPECT_EQ(pond.stage.count("hideSorry"), c.after == PlayerFishState::Spawning ? 1 : 0);
     }
 }
 

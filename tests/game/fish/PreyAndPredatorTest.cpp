@@ -152,7 +152,7 @@ TEST(Minnows, ThePoisonOnePoisonsThePlayerUnlessInAFury)
     };
     const Case cases[] = {
         { "the player swimming", true, PlayerFishState::Swim, true, { 5.5f }, 1 },
-        // Quirk: a fury swallows the poison unharmed
+        // Mended: a fury swallows the poison unharmed
         { "the player in a fury", true, PlayerFishState::Fury, false, {}, 0 },
         { "a computer fish", false, PlayerFishState::Swim, true, {}, 0 },
     };

@@ -180,7 +180,7 @@ TEST(PufferFish, ThePuffStripPlaysOutAndBackWhileTheRectangleGrowsAndShrinks)
 
 TEST(PufferFish, WithoutPuffFramesItStillPuffsHoldsAndDeflates)
 {
-    // Quirk: empty strips are stopped
+    // Mended: empty strips are stopped
     PufferPond pond(true, 0);
     pond.startPuff();
     ASSERT_EQ(pond.puffer->puffPhase(), 2);
@@ -197,7 +197,7 @@ TEST(PufferFish, WithoutPuffFramesItStillPuffsHoldsAndDeflates)
 
 TEST(PufferFish, WithoutAFileRectangleItIsStillHitAfterAPuff)
 {
-    // Quirk: a puffer without a file rectangle
+    // Mended: a puffer without a file rectangle
     PufferPond pond(false);
     pond.startPuff();
     for (int i = 0; i < 40 && pond.puffer->state() == AIFishState::Special; ++i)

@@ -113,7 +113,7 @@ TEST(Spawning, TheLastBandInFileOrderThatThePlayersSizeReachesApplies)
 }
 
 // Quirk: school size reaches its maximum
-// Quirk: float counts held to the int range
+// Mended: float counts held to the int range
 TEST(Spawning, SchoolSizes)
 {
     const struct {

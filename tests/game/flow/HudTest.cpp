@@ -467,7 +467,7 @@ TEST(Hud, TheGrowthMeterFillsToTheLastLevelWithAMarkerAtEachLevelBetween)
         { { 0, 100, 300 }, 150.0f, { 73.0f + 239.0f * 100.0f / 300.0f }, 0.5f },
         { { 0, 100, 300 }, 400.0f, { 73.0f + 239.0f * 100.0f / 300.0f }, 1.0f },
         { { 0, 60, 120, 240 }, 60.0f, { 132.75f, 192.5f }, 0.25f },
-        // Quirk: marker position
+        // Mended: marker position
         { { 0, 100, 0 }, 50.0f, { 73.0f }, 0.0f },
         { { 0, 100, 200, 0 }, 50.0f, { 73.0f, 73.0f }, 0.0f },
     };
