@@ -1,8 +1,13 @@
 // Prints how each sample player file (config\player\*.xml, read from the
-// working directory) answers the mouse at the four sensitivities: the speed
-// after one second of a steady movement of 5, 10 and 20 pixels a frame, the
-// frames from the speed cap to rest, and the speed left at the end of a
-// dash from the cap. Run it in the build folder: player_response
+// working directory) answers the mouse at the four sensitivities. For a
+// steady hand movement of 2 to 30 pixels a frame from rest: the distance the
+// fish swims in one second, its speed then, and the time it takes to come to
+// rest once the hand stops; then the frames from the speed cap to rest and
+// the speed left at the end of a dash from the cap; last, whether the file
+// answers as a player expects: a slow hand (2 px a frame) moves the fish, a
+// faster hand gives a faster fish up to 20 px a frame, a higher sensitivity
+// takes it at least as far in a second at every hand speed up to 30, and the
+// fish stops within 0.7 s. Run it in the build folder: player_response
 #include "engine/core/FileStreams.h"
 #include "engine/core/XmlReader.h"
 #include "game/fish/PlayerFish.h"
@@ -22,6 +27,13 @@ namespace {
 
 constexpr float kDt = 1.0f / 30.0f;
 constexpr float kMiddle = 10000.0f;
+constexpr float kFactors[] = { 0.8f, 1.1f, 1.3f, 1.55f };
+constexpr int kSettings = 4;
+constexpr int kSlowest = 2; // hand speeds measured, in pixels a frame
+constexpr int kFastest = 30;
+constexpr int kGrowsUpTo = 20;
+constexpr int kRestFrames = 21; // 0.7 s
+constexpr int kShown[] = { 2, 3, 4, 6, 8, 10, 12, 15, 20, 25, 30 };
 
 struct Run {
     FakeStage stage;
@@ -29,8 +41,8 @@ struct Run {
     HandCursor cursor;
     PlayerFish* player = nullptr;
 
-    // Frames at rest in the middle of a large stage until the fish swims
-    // where it is steered (it steers from its invincibility on).
+    // At rest in the middle of a large stage, steering from here on (the
+    // fish steers from its invincibility on).
     void start()
     {
         player->setPosition(kMiddle, kMiddle);
@@ -43,7 +55,36 @@ struct Run {
         stage.frame(kDt);
     }
     float speed() const { return player->getVelocity().length(); }
+    // Frames with the hand still until the fish stops (1000 at most).
+    int framesToRest()
+    {
+        int frames = 0;
+        while (speed() > 0.0f && frames < 1000) {
+            frame(0);
+            ++frames;
+        }
+        return frames;
+    }
 };
+
+// One second of a steady hand from rest, and the stop after it.
+struct Response {
+    float distance = 0.0f;
+    float speed = 0.0f;
+    int restFrames = 0;
+};
+
+Response respond(Run& run, int step)
+{
+    run.start();
+    for (int f = 0; f < 30; ++f)
+        run.frame(step);
+    Response r;
+    r.distance = run.player->getX() - kMiddle;
+    r.speed = run.speed();
+    r.restFrames = run.framesToRest();
+    return r;
+}
 
 void report(const std::string& path)
 {
@@ -57,37 +98,84 @@ void report(const std::string& path)
     run.player = run.stage.playerFish();
     run.player->addSizeLevel(0.5f, 1.0f, 0);
     run.player->respawn();
+    // Its fall from the spawn point ends in the middle of the stage.
+    run.start();
     for (int i = 0; i < 300 && run.player->getState() == PlayerFishState::Spawning; ++i)
         run.frame(0);
     std::printf("%s (maxSpeedX %g, accelRate %g, drag %g, fluidDrag %g)\n", path.c_str(),
         run.player->maxSpeedX(), run.player->accelRate(), run.player->dragRate(), run.player->fluidDrag());
-    std::printf("  factor  cap    1 s at 5   10     20 px/frame  cap to rest  after a dash\n");
-    for (float factor : { 0.8f, 1.1f, 1.3f, 1.55f }) {
-        run.game.speedFactor = factor;
-        float steady[3];
-        int i = 0;
-        for (int step : { 5, 10, 20 }) {
-            run.start();
-            for (int f = 0; f < 30; ++f)
-                run.frame(step);
-            steady[i++] = run.speed();
+
+    Response table[kSettings][kFastest + 1];
+    for (int s = 0; s < kSettings; ++s) {
+        run.game.speedFactor = kFactors[s];
+        for (int step = kSlowest; step <= kFastest; ++step)
+            table[s][step] = respond(run, step);
+    }
+    std::printf("  hand     in 1 s: distance, speed, then time to rest, at the factor\n");
+    std::printf("  px/frame");
+    for (float factor : kFactors)
+        std::printf("  %-21g", factor);
+    std::printf("\n");
+    for (int step : kShown) {
+        std::printf("  %-8d", step);
+        for (int s = 0; s < kSettings; ++s) {
+            const Response& r = table[s][step];
+            std::printf("  %4.0f px %4.0f/s %.2f s", r.distance, r.speed, r.restFrames * kDt);
         }
+        std::printf("\n");
+    }
+
+    std::printf("  factor  cap    cap to rest  after a dash\n");
+    for (float factor : kFactors) {
+        run.game.speedFactor = factor;
         const float cap = factor * run.player->maxSpeedX();
         run.start();
         run.player->setVelocity(Vec2(cap, 0.0f));
-        int toRest = 0;
-        while (run.speed() > 0.0f && toRest < 1000) {
-            run.frame(0);
-            ++toRest;
-        }
+        const int toRest = run.framesToRest();
         run.start();
         run.player->setVelocity(Vec2(cap, 0.0f));
         run.player->dash();
         while (run.player->dashTime() > 0.0f)
             run.frame(0);
-        std::printf("  %-6g  %-5.1f  %-9.1f  %-5.1f  %-11.1f  %-11d  %.1f (%.0f %% of the cap)\n", factor,
-            cap, steady[0], steady[1], steady[2], toRest, run.speed(), 100.0f * run.speed() / cap);
+        std::printf("  %-6g  %-5.1f  %-11d  %.1f (%.0f %% of the cap)\n", factor, cap, toRest, run.speed(),
+            100.0f * run.speed() / cap);
     }
+
+    float slowest = table[0][kSlowest].distance;
+    int stopped = 0;
+    bool grows = true;
+    bool ordered = true;
+    float shortfall = 0.0f;
+    for (int s = 0; s < kSettings; ++s) {
+        for (int step = kSlowest; step <= kFastest; ++step) {
+            const Response& r = table[s][step];
+            if (step == kSlowest && r.distance < slowest)
+                slowest = r.distance;
+            if (step < kGrowsUpTo && !(table[s][step + 1].speed > r.speed))
+                grows = false;
+            if (s > 0 && table[s][step].distance < table[s - 1][step].distance) {
+                ordered = false;
+                const float shorter = 1.0f - table[s][step].distance / table[s - 1][step].distance;
+                if (shorter > shortfall)
+                    shortfall = shorter;
+            }
+            if (r.restFrames > stopped)
+                stopped = r.restFrames;
+        }
+    }
+    std::printf("  %d px a frame moves it: %s (%.0f px in 1 s at the least)\n", kSlowest,
+        slowest > 0.0f ? "yes" : "no", slowest);
+    std::printf("  speed grows with the hand's from %d to %d px a frame at every factor: %s\n", kSlowest,
+        kGrowsUpTo, grows ? "yes" : "no");
+    if (ordered)
+        std::printf("  each factor at least as far in 1 s as the one below, %d to %d px a frame: yes\n",
+            kSlowest, kFastest);
+    else
+        std::printf("  each factor at least as far in 1 s as the one below, %d to %d px a frame: no (up to "
+                    "%.0f %% shorter)\n",
+            kSlowest, kFastest, 100.0f * shortfall);
+    std::printf("  at rest within %.1f s of the hand stopping: %s (%.2f s at the most)\n\n",
+        kRestFrames * kDt, stopped <= kRestFrames ? "yes" : "no", stopped * kDt);
     host::services().cursor = nullptr;
 }
 
