@@ -145,7 +145,7 @@ TEST(PlayerRun, SteeredRoundASquareItDashesEatsCombosGrowsIsEatenAndComesBack)
 
     // The dash: three times the top speed, cut to the cap, then slowing.
     EXPECT_GT(at[kDashFrame + 1].velocity.length(), at[kDashFrame].velocity.length() + 20.0f);
-    EXPECT_LE(at[kDashFrame + 1].velocity.length(), 1.1f * 145.0f + 0.01f);
+    EXPECT_LE(at[kDashFrame + 1].velocity.length(), 1.1f * player->maxSpeedX() + 0.01f);
 
     // The line of fish: combo level 2 and the next size level.
     EXPECT_EQ(at[kSquareStart].comboLevel, 1);
