@@ -45,8 +45,9 @@ const FontStyle styles[] = {
     { "fonts", "outlined24", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 24, 2, 512, 144, 32 },
     // The stage complete screen's fun fact.
     { "menus", "infoText14", "DejaVu Sans", "DejaVuSans.ttf", 14, 0, 256, 176, 0 },
-    // The stage's pause hint and the heads-up display's small texts.
-    { "Hud", "textFont", "DejaVu Sans", "DejaVuSans.ttf", 12, 0, 256, 176, 0 },
+    // The stage's pause hint: light glyphs in a dark outline, which read on
+    // open water and on light sand alike.
+    { "Hud", "textFont", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 12, 1, 256, 235, 16 },
     // The heads-up display's combo multiplier: white, then green, then red.
     { "Hud", "zorvinFontWhite", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 16, 1, 256, 250, 24 },
     { "Hud", "zorvinFontGreen", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 16, 1, 256, 250, 24,
