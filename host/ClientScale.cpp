@@ -33,7 +33,6 @@ Point ClientScale::toWindow(Point p) const
     return { toWindowAxis(p.x, scale, offsetX), toWindowAxis(p.y, scale, offsetY) };
 }
 
-// Quirk: scaled pointer moves in window pixels
 Point ClientScale::toClient(Point p) const
 {
     return { toClientAxis(p.x, scale, offsetX), toClientAxis(p.y, scale, offsetY) };

@@ -1,7 +1,8 @@
 // The headless cursor: a pointer that only scripted events move, to a client
 // point or by a step, keeping to the confine rectangle as the real one does.
-// It keeps its point in window pixels, like the real pointer, and records
-// what the game did with it: warps, confine rectangles, the display count.
+// It keeps its point in window pixels, like the real pointer, reads it
+// through the same PointerMapping, and records what the game did with it:
+// warps, confine rectangles, the display count.
 #pragma once
 
 #include "host/Cursor.h"
@@ -32,8 +33,8 @@ public:
     // Posts the MouseMove message at once.
     void warp(WindowHandle window, Point p) override;
     void confine(WindowHandle window, const Rect& rect) override;
-    void release() override { m_confine.reset(); }
-    int show(bool show) override { return m_displayCount += show ? 1 : -1; }
+    void release() override;
+    int show(bool show) override;
     void setArrow() override { ++m_arrowSets; }
     // The scripted moves already due and the move messages queued.
     void dropPendingMotion() override { m_events.dropDue(MessageType::MouseMove); }
@@ -53,6 +54,7 @@ private:
 
     ScriptedEvents& m_events;
     Point m_point; // window pixels
+    PointerMapping m_mapping;
     std::optional<Rect> m_confine; // client pixels
     std::vector<Point> m_warps;
     std::vector<Rect> m_confines;

@@ -41,21 +41,20 @@ SdlCursor::~SdlCursor()
 
 Point SdlCursor::position(WindowHandle window)
 {
-    return installedClientScale().toClient(m_virtualOn ? m_virtual : realPointer(window));
+    return m_mapping.toClient(m_virtualOn ? m_virtual : realPointer(window));
 }
 
 void SdlCursor::warp(WindowHandle window, Point p)
 {
-    ClientScale scale = installedClientScale();
-    Point target = scale.toWindow(p);
     // Mended: virtual pointer where warps fail
     if (m_virtualWarps) {
         if (!m_virtualOn)
             return;
-        m_virtual = keepInside(target, virtualBounds());
-        m_events.post(mouseMessage(MessageType::MouseMove, window, scale.toClient(m_virtual)));
+        m_virtual = keepInside(m_mapping.warpTo(p), virtualBounds());
+        m_events.post(mouseMessage(MessageType::MouseMove, window, m_mapping.toClient(m_virtual)));
         return;
     }
+    Point target = m_mapping.warpTo(p);
     SDL_Window* sdl = m_windows.sdlWindow(window);
     if (!sdl)
         return;
@@ -76,6 +75,7 @@ void SdlCursor::confine(WindowHandle window, const Rect& rect)
 {
     m_confinedWindow = window;
     m_confine = toWindowRect(installedClientScale(), rect);
+    m_mapping.confine(rect);
     if (SDL_Window* sdl = m_windows.sdlWindow(window)) {
         SDL_Rect r = toSdl(*m_confine);
         SDL_SetWindowMouseRect(sdl, &r);
@@ -90,6 +90,7 @@ void SdlCursor::release()
         SDL_SetWindowMouseRect(sdl, nullptr);
     m_confinedWindow = 0;
     m_confine.reset();
+    m_mapping.release();
 }
 
 int SdlCursor::show(bool show)
@@ -107,12 +108,16 @@ int SdlCursor::show(bool show)
         m_virtualOn = !shown;
         SDL_SetRelativeMouseMode(shown ? SDL_FALSE : SDL_TRUE);
     }
+    if (shown)
+        m_mapping.show();
+    else
+        m_mapping.hide(m_virtualOn ? m_virtual : realPointer(m_windows.firstWindow()));
     return m_displayCount;
 }
 
 void SdlCursor::setArrow() { SDL_SetCursor(SDL_GetDefaultCursor()); }
 
-// Quirk: scaled pointer moves in window pixels
+// Mended: hidden pointer moves unscaled
 Point SdlCursor::moveVirtual(int dx, int dy)
 {
     m_virtual = keepInside({ m_virtual.x + dx, m_virtual.y + dy }, virtualBounds());

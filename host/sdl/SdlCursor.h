@@ -43,6 +43,8 @@ public:
     // its new place; window pixels.
     Point moveVirtual(int dx, int dy);
     Point virtualPoint() const { return m_virtual; }
+    // For the event pump: the client point a window point reads as.
+    Point toClient(Point window) const { return m_mapping.toClient(window); }
 
 private:
     // The real pointer less the window's origin.
@@ -58,6 +60,7 @@ private:
     int m_displayCount = 0;
     WindowHandle m_confinedWindow = 0;
     std::optional<Rect> m_confine; // window pixels
+    PointerMapping m_mapping;
 };
 
 } // namespace host

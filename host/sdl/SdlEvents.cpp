@@ -11,14 +11,15 @@ namespace {
 
     constexpr int kF4 = 115;
 
-    // A mouse message at a window point, in the game's client pixels (a
-    // scaled full screen has bars and a factor; windowed it is the identity).
-    Message mouseAt(MessageType type, WindowHandle window, Point p)
-    {
-        return mouseMessage(type, window, installedClientScale().toClient(p));
-    }
-
 } // namespace
+
+// A mouse message at a window point, in the game's client pixels (a scaled
+// full screen has bars and a factor; windowed it is the identity), read as
+// the cursor reads its pointer.
+Message SdlEvents::mouseAt(MessageType type, WindowHandle window, Point p) const
+{
+    return mouseMessage(type, window, m_cursor ? m_cursor->toClient(p) : installedClientScale().toClient(p));
+}
 
 SdlEvents::SdlEvents(SdlWindow& windows)
     : m_windows(windows)

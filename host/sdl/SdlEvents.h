@@ -36,6 +36,7 @@ public:
 
 private:
     void push(MessageType type, WindowHandle window, int code = 0);
+    Message mouseAt(MessageType type, WindowHandle window, Point p) const;
     void translateWindowEvent(const SDL_WindowEvent& event);
     void translateKey(const SDL_KeyboardEvent& event);
     void translateButton(const SDL_MouseButtonEvent& event);

@@ -1,7 +1,8 @@
 #include "host/headless/HeadlessCursor.h"
 
 #include "host/Services.h"
-#include "host/headless/HeadlessDisplayDevice.h"
+
+#include "support/ScaledDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,6 @@ using host::Point;
 using host::Rect;
 
 constexpr host::WindowHandle kWindow = 1;
-
-// A display whose picture sits at a given scale and offset.
-struct ScaledDisplay : host::HeadlessDisplayDevice {
-    explicit ScaledDisplay(host::ClientScale s)
-        : scale(s)
-    {
-    }
-    host::ClientScale clientScale() const override { return scale; }
-    host::ClientScale scale;
-};
 
 class HeadlessCursorTest : public testing::Test {
 protected:
@@ -124,9 +115,10 @@ TEST_F(HeadlessCursorTest, ShowAndHideCountAsTheSystemCounts)
     EXPECT_EQ(cursor.arrowSets(), 1);
 }
 
-// The pointer keeps window pixels, so reads, warps and the confinement go
-// through the display's mapping, and a step of one window pixel is less than
-// a client pixel once the picture is scaled up more than twice.
+// The pointer keeps window pixels, so while it shows, reads, warps and the
+// confinement go through the display's mapping, and a step of one window
+// pixel is less than a client pixel once the picture is scaled up more than
+// twice.
 TEST_F(HeadlessCursorTest, ScaledWarpReadsBackItsClientPointAndStepsAreWindowPixels)
 {
     struct Case {
@@ -164,6 +156,58 @@ TEST_F(HeadlessCursorTest, ScaledWarpReadsBackItsClientPointAndStepsAreWindowPix
         messagesUntil(ticks);
         EXPECT_EQ(cursor.position(kWindow), (Point { 599, 20 }));
         cursor.release();
+        host::services().display = nullptr;
+    }
+}
+
+// Hidden, as in play, the pointer steps as many client pixels as window
+// pixels at every scale, from wherever it went into hiding and from every
+// warp, inside the confinement; shown again it reads through the display's
+// mapping, so what is clicked is the client pixel under it.
+TEST_F(HeadlessCursorTest, HiddenItStepsInClientPixelsAtEveryScaleAndShownItReadsThePixelUnderIt)
+{
+    struct Case {
+        host::ClientScale scale;
+        int xAfterOneStepShown;
+    };
+    // shown: 100 -> o + floor(100.5 s), one pixel right -> floor((floor(100.5 s) + 1.5) / s)
+    const Case cases[] = {
+        { { 1.0, 0, 0 }, 101 }, { { 2.0, 0, 32 }, 101 }, // 201, then floor(202.5 / 2) = 101
+        { { 3.0, 40, 20 }, 100 }, // 341, then floor(302.5 / 3) = 100
+    };
+    std::uint32_t ticks = 1000;
+    const auto stepBy = [&](int dx, int dy) {
+        ticks += 10;
+        cursor.scheduleMoveBy(ticks, kWindow, dx, dy);
+        return messagesUntil(ticks);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale.scale);
+        ScaledDisplay display(c.scale);
+        host::services().display = &display;
+        // It hides where it is, over client pixel (200, 100).
+        cursor.warp(kWindow, { 200, 100 });
+        messagesUntil(ticks);
+        cursor.confine(kWindow, { 0, 0, 640, 480 });
+        ASSERT_EQ(cursor.show(false), -1);
+        EXPECT_EQ(stepBy(9, -4), (std::vector<std::string> { "move 209,96" }));
+        cursor.warp(kWindow, { 325, 265 });
+        EXPECT_EQ(cursor.position(kWindow), (Point { 325, 265 }));
+        EXPECT_EQ(stepBy(7, -5), (std::vector<std::string> { "move 325,265", "move 332,260" }));
+        EXPECT_EQ(cursor.position(kWindow), (Point { 332, 260 }));
+        // A long sweep stops at the confinement's edge in client pixels.
+        cursor.warp(kWindow, { 325, 265 });
+        messagesUntil(ticks);
+        stepBy(-5000, 5000);
+        EXPECT_EQ(cursor.position(kWindow), (Point { 0, 479 }));
+
+        ASSERT_EQ(cursor.show(true), 0);
+        cursor.release();
+        cursor.warp(kWindow, { 100, 100 });
+        EXPECT_EQ(cursor.position(kWindow), (Point { 100, 100 }));
+        EXPECT_EQ(messagesUntil(ticks), (std::vector<std::string> { "move 100,100" }));
+        stepBy(1, 0);
+        EXPECT_EQ(cursor.position(kWindow), (Point { c.xAfterOneStepShown, 100 }));
         host::services().display = nullptr;
     }
 }

@@ -2,6 +2,8 @@
 // screen clamp, keys and buttons, who may eat it, death, respawn and the
 // blinking invincibility after it.
 #include "PlayerPond.h"
+#include "host/headless/HeadlessCursor.h"
+#include "support/ScaledDisplay.h"
 #include "support/ScriptedDraws.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +71,60 @@ TEST(PlayerSteering, WithoutTheLockTheOffsetIsTheDistanceFromTheRespawnPoint)
     EXPECT_FLOAT_EQ(pond.player->steerOffset().x, 2.0f);
     EXPECT_TRUE(pond.cursor.warps.empty());
     EXPECT_EQ(pond.cursor.at, (host::Point { 136, 200 }));
+}
+
+// Play hides the pointer, confines it and warps it back every frame; the
+// same hand movement in window pixels must steer alike in a window and on
+// a full screen scaled 2 or 3 times between bars.
+TEST(PlayerSteering, AHandMovementSteersAlikeAtEveryScreenScale)
+{
+    struct Run {
+        std::vector<float> steer; // x and y of each frame
+        Vec2 velocity;
+    };
+    const auto play = [](host::ClientScale scale) {
+        PlayerPond pond;
+        host::FakeClock clock { 1000 };
+        host::ScriptedEvents events { clock };
+        host::HeadlessCursor cursor { events };
+        ScaledDisplay display(scale);
+        host::services().cursor = &cursor;
+        host::services().display = &display;
+        cursor.confine(1, { 0, 0, 640, 480 });
+        cursor.show(false);
+        cursor.warp(1, { 325, 265 });
+        pond.swimAt(320.0f, 240.0f);
+        // Speeds and drag as the sample players tune them.
+        pond.player->setSpeeds(145.0f, 110.0f, 0.0f, 0.0f, 550.0f, 10.0f);
+        pond.player->setFluidDrag(0.001f);
+        Run run;
+        for (int frame = 0; frame < 30; ++frame) {
+            // A hand sweeping right and up, then easing back.
+            cursor.scheduleMoveBy(clock.ticks() + 33, 1, frame < 20 ? 27 : -9, frame < 10 ? -12 : 4);
+            clock.advance(33);
+            host::Message m;
+            while (events.peek(m))
+                events.get(m);
+            pond.frames(1);
+            run.steer.push_back(pond.player->steerOffset().x);
+            run.steer.push_back(pond.player->steerOffset().y);
+        }
+        run.velocity = pond.player->getVelocity();
+        host::services().display = nullptr;
+        return run;
+    };
+    const Run window = play({ 1.0, 0, 0 });
+    // 27 window pixels a frame are 1.5 units of steering.
+    EXPECT_FLOAT_EQ(window.steer[0], 1.5f);
+    EXPECT_GT(window.velocity.length(), 0.0f);
+    for (host::ClientScale scale : { host::ClientScale { 2.0, 0, 32 }, host::ClientScale { 3.0, 0, 0 },
+             host::ClientScale { 2.25, 240, 0 } }) {
+        SCOPED_TRACE(scale.scale);
+        const Run full = play(scale);
+        EXPECT_EQ(full.steer, window.steer);
+        EXPECT_FLOAT_EQ(full.velocity.x, window.velocity.x);
+        EXPECT_FLOAT_EQ(full.velocity.y, window.velocity.y);
+    }
 }
 
 TEST(PlayerSteering, AFrozenStageNeitherReadsNorWarps)

@@ -98,6 +98,56 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
 
+    // The hand moves the pointer by (dx, dy) window pixels.
+    void moveHand(int dx, int dy)
+    {
+        if (cursor().isVirtual()) {
+            pushMotion(dx, dy);
+            return;
+        }
+        int x = 0;
+        int y = 0;
+        SDL_GetGlobalMouseState(&x, &y);
+        SDL_WarpMouseGlobal(x + dx, y + dy);
+    }
+
+    // On the 1280 x 1024 full screen the picture shows at 2 between bars of
+    // 32. Hidden, as in play, the pointer steps as many client pixels as the
+    // hand moves window pixels; shown, a click lands on the client pixel
+    // under it.
+    void stepsAndClicksOnTheScaledFullScreen()
+    {
+        host::SdlDisplayDevice& display = sdl->display();
+        ASSERT_TRUE(display.load() && display.create());
+        ASSERT_TRUE(display.setCooperativeLevel(window, host::CooperativeLevel::exclusiveFullScreen));
+        ASSERT_TRUE(display.createBackBuffer(640, 480));
+        ASSERT_TRUE(sdl->window().setFullScreenStyle(window, true));
+        const host::ClientScale scale = display.clientScale();
+        ASSERT_EQ(scale.scale, 2.0);
+        ASSERT_EQ(scale.offsetY, 32);
+
+        cursor().confine(window, { 0, 0, 640, 480 });
+        cursor().show(false);
+        cursor().warp(window, { 325, 265 });
+        drain();
+        moveHand(20, -10);
+        std::vector<std::string> moves = drain();
+        ASSERT_FALSE(moves.empty());
+        EXPECT_EQ(moves.back(), "move 345,255");
+        EXPECT_EQ(cursor().position(window), (Point { 345, 255 }));
+
+        cursor().show(true);
+        cursor().release();
+        SDL_WarpMouseInWindow(sdlWindow(), 201, 133);
+        EXPECT_EQ(cursor().position(window), (Point { 100, 50 }));
+        drain();
+        // The button at window pixel (400, 400): floor(400.5 / 2), floor(368.5 / 2).
+        pushButton(SDL_MOUSEBUTTONDOWN);
+        EXPECT_EQ(drain(), (std::vector<std::string> { "down 200,184" }));
+        sdl->window().setFullScreenStyle(window, false);
+        display.destroy();
+    }
+
     std::unique_ptr<host::SdlServices> sdl;
     host::WindowHandle window = 0;
 };
@@ -187,6 +237,11 @@ TEST_F(SdlCursorTest, PointerShowsWhileTheDisplayCountIsZeroOrMore)
     cursor().show(true);
 }
 
+TEST_F(SdlCursorTest, HiddenOnTheScaledFullScreenItStepsInClientPixelsAndShownItClicksThePixelUnderIt)
+{
+    stepsAndClicksOnTheScaledFullScreen();
+}
+
 // The fallback for systems that cannot set the pointer, forced here.
 class SdlVirtualCursorTest : public SdlCursorTest {
 protected:
@@ -232,6 +287,11 @@ TEST_F(SdlVirtualCursorTest, HiddenPointerSteersFromRelativeMotionInsideTheConfi
     cursor().release();
     SDL_WarpMouseInWindow(sdlWindow(), 50, 60);
     EXPECT_EQ(cursor().position(window), (Point { 50, 60 }));
+}
+
+TEST_F(SdlVirtualCursorTest, HiddenOnTheScaledFullScreenItStepsInClientPixelsAndShownItClicksThePixelUnderIt)
+{
+    stepsAndClicksOnTheScaledFullScreen();
 }
 
 } // namespace
