@@ -8,6 +8,11 @@
 // that is missing is created under the name the game gave it while a
 // missing folder makes the open fail, as on Windows. Callers keep the path
 // as written (cache keys, registries) and resolve only to open.
+//
+// While an application runs it keeps what it learns of the folders: each is
+// listed once, each path resolved once, and a name that is not there is
+// answered from the listing. Every write, replacement or creation of a file
+// through this service drops all of it. Frame thread only.
 #pragma once
 
 #include <cstdio>
@@ -20,6 +25,18 @@ namespace host {
 
 // The Linux path for a path in Windows form.
 std::string resolvePath(std::string_view path);
+
+// Starts or ends keeping the folder listings and resolved paths, dropping
+// those kept so far either way: the application keeps them for its run, in
+// which the files under the game change only through this service. Outside
+// a run each call lists the folders it looks into anew, so a file made
+// behind the service's back is always seen.
+void keepFolderListings(bool keep);
+
+// Drops the folder listings and resolved paths kept so far: for what changes
+// the folders under a running application other than through this service,
+// such as the files a test plants.
+void forgetFolderListings();
 
 // Tests stand other files in for paths: while a hook is installed, a path
 // it gives a replacement for resolves to that replacement, a Linux path taken

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Surface.h"
 #include "host/Clock.h"
+#include "host/Files.h"
 #include "host/Services.h"
 
 #include <memory>
@@ -14,17 +15,23 @@ Engine* g_instance = nullptr;
 SoundManager* g_soundSystem = nullptr;
 }
 
+// The instance's life is the application's run, for which the host keeps
+// what it learns of the folders under the game.
 Engine::Engine()
 {
-    if (!g_instance)
+    if (!g_instance) {
         g_instance = this;
+        host::keepFolderListings(true);
+    }
 }
 
 Engine::~Engine()
 {
     // The members go in reverse order: registry, fonts, images.
-    if (g_instance == this)
+    if (g_instance == this) {
         g_instance = nullptr;
+        host::keepFolderListings(false);
+    }
 }
 
 Engine* Engine::instance() { return g_instance; }

@@ -197,6 +197,8 @@ void GameApp::readInstallPath()
     // writing the files of whatever folder it started in.
     if (chdir(path->c_str()) != 0)
         failSaverInstall();
+    // The game's paths now lie in another folder.
+    host::forgetFolderListings();
 }
 
 void GameApp::writeSaverSelect(int index)

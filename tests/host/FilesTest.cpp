@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
 
 namespace {
 
 // A tree as the data has it: two folders whose names differ only in case,
-// mixed-case file names and a case-duplicate file.
-class Files : public ::testing::Test {
+// mixed-case file names and a case-duplicate file. Each test runs with the
+// folders listed anew by every call, as outside a run, and with the listings
+// kept, as in a run.
+class Files : public ::testing::TestWithParam<bool> {
 protected:
     Files()
     {
@@ -22,7 +28,9 @@ protected:
         dir.write("Data/Fish/_Shark.jpg", "other mask");
         dir.write("Data/Fish/a.txt", "lower");
         dir.write("Data/Fish/A.txt", "upper");
+        host::keepFolderListings(GetParam());
     }
+    ~Files() override { host::keepFolderListings(false); }
 
     // The Windows-form path under the tree, and what it resolves to there.
     std::string windows(const std::string& path) const { return dir.path() + "\\" + path; }
@@ -31,7 +39,10 @@ protected:
     TempDir dir;
 };
 
-TEST_F(Files, ResolvesEachComponentExactFirstThenFirstCaseMatch)
+INSTANTIATE_TEST_SUITE_P(Listings, Files, ::testing::Values(false, true),
+    [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Kept" : "ListedAnew"; });
+
+TEST_P(Files, ResolvesEachComponentExactFirstThenFirstCaseMatch)
 {
     const struct {
         const char* written;
@@ -58,7 +69,7 @@ TEST_F(Files, ResolvesEachComponentExactFirstThenFirstCaseMatch)
     EXPECT_EQ(host::resolvePath(""), "");
 }
 
-TEST_F(Files, RelativePathsResolveFromTheWorkingDirectory)
+TEST_P(Files, RelativePathsResolveFromTheWorkingDirectory)
 {
     const auto saved = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
@@ -68,7 +79,7 @@ TEST_F(Files, RelativePathsResolveFromTheWorkingDirectory)
     std::filesystem::current_path(saved);
 }
 
-TEST_F(Files, OpensForReadingAnyCase)
+TEST_P(Files, OpensForReadingAnyCase)
 {
     std::FILE* f = host::openFile(windows("DATA\\fish\\SHARK.png"), "rb");
     ASSERT_NE(f, nullptr);
@@ -79,7 +90,7 @@ TEST_F(Files, OpensForReadingAnyCase)
     EXPECT_EQ(host::openFile(windows("data\\fish\\whale.png"), "rb"), nullptr);
 }
 
-TEST_F(Files, WritingFindsExistingNamesAndCreatesTheMissingOneAsWritten)
+TEST_P(Files, WritingFindsExistingNamesAndCreatesTheMissingOneAsWritten)
 {
     std::FILE* f = host::openFile(windows("CONFIG\\stages\\STAGEMANIFEST.XML"), "wb");
     ASSERT_NE(f, nullptr);
@@ -97,7 +108,7 @@ TEST_F(Files, WritingFindsExistingNamesAndCreatesTheMissingOneAsWritten)
     EXPECT_FALSE(std::filesystem::exists(onDisk("config/nowhere")));
 }
 
-TEST_F(Files, ExistenceFollowsTheSameResolution)
+TEST_P(Files, ExistenceFollowsTheSameResolution)
 {
     EXPECT_TRUE(host::fileExists(windows("Config\\STAGES\\MenuStage\\Menu.XML")));
     EXPECT_TRUE(host::fileExists(windows("config\\stages")));
@@ -106,7 +117,7 @@ TEST_F(Files, ExistenceFollowsTheSameResolution)
     EXPECT_FALSE(host::fileExists(windows("config\\stages\\missing.xml")));
 }
 
-TEST_F(Files, AMissingNameIsToldFromOneThatCannotBeOpened)
+TEST_P(Files, AMissingNameIsToldFromOneThatCannotBeOpened)
 {
     namespace fs = std::filesystem;
     fs::create_symlink("loop.dat", onDisk("Data/loop.dat"));
@@ -140,7 +151,7 @@ TEST_F(Files, AMissingNameIsToldFromOneThatCannotBeOpened)
     host::setFileFaultHook({});
 }
 
-TEST_F(Files, PathHookStandsItsReplacementInForOpensAndQueries)
+TEST_P(Files, PathHookStandsItsReplacementInForOpensAndQueries)
 {
     host::setPathHook([&](std::string_view path) -> std::optional<std::string> {
         if (path.find("Shark") != std::string_view::npos)
@@ -164,7 +175,7 @@ TEST_F(Files, PathHookStandsItsReplacementInForOpensAndQueries)
     EXPECT_TRUE(host::fileExists(windows("config\\Stages\\MenuStage\\menu.xml")));
 }
 
-TEST_F(Files, FindsTheFirstFileStartingWithAName)
+TEST_P(Files, FindsTheFirstFileStartingWithAName)
 {
     const struct {
         const char* folder;
@@ -180,6 +191,45 @@ TEST_F(Files, FindsTheFirstFileStartingWithAName)
     };
     for (const auto& c : cases)
         EXPECT_EQ(host::findFirstFile(windows(c.folder), c.prefix), c.found) << c.folder << c.prefix;
+}
+
+// Files made behind the service's back: listed anew, every call sees them at
+// once; with the listings kept, the answers stay those of the first listing,
+// without a look at the disk, until a write of ours or a word that the
+// folders changed drops them all.
+TEST_P(Files, FilesMadeBehindItsBackAreSeenAtOnceOrOnceTheListingsAreDropped)
+{
+    const bool kept = GetParam();
+    auto plant = [&](const std::string& name) { std::ofstream(onDisk("Data/Fish/" + name)) << "planted"; };
+    EXPECT_EQ(host::resolvePath(windows("data\\fish\\shark.png")), onDisk("Data/Fish/Shark.PNG"));
+    EXPECT_FALSE(host::fileExists(windows("Data\\Fish\\whale.png")));
+    EXPECT_EQ(host::findFirstFile(windows("Data\\Fish\\"), "_whale."), std::nullopt);
+    plant("shark.png");
+    plant("whale.png");
+    plant("_whale.png");
+    EXPECT_EQ(host::resolvePath(windows("data\\fish\\shark.png")),
+        onDisk(kept ? "Data/Fish/Shark.PNG" : "Data/Fish/shark.png"));
+    EXPECT_EQ(host::fileExists(windows("Data\\Fish\\whale.png")), !kept);
+    EXPECT_EQ(host::fileMissing(windows("Data\\Fish\\whale.png")), kept);
+    EXPECT_EQ(host::findFirstFile(windows("Data\\Fish\\"), "_whale.").has_value(), !kept);
+
+    const struct {
+        const char* drop;
+        std::function<void()> run;
+    } drops[] = {
+        { "a file written", [&] { std::fclose(host::openFile(windows("config\\written.dat"), "wb")); } },
+        { "a file replaced", [&] { host::replaceFile(windows("config\\stages\\ssManifest.xml"), "new"); } },
+        { "the word", [] { host::forgetFolderListings(); } },
+    };
+    for (const auto& d : drops) {
+        SCOPED_TRACE(d.drop);
+        const std::string name = std::string("ray ") + d.drop + ".png";
+        plant(name);
+        EXPECT_EQ(host::fileExists(windows("DATA\\Fish\\" + name)), !kept);
+        d.run();
+        EXPECT_TRUE(host::fileExists(windows("DATA\\Fish\\" + name)));
+        EXPECT_EQ(host::resolvePath(windows("data\\fish\\shark.png")), onDisk("Data/Fish/shark.png"));
+    }
 }
 
 } // namespace

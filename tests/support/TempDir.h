@@ -1,6 +1,10 @@
 // A fresh directory under the system's temporary folder for one test,
-// removed with everything in it when the test ends.
+// removed with everything in it when the test ends. Making it and writing
+// into it tell the host's file service that folders changed, so that a
+// running application sees what the test plants.
 #pragma once
+
+#include "host/Files.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +21,7 @@ public:
         if (!mkdtemp(pattern.data()))
             throw std::runtime_error("cannot make a temporary directory");
         m_path = pattern;
+        host::forgetFolderListings();
     }
     ~TempDir()
     {
@@ -40,6 +45,7 @@ public:
         const std::filesystem::path full = std::filesystem::path(m_path) / relative;
         std::filesystem::create_directories(full.parent_path());
         std::ofstream(full, std::ios::binary) << bytes;
+        host::forgetFolderListings();
         return full.string();
     }
 
