@@ -15,6 +15,7 @@ public:
     Pivot getPivot() override { return m_pivot; }
     void setAlphaType(int type, std::uint8_t threshold) override;
     int getAlphaType() override { return m_alphaType; }
+    std::uint8_t getAlphaThreshold() override { return m_threshold; }
     void applyPixelFilter(PixelFilter&) override { }
 
     // The pixels of the rectangle, or none; valid until the next lock or
@@ -22,7 +23,6 @@ public:
     virtual LockedPixels* lock(const IntRect& rect) = 0;
     virtual LockedPixels* lockAll() = 0;
     virtual void unlock() = 0;
-    virtual std::uint8_t getAlphaThreshold() { return m_threshold; }
 
 protected:
     LockedPixels m_locked;

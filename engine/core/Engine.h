@@ -5,6 +5,7 @@
 // statistics, log, full screen, quit).
 #pragma once
 
+#include "engine/core/ImageCache.h"
 #include "engine/core/ResourceCache.h"
 #include "host/EventPump.h"
 
@@ -80,11 +81,14 @@ public:
     void unregisterName(SceneObject* object);
     // The earliest registered of the objects still registered under name.
     SceneObject* findObjectByName(const std::string& name) const;
-    // Drops the images only the cache still holds.
+    // Called as a stage is left: the images only the cache still holds are
+    // kept while they fit, as ImageCache tells; the rest go.
     void purgeUnusedImages();
+    // The pixel bytes of the images cached.
+    std::size_t imageBytes() const { return m_images.bytes(); }
 
 private:
-    ResourceCache<Surface> m_images;
+    ImageCache m_images;
     ResourceCache<Font> m_fonts;
     std::multimap<std::string, SceneObject*> m_names; // no references held
 };

@@ -27,19 +27,6 @@ public:
         m_entries.emplace(key, value);
     }
 
-    // Drops, in key order, every entry that only the cache still holds.
-    void purgeUnused()
-    {
-        for (auto it = m_entries.begin(); it != m_entries.end();) {
-            if (it->second->getRefCount() == 1) {
-                it->second->release();
-                it = m_entries.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-
     void releaseAll()
     {
         for (auto& entry : m_entries)

@@ -42,6 +42,7 @@ public:
     virtual Pivot getPivot() = 0;
     virtual void setAlphaType(int type, std::uint8_t threshold) = 0;
     virtual int getAlphaType() = 0;
+    virtual std::uint8_t getAlphaThreshold() = 0;
     // Rewrites every pixel through the filter, row by row from the top, left
     // to right; the alpha type stays. Does nothing on the screen.
     virtual void applyPixelFilter(PixelFilter& filter) = 0;

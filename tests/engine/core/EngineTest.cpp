@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,20 +42,83 @@ TEST(EngineImages, AddImageKeepsTheFirstUnderAName)
     EXPECT_EQ(second->getRefCount(), 1);
 }
 
-TEST(EngineImages, PurgeDropsOnlyImagesNothingElseHolds)
+TEST(EngineImages, PurgeKeepsUnusedImagesAsTheyWereCachedAndDropsNoneInUse)
 {
     const int liveBefore = engine::Object::liveCount();
     {
         TestEngine engine;
-        engine::RefPtr<ImageSprite> shown = new ImageSprite(engine.getImage("shown.png"));
-        engine.getImage("unused.png");
+        Surface* shownImage = engine.getImage("shown.png");
+        engine::RefPtr<ImageSprite> shown = new ImageSprite(shownImage);
+        shownImage->setPivotMode(1);
+        Surface* unused = engine.getImage("unused.png");
+        unused->setPivotMode(1);
+        unused->setAlphaType(Surface::AlphaTest, 9);
+        engine::RefPtr<FakeSurface> made = new FakeSurface(2, 2, 1, 1);
+        made->setAlphaType(Surface::AlphaBlend, 0);
+        engine.addImage(made.get(), "made_H_180_S_100_V_100");
+        made->setPivot(0, 0);
+        made = nullptr;
+
         engine.purgeUnusedImages();
-        EXPECT_NE(engine.findImage("shown.png"), nullptr);
-        EXPECT_EQ(engine.findImage("unused.png"), nullptr);
-        engine.getImage("unused.png");
-        EXPECT_EQ(engine.loads.size(), 3u) << "loaded again after the purge";
+        EXPECT_EQ(engine.findImage("shown.png"), shownImage);
+        EXPECT_EQ(shownImage->getPivot().x, 4) << "an image in use keeps what its users set";
+        ASSERT_EQ(engine.findImage("unused.png"), unused);
+        EXPECT_EQ(unused->getPivot().x, 0);
+        EXPECT_EQ(unused->getAlphaType(), Surface::AlphaNone);
+        EXPECT_EQ(unused->getAlphaThreshold(), 0);
+        Surface* kept = engine.findImage("made_H_180_S_100_V_100");
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->getPivot().x, 1) << "as it was added";
+        EXPECT_EQ(kept->getAlphaType(), Surface::AlphaBlend);
+        EXPECT_EQ(engine.getImage("unused.png"), unused);
+        EXPECT_EQ(engine.loads.size(), 2u) << "nothing decoded again";
+        EXPECT_EQ(engine.imageBytes(), std::size_t(8 * 4 * 4 * 2 + 2 * 2 * 4));
     }
     EXPECT_EQ(engine::Object::liveCount(), liveBefore) << "the engine released its caches";
+}
+
+// Images of a quarter of the bound each: a purge drops the unused ones, those
+// unused the longest first and in name order among equals, until what is
+// held fits; images in use stay whatever they come to.
+TEST(EngineImages, PurgeDropsTheLongestUnusedWhileMoreThanTheBoundIsHeld)
+{
+    const int quarterHeight = static_cast<int>(ImageCache::keptBytes / 4 / 4 / 1024);
+    StubEngine engine([&](const std::string&) -> Surface* { return new FakeSurface(1024, quarterHeight); });
+    std::map<std::string, engine::RefPtr<ImageSprite>> shown;
+    auto show = [&](const char* name) { shown[name] = new ImageSprite(engine.getImage(name)); };
+    auto held = [&] {
+        std::string names;
+        for (const char* name : { "a", "b", "c", "d", "e", "f", "g", "h" })
+            names += engine.findImage(name) ? name : "";
+        return names;
+    };
+
+    engine.getImage("b");
+    engine.getImage("a");
+    show("c");
+    engine.purgeUnusedImages();
+    EXPECT_EQ(held(), "abc") << "three quarters fit";
+
+    show("d");
+    show("e");
+    engine.purgeUnusedImages();
+    EXPECT_EQ(held(), "bcde") << "a and b unused as long, a first by name";
+
+    shown.clear();
+    show("f");
+    engine.purgeUnusedImages();
+    EXPECT_EQ(held(), "cdef") << "b unused the longest";
+    EXPECT_EQ(engine.imageBytes(), ImageCache::keptBytes);
+
+    for (const char* name : { "a", "b", "g", "h" })
+        show(name);
+    engine.purgeUnusedImages();
+    EXPECT_EQ(held(), "abfgh") << "those in use stay";
+    EXPECT_GT(engine.imageBytes(), ImageCache::keptBytes);
+    shown.clear();
+    engine.purgeUnusedImages();
+    EXPECT_EQ(held(), "bfgh");
+    EXPECT_EQ(engine.loads.size(), 10u);
 }
 
 TEST(EngineBase, ImageLoaderThrowsUntilThePlatformProvidesIt)

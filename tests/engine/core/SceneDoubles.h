@@ -36,8 +36,13 @@ public:
         m_pivot.y = y;
     }
     Pivot getPivot() override { return m_pivot; }
-    void setAlphaType(int type, std::uint8_t) override { m_alphaType = type; }
+    void setAlphaType(int type, std::uint8_t threshold) override
+    {
+        m_alphaType = type;
+        m_threshold = threshold;
+    }
     int getAlphaType() override { return m_alphaType; }
+    std::uint8_t getAlphaThreshold() override { return m_threshold; }
     void applyPixelFilter(PixelFilter&) override { }
 
 private:
@@ -45,6 +50,7 @@ private:
     int m_height;
     Pivot m_pivot;
     int m_alphaType = 0;
+    std::uint8_t m_threshold = 0;
 };
 
 // A leaf whose bounds are its local rectangle moved to its position. Its

@@ -231,9 +231,8 @@ TEST(SampleStages, TheGameShowsEveryStageTypeAndEveryPlayerClass)
     EXPECT_EQ(mostLevels, 4);
 }
 
-// Visits the fish templates of every stage folder of both manifests and of
-// the menu stage, each folder loaded once.
-void forEverySampleFishType(const std::function<void(const FishType&)>& visit)
+// Every stage folder of both manifests and the menu stage's.
+std::set<std::string> sampleStageFolders()
 {
     std::set<std::string> folders { "config\\Stages\\MenuStage" };
     for (const char* manifest : { "config\\stages\\stageManifest.xml", "config\\stages\\ssManifest.xml" }) {
@@ -242,7 +241,13 @@ void forEverySampleFishType(const std::function<void(const FishType&)>& visit)
         for (int i = 0; i < list.stageCount(); ++i)
             folders.insert(list.stageAt(i).path);
     }
-    for (const std::string& folder : folders) {
+    return folders;
+}
+
+// Visits the fish templates of every sample stage, each folder loaded once.
+void forEverySampleFishType(const std::function<void(const FishType&)>& visit)
+{
+    for (const std::string& folder : sampleStageFolders()) {
         StageFixture f;
         f.load(folder);
         for (const auto& type : f.stage->fishTypes())
@@ -267,6 +272,32 @@ TEST(SampleStages, EveryFishClassSwimsOnSomeStage)
     expected.erase("Mermaid");
     EXPECT_EQ(classes, expected);
     EXPECT_TRUE(goldenOnlyUneaten);
+}
+
+// A stage loaded again after its teardown finds every image it shows still
+// decoded; and while every sample stage loads in turn, each twice, and all of
+// it twice over, the images the engine holds after each teardown stay within
+// the cache's bound.
+TEST(SampleStages, LoadedAgainAStageDecodesNothingAndTheImagesHeldStayBounded)
+{
+    StageFixture f;
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& folder : sampleStageFolders()) {
+            SCOPED_TRACE(folder);
+            for (int load = 0; load < 2; ++load) {
+                f.stage = new CountingStage;
+                f.game.stage = f.stage.get();
+                const std::size_t decoded = f.engine.loads.size();
+                f.load(folder);
+                f.stage->init();
+                if (load == 1) {
+                    EXPECT_EQ(f.engine.loads.size(), decoded) << "images decoded again";
+                }
+                f.stage->teardown();
+                EXPECT_LE(f.engine.imageBytes(), ImageCache::keptBytes);
+            }
+        }
+    }
 }
 
 } // namespace
