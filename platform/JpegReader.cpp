@@ -100,7 +100,9 @@ bool JpegReader::startDecompress()
     if (setjmp(d.jump))
         return false;
     // Mended: grey jpegs load as rgb
-    d.info.out_color_space = JCS_RGB;
+    // Straight into our pixel layout, B, G, R and an alpha of 255: the same
+    // colour conversion as to RGB, the bytes written in our order.
+    d.info.out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(&d.info);
     return true;
 }
@@ -120,20 +122,9 @@ bool JpegReader::readRows(const LockedPixels& pixels)
     Decoder& d = *m_decoder;
     if (setjmp(d.jump))
         return false;
-    const JDIMENSION rowBytes = d.info.output_width * static_cast<JDIMENSION>(d.info.output_components);
-    JSAMPARRAY row
-        = (*d.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.info), JPOOL_IMAGE, rowBytes, 1);
     while (d.info.output_scanline < d.info.output_height) {
-        const int y = static_cast<int>(d.info.output_scanline);
-        jpeg_read_scanlines(&d.info, row, 1);
-        std::uint8_t* out = pixels.rowBytes(y);
-        const JSAMPLE* in = row[0];
-        for (int x = 0; x < pixels.width; ++x, out += 4, in += 3) {
-            out[0] = in[2];
-            out[1] = in[1];
-            out[2] = in[0];
-            out[3] = 255;
-        }
+        JSAMPROW row = pixels.rowBytes(static_cast<int>(d.info.output_scanline));
+        jpeg_read_scanlines(&d.info, &row, 1);
     }
     jpeg_finish_decompress(&d.info);
     return true;

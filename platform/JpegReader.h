@@ -1,5 +1,5 @@
 // Reads JPEG files through libjpeg into locked 32-bit pixels, as RGB with an
-// opaque alpha byte.
+// opaque alpha byte, decoded straight into the pixels' B, G, R, A layout.
 #pragma once
 
 #include <cstdio>
@@ -23,7 +23,8 @@ public:
     // The output size.
     int width() const;
     int height() const;
-    // Every row: bytes B, G, R from the file and A 255.
+    // Every row: bytes B, G, R from the file and A 255. The pixels are as
+    // wide as the image.
     void read(const LockedPixels& pixels);
     void close();
 
