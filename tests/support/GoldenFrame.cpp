@@ -1,4 +1,5 @@
 #include "support/GoldenFrame.h"
+#include "support/TestOut.h"
 
 #include "engine/core/Exception.h"
 #include "engine/core/Surface.h"
@@ -103,8 +104,8 @@ testing::AssertionResult matchesGolden(const host::BackBuffer& frame, const std:
     }
 
     // What the test rendered, for a person to look at, beside the diff.
-    fs::path out = fs::path(QZ_BUILD_DIR) / "golden-out" / golden;
-    fs::create_directories(out.parent_path());
+    // An absolute path stays as it is, so they go beside it.
+    const fs::path out = testOutFile(golden);
     const fs::path rendered = fs::path(out).replace_extension(".rendered.png");
     host::writePng(rendered.string(), frame);
     failure << "; rendered frame in " << rendered;

@@ -16,8 +16,9 @@
 // "platform/golden/widgets.png". On a mismatch the failure names the first
 // differing pixel and how many differ, and the frame and a diff image (the
 // differing pixels red over a darkened copy of the stored picture) are
-// written into the build folder under golden-out/, never into the source
-// tree. With QZ_UPDATE_GOLDEN=1 the frame is written as the stored picture
-// and the comparison succeeds. An absolute path is taken as it stands, and
-// the failure's pictures then go beside it.
+// written into the build folder under test-out/ (for that example
+// test-out/platform/golden/widgets.rendered.png and .diff.png), never into
+// the source tree. With QZ_UPDATE_GOLDEN=1 the frame is written as the
+// stored picture and the comparison succeeds. An absolute path is taken as
+// it stands, and the failure's pictures then go beside it.
 testing::AssertionResult matchesGolden(const host::BackBuffer& frame, const std::string& golden);

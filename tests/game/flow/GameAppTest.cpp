@@ -3,6 +3,7 @@
 // state, popups, focus loss and the cursor clip, and the files the game
 // keeps across a close.
 #include "GameAppRun.h"
+#include "support/TestOut.h"
 
 #include "audio/SimpleSoundDX.h"
 #include "audio/SoundDataSource.h"
@@ -447,7 +448,7 @@ namespace {
 TEST(GameAppScript, NewPlayerGoesThroughTheMenusIntoAStageAndQuits)
 {
     GameAppRun run;
-    const std::string pictures = std::filesystem::current_path().string() + "/gameapp_";
+    const std::string pictures = testOutFile("gameapp_");
     const auto picture = [&](const char* name) {
         return now([&run, pictures, name](
                        ProbedGame&) { host::writePng(pictures + name + ".png", run.host.display.screen()); });
@@ -1078,7 +1079,7 @@ TEST(GameAppScript, AWonGameEndsOnItsScreenAndTakesTheNameTypedAtTheKeyboard)
     // action takes the entry off the window's key listeners in the middle
     // of their dispatch.
     GameAppRun run;
-    const std::string pictures = std::filesystem::current_path().string() + "/gameapp_";
+    const std::string pictures = testOutFile("gameapp_");
     const auto picture = [&](const char* name) {
         return now([&run, pictures, name](
                        ProbedGame&) { host::writePng(pictures + name + ".png", run.host.display.screen()); });

@@ -18,9 +18,6 @@ public:
     InGameFolder(const InGameFolder&) = delete;
     InGameFolder& operator=(const InGameFolder&) = delete;
 
-    // The build folder the test started in.
-    const std::filesystem::path& buildFolder() const { return m_back; }
-
     GameFolder folder;
 
 private:

@@ -6,6 +6,7 @@
 #include "runner/StageRunner.h"
 #include "support/HeadlessApplication.h"
 #include "support/TempDir.h"
+#include "support/TestOut.h"
 
 #include "engine/core/Window.h"
 #include "game/fish/FishBase.h"
@@ -85,7 +86,7 @@ void checkLists(StageMgr& stage, int frame, std::vector<std::string>& problems)
 StageRecord runStage(const std::string& folder, const std::string& pngName)
 {
     InGameFolder game;
-    const std::string png = pngName.empty() ? "" : (game.buildFolder() / pngName).string();
+    const std::string png = pngName.empty() ? "" : testOutFile(pngName);
     HeadlessHost host;
     StageRecord run;
     std::set<const FishBase*> eatenLastFrame; // being swallowed by a fish

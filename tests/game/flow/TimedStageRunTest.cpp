@@ -10,6 +10,7 @@
 #include "InGameFolder.h"
 #include "runner/StageRunner.h"
 #include "support/HeadlessApplication.h"
+#include "support/TestOut.h"
 
 #include "audio/SoundBank.h"
 #include "engine/core/Engine.h"
@@ -366,11 +367,11 @@ TimedRun playTimedStage(Aim aim, const std::string& pngPrefix)
 }
 
 // The stage played in a fresh game folder, and what the food bank then
-// holds; the pictures go to the build folder.
+// holds; the pictures go to the build folder's test-out/.
 TimedRun playInGameFolder(Aim aim, const std::string& pngName, int& banked)
 {
     InGameFolder inFolder;
-    TimedRun run = playTimedStage(aim, (inFolder.buildFolder() / pngName).string());
+    TimedRun run = playTimedStage(aim, testOutFile(pngName));
     FoodBank bank;
     bank.load("config\\foodBank.dat");
     banked = static_cast<int>(bank.points());

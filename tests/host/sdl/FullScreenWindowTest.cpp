@@ -19,6 +19,7 @@
 
 #include "support/GameDriver.h"
 #include "support/HeadlessApplication.h"
+#include "support/TestOut.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -133,7 +134,7 @@ TEST(FullScreenWindow, WithoutAWindowManagerTheWholeMenuShowsAndAClickOnQuitEnds
             differing += (game->shown.row(y)[x] & 0xffffff) != want;
         }
     EXPECT_EQ(differing, 0) << "window pixels that do not show the back buffer";
-    EXPECT_TRUE(host::writePng((in.buildFolder() / "full-screen-menu.png").string(), game->shown));
+    EXPECT_TRUE(host::writePng(testOutFile("full-screen-menu.png"), game->shown));
     EXPECT_NE(
         in.folder.dir.read("config/gameOptions.xml").find("fullScreenEnabled=\"true\""), std::string::npos);
 }

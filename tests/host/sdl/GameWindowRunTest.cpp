@@ -3,8 +3,8 @@
 // SDL's queue as a person's would, and SDL's disk driver records what is
 // heard. From the intro through the menus, a first stage played to its goal
 // and a second one quit, to the name entry and the quit. The window of each
-// screen on the way is read back, written into the build folder as a
-// picture to look at, and must equal the back buffer it was drawn from.
+// screen on the way is read back, written into the build folder's test-out/
+// as a picture to look at, and must equal the back buffer it was drawn from.
 #include "XDisplay.h"
 
 #include "game/flow/InGameFolder.h"
@@ -32,6 +32,7 @@
 #include "support/GameDriver.h"
 #include "support/HeadlessApplication.h"
 #include "support/MissWatch.h"
+#include "support/TestOut.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -213,7 +214,6 @@ TEST(GameWindowRun, PlaysFromTheIntroToTheQuitInARealWindowWithSound)
         GTEST_SKIP() << "needs an X display (scripts/test provides one)";
     const auto started = std::chrono::steady_clock::now();
     InGameFolder in;
-    const fs::path& build = in.buildFolder();
     const TempDir& folder = in.folder.dir;
     // A fresh folder: the user files are the test's alone.
     for (const char* file :
@@ -379,7 +379,7 @@ TEST(GameWindowRun, PlaysFromTheIntroToTheQuitInARealWindowWithSound)
         EXPECT_EQ(p.window.width(), 640);
         EXPECT_EQ(p.window.height(), 480);
         EXPECT_EQ(p.differing, 0) << "pixels of the window differ from the back buffer";
-        EXPECT_TRUE(host::writePng((build / ("game-window-" + p.name + ".png")).string(), p.window));
+        EXPECT_TRUE(host::writePng(testOutFile("game-window-" + p.name + ".png"), p.window));
     }
     EXPECT_EQ(names,
         (std::vector<std::string> { "splash", "main-menu", "options", "high-scores", "load-map",

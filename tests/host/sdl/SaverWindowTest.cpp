@@ -14,6 +14,7 @@
 
 #include "support/GameFolder.h"
 #include "support/HeadlessApplication.h"
+#include "support/TestOut.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ TEST(SaverWindow, RunsFullScreenUntilTheRealPointerMoves)
     EXPECT_TRUE(game->moved) << "the saver ended before the pointer moved";
     EXPECT_LT(game->framesAfterMove, 300);
     ASSERT_EQ(game->picture.width(), 1280);
-    EXPECT_TRUE(host::writePng((build / "saver-window.png").string(), game->picture));
+    EXPECT_TRUE(host::writePng(testOutFile("saver-window.png"), game->picture));
 }
 
 TEST(SaverWindow, TheSelectionBoxTakesReturnAndWritesTheFirstSaver)

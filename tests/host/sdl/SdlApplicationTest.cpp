@@ -15,6 +15,7 @@
 
 #include "support/HeadlessApplication.h"
 #include "support/TempDir.h"
+#include "support/TestOut.h"
 
 #include <gtest/gtest.h>
 
@@ -239,8 +240,8 @@ public:
                     differing += (back.row(y)[x] & 0xffffff) != (shown.row(y)[x] & 0xffffff);
                     drawn += (back.row(y)[x] & 0xffffff) != 0;
                 }
-            host::writePng("sdl-picture-backbuffer.png", back);
-            host::writePng("sdl-picture-window.png", shown);
+            host::writePng(testOutFile("sdl-picture-backbuffer.png"), back);
+            host::writePng(testOutFile("sdl-picture-window.png"), shown);
             m_engine->quit(0);
         }
     }

@@ -1,6 +1,6 @@
 // The display on the SDL back end in a real X window: what the window shows
 // is the back buffer, 1 : 1 in a window and scaled between black bars on the
-// desktop's full screen. Both pictures go to the build folder as PNGs.
+// desktop's full screen. Both pictures go to the build folder's test-out/ as PNGs.
 #include "XDisplay.h"
 
 #include "host/PngWriter.h"
@@ -10,6 +10,7 @@
 #include "host/sdl/SdlWindowAccess.h"
 #include "platform/DDrawDisplay.h"
 #include "platform/Win32Window.h"
+#include "support/TestOut.h"
 
 #include <gtest/gtest.h>
 
@@ -92,8 +93,8 @@ protected:
 
     void expectWindowShowsBackBuffer(const char* name)
     {
-        host::writePng(std::string("display-") + name + "-window.png", device.windowPixels());
-        host::writePng(std::string("display-") + name + "-back.png", back);
+        host::writePng(testOutFile(std::string("display-") + name + "-window.png"), device.windowPixels());
+        host::writePng(testOutFile(std::string("display-") + name + "-back.png"), back);
         wrongPixels(name, true);
     }
 
