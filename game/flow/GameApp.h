@@ -270,21 +270,25 @@ private:
     void actionGameWonDone();
     void actionCodecMissingOk();
 
-    void makeLogo();
+    // The screen saver's own steps (GameAppSaver.cpp).
     // The message of a broken installation, then exit 0.
     [[noreturn]] void failSaverInstall();
     [[noreturn]] void exitProcess(int code);
     // The screen-saver manifest; a missing one lists nothing.
     void loadSaverManifest();
-    // The temporaries that saves killed before their rename left beside
-    // the four files and the registry.
-    void removeLeftoverSaves();
     // The rest of configure in the two saver modes, after the install path.
     void configureSaverRun(AppConfig& config);
     void configureSaverDialog();
     void initSaver();
     void updateSaverStart();
     void updateSaverLoad(UpdateContext& context);
+
+    // The folder the stage manager reads "stage.xml" from.
+    static std::string stageFolder(const std::string& path);
+    void makeLogo();
+    // The temporaries that saves killed before their rename left beside
+    // the four files and the registry.
+    void removeLeftoverSaves();
     // From `from` the slide starts; from `reversing` it turns back.
     void startLogoSlide(LogoSlideState from, LogoSlideState reversing, LogoSlideState to);
     // Frees the stages' sounds, the bank and the sound system at exit.
