@@ -47,10 +47,6 @@ constexpr float kRecentreSpeed = 10.0f; // pixels per frame
 constexpr float kRecentreStop = 20.0f;
 constexpr int kCursorInset = 10;
 
-// The screen-saver's first mouse point; -9999 for none.
-int s_saverX = -9999;
-int s_saverY = -9999;
-
 bool isGameMode(GameMode mode)
 {
     const GameServices* game = gameServices();
@@ -99,8 +95,6 @@ StageMgr::StageMgr()
     : m_toolTips(std::make_unique<StageTooltipList>())
 {
     setOwnFlags(NeedsUpdate);
-    s_saverX = -9999;
-    s_saverY = -9999;
 }
 
 StageMgr::~StageMgr()
@@ -356,7 +350,7 @@ void StageMgr::init()
     FlowServices* flow = flowServices();
     const bool saver = flow && flow->isSaverMode();
     if (saver)
-        catcher->setMoveCallback(saverMouseMoveQuit, nullptr);
+        catcher->setMoveCallback(saverMouseMoveQuit, this);
 
     m_hudOffsetGroup->setName("hudOffsetGroup");
     addChild(m_hudOffsetGroup.get());
@@ -967,14 +961,15 @@ bool StageMgr::keyDown(int key)
     return false;
 }
 
-void StageMgr::saverMouseMoveQuit(int x, int y, int, void*)
+void StageMgr::saverMouseMoveQuit(int x, int y, int, void* user)
 {
-    if (s_saverX == -9999 && s_saverY == -9999) {
-        s_saverX = x;
-        s_saverY = y;
+    StageMgr* stage = static_cast<StageMgr*>(user);
+    if (stage->m_saverX == -9999 && stage->m_saverY == -9999) {
+        stage->m_saverX = x;
+        stage->m_saverY = y;
         return;
     }
-    if (std::abs(x - s_saverX) > 5 || std::abs(y - s_saverY) > 5) {
+    if (std::abs(x - stage->m_saverX) > 5 || std::abs(y - stage->m_saverY) > 5) {
         if (Engine* engine = Engine::instance())
             engine->quit(0);
     }

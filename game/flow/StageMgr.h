@@ -252,8 +252,8 @@ public:
     int loadStepIndex() const { return m_loadStep; }
     float spawnHold() const { return m_spawnHold; }
 
-    // The screen-saver's mouse rule: the first point is kept; a later one
-    // more than 5 pixels away in x or y quits.
+    // The screen-saver's mouse rule: the first point the stage (the user)
+    // sees is kept; a later one more than 5 pixels away in x or y quits.
     static void saverMouseMoveQuit(int x, int y, int button, void* user);
 
 private:
@@ -352,4 +352,7 @@ private:
     float m_spawnHold = 0.0f;
     engine::RefPtr<FadeContainer> m_pauseHint;
     float m_pauseHintTimer = 0.0f;
+    // The screen saver's first mouse point; -9999 for none.
+    int m_saverX = -9999;
+    int m_saverY = -9999;
 };

@@ -227,9 +227,9 @@ TEST(StagePlay, TheSaverQuitsOnAnyKeyOrAMoveOfMoreThanFivePixels)
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         f.engine.quits.clear();
         engine::RefPtr<StageMgr> fresh = new StageMgr; // forgets the first point
-        StageMgr::saverMouseMoveQuit(100, 100, 0, nullptr);
+        StageMgr::saverMouseMoveQuit(100, 100, 0, fresh.get());
         EXPECT_TRUE(f.engine.quits.empty());
-        StageMgr::saverMouseMoveQuit(c.x, c.y, 0, nullptr);
+        StageMgr::saverMouseMoveQuit(c.x, c.y, 0, fresh.get());
         EXPECT_EQ(f.engine.quits.size(), c.quits ? 1u : 0u);
     }
 }
