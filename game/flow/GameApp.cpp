@@ -30,8 +30,6 @@
 
 namespace {
 
-GameApp* g_instance = nullptr;
-
 constexpr float screenWidth = 640.0f;
 constexpr float screenHeight = 480.0f;
 
@@ -73,15 +71,11 @@ GameApp::GameApp() = default;
 
 GameApp::~GameApp()
 {
-    if (g_instance == this)
-        g_instance = nullptr;
     if (gameServices() == this)
         setGameServices(m_previousGame);
     if (flowServices() == this)
         setFlowServices(m_previousFlow);
 }
-
-GameApp* GameApp::instance() { return g_instance; }
 
 std::string GameApp::stageFolder(const std::string& path)
 {
@@ -92,7 +86,6 @@ std::string GameApp::stageFolder(const std::string& path)
 
 void GameApp::configure(AppConfig& config)
 {
-    g_instance = this;
     m_previousGame = gameServices();
     m_previousFlow = flowServices();
     setGameServices(this);
@@ -337,7 +330,7 @@ void GameApp::loadResources()
     }
     if (!m_stageChooser) {
         // It acts on its own clicks.
-        m_stageChooser = new MapScreen;
+        m_stageChooser = new MapScreen(*this);
         m_stageChooser->open(true);
     }
     if (!m_optionsScreen) {
@@ -371,7 +364,7 @@ void GameApp::loadResources()
     if (m_funFacts.facts().empty())
         m_funFacts.load("config\\toolTips\\funFacts.xml");
     if (!m_loadMap) {
-        m_loadMap = new MapScreen;
+        m_loadMap = new MapScreen(*this);
         m_loadMap->open(false);
         m_loadMap->setName("LoadMap");
         m_loadMap->setListener(this);
@@ -784,6 +777,10 @@ int GameApp::bestStage(GameMode mode) const
 {
     return (mode == GameMode::timed ? m_timedTable : m_normalTable).bestStage();
 }
+
+int GameApp::bestStage() const { return bestStage(m_session->mode()); }
+
+void GameApp::startGame(int stageIndex) { startGame(m_session->mode(), stageIndex); }
 
 float GameApp::stageLoadProgress() const { return m_gameStage ? m_gameStage->loadProgress() : 0.0f; }
 

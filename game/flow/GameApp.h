@@ -17,6 +17,7 @@
 #include "game/flow/FunFacts.h"
 #include "game/flow/GameOptions.h"
 #include "game/flow/GameSession.h"
+#include "game/flow/MapScreen.h"
 #include "game/flow/ScoreTable.h"
 #include "game/flow/StageList.h"
 #include "platform/Game.h"
@@ -30,7 +31,6 @@ class FadeOverlay;
 class HighScoreEntryScreen;
 class HighScoreScreen;
 class MainMenuScreen;
-class MapScreen;
 class ScreenLayout;
 class SoundBank;
 class SoundHandle;
@@ -58,7 +58,11 @@ enum class LogoSlideState : int { out = 0, slidingIn = 1, in = 2, slidingOut = 3
 // (runSaver and above count as the saver; 1 is unused).
 enum class LaunchMode : int { game = 0, runSaver = 2, configureSaver = 3, previewSaver = 4 };
 
-class GameApp : public Game, public ActionListener, public GameServices, public FlowServices {
+class GameApp : public Game,
+                public ActionListener,
+                public GameServices,
+                public FlowServices,
+                private MapGame {
 public:
     // The file names the game keeps the user's data in.
     static constexpr const char* optionsFile = "config\\gameOptions.xml";
@@ -88,9 +92,6 @@ public:
 
     GameApp();
     ~GameApp() override;
-
-    // The game of this run, set at configure; none before.
-    static GameApp* instance();
 
     // The application shell's calls. Configure reads the command line
     // first: the screen-saver modes read the installation from the
@@ -192,15 +193,18 @@ public:
     void addFishChange(const std::string& name) { m_stages.addFishChange(name); }
     void setVersion(const std::string& text) { m_stages.setVersion(text); }
     const StageList& stageList() const { return m_stages; }
-    int stageIndex() const { return m_stageIndex; }
-    int stageCount() const { return m_stages.stageCount(); }
+    int stageIndex() const override { return m_stageIndex; }
+    int stageCount() const override { return m_stages.stageCount(); }
     // i from 0 to stageCount() - 1.
-    const StageInfo& stageAt(int i) const { return m_stages.stageAt(i); }
-    const FishChange* findFishChange(const std::string& name) const { return m_stages.findFishChange(name); }
+    const StageInfo& stageAt(int i) const override { return m_stages.stageAt(i); }
+    const FishChange* findFishChange(const std::string& name) const override
+    {
+        return m_stages.findFishChange(name);
+    }
     // The timed table's best stage for timed, the normal table's otherwise.
     int bestStage(GameMode mode) const;
     // The game stage's load progress, 0 to 1; 0 without a game stage.
-    float stageLoadProgress() const;
+    float stageLoadProgress() const override;
     const std::string& versionText() const;
 
     // What it owns.
@@ -244,6 +248,10 @@ private:
         void (GameApp::*run)();
     };
     static const Action actions[];
+    // What the maps ask besides: the best stage of the session's mode, and a
+    // game in that mode started at a stage.
+    int bestStage() const override;
+    void startGame(int stageIndex) override;
     void actionNewGame();
     void actionTimeGame();
     void actionQuit();

@@ -5,46 +5,12 @@
 #include "engine/ui/MeterBar.h"
 #include "engine/ui/TextLabel.h"
 #include "game/flow/CheckpointButton.h"
-#include "game/flow/GameApp.h"
 #include "game/flow/StageList.h"
 
 #include <cerrno>
 #include <cstdlib>
 
 namespace {
-
-// The game application, while there is one.
-class AppMapGame : public MapGame {
-public:
-    int stageCount() const override { return app() ? app()->stageCount() : 0; }
-    const StageInfo& stageAt(int i) const override { return app()->stageAt(i); }
-    const FishChange* findFishChange(const std::string& name) const override
-    {
-        return app() ? app()->findFishChange(name) : nullptr;
-    }
-    int bestStage() const override
-    {
-        GameApp* game = app();
-        return game ? game->bestStage(game->gameSession().mode()) : 0;
-    }
-    int stageIndex() const override { return app() ? app()->stageIndex() : 0; }
-    float stageLoadProgress() const override { return app() ? app()->stageLoadProgress() : 0.0f; }
-    void hidePopup(ScreenLayout* popup, float seconds) override
-    {
-        if (app())
-            app()->hidePopup(popup, seconds);
-    }
-    void startGame(int stageIndex) override
-    {
-        if (GameApp* game = app())
-            game->startGame(game->gameSession().mode(), stageIndex);
-    }
-
-private:
-    static GameApp* app() { return GameApp::instance(); }
-};
-
-AppMapGame g_appGame;
 
 // The map's characters: the name of their fish change and the key of their
 // layout children.
@@ -104,8 +70,8 @@ std::string after(const std::string& action, std::size_t at, std::size_t count)
 
 } // namespace
 
-MapScreen::MapScreen(MapGame* game)
-    : m_game(game ? game : &g_appGame)
+MapScreen::MapScreen(MapGame& game)
+    : m_game(&game)
 {
 }
 

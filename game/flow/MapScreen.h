@@ -16,8 +16,7 @@ class MeterBar;
 struct FishChange;
 struct StageInfo;
 
-// What the map asks of the game. The map's own default reaches the game
-// application; tests hand in their own.
+// What the map asks of the game: the game application, or a test's own.
 class MapGame {
 public:
     virtual int stageCount() const = 0;
@@ -42,8 +41,8 @@ class MapScreen : public ScreenLayout {
 public:
     static constexpr const char* layoutFile = "config\\mapLayout.xml";
 
-    // The game is not owned; none is the game application.
-    explicit MapScreen(MapGame* game = nullptr);
+    // The game is not owned and outlives the map.
+    explicit MapScreen(MapGame& game);
     ~MapScreen() override;
 
     // Loads the map's layout, adds a checkpoint for each stage of the game

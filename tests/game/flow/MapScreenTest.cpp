@@ -93,7 +93,7 @@ struct MapFixture {
     StubEngine engine { MemorySurface::fromFile };
     FakeMapGame game;
     RecordingListener listener;
-    engine::RefPtr<MapScreen> map = new MapScreen(&game);
+    engine::RefPtr<MapScreen> map = new MapScreen(game);
 };
 
 std::vector<int> statesOf(const MapScreen& map)
