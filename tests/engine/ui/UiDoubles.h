@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/SceneDoubles.h"
+#include "support/SceneTexts.h"
 
 #include "audio/SoundHandle.h"
 #include "audio/SoundManager.h"
@@ -22,7 +23,8 @@
 #include <string>
 #include <vector>
 
-// Pairs, colours and rectangles as short texts, for comparisons.
+// Pairs and colours as short texts, for comparisons (rectangles in
+// support/SceneTexts.h).
 inline std::string text(const Float2& p)
 {
     std::ostringstream out;
@@ -33,12 +35,6 @@ inline std::string text(const Vec3& c)
 {
     std::ostringstream out;
     out << c.x << "," << c.y << "," << c.z;
-    return out.str();
-}
-inline std::string text(const Rect& r)
-{
-    std::ostringstream out;
-    out << r.left << "," << r.top << "," << r.right << "," << r.bottom;
     return out.str();
 }
 

@@ -2,6 +2,7 @@
 // turn, eat and idle strips, the facing, and the points and rectangles that
 // follow the bounds and the facing.
 #include "Pond.h"
+#include "support/SceneTexts.h"
 
 #include "engine/core/ImageSprite.h"
 
@@ -11,20 +12,6 @@
 #include <string>
 
 namespace {
-
-std::string text(const Rect& r)
-{
-    std::ostringstream out;
-    out << r.left << "," << r.top << "," << r.right << "," << r.bottom;
-    return out.str();
-}
-
-std::string text(const Vec2& v)
-{
-    std::ostringstream out;
-    out << v.x << "," << v.y;
-    return out.str();
-}
 
 UpdateContext frame(float dt)
 {

@@ -2,6 +2,7 @@
 // rectangle texts, later elements over earlier ones, and the numbers that
 // are held or replaced so that nothing from a file reaches the fish as an
 // infinity, a NaN or an offset the colour filter cannot use.
+#include "support/SceneTexts.h"
 #include "support/TempDir.h"
 
 #include "game/fish/FileNumbers.h"
@@ -17,20 +18,6 @@
 #include <string>
 
 namespace {
-
-std::string text(const Vec2& v)
-{
-    std::ostringstream out;
-    out << v.x << "," << v.y;
-    return out.str();
-}
-
-std::string text(const Rect& r)
-{
-    std::ostringstream out;
-    out << r.left << "," << r.top << "," << r.right << "," << r.bottom;
-    return out.str();
-}
 
 // A template read from a file of the given text.
 struct LoadedType {

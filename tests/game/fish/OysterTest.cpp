@@ -2,6 +2,7 @@
 // opening, the bite when it shuts, the pearl taken, told to leave, and its
 // points where the mid-ground shows.
 #include "Pond.h"
+#include "support/SceneTexts.h"
 #include "support/ScriptedDraws.h"
 #include "support/TempDir.h"
 
@@ -24,12 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-std::string text(const Rect& r)
-{
-    return testing::PrintToString(r.left) + "," + testing::PrintToString(r.top) + ","
-        + testing::PrintToString(r.right) + "," + testing::PrintToString(r.bottom);
-}
 
 // An oyster in play in the mid-ground at (300, 400) with a strip of
 // `frames` 40 x 20 frames, food value 100, size 0.6, a 20 x 20 mouth, 1 s

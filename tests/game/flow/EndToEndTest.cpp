@@ -12,11 +12,11 @@
 #include "support/GameDriver.h"
 #include "support/HeadlessApplication.h"
 #include "support/MissWatch.h"
+#include "support/SceneTexts.h"
 
 #include "audio/SoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/ScreenLayout.h"
-#include "engine/ui/TextLabel.h"
 #include "game/fish/PlayerFish.h"
 #include "game/flow/BubbleText.h"
 #include "game/flow/GameApp.h"
@@ -393,12 +393,6 @@ std::vector<std::string> words(std::string text)
     for (std::string word; in >> word;)
         list.push_back(word);
     return list;
-}
-
-std::string textOf(const ScreenLayout* screen, const char* name)
-{
-    const auto* label = screen ? dynamic_cast<const TextLabel*>(screen->findChild(name)) : nullptr;
-    return label ? label->getText() : std::string("<no ") + name + ">";
 }
 
 bool hasFishOfClass(const StageServices* stage, const std::string& name)

@@ -10,9 +10,9 @@
 #include "engine/ui/HsvOffsetFilter.h"
 #include "engine/ui/MeterBar.h"
 #include "engine/ui/SplatFactory.h"
-#include "engine/ui/TextLabel.h"
 #include "game/flow/GameSession.h"
 #include "support/FakeStage.h"
+#include "support/SceneTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -101,13 +101,6 @@ TEST(Hud, EachLostOrWrongKindOfRequiredObjectIsNamed)
     }
 }
 
-const std::string& textOf(const Hud& hud, const std::string& name)
-{
-    const auto* label = dynamic_cast<const TextLabel*>(hud.layout()->findChild(name));
-    static const std::string none = "(no text label)";
-    return label ? label->getText() : none;
-}
-
 bool shown(const Hud& hud, const std::string& name) { return hud.layout()->findChild(name)->isVisible(); }
 
 TEST(Hud, ShowsTheSessionAndTheClockOfItsStage)
@@ -147,10 +140,10 @@ TEST(Hud, ShowsTheSessionAndTheClockOfItsStage)
         f.stage->setClock(c.clock);
         const Hud& hud = *f.stage->hud();
         f.stage->hud()->update(frameOf(0.02f));
-        EXPECT_EQ(textOf(hud, "timerText"), c.timer);
+        EXPECT_EQ(textOf(hud.layout(), "timerText"), c.timer);
         EXPECT_EQ(shown(hud, "timerGroup"), c.timerShown);
-        EXPECT_EQ(textOf(hud, "scoreText"), c.scoreShown);
-        EXPECT_EQ(textOf(hud, "lifeCountText"), c.lives);
+        EXPECT_EQ(textOf(hud.layout(), "scoreText"), c.scoreShown);
+        EXPECT_EQ(textOf(hud.layout(), "lifeCountText"), c.lives);
         EXPECT_EQ(shown(hud, "hudLifePlug"), c.plugShown);
     }
 }
@@ -224,10 +217,10 @@ TEST(Hud, TheBonusFishCounterShowsOnlyOnATimedBonusStage)
         f.game.stage = stage.get();
         f.build(c.type);
         const Hud& hud = *f.stage->hud();
-        const std::string before = textOf(hud, "counterText");
+        const std::string before = textOf(hud.layout(), "counterText");
         f.stage->hud()->update(frameOf(0.02f));
         EXPECT_EQ(shown(hud, "counterGroup"), c.shown);
-        EXPECT_EQ(textOf(hud, "counterText"), c.counter ? c.counter : before);
+        EXPECT_EQ(textOf(hud.layout(), "counterText"), c.counter ? c.counter : before);
     }
 }
 
@@ -276,12 +269,12 @@ TEST(Hud, ShowsTheGamesCurrentStageAndNothingWithoutAStageManagerWithAPlayer)
         }
         f.flow.session.addLives(2);
         const Hud& hud = *f.stage->hud();
-        const std::string timerBefore = textOf(hud, "timerText");
-        const std::string livesBefore = textOf(hud, "lifeCountText");
+        const std::string timerBefore = textOf(hud.layout(), "timerText");
+        const std::string livesBefore = textOf(hud.layout(), "lifeCountText");
         ASSERT_NE(livesBefore, "5");
         f.stage->hud()->update(frameOf(0.02f));
-        EXPECT_EQ(textOf(hud, "timerText"), c.timer ? c.timer : timerBefore);
-        EXPECT_EQ(textOf(hud, "lifeCountText"), c.timer ? "5" : livesBefore);
+        EXPECT_EQ(textOf(hud.layout(), "timerText"), c.timer ? c.timer : timerBefore);
+        EXPECT_EQ(textOf(hud.layout(), "lifeCountText"), c.timer ? "5" : livesBefore);
         EXPECT_EQ(hud.layout()->isVisible(), c.builderType != StageType::menu);
     }
 }
@@ -361,9 +354,9 @@ TEST(Hud, TheComboWordGrowsALetterAFishAndItsMultiplierChangesColour)
         buildWith(f, *player);
         Hud& hud = *f.stage->hud();
         hud.update(frameOf(0.02f));
-        EXPECT_EQ(textOf(hud, "zorvinText"), c.firstRow);
-        EXPECT_EQ(textOf(hud, "zorvinText2x"), c.secondRow);
-        EXPECT_EQ(textOf(hud, "zorvinMultText"), c.multiplier);
+        EXPECT_EQ(textOf(hud.layout(), "zorvinText"), c.firstRow);
+        EXPECT_EQ(textOf(hud.layout(), "zorvinText2x"), c.secondRow);
+        EXPECT_EQ(textOf(hud.layout(), "zorvinMultText"), c.multiplier);
         EXPECT_EQ(hud.layout()->findChild("zorvinMultText")->getFont(), Engine::instance()->getFont(c.font));
     }
 }
@@ -395,7 +388,7 @@ TEST(Hud, TheClockWarnsOnceAWholeSecondFromBelowElevenSeconds)
         f.stage->setClock(frame.clock);
         const std::size_t soundsBefore = f.game.sounds.size();
         hud.update(frameOf(0.02f));
-        EXPECT_EQ(textOf(hud, "timerText"), frame.shows);
+        EXPECT_EQ(textOf(hud.layout(), "timerText"), frame.shows);
         warnings += frame.warns ? 1 : 0;
         ASSERT_EQ(f.game.sounds.size() - soundsBefore, frame.warns ? 1u : 0u);
         if (frame.warns) {

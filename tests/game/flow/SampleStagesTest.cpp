@@ -1,6 +1,7 @@
 // The sample stages load, build and play with the real player fish: every
 // fish type with a band above 0 brings fish into play and the camera stays
 // within the stage.
+#include "SpawnBands.h"
 #include "StageFixture.h"
 
 #include "engine/ui/ScreenLayout.h"
@@ -26,12 +27,6 @@
 #include <string>
 
 namespace {
-
-bool hasBandAboveZero(const FishType& type)
-{
-    return std::any_of(
-        type.bands().begin(), type.bands().end(), [](const SpawnBand& band) { return band.maxCount > 0; });
-}
 
 TEST(SampleStages, EachLoadsBuildsAndBringsItsFishIntoPlay)
 {

@@ -11,6 +11,7 @@
 #include "engine/ui/SplatFactory.h"
 #include "engine/ui/TextLabel.h"
 #include "support/GameFolder.h"
+#include "support/SceneTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -201,11 +202,7 @@ struct CompleteFixture {
         m_last = now;
     }
 
-    std::string textOf(const std::string& name) const
-    {
-        const auto* label = dynamic_cast<const TextLabel*>(screen->findChild(name));
-        return label ? label->getText() : "(no text label)";
-    }
+    std::string textOf(const std::string& name) const { return ::textOf(screen.get(), name); }
 
     WindowEngine engine;
     GameFolder folder;

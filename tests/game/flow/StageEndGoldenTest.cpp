@@ -8,12 +8,12 @@
 #include "ScreenFixture.h"
 #include "support/GoldenFrame.h"
 #include "support/HeadlessApplication.h"
+#include "support/SceneTexts.h"
 #include "support/TempDir.h"
 
 #include "engine/core/Window.h"
 #include "engine/ui/MeterBar.h"
 #include "engine/ui/SplatFactory.h"
-#include "engine/ui/TextLabel.h"
 #include "game/flow/BubbleText.h"
 #include "game/flow/Hud.h"
 #include "game/flow/StageCompleteScreen.h"
@@ -123,12 +123,6 @@ struct EndFrame {
     }
 };
 
-std::string textOf(const ScreenLayout& layout, const std::string& name)
-{
-    const auto* label = dynamic_cast<const TextLabel*>(layout.findChild(name));
-    return label ? label->getText() : "<no " + name + ">";
-}
-
 bool shown(const ScreenLayout& layout, const std::string& name)
 {
     const SceneObject* child = layout.findChild(name);
@@ -173,12 +167,12 @@ TEST(StageEndGolden, TimedBonusHudWithAWarningBlinkingDoublePointsAndAComboOfNin
     });
     ASSERT_NE(hud, nullptr);
     const ScreenLayout& layout = *hud->layout();
-    EXPECT_EQ(textOf(layout, "timerText"), "00:09");
-    EXPECT_EQ(textOf(layout, "counterText"), "03                 05");
-    EXPECT_EQ(textOf(layout, "scoreText"), "4,321");
-    EXPECT_EQ(textOf(layout, "zorvinText"), "ZORVIN!");
-    EXPECT_EQ(textOf(layout, "zorvinText2x"), "ZO");
-    EXPECT_EQ(textOf(layout, "zorvinMultText"), "2X");
+    EXPECT_EQ(textOf(&layout, "timerText"), "00:09");
+    EXPECT_EQ(textOf(&layout, "counterText"), "03                 05");
+    EXPECT_EQ(textOf(&layout, "scoreText"), "4,321");
+    EXPECT_EQ(textOf(&layout, "zorvinText"), "ZORVIN!");
+    EXPECT_EQ(textOf(&layout, "zorvinText2x"), "ZO");
+    EXPECT_EQ(textOf(&layout, "zorvinMultText"), "2X");
     EXPECT_EQ(liveSplats(*hud), 1u);
     const std::vector<std::string> sounds = f.game.soundNames();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "timerWarning"), 1);
@@ -273,10 +267,10 @@ TEST(StageEndGolden, CompleteScreenAtTheEndOfItsCounting)
         });
     ASSERT_GT(idleFrame, 0);
     const StageCompleteScreen& screen = *f.stage->completeScreen();
-    EXPECT_EQ(textOf(screen, "menuText0"), "0");
-    EXPECT_EQ(textOf(screen, "menuText1"), "0");
-    EXPECT_EQ(textOf(screen, "menuText4"), "0");
-    EXPECT_EQ(textOf(screen, "upperFoodBankText"), "000,009");
+    EXPECT_EQ(textOf(&screen, "menuText0"), "0");
+    EXPECT_EQ(textOf(&screen, "menuText1"), "0");
+    EXPECT_EQ(textOf(&screen, "menuText4"), "0");
+    EXPECT_EQ(textOf(&screen, "upperFoodBankText"), "000,009");
     EXPECT_TRUE(shown(screen, "upperFoodBankCategoryText"));
     EXPECT_TRUE(shown(screen, "FunFactGroup"));
     EXPECT_TRUE(shown(screen, "MenuImages"));

@@ -3,6 +3,7 @@
 // frame, and the same run twice frame by frame. Each runs in a fresh game
 // folder, since a stage that ends banks its food.
 #include "InGameFolder.h"
+#include "SpawnBands.h"
 #include "runner/StageRunner.h"
 #include "support/HeadlessApplication.h"
 #include "support/TempDir.h"
@@ -44,12 +45,6 @@ struct StageRecord {
 };
 
 constexpr int kSeconds = 60;
-
-bool hasBandAboveZero(const FishType& type)
-{
-    return std::any_of(
-        type.bands().begin(), type.bands().end(), [](const SpawnBand& band) { return band.maxCount > 0; });
-}
 
 // The fish groups' fish all stand in the list, and the list's fish other
 // than the player are in one of the groups and, while the stage plays its

@@ -10,13 +10,13 @@
 #include "InGameFolder.h"
 #include "runner/StageRunner.h"
 #include "support/HeadlessApplication.h"
+#include "support/SceneTexts.h"
 #include "support/TestOut.h"
 
 #include "audio/SoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Window.h"
 #include "engine/ui/SplatFactory.h"
-#include "engine/ui/TextLabel.h"
 #include "game/fish/FishBase.h"
 #include "game/fish/PlayerFish.h"
 #include "game/flow/BubbleText.h"
@@ -48,12 +48,6 @@ struct Warning {
     std::string timerText; // the HUD's clock as the warning sounds
     std::size_t liveSplats; // the HUD's splats then, the warning's own among them
 };
-
-std::string textOf(const ScreenLayout* layout, const std::string& name)
-{
-    const auto* label = layout ? dynamic_cast<const TextLabel*>(layout->findChild(name)) : nullptr;
-    return label ? label->getText() : "<no " + name + ">";
-}
 
 bool shownIn(const ScreenLayout* layout, const std::string& name)
 {
