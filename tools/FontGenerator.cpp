@@ -52,8 +52,11 @@ const FontStyle styles[] = {
     { "Hud", "zorvinFontWhite", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 16, 1, 256, 250, 24 },
     { "Hud", "zorvinFontGreen", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 16, 1, 256, 250, 24,
         { 90, 255, 90 } },
-    { "Hud", "zorvinFontRed", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 16, 1, 256, 250, 24,
-        { 255, 70, 60 } },
+    // The red one is also the result words' bubble letters, each in a 72-pixel
+    // bubble: large enough to fill it and read at a glance, and outlined
+    // thick enough to stand out from the light bubble and the water.
+    { "Hud", "zorvinFontRed", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 28, 2, 512, 255, 20,
+        { 255, 84, 64 } },
 };
 
 constexpr int gap = 2;

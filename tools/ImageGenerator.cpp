@@ -482,7 +482,8 @@ void writeAttachments()
     imagewriters::writeRgbaPng(output("fx/stun/stunBubbleBurst.png"), wave);
 
     // A result word's letter bubble, 72 x 72: a rim of light around a clear
-    // middle, since it is drawn over its letter.
+    // middle, since it is drawn over its letter, and a spot of light high
+    // enough to clear the letter's top.
     Image letterBubble(72, 72);
     paint(letterBubble, [](float x, float y) {
         const float d = circle(x, y, 36.0f, 36.0f, 34.0f);
@@ -490,7 +491,7 @@ void writeAttachments()
             return Rgba {};
         const float rim = std::clamp(1.0f + d / 8.0f, 0.0f, 1.0f);
         Rgba c = over(rgb(220, 240, 255, 0.85f * rim), rgb(170, 220, 255, 0.12f));
-        if (ellipse(x, y, 24.0f, 20.0f, 7.0f, 4.0f) < 0.0f)
+        if (ellipse(x, y, 21.0f, 13.0f, 7.0f, 3.5f) < 0.0f)
             c = rgb(255, 255, 255, 0.9f);
         return c;
     });
