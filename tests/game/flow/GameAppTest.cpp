@@ -14,6 +14,7 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/FadeContainer.h"
 #include "engine/ui/MeterBar.h"
+#include "engine/ui/MouseCatcher.h"
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/TextLabel.h"
 #include "game/flow/HighScoreEntryScreen.h"
@@ -313,6 +314,86 @@ TEST(GameAppFlow, CurrentStageIsTheMenuStageOnceTheGameHasEnded)
             });
         EXPECT_EQ(states, std::vector<GameAppState>(3, c.after));
     }
+}
+
+// The game stage in the root group with its mouse catcher, which takes the
+// presses; none when no game stage is in the scene.
+StageMgr* stageTakingPresses(const ProbedGame& game)
+{
+    const Group* root = game.rootGroup();
+    for (std::size_t i = 0; root && i < root->childCount(); ++i) {
+        auto* stage = dynamic_cast<StageMgr*>(root->childAt(i));
+        if (!stage || stage->stageType() == StageType::menu)
+            continue;
+        for (std::size_t j = 0; j < stage->childCount(); ++j)
+            if (dynamic_cast<MouseCatcher*>(stage->childAt(j)))
+                return stage;
+    }
+    return nullptr;
+}
+
+TEST(GameAppFlow, AStageTakingPressesIsTheCurrentStageWhileTheGamePlays)
+{
+    // The window hands the presses on between frames. Through the start
+    // screen, play, the pause and the next stage, the stage whose catcher
+    // takes them is the current stage. Once the next stage or the end of the
+    // game is asked for, the menu stage is current while the ended stage is
+    // still in the scene, until the game's next update takes it out before
+    // anything updates or draws it.
+    GameAppRun run;
+    std::vector<GameAppState> statesWithAStage;
+    run.game->beforeFrame = [&] {
+        StageMgr* stage = stageTakingPresses(*run.game);
+        if (!stage)
+            return;
+        const GameAppState state = run.game->state();
+        if (statesWithAStage.empty() || statesWithAStage.back() != state)
+            statesWithAStage.push_back(state);
+        SCOPED_TRACE(static_cast<int>(state));
+        if (state == GameAppState::playing)
+            EXPECT_EQ(currentStage(), static_cast<StageServices*>(stage));
+        else
+            EXPECT_EQ(currentStage(), static_cast<StageServices*>(run.game->menuStage()));
+    };
+    // The steps run after the game's update, several in one frame: the
+    // first of each frame looks.
+    int checkedFrame = -1;
+    auto afterUpdate = [&checkedFrame](GameAppRun::Step step) -> GameAppRun::Step {
+        return [step, &checkedFrame](ProbedGame& game) {
+            if (game.frame != checkedFrame && stageTakingPresses(game)) {
+                EXPECT_EQ(game.state(), GameAppState::playing);
+            }
+            checkedFrame = game.frame;
+            return step(game);
+        };
+    };
+    auto startNextStage = [](ProbedGame& game) {
+        if (!game.gameStage() || game.gameStage()->state() != StageState::startScreen
+            || !childOf(game.popupGroup(), game.gameStage()->startScreen()))
+            return false;
+        game.gameStage()->startScreen()->buttonClicked("stageStart");
+        return true;
+    };
+    std::vector<GameAppRun::Step> script = toPlay()
+        + std::vector<GameAppRun::Step> {
+              frames(3),
+              now([](ProbedGame& game) { game.pauseGame(); }),
+              frames(3),
+              now([](ProbedGame& game) { game.onAction("pauseResume"); }),
+              frames(3),
+              now([](ProbedGame& game) { game.nextStage(); }),
+              startNextStage,
+              [](ProbedGame& game) { return game.gameStage()->state() == StageState::playing; },
+              frames(3),
+              now([](ProbedGame& game) { game.onAction("pauseQuit"); }),
+              until(GameAppState::mainMenu),
+          };
+    for (GameAppRun::Step& step : script)
+        step = afterUpdate(step);
+    run.run(script);
+    EXPECT_EQ(statesWithAStage,
+        (std::vector<GameAppState> { GameAppState::playing, GameAppState::nextStageRequested,
+            GameAppState::playing, GameAppState::sequenceOver }));
 }
 
 } // namespace
