@@ -344,8 +344,8 @@ void StageMgr::init()
     // A menu stage takes no presses: a click without a move leaves the saver
     // running.
     if (!menu) {
-        catcher->setPressCallback(onMousePress, m_player.get());
-        catcher->setReleaseCallback(onMouseRelease, m_player.get());
+        catcher->setPressCallback(onMousePress, this);
+        catcher->setReleaseCallback(onMouseRelease, this);
     }
     FlowServices* flow = flowServices();
     const bool saver = flow && flow->isSaverMode();
@@ -977,22 +977,21 @@ void StageMgr::saverMouseMoveQuit(int x, int y, int, void* user)
 
 void StageMgr::onMousePress(int, int, int button, void* user)
 {
-    mouseButton(static_cast<PlayerFish*>(user), button, true);
+    static_cast<StageMgr*>(user)->mouseButton(button, true);
 }
 
 void StageMgr::onMouseRelease(int, int, int button, void* user)
 {
-    mouseButton(static_cast<PlayerFish*>(user), button, false);
+    static_cast<StageMgr*>(user)->mouseButton(button, false);
 }
 
-void StageMgr::mouseButton(PlayerFish* player, int button, bool down)
+void StageMgr::mouseButton(int button, bool down)
 {
-    if (!player)
+    if (!m_player)
         return;
-    if (auto* stage = dynamic_cast<StageMgr*>(currentStage()))
-        stage->steerPlayerToMouse();
+    steerPlayerToMouse();
     if (button == 0)
-        down ? player->onLeftButtonDown() : player->onLeftButtonUp();
+        down ? m_player->onLeftButtonDown() : m_player->onLeftButtonUp();
     else
-        down ? player->onRightButtonDown() : player->onRightButtonUp();
+        down ? m_player->onRightButtonDown() : m_player->onRightButtonUp();
 }

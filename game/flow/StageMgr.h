@@ -257,10 +257,11 @@ public:
     static void saverMouseMoveQuit(int x, int y, int button, void* user);
 
 private:
+    // The catcher's presses and releases; the user is the stage.
     static void onMousePress(int x, int y, int button, void* user);
     static void onMouseRelease(int x, int y, int button, void* user);
-    // The current stage steers first; button 0 is the left one.
-    static void mouseButton(PlayerFish* player, int button, bool down);
+    // The stage steers its player first; button 0 is the left one.
+    void mouseButton(int button, bool down);
     void readStageFile();
     // Drops the score splats, the clear bubbles and the result words.
     void releaseEffects();
