@@ -51,7 +51,6 @@ public:
     // The pointer, at the window point, goes into hiding; or shows again.
     void hide(Point windowPoint);
     void show() { m_unit.reset(); }
-    bool hidden() const { return m_unit.has_value(); }
     // The window point that shows the client point, for a warp there; the
     // hidden pointer is anchored there anew.
     Point warpTo(Point client);
