@@ -576,6 +576,12 @@ void writeBonusBubbles()
     writeMasked(bonusBubble(40, clock), "bonus/timeBubble1");
     imagewriters::writeRgbaPng(output("bonus/furyBubble.1.png"), bonusBubble(40, spikes));
     imagewriters::writeRgbaPng(output("bonus/freeLifeBubble.1.png"), bonusBubble(40, fish));
+    // The heads-up display's lives: a pale fish, no stage's player, since
+    // one display serves every stage whatever fish it plays.
+    const FishLook pale { 24, 16, rgb(236, 242, 250), rgb(255, 255, 255), rgb(205, 220, 238),
+        rgb(236, 242, 250), rgb(60, 80, 110), 1.0f, 0, false };
+    auto paleFish = [&](float x, float y) { return fishAt(pale, FishPose {}, x - 8.0f, y - 12.0f); };
+    imagewriters::writeRgbaPng(output("Hud/lifeBubble.png"), bonusBubble(40, paleFish));
     imagewriters::writeRgbaPng(output("bonus/shieldBubble.1.png"), bonusBubble(40, shield));
     imagewriters::writeRgbaPng(output("bonus/stunBubble.1.png"), bonusBubble(40, bolt));
     imagewriters::writeRgbaPng(output("bonus/starBubble.1.png"), bonusBubble(40, fivePoints));
