@@ -11,8 +11,8 @@
 //
 // While an application runs it keeps what it learns of the folders: each is
 // listed once, each path resolved once, and a name that is not there is
-// answered from the listing. Every write, replacement or creation of a file
-// through this service drops all of it. Frame thread only.
+// answered from the listing. Every write, replacement, creation or removal
+// of a file through this service drops all of it. Frame thread only.
 #pragma once
 
 #include <cstdio>
