@@ -13,6 +13,7 @@
 #include "support/HeadlessApplication.h"
 #include "support/MissWatch.h"
 #include "support/SceneTexts.h"
+#include "support/WholeGameRoute.h"
 
 #include "audio/SoundBank.h"
 #include "engine/core/Engine.h"
@@ -419,10 +420,10 @@ bool wordShown(const BubbleText* word)
     return false;
 }
 
-// From the intro to the quit: a new game, the first stage played to its
-// goal, the Mermaid and "PERFECT!", the complete screen counted out, the
-// second stage started and quit from the pause screen, the name typed in,
-// and the quit from the main menu.
+// The whole game's route (support/WholeGameRoute.h): a new game, the first
+// stage played to its goal, the Mermaid and "PERFECT!", the complete screen
+// counted out, the second stage started and quit from the pause screen, the
+// name typed in, and the quit from the main menu.
 GameRecord playWholeGame()
 {
     GameRun game;
@@ -434,64 +435,34 @@ GameRecord playWholeGame()
     const std::map<std::string, std::string> before = snapshot(game.folder());
 
     GameApp& app = *game.app;
-    const auto stageState
-        = [&app] { return app.gameStage() ? app.gameStage()->state() : StageState::loading; };
     bool sawLoadMap = false, sawMermaid = false, sawPerfect = false, sawEntry = false, quitDone = false;
     int eaten = -1, foodBankAtStart = -1;
     std::uint32_t sessionScore = 0;
     std::string fact;
-    game.play(
-        {
-            until([&] {
-                return app.state() == GameAppState::mainMenu && app.logoSlideState() == LogoSlideState::in;
-            }),
-            click("newGameBtn"),
-            until([&] {
-                sawLoadMap = sawLoadMap || (app.loadMap() && GameDriver::showing(app.loadMap()));
-                return stageState() == StageState::startScreen;
-            }),
-            once([&](GameDriver&) { foodBankAtStart = static_cast<int>(app.foodBank().points()); }),
-            click("stageStart"),
-            until([&] { return stageState() == StageState::playing; }),
-            once([&](GameDriver& d) {
-                EXPECT_FALSE(wordShown(app.gameStage()->perfectWord())) << "the word is up before the goal";
-                d.steer(true);
-            }),
-            [&](GameDriver& d) {
-                sawMermaid = sawMermaid || hasFishOfClass(d.stage(), "Mermaid");
-                sawPerfect = sawPerfect || wordShown(app.gameStage()->perfectWord());
-                EXPECT_FALSE(d.player() && d.player()->isDead()) << "frame " << d.frame();
-                return stageState() == StageState::completeScreen;
-            },
-            once([&](GameDriver& d) {
-                d.steer(false);
-                eaten = app.gameStage()->eatenTotal();
-            }),
-            until([&] { return app.gameStage()->completeScreen()->phase() == CompletePhase::idle; }),
-            once([&](GameDriver&) { fact = textOf(app.gameStage()->completeScreen(), "FunFactText"); }),
-            click("nextStage"),
-            until([&] { return app.stageIndex() == 1 && stageState() == StageState::startScreen; }),
-            click("stageStart"),
-            until([&] { return stageState() == StageState::playing; }),
-            waitFrames(framesPerSecond),
-            once([](GameDriver& d) { d.pressKey('P'); }),
-            until([&] { return stageState() == StageState::paused; }),
-            once([&](GameDriver&) { sessionScore = static_cast<std::uint32_t>(app.gameSession().score()); }),
-            click("quit"),
-            until([&] { return app.state() == GameAppState::highScoreEntry; }),
-            once([&](GameDriver& d) {
-                sawEntry = true;
-                d.type("TESTER");
-                d.pressKey(13);
-            }),
-            until([&] { return app.state() == GameAppState::mainMenu; }),
-            click("quitBtn"),
-            [&](GameDriver&) {
-                quitDone = true;
-                return false;
-            },
-        },
-        240 * framesPerSecond);
+    RouteStops stops;
+    stops.loadMap = { once([&](GameDriver&) { sawLoadMap = true; }) };
+    stops.startScreen
+        = { once([&](GameDriver&) { foodBankAtStart = static_cast<int>(app.foodBank().points()); }) };
+    stops.play = { once([&](GameDriver&) {
+        EXPECT_FALSE(wordShown(app.gameStage()->perfectWord())) << "the word is up before the goal";
+    }) };
+    stops.eachPlayFrame = [&](GameDriver& d) {
+        sawMermaid = sawMermaid || hasFishOfClass(d.stage(), "Mermaid");
+        sawPerfect = sawPerfect || wordShown(app.gameStage()->perfectWord());
+        EXPECT_FALSE(d.player() && d.player()->isDead()) << "frame " << d.frame();
+    };
+    stops.completeScreen = { once([&](GameDriver&) { eaten = app.gameStage()->eatenTotal(); }) };
+    stops.countedOut
+        = { once([&](GameDriver&) { fact = textOf(app.gameStage()->completeScreen(), "FunFactText"); }) };
+    stops.paused = { once(
+        [&](GameDriver&) { sessionScore = static_cast<std::uint32_t>(app.gameSession().score()); }) };
+    stops.nameEntry = { once([&](GameDriver&) { sawEntry = true; }) };
+    std::vector<DriverStep> steps = wholeGameRoute(app, std::move(stops));
+    steps.push_back([&](GameDriver&) {
+        quitDone = true;
+        return false;
+    });
+    game.play(std::move(steps), 240 * framesPerSecond);
     EXPECT_EQ(join(game.watch.misses), "");
     EXPECT_TRUE(quitDone);
     EXPECT_TRUE(sawLoadMap);

@@ -1,8 +1,10 @@
 // The real game played in a real X window, in real time, by the game driver:
 // its pointer moves warp the real pointer, its buttons and keys go into
 // SDL's queue as a person's would, and SDL's disk driver records what is
-// heard. From the intro through the menus, a first stage played to its goal
-// and a second one quit, to the name entry and the quit. The window of each
+// heard. The whole game's route (support/WholeGameRoute.h), with the
+// options and the high scores on the way: from the intro through the menus,
+// a first stage played to its goal and a second one quit, to the name entry
+// and the quit. The window of each
 // screen on the way is read back, written into the build folder's test-out/
 // as a picture to look at, and must equal the back buffer it was drawn from.
 #include "XDisplay.h"
@@ -33,6 +35,7 @@
 #include "support/HeadlessApplication.h"
 #include "support/MissWatch.h"
 #include "support/TestOut.h"
+#include "support/WholeGameRoute.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -255,16 +258,15 @@ TEST(GameWindowRun, PlaysFromTheIntroToTheQuitInARealWindowWithSound)
         };
         // Each screen is pictured once its fade-in is surely over.
         const int fadeFrames = 12;
-        std::vector<DriverStep> steps {
+        RouteStops stops;
+        stops.intro = {
             until([&] {
                 return app->state() == GameAppState::intro && GameDriver::showing(app->publisherSplash());
             }),
             waitFrames(fadeFrames),
             picture("splash"),
-            until([&] {
-                return app->state() == GameAppState::mainMenu && app->logoSlideState() == LogoSlideState::in
-                    && GameDriver::showing(app->mainMenu());
-            }),
+        };
+        stops.mainMenu = {
             once([&](GameDriver&) { menu.from = recording.frames(); }),
             waitFrames(fadeFrames),
             picture("main-menu"),
@@ -284,19 +286,11 @@ TEST(GameWindowRun, PlaysFromTheIntroToTheQuitInARealWindowWithSound)
             click("done"),
             until([&] { return !GameDriver::showing(app->highScoreScreen()); }),
             once([&](GameDriver&) { menu.to = recording.frames(); }),
-            click("newGameBtn"),
-            until([&] { return GameDriver::showing(app->loadMap()); }),
-            waitFrames(fadeFrames),
-            picture("load-map"),
-            until([&] { return stageState() == StageState::startScreen; }),
-            waitFrames(fadeFrames),
-            picture("start-screen"),
-            click("stageStart"),
-            until([&] { return stageState() == StageState::playing; }),
-            once([&](GameDriver& d) {
-                d.steer(true);
-                play.from = recording.frames();
-            }),
+        };
+        stops.loadMap = { waitFrames(fadeFrames), picture("load-map") };
+        stops.startScreen = { waitFrames(fadeFrames), picture("start-screen") };
+        stops.play = {
+            once([&](GameDriver&) { play.from = recording.frames(); }),
             waitFrames(90),
             picture("play"),
             // A poisoned player is clicked free, as a person would: each
@@ -313,33 +307,13 @@ TEST(GameWindowRun, PlaysFromTheIntroToTheQuitInARealWindowWithSound)
             // The letters are in place and not yet popped.
             waitFrames(45),
             picture("result-words"),
-            until([&] { return stageState() == StageState::completeScreen; }),
-            once([](GameDriver& d) { d.steer(false); }),
-            until([&] { return app->gameStage()->completeScreen()->phase() == CompletePhase::idle; }),
-            waitFrames(fadeFrames),
-            picture("complete-screen"),
-            click("nextStage"),
-            until([&] { return app->stageIndex() == 1 && stageState() == StageState::startScreen; }),
-            click("stageStart"),
-            until([&] { return stageState() == StageState::playing; }),
-            waitFrames(15),
-            once([](GameDriver& d) { d.pressKey('P'); }),
-            until([&] { return stageState() == StageState::paused; }),
-            click("quit"),
-            until([&] { return app->state() == GameAppState::highScoreEntry; }),
-            once([](GameDriver& d) { d.type("TESTER"); }),
-            until([&driver] { return driver->idle(); }),
-            waitFrames(fadeFrames),
-            picture("name-entry"),
-            once([](GameDriver& d) { d.pressKey(13); }),
-            until([&] {
-                return app->state() == GameAppState::mainMenu && GameDriver::showing(app->mainMenu());
-            }),
-            waitFrames(fadeFrames),
-            click("quitBtn"),
-            // The game ends the run itself.
-            [](GameDriver&) { return false; },
         };
+        stops.countedOut = { waitFrames(fadeFrames), picture("complete-screen") };
+        stops.nameEntry = { waitFrames(fadeFrames), picture("name-entry") };
+        stops.backAtMenu = { waitFrames(fadeFrames) };
+        std::vector<DriverStep> steps = wholeGameRoute(*app, std::move(stops));
+        // The game ends the run itself.
+        steps.push_back([](GameDriver&) { return false; });
         std::size_t next = 0;
         driver->onFrame = [&](GameDriver& d) {
             while (next < steps.size() && steps[next](d))
