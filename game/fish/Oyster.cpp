@@ -137,7 +137,7 @@ void Oyster::startSpecial()
     if (m_shutForGood)
         return;
     m_state = AIFishState::Special;
-    m_openPhase = 1;
+    m_openPhase = OysterPhase::opening;
     if (AnimImage* open = strip(kSwimIndex))
         open->setFrame(0);
     playStrip(10.0f);
@@ -158,29 +158,29 @@ void Oyster::startSpecial()
 void Oyster::doSpecial(UpdateContext& context)
 {
     switch (m_openPhase) {
-    case 1:
+    case OysterPhase::opening:
         setPearlScale(0.9f * openFraction());
         if (stripStopped(kSwimIndex)) {
             m_moveTimer = m_wanderMoveChangeFreq.randomInRange();
-            m_openPhase = 2;
+            m_openPhase = OysterPhase::open;
         }
         break;
-    case 2:
+    case OysterPhase::open:
         // Quirk: oyster left open stays open
         if (!m_shutForGood) {
             m_moveTimer -= context.dt;
             if (m_moveTimer < 0.0f) {
-                m_openPhase = 3;
+                m_openPhase = OysterPhase::shutting;
                 bite();
             }
         }
         break;
-    case 3: {
+    case OysterPhase::shutting: {
         const float s = 0.8f * openFraction();
         setPearlScale(s < 0.3f ? 0.0f : s);
         if (stripStopped(kSwimIndex)) {
             m_moveTimer = m_wanderMoveChangeFreq.randomInRange();
-            m_openPhase = 0;
+            m_openPhase = OysterPhase::shut;
         }
         break;
     }
@@ -209,7 +209,7 @@ void Oyster::bite()
         if (inMouth(fish[i]) && !fish[i]->isEdibleBy(this)) {
             // Too big to bite: open a while longer.
             m_moveTimer = 0.5f;
-            m_openPhase = 2;
+            m_openPhase = OysterPhase::open;
             return;
         }
     }
@@ -234,7 +234,7 @@ void Oyster::eatFish(FishBase* victim)
 
 bool Oyster::isSmallerThan(float)
 {
-    return m_state == AIFishState::Special && m_openPhase == 2 && m_hasPearl && m_pearlSprite
+    return m_state == AIFishState::Special && m_openPhase == OysterPhase::open && m_hasPearl && m_pearlSprite
         && m_pearlSprite->isVisible();
 }
 

@@ -13,6 +13,8 @@ class AttachedFx;
 class ParticleSystem;
 class Selector;
 
+enum class OysterPhase : int { shut = 0, opening = 1, open = 2, shutting = 3 };
+
 class Oyster : public AIFish {
 public:
     enum class PearlKind : int { pearl = 0, blackPearl = 1, bubble = 2 };
@@ -54,7 +56,7 @@ public:
     void updateAnimState(UpdateContext& context) override;
 
     PearlKind getPearlKind() const { return m_pearlKind; }
-    int openPhase() const { return m_openPhase; }
+    OysterPhase openPhase() const { return m_openPhase; }
     bool hasPearl() const { return m_hasPearl; }
     Selector* pearlSprite() const { return m_pearlSprite; }
     ParticleSystem* chompEffect() const { return m_chompEffect; }
@@ -70,7 +72,7 @@ private:
     // Plays the opening strip once, forward or backward.
     void playStrip(float framesPerSecond);
 
-    int m_openPhase = 0; // 0 shut, 1 opening, 2 open, 3 shutting
+    OysterPhase m_openPhase = OysterPhase::shut;
     Selector* m_pearlSprite = nullptr; // a child
     ParticleSystem* m_chompEffect = nullptr; // a child
     bool m_hasPearl = true;

@@ -75,7 +75,7 @@ void AnglerPlayer::startSpecial()
         selectStrip(m_idleAnimIndex);
     if (auto* shown = m_animSelector ? static_cast<AnimImage*>(m_animSelector->selected()) : nullptr)
         shown->setFrameRate(0.0f);
-    m_glowState = 0;
+    m_glowState = GlowState::appearing;
     m_glowTimer = 0.25f;
 }
 
@@ -86,7 +86,7 @@ void AnglerPlayer::updateSpecial(UpdateContext& context)
     m_lureTime -= context.dt;
     if (m_lureTime < 0.0f) {
         endSpecial();
-    } else if (m_glowState == 1 || m_glowState == 2) {
+    } else if (m_glowState == GlowState::pulsing || m_glowState == GlowState::settling) {
         m_desiredVelocity = Vec2();
         m_steerOffset = Vec2();
         if (StageServices* stage = currentStage()) {
@@ -107,7 +107,7 @@ void AnglerPlayer::endSpecial()
     m_pendingSpecial = false;
     m_canCollide = false;
     m_dashCooldown = 0.5f;
-    m_glowState = 3;
+    m_glowState = GlowState::vanishing;
     m_glowTimer = 0.2f;
     releaseLuredFish();
 }
@@ -127,7 +127,7 @@ void AnglerPlayer::startEaten(FishBase* eater, float seconds)
 
 void AnglerPlayer::putOutLight()
 {
-    m_glowState = 4;
+    m_glowState = GlowState::out;
     if (m_glowImage)
         m_glowImage->setVisible(false);
     if (m_lureSound)
@@ -151,42 +151,42 @@ void AnglerPlayer::updateLureGlow(UpdateContext& context)
     if (!m_glowImage)
         return;
     switch (m_glowState) {
-    case 0: {
+    case GlowState::appearing: {
         const float a = 1.0f - 4.0f * m_glowTimer;
         m_glowImage->setOpacity(a);
         m_glowImage->setScale(a, a);
         if (a >= 1.0f) {
-            m_glowState = 1;
+            m_glowState = GlowState::pulsing;
             m_glowTimer = 2.0f;
         }
         break;
     }
-    case 1:
-    case 2: {
+    case GlowState::pulsing:
+    case GlowState::settling: {
         // A slow pulse, then a faster one that settles once its timer is out.
-        const float beat = m_glowState == 1 ? 3.0f : 9.0f;
+        const float beat = m_glowState == GlowState::pulsing ? 3.0f : 9.0f;
         const float s = 1.0f + 0.15f * std::sin(beat * pi * m_glowTimer / 2.0f);
         m_glowImage->setScale(s, s);
-        if (m_glowState == 1 && m_glowTimer / 2.0f <= 0.0f) {
-            m_glowState = 2;
+        if (m_glowState == GlowState::pulsing && m_glowTimer / 2.0f <= 0.0f) {
+            m_glowState = GlowState::settling;
             m_glowTimer = 2.0f;
         }
         break;
     }
-    case 3: {
+    case GlowState::vanishing: {
         const float a = 5.0f * m_glowTimer;
         m_glowImage->setOpacity(a);
         m_glowImage->setScale(a, a);
         if (m_lureSound)
             m_lureSound->stop();
         if (a <= 0.0f)
-            m_glowState = 4;
+            m_glowState = GlowState::out;
         break;
     }
     default:
         break;
     }
-    if (m_glowState == 4) {
+    if (m_glowState == GlowState::out) {
         m_glowImage->setVisible(false);
         m_glowImage->setOpacity(0.0f);
         return;

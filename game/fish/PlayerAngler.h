@@ -9,6 +9,10 @@
 class ImageSprite;
 class SoundHandle;
 
+// The lure light's phases: it appears, pulses slowly, then faster until it
+// settles, vanishes, and is out.
+enum class GlowState : int { appearing = 0, pulsing = 1, settling = 2, vanishing = 3, out = 4 };
+
 class AnglerPlayer : public PlayerForm {
 public:
     AnglerPlayer();
@@ -31,10 +35,10 @@ public:
     bool canEat(FishBase* other) override;
     float getSpecialMeter() const override;
 
-    // The light's phases: 0 appearing, 1 and 2 pulsing, 3 vanishing, 4 out.
+    // The light through its phases.
     virtual void updateLureGlow(UpdateContext& context);
 
-    int glowState() const { return m_glowState; }
+    GlowState glowState() const { return m_glowState; }
     float lureTime() const { return m_lureTime; }
     ImageSprite* glowImage() const { return m_glowImage.get(); }
 
@@ -46,7 +50,7 @@ private:
 
     float m_lureTime = 0.0f;
     float m_glowTimer = 0.0f;
-    int m_glowState = 4;
+    GlowState m_glowState = GlowState::out;
     engine::RefPtr<ImageSprite> m_glowImage; // in the play group
     SoundHandle* m_lureSound = nullptr; // released with the fish
     CollisionRect m_lureRect;

@@ -29,6 +29,10 @@ enum class PlayerFishState : int {
     Special = 7,
 };
 
+// The Fury's hunt: pick the nearest prey, hunt it, then go back to where
+// the Fury began.
+enum class FuryMode : int { pickTarget = 0, hunt = 1, returning = 2 };
+
 // One of the stage's size levels: the fish's eat size and display scale
 // from the growth points at which the level begins.
 struct SizeLevel {
@@ -248,7 +252,7 @@ protected:
     float m_shieldGuardTime = 0.0f;
     FishBase* m_shieldGuardBiter = nullptr; // no reference
     FishBase* m_furyTarget = nullptr; // no reference
-    int m_furyMode = 0;
+    FuryMode m_furyMode = FuryMode::pickTarget;
     Vec2 m_furyReturnPoint;
     bool m_inEatFinish = false;
     PlayerShield* m_shield = nullptr; // one reference held

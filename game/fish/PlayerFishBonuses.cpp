@@ -141,7 +141,7 @@ void PlayerFish::startFury()
     }
     m_furyTarget = findNearestPrey();
     m_state = PlayerFishState::Fury;
-    m_furyMode = 1;
+    m_furyMode = FuryMode::hunt;
     m_furyReturnPoint = Vec2(getX(), getY());
     m_canBeStunned = false;
 }
@@ -172,7 +172,7 @@ FishBase* PlayerFish::findNearestPrey()
 
 void PlayerFish::furyEnding()
 {
-    m_furyMode = 2;
+    m_furyMode = FuryMode::returning;
     playSound("furyEnd", 1.0f, 1.0f);
     if (StageServices* stage = currentStage())
         stage->restoreAmbient();
@@ -196,20 +196,20 @@ void PlayerFish::endFury()
 
 void PlayerFish::updateFury(UpdateContext& context)
 {
-    if (m_furyMode == 1 && m_furyTarget && m_furyTarget->isInPlay()) {
+    if (m_furyMode == FuryMode::hunt && m_furyTarget && m_furyTarget->isInPlay()) {
         const Vec2 at = m_furyTarget->getHeadPoint();
         Vec2 toward(at.x - (m_mouthRect.left + m_mouthRect.right) / 2.0f,
             at.y - (m_mouthRect.top + m_mouthRect.bottom) / 2.0f);
         toward.normalize();
         toward.scale(1600.0f);
         m_velocity = toward;
-    } else if (m_furyMode == 0 || m_furyMode == 1) {
+    } else if (m_furyMode == FuryMode::pickTarget || m_furyMode == FuryMode::hunt) {
         m_furyTarget = findNearestPrey();
         if (m_furyTarget)
-            m_furyMode = 1;
+            m_furyMode = FuryMode::hunt;
         else
             furyEnding();
-    } else if (m_furyMode == 2) {
+    } else if (m_furyMode == FuryMode::returning) {
         const Vec2 d(m_furyReturnPoint.x - getX(), m_furyReturnPoint.y - getY());
         if (d.lengthSquared() < 200.0f) {
             endFury();

@@ -44,7 +44,7 @@ void PlayerFish::eatFish(FishBase* victim)
     if (static_cast<int>(m_victims.size()) >= kMaxVictims && !fury)
         return;
     if (fury && victim == m_furyTarget)
-        m_furyMode = 0;
+        m_furyMode = FuryMode::pickTarget;
     addCombo(1);
     victim->startEaten(this, 0.2f);
     m_victims.push_back(victim);

@@ -90,30 +90,30 @@ void JohnDoryPlayer::startSpecial()
     m_suckAnim->setFrame(0);
     m_suckAnim->setLooping(false);
     m_suckAnim->play();
-    m_suckPhase = 0;
+    m_suckPhase = SuckPhase::opening;
     m_pendingSpecial = false;
 }
 
 void JohnDoryPlayer::updateSpecial(UpdateContext& context)
 {
     switch (m_suckPhase) {
-    case 0:
+    case SuckPhase::opening:
         if (stripStopped(eatIndex()))
-            m_suckPhase = 1;
+            m_suckPhase = SuckPhase::sucking;
         break;
-    case 1:
+    case SuckPhase::sucking:
         m_suckCharge -= context.dt;
         if (m_suckCharge < 0.0f)
             stopSuck();
         else
             updateSuck();
         break;
-    case 2:
+    case SuckPhase::closing:
         if (!stripStopped(eatIndex())) {
             endSpecial();
         } else {
             m_state = m_savedState;
-            m_suckPhase = 3;
+            m_suckPhase = SuckPhase::done;
             eatFishFinish();
             releaseSucked();
             m_pendingSpecial = false;
@@ -184,7 +184,7 @@ void JohnDoryPlayer::stopSuck()
         m_suckAnim->resetRange();
         m_suckAnim->play();
     }
-    m_suckPhase = 2;
+    m_suckPhase = SuckPhase::closing;
 }
 
 void JohnDoryPlayer::releaseSucked()
@@ -199,7 +199,7 @@ void JohnDoryPlayer::releaseSucked()
 void JohnDoryPlayer::abandonSpecial()
 {
     stopSuckEffects();
-    m_suckPhase = 3;
+    m_suckPhase = SuckPhase::done;
     releaseSucked();
 }
 

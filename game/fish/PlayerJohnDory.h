@@ -12,6 +12,9 @@ class AnimImage;
 class ParticleSystem;
 class SoundHandle;
 
+// The suck: the mouth opens, sucks, closes, and is done.
+enum class SuckPhase : int { opening = 0, sucking = 1, closing = 2, done = 3 };
+
 class JohnDoryPlayer : public PlayerForm {
 public:
     JohnDoryPlayer();
@@ -39,7 +42,7 @@ public:
     // The pulled fish go free.
     virtual void releaseSucked();
 
-    int suckPhase() const { return m_suckPhase; }
+    SuckPhase suckPhase() const { return m_suckPhase; }
     float suckCharge() const { return m_suckCharge; }
     void setSuckCharge(float charge) { m_suckCharge = charge; }
     const std::vector<FishBase*>& suckedFish() const { return m_suckedFish; }
@@ -49,7 +52,7 @@ public:
 private:
     void stopSuckEffects();
 
-    int m_suckPhase = 0; // 0 opening, 1 sucking, 2 closing, 3 done
+    SuckPhase m_suckPhase = SuckPhase::opening;
     AnimImage* m_suckAnim = nullptr; // the eat strip, or none without one
     float m_suckCharge = 0.6f;
     ParticleSystem* m_suckFxLR = nullptr; // a child

@@ -49,7 +49,7 @@ void PlayerPuffer::startSpecial()
     eatFishFinish();
     m_desiredVelocity = Vec2();
     m_state = PlayerFishState::Special;
-    m_puffPhase = 2;
+    m_puffPhase = PlayerPuffPhase::inflating;
     selectStrip(m_puffAnimIndex);
     m_puffAnim = strip(m_puffAnimIndex);
     setScale(m_velocity.x < 0.0f ? m_scale : -m_scale, m_scale);
@@ -68,25 +68,25 @@ void PlayerPuffer::updateSpecial(UpdateContext& context)
     m_holdTimer -= context.dt;
     m_bounceCharge += context.dt;
     switch (m_puffPhase) {
-    case 2:
+    case PlayerPuffPhase::inflating:
         updatePuffRect();
         // An empty strip is at its last frame.
         if (m_puffAnim->currentFrame() >= m_puffAnim->frameCount() - 1) {
             m_holdTimer = 1.5f;
-            m_puffPhase = 3;
+            m_puffPhase = PlayerPuffPhase::holding;
         }
         break;
-    case 3:
+    case PlayerPuffPhase::holding:
         if (m_holdTimer < 0.0f) {
             m_puffAnim->setFrameRate(-22.0f);
             m_puffAnim->play();
-            m_puffPhase = 4;
+            m_puffPhase = PlayerPuffPhase::deflating;
         }
         break;
-    case 4:
+    case PlayerPuffPhase::deflating:
         updatePuffRect();
         if (m_puffAnim->currentFrame() <= 0) {
-            m_puffPhase = 0;
+            m_puffPhase = PlayerPuffPhase::none;
             m_state = PlayerFishState::Swim;
             setScale(m_scale, m_scale);
             m_canCollide = false;
@@ -177,9 +177,9 @@ void PlayerPuffer::poison(float seconds, FishBase* source, bool flag)
 float PlayerPuffer::getSpecialMeter() const
 {
     if (m_state == PlayerFishState::Special) {
-        if (m_puffPhase == 2)
+        if (m_puffPhase == PlayerPuffPhase::inflating)
             return 1.0f;
-        return m_puffPhase == 3 ? m_holdTimer * 0.6666667f : 0.0f;
+        return m_puffPhase == PlayerPuffPhase::holding ? m_holdTimer * 0.6666667f : 0.0f;
     }
     return m_dashCooldown < 0.0f ? 1.0f : 1.0f - m_dashCooldown * 0.33333334f;
 }

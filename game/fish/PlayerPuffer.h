@@ -8,6 +8,9 @@
 
 class AnimImage;
 
+// The player's puff; 1 is unused.
+enum class PlayerPuffPhase : int { none = 0, inflating = 2, holding = 3, deflating = 4 };
+
 class PlayerPuffer : public PlayerForm {
 public:
     PlayerPuffer();
@@ -33,11 +36,11 @@ public:
     // The collision rectangle grown in height with the puff strip's frame.
     virtual void updatePuffRect();
 
-    int puffPhase() const { return m_puffPhase; }
+    PlayerPuffPhase puffPhase() const { return m_puffPhase; }
     AnimImage* puffAnim() const { return m_puffAnim; }
 
 private:
-    int m_puffPhase = 0; // 0 none, 2 inflating, 3 holding, 4 deflating
+    PlayerPuffPhase m_puffPhase = PlayerPuffPhase::none;
     int m_puffAnimIndex = -1;
     float m_holdTimer = 0.0f;
     AnimImage* m_puffAnim = nullptr; // in the animation set

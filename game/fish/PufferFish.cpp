@@ -52,7 +52,7 @@ void PufferFish::startSpecial()
     // Quirk: a puffer puffs from any state
     if (AnimImage* shown = strip(m_animSelector->selectedIndex()))
         shown->stop();
-    m_puffPhase = 1;
+    m_puffPhase = PufferPhase::aboutToPuff;
     m_puffTimer = 0.05f;
     m_state = AIFishState::Special;
 }
@@ -89,11 +89,11 @@ void PufferFish::doSpecial(UpdateContext& context)
     m_puffTimer -= context.dt;
     m_sinceBounceScore += context.dt;
     switch (m_puffPhase) {
-    case 1:
+    case PufferPhase::aboutToPuff:
         m_desiredVelocity = Vec2();
         m_sinceBounceScore = 9999.0f;
         if (m_puffTimer < 0.0f) {
-            m_puffPhase = 2;
+            m_puffPhase = PufferPhase::inflating;
             selectStrip(m_puffAnimIndex);
             face(!(m_velocity.x < 0.0f));
             m_puffAnim->setPosition(
@@ -104,22 +104,22 @@ void PufferFish::doSpecial(UpdateContext& context)
             m_puffAnim->play();
         }
         break;
-    case 2:
+    case PufferPhase::inflating:
         updatePuffRect();
         // Mended: empty strips are stopped
         if (m_puffAnim->currentFrame() >= m_puffAnim->frameCount() - 1) {
             m_puffTimer = 1.8f;
-            m_puffPhase = 3;
+            m_puffPhase = PufferPhase::puffed;
         }
         break;
-    case 3:
+    case PufferPhase::puffed:
         if (m_puffTimer < 0.0f)
             startDeflating();
         break;
-    case 4:
+    case PufferPhase::deflating:
         updatePuffRect();
         if (m_puffAnim->currentFrame() <= 0) {
-            m_puffPhase = 0;
+            m_puffPhase = PufferPhase::deflated;
             m_animState = FishAnimState::swim;
             m_stateTime = 0.0f;
         }
@@ -145,21 +145,21 @@ bool PufferFish::canEat(FishBase* other) { return m_state != AIFishState::Specia
 
 bool PufferFish::isEdibleBy(FishBase* eater)
 {
-    if (m_state == AIFishState::Special && m_puffPhase > 1)
+    if (m_state == AIFishState::Special && m_puffPhase > PufferPhase::aboutToPuff)
         return false;
     return AIFish::isEdibleBy(eater);
 }
 
 void PufferFish::freeze()
 {
-    if (m_state == AIFishState::Special && m_puffPhase < 4)
+    if (m_state == AIFishState::Special && m_puffPhase < PufferPhase::deflating)
         startDeflating();
     AIFish::freeze();
 }
 
 void PufferFish::collide(FishBase* other)
 {
-    if (m_state != AIFishState::Special || m_puffPhase <= 1 || !other->canBeStunned())
+    if (m_state != AIFishState::Special || m_puffPhase <= PufferPhase::aboutToPuff || !other->canBeStunned())
         return;
     Vec2 d(other->getX() - getX(), other->getY() - getY());
     d.normalize();
@@ -208,7 +208,7 @@ void PufferFish::startDeflating()
 {
     m_puffAnim->setFrameRate(-15.0f);
     m_puffAnim->play();
-    m_puffPhase = 4;
+    m_puffPhase = PufferPhase::deflating;
 }
 
 float PufferFish::stripHeight(int index) const

@@ -8,6 +8,9 @@
 
 class AnimImage;
 
+// The puff, step by step.
+enum class PufferPhase : int { deflated = 0, aboutToPuff = 1, inflating = 2, puffed = 3, deflating = 4 };
+
 class PufferFish : public AIFish {
 public:
     PufferFish();
@@ -34,7 +37,7 @@ public:
     // The collision rectangle grown with the puff strip's frame.
     virtual void updatePuffRect();
 
-    int puffPhase() const { return m_puffPhase; }
+    PufferPhase puffPhase() const { return m_puffPhase; }
     int puffAnimIndex() const { return m_puffAnimIndex; }
     const CollisionRect& baseCollisionRect() const { return m_baseCollisionRect; }
 
@@ -46,7 +49,7 @@ private:
     int m_puffAnimIndex = -1;
     float m_puffTimer = 0.0f;
     float m_sinceBounceScore = 0.0f;
-    int m_puffPhase = 0;
+    PufferPhase m_puffPhase = PufferPhase::deflated;
     AnimImage* m_puffAnim = nullptr; // a child of the animation set
     float m_puffGrowth = 0.75f;
     CollisionRect m_baseCollisionRect;

@@ -93,9 +93,9 @@ TEST(BonusGiversWithThePlayer, ThePlayerTakesAnOpenOystersPearlAndTheOysterStays
     oyster->startSpecial();
     // Its own frames only, the player kept away until it is open.
     UpdateContext step = frameOf(0.05f);
-    for (int i = 0; i < 60 && oyster->openPhase() != 2; ++i)
+    for (int i = 0; i < 60 && oyster->openPhase() != OysterPhase::open; ++i)
         oyster->update(step);
-    ASSERT_EQ(oyster->openPhase(), 2);
+    ASSERT_EQ(oyster->openPhase(), OysterPhase::open);
     pond.swimAt(300.0f, 240.0f);
     const Vec2 at = pond.atMouth(*oyster);
     oyster->setPosition(at.x, at.y);

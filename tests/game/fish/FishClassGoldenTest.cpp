@@ -155,7 +155,7 @@ TEST(FishClassGolden, APufferPuffedUpWithItsGrownRectangle)
         picture.stage.root().addChild(new CollisionRects({ puffer }));
     });
     ASSERT_NE(puffer, nullptr);
-    EXPECT_EQ(puffer->puffPhase(), 3);
+    EXPECT_EQ(puffer->puffPhase(), PufferPhase::puffed);
     const host::BackBuffer& frame = picture.host.display.screen();
     // The file's (6, 6, 54, 36) from the bounds' top-left, 30 px high, grown
     // at frame 7 of 8 by 30 x (7 / 8 x 0.75) / 2 = 9.84 px up and down.

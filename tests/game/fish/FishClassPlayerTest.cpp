@@ -100,7 +100,7 @@ TEST(FishClassesWithPlayer, APuffedPufferBouncesAndStunsThePlayerAndCostsItHalfI
     puffer->startSpecial();
     UpdateContext frame = frameOf(0.1f);
     puffer->update(frame);
-    ASSERT_EQ(puffer->puffPhase(), 2);
+    ASSERT_EQ(puffer->puffPhase(), PufferPhase::inflating);
     puffer->setPosition(300.0f, 140.0f);
     puffer->collide(pond.player.get());
     EXPECT_EQ(pond.player->stunTime(), 0.4f);

@@ -69,7 +69,7 @@ TEST(FishClassSoak, ThreeMinutesOfEveryClassStayConsistent)
             if (const auto* mine = dynamic_cast<const Mine*>(fish))
                 exploded = exploded || mine->isExploding();
             if (const auto* puffer = dynamic_cast<const PufferFish*>(fish))
-                puffed = puffed || puffer->puffPhase() == 3;
+                puffed = puffed || puffer->puffPhase() == PufferPhase::puffed;
         }
         for (const auto& type : stage.fishTypes()) {
             int listed = 0;

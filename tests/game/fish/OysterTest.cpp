@@ -48,14 +48,14 @@ struct OysterPond : Pond {
     // Frames of 0.05 s until the oyster opens to phase 2, or 10 s pass.
     void runUntilOpen()
     {
-        for (int i = 0; i < 200 && oyster->openPhase() != 2; ++i)
+        for (int i = 0; i < 200 && oyster->openPhase() != OysterPhase::open; ++i)
             stage.frame(0.05f);
     }
     // Frames until the open oyster bites, at most 2 s: it shuts, or a fish
     // too big starts its wait again.
     void runUntilBite()
     {
-        for (int i = 0; i < 40 && oyster->openPhase() == 2; ++i) {
+        for (int i = 0; i < 40 && oyster->openPhase() == OysterPhase::open; ++i) {
             const float before = oyster->moveTimer();
             stage.frame(0.05f);
             if (oyster->moveTimer() > before)
@@ -115,12 +115,12 @@ TEST(Oyster, RestsShutThenOpensShowingItsGrowingPearlAndIsEdibleOnlyWhileOpen)
     EXPECT_EQ(pond.oyster->state(), AIFishState::Wander) << "resting 2 s";
     pond.run(0.2f);
     EXPECT_EQ(pond.oyster->state(), AIFishState::Special);
-    EXPECT_EQ(pond.oyster->openPhase(), 1);
+    EXPECT_EQ(pond.oyster->openPhase(), OysterPhase::opening);
     EXPECT_TRUE(pond.pearlShown());
     EXPECT_FALSE(pond.oyster->isEdibleBy(&pond.stage.player())) << "still opening";
     EXPECT_LT(pond.oyster->pearlSprite()->getScale().x, 0.9f);
     pond.runUntilOpen();
-    ASSERT_EQ(pond.oyster->openPhase(), 2);
+    ASSERT_EQ(pond.oyster->openPhase(), OysterPhase::open);
     // The strip stopped on its last frame: 2 of 3.
     EXPECT_FLOAT_EQ(pond.oyster->pearlSprite()->getScale().x, 0.9f * 2.0f / 3.0f);
     EXPECT_TRUE(pond.oyster->isEdibleBy(&pond.stage.player()));
@@ -140,11 +140,11 @@ TEST(Oyster, ItsPearlGlowsWhileItIsOutAndTheShellChompsAsItShuts)
     pond.runUntilOpen();
     EXPECT_FALSE(pond.oyster->chompEffect()->isRunning());
     pond.runUntilBite();
-    ASSERT_EQ(pond.oyster->openPhase(), 3);
+    ASSERT_EQ(pond.oyster->openPhase(), OysterPhase::shutting);
     EXPECT_EQ(shell->frameRate(), -50.0f) << "shutting";
-    for (int i = 0; i < 40 && pond.oyster->openPhase() != 0; ++i)
+    for (int i = 0; i < 40 && pond.oyster->openPhase() != OysterPhase::shut; ++i)
         pond.stage.frame(0.05f);
-    ASSERT_EQ(pond.oyster->openPhase(), 0);
+    ASSERT_EQ(pond.oyster->openPhase(), OysterPhase::shut);
     pond.stage.frame(0.05f);
     EXPECT_TRUE(pond.oyster->chompEffect()->isRunning());
     EXPECT_FALSE(pond.oyster->pearlEffect()->isFollowing());
@@ -162,7 +162,7 @@ TEST(Oyster, WithoutOpeningFramesItStillOpensAndShuts)
     OysterPond pond(0);
     pond.oyster->startSpecial();
     pond.stage.frame(0.05f);
-    EXPECT_EQ(pond.oyster->openPhase(), 2) << "an empty strip has stopped";
+    EXPECT_EQ(pond.oyster->openPhase(), OysterPhase::open) << "an empty strip has stopped";
     EXPECT_EQ(pond.oyster->pearlSprite()->getScale().x, 0.0f) << "opened by a fraction of 0";
     pond.run(1.1f);
     EXPECT_EQ(pond.oyster->state(), AIFishState::Wander) << "bitten, shut and resting again";
@@ -203,7 +203,8 @@ TEST(Oyster, ABiteTakesTheSmallFishInItsMouthUnlessABigOneIsThere)
             if (s.name == "oysterBite")
                 sounds += testing::PrintToString(s.volume) + "@" + testing::PrintToString(s.pitch) + " ";
         EXPECT_EQ(sounds, c.sounds) << c.what;
-        EXPECT_EQ(pond.oyster->openPhase(), c.staysOpen ? 2 : 3) << c.what;
+        EXPECT_EQ(pond.oyster->openPhase(), c.staysOpen ? OysterPhase::open : OysterPhase::shutting)
+            << c.what;
         if (c.staysOpen) {
             EXPECT_FLOAT_EQ(pond.oyster->moveTimer(), 0.5f) << c.what;
             for (auto& fish : inMouth)
@@ -213,7 +214,7 @@ TEST(Oyster, ABiteTakesTheSmallFishInItsMouthUnlessABigOneIsThere)
         for (auto& fish : inMouth)
             EXPECT_EQ(fish->state(), AIFishState::BeingEaten) << c.what;
         pond.run(0.5f);
-        EXPECT_EQ(pond.oyster->openPhase(), 0) << c.what << ": shut";
+        EXPECT_EQ(pond.oyster->openPhase(), OysterPhase::shut) << c.what << ": shut";
         for (auto& fish : inMouth)
             EXPECT_FALSE(fish->isInPlay()) << c.what << ": swallowed once shut";
         EXPECT_TRUE(away->isInPlay()) << c.what;
@@ -228,10 +229,10 @@ TEST(Oyster, ABigFishInItsMouthKeepsItOpenUntilTheFishLeaves)
     pond.oyster->startSpecial();
     pond.runUntilOpen();
     pond.run(3.0f);
-    EXPECT_EQ(pond.oyster->openPhase(), 2) << "bitten at 1 s, then every 0.5 s";
+    EXPECT_EQ(pond.oyster->openPhase(), OysterPhase::open) << "bitten at 1 s, then every 0.5 s";
     big->setPosition(100.0f, 100.0f);
     pond.run(0.6f);
-    EXPECT_NE(pond.oyster->openPhase(), 2);
+    EXPECT_NE(pond.oyster->openPhase(), OysterPhase::open);
 }
 
 TEST(Oyster, TheEatenPearlIsGoneTheOysterStaysAndOnlyThePlayerCountsIt)
@@ -316,7 +317,7 @@ TEST(Oyster, ToldToLeaveOpenItStaysOpenWithItsPearlAndShutItNeverOpens)
     open.runUntilOpen();
     open.oyster->leave();
     open.run(10.0f);
-    EXPECT_EQ(open.oyster->openPhase(), 2);
+    EXPECT_EQ(open.oyster->openPhase(), OysterPhase::open);
     EXPECT_TRUE(open.pearlShown());
     EXPECT_TRUE(open.oyster->isEdibleBy(&open.stage.player()));
     EXPECT_TRUE(open.oyster->isInPlay());
@@ -325,7 +326,7 @@ TEST(Oyster, ToldToLeaveOpenItStaysOpenWithItsPearlAndShutItNeverOpens)
     shut.oyster->leave();
     shut.run(10.0f);
     EXPECT_EQ(shut.oyster->state(), AIFishState::Wander);
-    EXPECT_EQ(shut.oyster->openPhase(), 0);
+    EXPECT_EQ(shut.oyster->openPhase(), OysterPhase::shut);
     EXPECT_TRUE(shut.oyster->isInPlay());
 }
 

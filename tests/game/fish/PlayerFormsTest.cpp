@@ -42,14 +42,14 @@ TEST(Angler, LuresEveryFishWhileTheLightPulsesAndReleasesThemAfter4Seconds)
     angler->startSpecial();
     EXPECT_EQ(angler->getState(), PlayerFishState::Special);
     EXPECT_TRUE(angler->collides());
-    EXPECT_EQ(angler->glowState(), 0);
+    EXPECT_EQ(angler->glowState(), GlowState::appearing);
     EXPECT_EQ(angler->getSpecialMeter(), 0.0f);
     EXPECT_EQ(angler->glowImage()->getParent(), s.stage.playGroup());
 
     run(*angler, 0.1f);
     EXPECT_FALSE(near->isLured()) << "the light is still appearing";
     run(*angler, 0.2f);
-    EXPECT_EQ(angler->glowState(), 1);
+    EXPECT_EQ(angler->glowState(), GlowState::pulsing);
     run(*angler, 0.05f);
     EXPECT_TRUE(near->isLured());
     EXPECT_TRUE(far->isLured());
@@ -60,10 +60,10 @@ TEST(Angler, LuresEveryFishWhileTheLightPulsesAndReleasesThemAfter4Seconds)
     EXPECT_FALSE(near->isLured());
     EXPECT_EQ(near->state(), AIFishState::LureRecover);
     EXPECT_FALSE(angler->collides());
-    EXPECT_EQ(angler->glowState(), 3);
+    EXPECT_EQ(angler->glowState(), GlowState::vanishing);
     EXPECT_NEAR(angler->getSpecialMeter(), 0.5f, 0.06f);
     run(*angler, 0.25f);
-    EXPECT_EQ(angler->glowState(), 4);
+    EXPECT_EQ(angler->glowState(), GlowState::out);
     EXPECT_FALSE(angler->glowImage()->isVisible());
 }
 
@@ -77,7 +77,7 @@ TEST(Angler, TheLightGrowsPulsesAndFadesAndTheLureHoldsTheSteering)
     // Growing: 1 - 4 x 0.15 s left.
     EXPECT_NEAR(light->getOpacity(), 0.4f, 1e-4f);
     EXPECT_NEAR(light->getScale().x, 0.4f, 1e-4f);
-    while (angler->glowState() == 0)
+    while (angler->glowState() == GlowState::appearing)
         run(*angler, 0.05f);
     // The slow pulse, 1 + 0.15 sin(3 pi t / 2) from t = 2 down: t = 1.95, then 1.9.
     for (float expected : { 1.0350f, 1.0681f }) {
@@ -157,7 +157,7 @@ TEST(Angler, LeavingTheSpecialByABiteOrADeathCleansUp)
             angler->die();
         EXPECT_FALSE(prey->isLured());
         EXPECT_FALSE(shark->isLured());
-        EXPECT_EQ(angler->glowState(), 4);
+        EXPECT_EQ(angler->glowState(), GlowState::out);
         EXPECT_FALSE(angler->glowImage()->isVisible());
         EXPECT_FALSE(angler->collides());
         EXPECT_TRUE(angler->isSpecialPending());
@@ -347,15 +347,15 @@ TEST(JohnDory, NeedsAThirdOfACharge0Point3ToSuckAndSucksUntilItRunsOut)
     EXPECT_EQ(dory->getState(), PlayerFishState::Special);
     EXPECT_TRUE(dory->suckFxRL()->isRunning()) << "facing left";
     EXPECT_FALSE(dory->suckFxLR()->isRunning());
-    EXPECT_EQ(dory->suckPhase(), 0);
+    EXPECT_EQ(dory->suckPhase(), SuckPhase::opening);
     run(*dory, 0.25f);
-    EXPECT_EQ(dory->suckPhase(), 1) << "after the opening frames";
+    EXPECT_EQ(dory->suckPhase(), SuckPhase::sucking) << "after the opening frames";
     run(*dory, 0.35f);
-    EXPECT_EQ(dory->suckPhase(), 2) << "0.3 of charge used up";
+    EXPECT_EQ(dory->suckPhase(), SuckPhase::closing) << "0.3 of charge used up";
     EXPECT_FALSE(dory->suckFxRL()->isRunning());
     run(*dory, 0.5f);
     EXPECT_EQ(dory->getState(), PlayerFishState::Swim);
-    EXPECT_EQ(dory->suckPhase(), 3);
+    EXPECT_EQ(dory->suckPhase(), SuckPhase::done);
 }
 
 TEST(JohnDory, SwallowsTheSmallFishInTheZoneAndOnlyPullsTheBigOnes)
@@ -371,7 +371,7 @@ TEST(JohnDory, SwallowsTheSmallFishInTheZoneAndOnlyPullsTheBigOnes)
     auto behind = s.fish(0.2f, head.x + 200.0f, head.y);
     dory->startSpecial();
     s.frames(0.3f);
-    ASSERT_EQ(dory->suckPhase(), 1);
+    ASSERT_EQ(dory->suckPhase(), SuckPhase::sucking);
     EXPECT_TRUE(small->isBeingEaten());
     EXPECT_EQ(dory->getComboCount(), 1);
     ASSERT_EQ(dory->suckedFish().size(), 1u);
@@ -465,7 +465,7 @@ TEST(JohnDory, ABiteOrADeathMidSuckLetsThePulledFishGo)
             dory->die();
         EXPECT_FALSE(big->isBeingSucked());
         EXPECT_TRUE(dory->suckedFish().empty());
-        EXPECT_EQ(dory->suckPhase(), 3);
+        EXPECT_EQ(dory->suckPhase(), SuckPhase::done);
         EXPECT_FALSE(dory->suckFxRL()->isRunning());
     }
 }
@@ -477,7 +477,7 @@ TEST(JohnDory, TheRightButtonSucksAndTheChargeRefillsIn4Point8Seconds)
     dory->onRightButtonDown();
     EXPECT_EQ(dory->getState(), PlayerFishState::Special);
     dory->onLeftButtonUp();
-    EXPECT_EQ(dory->suckPhase(), 2) << "the release closes the mouth";
+    EXPECT_EQ(dory->suckPhase(), SuckPhase::closing) << "the release closes the mouth";
     run(*dory, 0.6f);
     dory->setSuckCharge(0.0f);
     EXPECT_EQ(dory->getSpecialMeter(), 0.0f);
@@ -496,16 +496,16 @@ TEST(Puffer, PuffsHoldsFor1Point5SecondsAndDeflatesIntoACooldownThatRunsTwiceAsF
     puffer->setCollisionRect(body);
     puffer->startSpecial();
     EXPECT_EQ(puffer->getState(), PlayerFishState::Special);
-    EXPECT_EQ(puffer->puffPhase(), 2);
+    EXPECT_EQ(puffer->puffPhase(), PlayerPuffPhase::inflating);
     EXPECT_EQ(puffer->getSpecialMeter(), 1.0f);
     EXPECT_EQ(puffer->animSelector()->selected(), puffer->puffAnim());
     run(*puffer, 0.4f);
-    EXPECT_EQ(puffer->puffPhase(), 3) << "8 frames at 22 a second";
+    EXPECT_EQ(puffer->puffPhase(), PlayerPuffPhase::holding) << "8 frames at 22 a second";
     EXPECT_NEAR(puffer->getSpecialMeter(), 1.0f, 0.05f);
     EXPECT_NEAR(puffer->getCollisionRect().getRect().height(), 32.0f * (1.0f + 0.75f * 7.0f / 8.0f), 1e-3f)
         << "grown in height with the frame";
     run(*puffer, 1.55f);
-    EXPECT_EQ(puffer->puffPhase(), 4);
+    EXPECT_EQ(puffer->puffPhase(), PlayerPuffPhase::deflating);
     run(*puffer, 0.4f);
     EXPECT_EQ(puffer->getState(), PlayerFishState::Swim);
     EXPECT_NEAR(puffer->getCollisionRect().getRect().height(), 32.0f, 1e-3f);
@@ -525,7 +525,7 @@ TEST(Puffer, WithAnEmptyPuffStripItHoldsAtOnceAndKeepsItsRectangle)
     ASSERT_NE(puffer->puffAnim(), nullptr);
     EXPECT_EQ(puffer->puffAnim()->frameCount(), 0);
     run(*puffer, 0.05f);
-    EXPECT_EQ(puffer->puffPhase(), 3) << "an empty strip is at its last frame";
+    EXPECT_EQ(puffer->puffPhase(), PlayerPuffPhase::holding) << "an empty strip is at its last frame";
     EXPECT_EQ(puffer->getCollisionRect().getRect().height(), height);
     run(*puffer, 1.55f);
     run(*puffer, 0.05f);

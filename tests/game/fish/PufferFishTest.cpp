@@ -91,7 +91,8 @@ TEST(PufferFish, PuffsOnlyAfterOneAndAHalfSecondsInAStateThatAllowsIt)
             continue; // the test's own state has ended
         pond.puffer->startSpecial();
         EXPECT_EQ(pond.puffer->state() == AIFishState::Special, c.puffs) << c.what;
-        EXPECT_EQ(pond.puffer->puffPhase(), c.puffs ? 1 : 0) << c.what;
+        EXPECT_EQ(pond.puffer->puffPhase(), c.puffs ? PufferPhase::aboutToPuff : PufferPhase::deflated)
+            << c.what;
         if (before == AIFishState::Lured) {
             EXPECT_EQ(pond.puffer->dragRate(), 280.0f) << "the lure's drag stays";
             pond.puffer->TakeOutOfPlay();
@@ -144,7 +145,7 @@ TEST(PufferFish, ThePuffStripPlaysOutAndBackWhileTheRectangleGrowsAndShrinks)
 {
     PufferPond pond;
     pond.startPuff();
-    ASSERT_EQ(pond.puffer->puffPhase(), 2);
+    ASSERT_EQ(pond.puffer->puffPhase(), PufferPhase::inflating);
     AnimImage* puff = pond.puffStrip();
     EXPECT_EQ(pond.puffer->animSelector()->selectedIndex(), pond.puffer->puffAnimIndex());
     // (80 - 40) x 0.5 x scale 1 below the swim strip's middle.
@@ -157,21 +158,21 @@ TEST(PufferFish, ThePuffStripPlaysOutAndBackWhileTheRectangleGrowsAndShrinks)
 
     pond.step(0.1f); // frame 2 of 4: 40 x (2 / 4 x 0.75 + 1)
     EXPECT_EQ(rectHeight(*pond.puffer), 55.0f);
-    EXPECT_EQ(pond.puffer->puffPhase(), 2);
+    EXPECT_EQ(pond.puffer->puffPhase(), PufferPhase::inflating);
     pond.step(0.1f); // the last frame
     EXPECT_EQ(rectHeight(*pond.puffer), 62.5f);
-    EXPECT_EQ(pond.puffer->puffPhase(), 3);
+    EXPECT_EQ(pond.puffer->puffPhase(), PufferPhase::puffed);
 
     for (float dt : { 0.5f, 0.5f, 0.5f, 0.25f })
         pond.step(dt);
-    EXPECT_EQ(pond.puffer->puffPhase(), 3) << "1.75 s of the 1.8 s puffed";
+    EXPECT_EQ(pond.puffer->puffPhase(), PufferPhase::puffed) << "1.75 s of the 1.8 s puffed";
     pond.step(0.1f);
-    EXPECT_EQ(pond.puffer->puffPhase(), 4);
+    EXPECT_EQ(pond.puffer->puffPhase(), PufferPhase::deflating);
     EXPECT_EQ(puff->frameRate(), -15.0f);
     pond.step(0.5f);
     EXPECT_EQ(puff->currentFrame(), 0) << "played again from its end, backward";
     pond.step(0.1f);
-    EXPECT_EQ(pond.puffer->puffPhase(), 0);
+    EXPECT_EQ(pond.puffer->puffPhase(), PufferPhase::deflated);
     EXPECT_EQ(rectHeight(*pond.puffer), 40.0f);
     scriptedDraws("the wander", {}, [&] { pond.step(0.1f); });
     EXPECT_EQ(pond.puffer->state(), AIFishState::Wander);
@@ -183,15 +184,15 @@ TEST(PufferFish, WithoutPuffFramesItStillPuffsHoldsAndDeflates)
     // Mended: empty strips are stopped
     PufferPond pond(true, 0);
     pond.startPuff();
-    ASSERT_EQ(pond.puffer->puffPhase(), 2);
+    ASSERT_EQ(pond.puffer->puffPhase(), PufferPhase::inflating);
     pond.step(0.1f);
-    EXPECT_EQ(pond.puffer->puffPhase(), 3) << "an empty strip is at its last frame";
+    EXPECT_EQ(pond.puffer->puffPhase(), PufferPhase::puffed) << "an empty strip is at its last frame";
     EXPECT_EQ(rectHeight(*pond.puffer), 40.0f) << "and grows nothing";
     for (int i = 0; i < 4; ++i)
         pond.step(0.5f);
-    EXPECT_EQ(pond.puffer->puffPhase(), 4) << "1.8 s puffed";
+    EXPECT_EQ(pond.puffer->puffPhase(), PufferPhase::deflating) << "1.8 s puffed";
     pond.step(0.1f);
-    EXPECT_EQ(pond.puffer->puffPhase(), 0);
+    EXPECT_EQ(pond.puffer->puffPhase(), PufferPhase::deflated);
     EXPECT_EQ(rectHeight(*pond.puffer), 40.0f);
 }
 
@@ -218,11 +219,11 @@ TEST(PufferFish, PuffedItNeitherEatsNorIsEatenOnceInflating)
     pond.step(0.0f);
     pond.step(1.5f);
     pond.puffer->startSpecial();
-    EXPECT_EQ(pond.puffer->puffPhase(), 1);
+    EXPECT_EQ(pond.puffer->puffPhase(), PufferPhase::aboutToPuff);
     EXPECT_FALSE(pond.puffer->canEat(big.get()));
     EXPECT_TRUE(pond.puffer->isEdibleBy(big.get())) << "about to puff";
     pond.step(0.1f);
-    EXPECT_EQ(pond.puffer->puffPhase(), 2);
+    EXPECT_EQ(pond.puffer->puffPhase(), PufferPhase::inflating);
     EXPECT_FALSE(pond.puffer->isEdibleBy(big.get()));
 }
 
@@ -292,6 +293,6 @@ TEST(PufferFish, AFreezeDeflatesItFirst)
     pond.startPuff();
     pond.puffer->freeze();
     EXPECT_EQ(pond.puffer->state(), AIFishState::Frozen);
-    EXPECT_EQ(pond.puffer->puffPhase(), 4);
+    EXPECT_EQ(pond.puffer->puffPhase(), PufferPhase::deflating);
     EXPECT_EQ(pond.puffStrip()->frameRate(), -15.0f);
 }

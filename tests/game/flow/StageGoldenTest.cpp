@@ -60,7 +60,7 @@ TEST(StageGolden, AScrolledStageDrawsItsMidGroundOysterWhereItsLayoutIs)
         oyster->startSpecial();
     };
     app->onUpdate = [&](ScriptedGame& g) {
-        if (oyster->openPhase() == 2)
+        if (oyster->openPhase() == OysterPhase::open)
             ++openFrames;
         if (openFrames == 2 || g.frames.size() == 300)
             g.engine->quit(0);
