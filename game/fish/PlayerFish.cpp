@@ -11,6 +11,7 @@
 #include "game/fish/GameServices.h"
 #include "game/fish/StageServices.h"
 #include "host/Cursor.h"
+#include "host/VirtualKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,9 @@ constexpr float kCursorHoldX = 325.0f;
 constexpr float kCursorHoldY = 265.0f;
 // Mouse pixels per unit of steering.
 constexpr float kSteerPixels = 18.0f;
+
+// The arrow keys, left to down.
+bool isArrowKey(int key) { return key >= host::keys::left && key <= host::keys::down; }
 
 host::Cursor* cursorService()
 {
@@ -354,20 +358,20 @@ void PlayerFish::startSpecial()
 
 bool PlayerFish::keyDown(int key)
 {
-    if (key == 17) {
+    if (key == host::keys::control) {
         startSpecial();
         return true;
     }
-    if (key == 32) {
+    if (key == host::keys::space) {
         if (m_dashCooldown < 0.0f
             && (m_state == PlayerFishState::Swim || m_state == PlayerFishState::Invincible))
             startSpecial();
         return true;
     }
-    return key >= 37 && key <= 40;
+    return isArrowKey(key);
 }
 
-bool PlayerFish::keyUp(int key) { return key >= 37 && key <= 40; }
+bool PlayerFish::keyUp(int key) { return isArrowKey(key); }
 
 void PlayerFish::onLeftButtonDown()
 {

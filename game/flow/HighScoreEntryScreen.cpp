@@ -1,13 +1,11 @@
 #include "game/flow/HighScoreEntryScreen.h"
 
 #include "engine/ui/TextLabel.h"
+#include "host/VirtualKeys.h"
 
 namespace {
 
-constexpr int backspace = 8;
-constexpr int enter = 13;
-
-bool isCharacterKey(int key) { return key >= 32 && key <= 135; }
+bool isCharacterKey(int key) { return key >= host::keys::space && key <= host::keys::f24; }
 
 } // namespace
 
@@ -31,13 +29,13 @@ bool HighScoreEntryScreen::keyDown(int key)
         showName();
         return true;
     }
-    if (key == backspace) {
+    if (key == host::keys::backspace) {
         if (!m_name.empty())
             m_name.pop_back();
         showName();
         return true;
     }
-    if (key == enter) {
+    if (key == host::keys::enter) {
         ScreenLayout::buttonClicked("highScoreEntryDone");
         return true;
     }

@@ -33,6 +33,7 @@
 #include "game/flow/StageStartScreen.h"
 #include "game/flow/StageTooltipList.h"
 #include "host/Cursor.h"
+#include "host/VirtualKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,8 +42,6 @@
 
 namespace {
 
-constexpr int kEscape = 27;
-constexpr int kPauseKey = 'P';
 constexpr float kRecentreSpeed = 10.0f; // pixels per frame
 constexpr float kRecentreStop = 20.0f;
 constexpr int kCursorInset = 10;
@@ -954,7 +953,7 @@ bool StageMgr::keyDown(int key)
             engine->quit(0);
         return true;
     }
-    if (key == kEscape || key == kPauseKey) {
+    if (key == host::keys::escape || key == 'P') {
         requestPause();
         return true;
     }

@@ -1,5 +1,7 @@
 #include "host/sdl/SdlKeys.h"
 
+#include "host/VirtualKeys.h"
+
 namespace host {
 
 namespace {
@@ -27,28 +29,28 @@ namespace {
         { SDL_SCANCODE_KP_MINUS, 109 },
         { SDL_SCANCODE_KP_PERIOD, 110 },
         { SDL_SCANCODE_KP_DIVIDE, 111 },
-        { SDL_SCANCODE_KP_ENTER, 13 },
-        { SDL_SCANCODE_TAB, 9 },
-        { SDL_SCANCODE_LSHIFT, 16 },
-        { SDL_SCANCODE_RSHIFT, 16 },
-        { SDL_SCANCODE_LCTRL, 17 },
-        { SDL_SCANCODE_RCTRL, 17 },
-        { SDL_SCANCODE_PAUSE, 19 },
-        { SDL_SCANCODE_CAPSLOCK, 20 },
-        { SDL_SCANCODE_SPACE, 32 },
-        { SDL_SCANCODE_RETURN, 13 },
-        { SDL_SCANCODE_BACKSPACE, 8 },
-        { SDL_SCANCODE_ESCAPE, 27 },
-        { SDL_SCANCODE_PAGEUP, 33 },
-        { SDL_SCANCODE_PAGEDOWN, 34 },
-        { SDL_SCANCODE_END, 35 },
-        { SDL_SCANCODE_HOME, 36 },
-        { SDL_SCANCODE_LEFT, 37 },
-        { SDL_SCANCODE_UP, 38 },
-        { SDL_SCANCODE_RIGHT, 39 },
-        { SDL_SCANCODE_DOWN, 40 },
-        { SDL_SCANCODE_INSERT, 45 },
-        { SDL_SCANCODE_DELETE, 46 },
+        { SDL_SCANCODE_KP_ENTER, keys::enter },
+        { SDL_SCANCODE_TAB, keys::tab },
+        { SDL_SCANCODE_LSHIFT, keys::shift },
+        { SDL_SCANCODE_RSHIFT, keys::shift },
+        { SDL_SCANCODE_LCTRL, keys::control },
+        { SDL_SCANCODE_RCTRL, keys::control },
+        { SDL_SCANCODE_PAUSE, keys::pause },
+        { SDL_SCANCODE_CAPSLOCK, keys::capsLock },
+        { SDL_SCANCODE_SPACE, keys::space },
+        { SDL_SCANCODE_RETURN, keys::enter },
+        { SDL_SCANCODE_BACKSPACE, keys::backspace },
+        { SDL_SCANCODE_ESCAPE, keys::escape },
+        { SDL_SCANCODE_PAGEUP, keys::pageUp },
+        { SDL_SCANCODE_PAGEDOWN, keys::pageDown },
+        { SDL_SCANCODE_END, keys::end },
+        { SDL_SCANCODE_HOME, keys::home },
+        { SDL_SCANCODE_LEFT, keys::left },
+        { SDL_SCANCODE_UP, keys::up },
+        { SDL_SCANCODE_RIGHT, keys::right },
+        { SDL_SCANCODE_DOWN, keys::down },
+        { SDL_SCANCODE_INSERT, keys::insert },
+        { SDL_SCANCODE_DELETE, keys::del },
         { SDL_SCANCODE_NONUSHASH, 223 },
         { SDL_SCANCODE_NONUSBACKSLASH, 226 },
     };
@@ -85,9 +87,9 @@ int virtualKeyOf(const SDL_Keysym& key)
     if (key.scancode == SDL_SCANCODE_0)
         return '0';
     if (key.scancode >= SDL_SCANCODE_F1 && key.scancode <= SDL_SCANCODE_F12)
-        return key.scancode == SDL_SCANCODE_F10 ? 0 : 112 + (key.scancode - SDL_SCANCODE_F1);
+        return key.scancode == SDL_SCANCODE_F10 ? 0 : keys::f1 + (key.scancode - SDL_SCANCODE_F1);
     if (key.scancode >= SDL_SCANCODE_F13 && key.scancode <= SDL_SCANCODE_F24)
-        return 124 + (key.scancode - SDL_SCANCODE_F13);
+        return keys::f13 + (key.scancode - SDL_SCANCODE_F13);
     for (const ScancodeKey& entry : kByScancode)
         if (entry.scancode == key.scancode)
             return entry.virtualKey;
