@@ -341,6 +341,24 @@ TEST(StagePlay, TheSpawnHoldRunsDownBeforeTheGoal)
     EXPECT_EQ(f.stage->goals, 1);
 }
 
+TEST(StagePlay, APlayFrameRunsEachSchoolsWanderTimer)
+{
+    StageFixture f;
+    f.build(StageType::normal);
+    f.stage->startPlay();
+    f.stage->setClock(100.0f);
+    School* school = new School;
+    f.stage->addSchool(school);
+    UpdateContext frame = frameOf(0.1f);
+    f.stage->updatePlay(frame);
+    // A new school's timer has run out: a target inside the stage, and 1 to
+    // 3 seconds to the next one.
+    EXPECT_GE(school->retargetTimer(), 1.0f);
+    EXPECT_LE(school->retargetTimer(), 3.0f);
+    EXPECT_GE(school->getTarget().x, 20.0f);
+    EXPECT_LE(school->getTarget().x, 620.0f);
+}
+
 TEST(StagePlay, FishOutOfPlayLeaveTheListAndTheirGroup)
 {
     StageFixture f;
@@ -425,6 +443,12 @@ TEST(StagePlay, RemovingASchoolListedTwiceDropsBothEntries)
     EXPECT_EQ(f.stage->schools(), (std::vector<School*> { other }));
 }
 
+// An object whose bounds are given.
+class Bounded : public Group {
+public:
+    explicit Bounded(const Rect& bounds) { setBounds(bounds); }
+};
+
 TEST(StagePlay, ConversionsAndOverlaps)
 {
     StageFixture f;
@@ -445,6 +469,25 @@ TEST(StagePlay, ConversionsAndOverlaps)
     }
     EXPECT_FLOAT_EQ(f.stage->playGroup()->getX(), -100.0f);
     EXPECT_FLOAT_EQ(f.stage->playGroup()->getY(), -50.0f);
+    // The view (100, 50) to (740, 449) and the stage; a touching edge is no
+    // overlap.
+    struct Case {
+        Rect bounds;
+        bool inView, inStage;
+    };
+    for (const Case& c : {
+             Case { Rect(90.0f, 40.0f, 101.0f, 51.0f), true, true },
+             Case { Rect(50.0f, 40.0f, 100.0f, 51.0f), false, true },
+             Case { Rect(700.0f, 449.0f, 800.0f, 500.0f), false, true }, // below the shortened view
+             Case { Rect(739.0f, 448.0f, 800.0f, 500.0f), true, true },
+             Case { Rect(-10.0f, -10.0f, 0.0f, 0.0f), false, false },
+             Case { Rect(1279.0f, 959.0f, 1300.0f, 1000.0f), false, true },
+         }) {
+        SCOPED_TRACE(std::to_string(c.bounds.left) + "," + std::to_string(c.bounds.top));
+        engine::RefPtr<Bounded> object = new Bounded(c.bounds);
+        EXPECT_EQ(f.stage->inView(object.get()), c.inView);
+        EXPECT_EQ(f.stage->inStageBounds(object.get()), c.inStage);
+    }
 }
 
 TEST(StagePlay, TheCameraFollowsThePlayerInsideItsMargins)
