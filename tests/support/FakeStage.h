@@ -1,16 +1,19 @@
 // A stage for fish to swim on without a stage manager. Its sizes, stage type,
-// camera and HUD bar are the test's; its conversions and overlaps are the
-// stage's; its groups are real ones under one root, in the stage's order back
-// to front: background, mid-ground fish and the mid-ground group, behind, the
-// player, in front, foreground fish, top. It owns its schools and the templates handed
-// to it, records shakes and splats, and has a test player, in play and first
-// in the fish list as a stage puts it. frame() runs the fish part of a
-// stage's play frame.
+// camera and HUD bar are the test's; everything else of the water is a real
+// playfield's, as the stage keeps one: the fish list and groups, the
+// conversions and overlaps, the schools and the fish steps of a frame. Its
+// groups are real ones under one root, in the stage's order back to front:
+// background, mid-ground fish and the mid-ground group, behind, the player,
+// in front, foreground fish, top. It owns the templates handed to it,
+// records shakes and splats, and has a test player, in play and first in
+// the fish list as a stage puts it. frame() runs the fish part of a stage's
+// play frame.
 #pragma once
 
 #include "engine/core/Group.h"
 #include "engine/core/Object.h"
 #include "game/fish/FishType.h"
+#include "game/fish/Playfield.h"
 #include "game/fish/StageServices.h"
 #include "support/TestPlayerFish.h"
 
@@ -33,28 +36,30 @@ public:
     // 640 x 480, a normal stage, the view the whole window without a HUD
     // bar, the camera at (0, 0).
     FakeStage();
-    ~FakeStage() override;
     FakeStage(const FakeStage&) = delete;
     FakeStage& operator=(const FakeStage&) = delete;
 
-    const std::vector<FishBase*>& fishList() const override { return m_fishList; }
+    const std::vector<FishBase*>& fishList() const override { return m_field.fishList(); }
     PlayerFish* playerFish() const override { return m_hasPlayer ? m_current : nullptr; }
     StageType stageType() const override { return m_stageType; }
-    int stageWidth() const override { return m_stageWidth; }
-    int stageHeight() const override { return m_stageHeight; }
-    int viewWidth() const override { return m_viewWidth; }
-    int viewHeight() const override { return m_viewHeight; }
-    Vec2 worldToScreen(float x, float y) const override;
-    Vec2 screenToWorld(float x, float y) const override;
-    Vec2 parallaxPosition(float x, float y, int layer) const override;
-    bool inView(const SceneObject* object) const override;
-    bool inStageBounds(const SceneObject* object) const override;
-    void addFish(FishBase* fish, FishLayer layer) override;
+    int stageWidth() const override { return m_field.stageWidth(); }
+    int stageHeight() const override { return m_field.stageHeight(); }
+    int viewWidth() const override { return m_field.viewWidth(); }
+    int viewHeight() const override { return m_field.viewHeight(); }
+    Vec2 worldToScreen(float x, float y) const override { return m_field.worldToScreen(x, y); }
+    Vec2 screenToWorld(float x, float y) const override { return m_field.screenToWorld(x, y); }
+    Vec2 parallaxPosition(float x, float y, int layer) const override
+    {
+        return m_field.parallaxPosition(x, y, layer);
+    }
+    bool inView(const SceneObject* object) const override { return m_field.inView(object); }
+    bool inStageBounds(const SceneObject* object) const override { return m_field.inStageBounds(object); }
+    void addFish(FishBase* fish, FishLayer layer) override { m_field.addFish(fish, layer); }
     void addToTop(SceneObject* object) override { m_top->addChild(object); }
     void addToMidGround(SceneObject* object) override { m_midGround->addChild(object); }
     void addBehind(SceneObject* object) override { m_behind->addChild(object); }
-    Group* playGroup() override { return m_playGroup.get(); }
-    void addSchool(School* school) override { m_schools.push_back(school); }
+    Group* playGroup() override { return m_field.playGroup(); }
+    void addSchool(School* school) override { m_field.addSchool(school); }
     void removeSchool(School* school) override;
     void shake(float seconds, float pixels) override { shakes.push_back({ seconds, pixels }); }
     void showScoreSplat(float points) override { scoreSplats.push_back(points); }
@@ -93,12 +98,12 @@ public:
     // How many of the calls recorded are name.
     int count(const std::string& name) const;
 
-    void setStageSize(int width, int height);
-    void setViewSize(int width, int height);
+    void setStageSize(int width, int height) { m_field.setStageSize(width, height); }
+    void setViewSize(int width, int height) { m_field.setViewSize(width, height); }
     void setStageType(StageType type) { m_stageType = type; }
     // Places the play group at (-x, -y) below the HUD bar.
-    void setCamera(float x, float y);
-    void setHudHeight(float height);
+    void setCamera(float x, float y) { m_field.setCamera(x, y); }
+    void setHudHeight(float height) { m_field.setHudHeight(height); }
     // Takes the test player out of the fish list and the scene: the stage
     // then answers no player.
     void removePlayer();
@@ -115,12 +120,12 @@ public:
 
     TestPlayerFish& player() { return *m_player; }
     Group& root() { return *m_root; }
-    Group& fishGroup(FishLayer layer) const;
+    Group& fishGroup(FishLayer layer) const { return *m_field.fishGroup(layer); }
     Group& topGroup() const { return *m_top; }
     Group& midGroundGroup() const { return *m_midGround; }
     Group& behindGroup() const { return *m_behind; }
     Group& inFrontGroup() const { return *m_inFront; }
-    const std::vector<School*>& schools() const { return m_schools; }
+    const std::vector<School*>& schools() const { return m_field.schools(); }
     // How many schools removeSchool has destroyed.
     int schoolsFreed() const { return m_schoolsFreed; }
 
@@ -141,29 +146,16 @@ private:
     // the pools that own them go.
     std::vector<std::unique_ptr<FishType>> m_types;
     engine::RefPtr<Group> m_root = new Group;
-    engine::RefPtr<Group> m_hudOffset = new Group;
-    engine::RefPtr<Group> m_playGroup = new Group;
-    engine::RefPtr<Group> m_fishBg = new Group;
-    engine::RefPtr<Group> m_fishMg = new Group;
+    Playfield m_field { *this };
     engine::RefPtr<Group> m_midGround = new Group;
     engine::RefPtr<Group> m_behind = new Group;
     engine::RefPtr<Group> m_inFront = new Group;
-    engine::RefPtr<Group> m_fishFg = new Group;
     engine::RefPtr<Group> m_top = new Group;
     engine::RefPtr<TestPlayerFish> m_player = new TestPlayerFish;
     engine::RefPtr<PlayerFish> m_handedPlayer; // from setPlayerFish
     PlayerFish* m_current = m_player.get();
     std::size_t m_splatsEnded = 0;
-    std::vector<FishBase*> m_fishList;
-    std::vector<School*> m_schools;
     int m_schoolsFreed = 0;
     bool m_hasPlayer = true;
     StageType m_stageType = StageType::normal;
-    int m_stageWidth = 640;
-    int m_stageHeight = 480;
-    int m_viewWidth = 640;
-    int m_viewHeight = 480;
-    float m_cameraX = 0.0f;
-    float m_cameraY = 0.0f;
-    float m_hudHeight = 0.0f;
 };
