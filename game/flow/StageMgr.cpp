@@ -6,7 +6,6 @@
 #include "audio/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Exception.h"
-#include "engine/core/Random.h"
 #include "engine/core/RenderEffect.h"
 #include "engine/core/UpdateContext.h"
 #include "engine/core/Window.h"
@@ -18,11 +17,9 @@
 #include "engine/ui/SplatFactory.h"
 #include "engine/ui/TextLabel.h"
 #include "game/fish/FishBase.h"
-#include "game/fish/FishPairs.h"
 #include "game/fish/GameServices.h"
 #include "game/fish/Mine.h"
 #include "game/fish/PlayerFish.h"
-#include "game/fish/School.h"
 #include "game/flow/BubbleJet.h"
 #include "game/flow/BubbleText.h"
 #include "game/flow/FlowServices.h"
@@ -36,14 +33,11 @@
 #include "host/VirtualKeys.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-constexpr float kRecentreSpeed = 10.0f; // pixels per frame
-constexpr float kRecentreStop = 20.0f;
 constexpr int kCursorInset = 10;
 
 bool isGameMode(GameMode mode)
@@ -98,7 +92,6 @@ StageMgr::StageMgr()
 
 StageMgr::~StageMgr()
 {
-    releaseSchools();
     if (m_ambientSound)
         m_ambientSound->release();
 }
@@ -326,19 +319,14 @@ void StageMgr::init()
 {
     const bool menu = m_stageType == StageType::menu;
     setName("StageMgr");
-    m_hudOffsetGroup = new Group;
-    m_playGroup = new Group;
-    m_playGroup->setName("PlayGroup");
-    m_fishGroupFg = new Group;
-    m_fishGroupMg = new Group;
-    m_fishGroupBg = new Group;
-
-    m_player->setPosition(static_cast<float>(m_stageWidth / 2), static_cast<float>(m_stageHeight / 2));
+    const int stageWidth = m_playfield.stageWidth();
+    const int stageHeight = m_playfield.stageHeight();
+    m_player->setPosition(static_cast<float>(stageWidth / 2), static_cast<float>(stageHeight / 2));
     m_player->AddToPlay();
-    m_fishList.insert(m_fishList.begin(), m_player.get());
+    m_playfield.putFirst(m_player.get());
 
     engine::RefPtr<MouseCatcher> catcher
-        = new MouseCatcher(static_cast<float>(m_stageWidth), static_cast<float>(m_stageHeight));
+        = new MouseCatcher(static_cast<float>(stageWidth), static_cast<float>(stageHeight));
     // Quirk: saver ignores clicks and dropped keys
     // A menu stage takes no presses: a click without a move leaves the saver
     // running.
@@ -351,54 +339,54 @@ void StageMgr::init()
     if (saver)
         catcher->setMoveCallback(saverMouseMoveQuit, this);
 
-    m_hudOffsetGroup->setName("hudOffsetGroup");
-    addChild(m_hudOffsetGroup.get());
-    m_hudOffsetGroup->addChild(m_playGroup.get());
+    addChild(m_playfield.hudOffsetGroup());
+    Group* play = m_playfield.playGroup();
 
     if (!m_bgLayout) {
         m_bgLayout = new ScreenLayout;
         m_bgLayout->setName("BgLayout(empty)");
     }
-    m_playGroup->addChild(m_bgLayout.get());
-    m_bgLayout->addChild(m_fishGroupBg.get());
+    play->addChild(m_bgLayout.get());
+    m_bgLayout->addChild(fishGroup(FishLayer::bg));
     if (!m_mgLayout) {
         m_mgLayout = new ScreenLayout;
         m_mgLayout->setName("MgLayout(empty)");
     }
-    m_playGroup->addChild(m_mgLayout.get());
-    m_mgLayout->addChild(m_fishGroupMg.get());
+    play->addChild(m_mgLayout.get());
+    m_mgLayout->addChild(fishGroup(FishLayer::mg));
     m_midGroundGroup = new Group;
     m_midGroundGroup->setName("midGroundGroup");
     m_mgLayout->addChild(m_midGroundGroup.get());
 
     m_behindGroup = new Group;
     m_behindGroup->setName("behind");
-    m_playGroup->addChild(m_behindGroup.get());
-    m_playGroup->addChild(m_player.get());
+    play->addChild(m_behindGroup.get());
+    play->addChild(m_player.get());
     m_eatSplats = new SplatFactory;
     m_eatSplats->load("config\\eatSplats.xml");
-    m_playGroup->addChild(m_eatSplats.get());
-    m_playGroup->addChild(m_fishGroupFg.get());
+    play->addChild(m_eatSplats.get());
+    play->addChild(fishGroup(FishLayer::fg));
     m_inFrontGroup = new Group;
     m_inFrontGroup->setName("inFrontOfPlayer");
-    m_playGroup->addChild(m_inFrontGroup.get());
+    play->addChild(m_inFrontGroup.get());
     if (m_fgLayout)
-        m_playGroup->addChild(m_fgLayout.get());
+        play->addChild(m_fgLayout.get());
     m_topGroup = new Group;
-    m_playGroup->addChild(m_topGroup.get());
+    play->addChild(m_topGroup.get());
 
     m_hud = std::make_unique<Hud>();
     m_hud->build("config\\gameHud.xml", *this);
-    m_hudHeight = m_hud->height();
+    float hudHeight = m_hud->height();
     if (menu) {
         m_hud->layout()->setVisible(false);
         m_player->setVisible(false);
-        m_hudHeight = 0.0f;
+        hudHeight = 0.0f;
         m_player->setCursorLock(false);
     }
-    m_hudOffsetGroup->setPosition(0.0f, m_hudHeight);
+    m_playfield.setHudHeight(hudHeight);
     // Quirk: view one pixel short
-    m_viewHeight -= static_cast<int>(m_hudHeight + 1.0f);
+    m_playfield.setViewSize(
+        m_playfield.viewWidth(), m_playfield.viewHeight() - static_cast<int>(hudHeight + 1.0f));
 
     catcher->setName("BackgroundMouseCatcher");
     addChild(catcher.get());
@@ -419,7 +407,7 @@ void StageMgr::init()
     if (!menu)
         initEffects();
     for (std::size_t i = 0; i < m_bubbleJets.size(); ++i)
-        m_fishGroupFg->addChild(m_bubbleJets[i].get());
+        fishGroup(FishLayer::fg)->addChild(m_bubbleJets[i].get());
     Mine::resetCount();
 
     m_pauseHint = new FadeContainer;
@@ -434,30 +422,10 @@ void StageMgr::init()
     addChild(m_pauseHint.get());
 }
 
-void StageMgr::centreCamera()
-{
-    m_cameraX = static_cast<float>(m_stageWidth - m_viewWidth) * 0.5f;
-    m_cameraY = static_cast<float>(m_stageHeight - m_viewHeight) * 0.5f;
-    placePlayGroup();
-}
-
-void StageMgr::placePlayGroup()
-{
-    if (m_playGroup)
-        m_playGroup->setPosition(-m_cameraX, -m_cameraY);
-}
-
-void StageMgr::setCamera(float x, float y)
-{
-    m_cameraX = x;
-    m_cameraY = y;
-    placePlayGroup();
-}
-
 void StageMgr::showStartScreen()
 {
     m_player->respawn();
-    centreCamera();
+    m_playfield.centreCamera();
     for (std::size_t i = 0; i < m_fishTypes.size(); ++i)
         m_fishTypes[i]->spawnInitial(*this);
     if (m_stageType == StageType::menu) {
@@ -597,14 +565,10 @@ void StageMgr::teardown()
         m_gameOverContinueScreen = nullptr;
         m_gameOverScreen = nullptr;
     }
-    for (Group* group : { m_fishGroupFg.get(), m_fishGroupMg.get(), m_fishGroupBg.get() }) {
-        if (group)
-            group->removeAllChildren();
-    }
+    m_playfield.clearFish();
     // No jet outlives the fish groups it was in.
     m_bubbleJets.clear();
-    m_fishList.clear();
-    releaseSchools();
+    m_playfield.releaseSchools();
     m_fishTypes.clear();
     m_mermaidType = nullptr;
 
@@ -623,40 +587,13 @@ void StageMgr::teardown()
         removeChild(m_hud->layout());
         m_hud = nullptr;
     }
-    if (m_playGroup)
-        m_playGroup->removeAllChildren();
+    m_playfield.playGroup()->removeAllChildren();
     m_player = nullptr;
     if (Engine* engine = Engine::instance())
         engine->purgeUnusedImages();
 }
 
-void StageMgr::releaseSchools()
-{
-    std::vector<School*> schools;
-    schools.swap(m_schools);
-    for (School* school : schools)
-        delete school;
-}
-
-void StageMgr::addFish(FishBase* fish, FishLayer layer)
-{
-    m_fishList.push_back(fish);
-    if (Group* group = fishGroup(layer))
-        group->addChild(fish);
-}
-
-Group* StageMgr::fishGroup(FishLayer layer) const
-{
-    switch (layer) {
-    case FishLayer::fg:
-        return m_fishGroupFg.get();
-    case FishLayer::mg:
-        return m_fishGroupMg.get();
-    case FishLayer::bg:
-        return m_fishGroupBg.get();
-    }
-    return nullptr;
-}
+void StageMgr::addFish(FishBase* fish, FishLayer layer) { m_playfield.addFish(fish, layer); }
 
 void StageMgr::addToMidGround(SceneObject* object) { m_midGroundGroup->addChild(object); }
 
@@ -674,16 +611,7 @@ void StageMgr::addToTop(SceneObject* object) { m_topGroup->addChild(object); }
 
 void StageMgr::removeFromTop(SceneObject* object) { m_topGroup->removeChild(object); }
 
-void StageMgr::addToPlayGroup(SceneObject* object) { m_playGroup->addChild(object); }
-
-void StageMgr::removeSchool(School* school)
-{
-    const auto gone = std::remove(m_schools.begin(), m_schools.end(), school);
-    if (gone == m_schools.end())
-        return;
-    m_schools.erase(gone, m_schools.end());
-    delete school;
-}
+void StageMgr::addToPlayGroup(SceneObject* object) { m_playfield.playGroup()->addChild(object); }
 
 void StageMgr::setPlayerFish(PlayerFish* player)
 {
@@ -708,11 +636,7 @@ void StageMgr::setLayoutFiles(const std::string& bg, const std::string& fg, cons
     m_mgLayoutFile = mg;
 }
 
-void StageMgr::setStageSize(int width, int height)
-{
-    m_stageWidth = width;
-    m_stageHeight = height;
-}
+void StageMgr::setStageSize(int width, int height) { m_playfield.setStageSize(width, height); }
 
 void StageMgr::setSoundFiles(
     const std::string& intro, const std::string& outro, const std::string& music, const std::string& ambient)
@@ -764,8 +688,7 @@ void StageMgr::updatePlay(UpdateContext& context)
     resolveCollisions();
     if (m_hud)
         m_hud->update(context);
-    for (std::size_t i = 0; i < m_schools.size(); ++i)
-        m_schools[i]->updateWanderTarget(context);
+    m_playfield.updateSchoolTargets(context);
     Group::update(context);
     updateCamera(dt);
     purgeOutOfPlay();
@@ -791,85 +714,27 @@ void StageMgr::updatePlay(UpdateContext& context)
 
 void StageMgr::resolveCollisions()
 {
-    resolveFishPairs(*this, [this](FishBase* fish) {
+    m_playfield.resolvePairs([this](FishBase* fish) {
         for (std::size_t i = 0; i < m_bubbleJets.size(); ++i)
             m_bubbleJets[i]->onFishOverlap(fish);
     });
 }
 
-void StageMgr::purgeOutOfPlay()
-{
-    std::vector<FishBase*> gone;
-    std::erase_if(m_fishList, [&](FishBase* fish) {
-        if (fish->isInPlay())
-            return false;
-        gone.push_back(fish);
-        return true;
-    });
-    for (FishBase* fish : gone) {
-        for (Group* group : { m_fishGroupFg.get(), m_fishGroupMg.get(), m_fishGroupBg.get() })
-            group->removeChild(fish);
-    }
-    if (!gone.empty())
-        recountFishTypes();
-}
+void StageMgr::purgeOutOfPlay() { m_playfield.purgeOutOfPlay(); }
 
-void StageMgr::recountFishTypes()
-{
-    for (std::size_t i = 0; i < m_fishTypes.size(); ++i)
-        m_fishTypes[i]->countFish();
-}
+void StageMgr::recountFishTypes() { m_playfield.recountFishTypes(); }
 
 void StageMgr::updateCamera(float dt)
 {
     if (!m_player || m_player->getState() == PlayerFishState::Fury)
         return;
-    const Vec2 head = m_player->getHeadPoint();
-    const Vec2 screen = worldToScreen(head.x, head.y);
-    const float sx = screen.x;
-    const float sy = screen.y - m_hudHeight;
     // Quirk: mid-ground collides off its drawing
     if (m_fgLayout)
-        m_fgLayout->setPosition(-0.7f * m_cameraX, 0.0f);
+        m_fgLayout->setPosition(-0.7f * m_playfield.cameraX(), 0.0f);
     if (m_mgLayout)
-        m_mgLayout->setPosition(-0.4f * m_cameraX, 0.0f);
-
-    if (m_player->getState() == PlayerFishState::Spawning && m_stageType != StageType::menu) {
-        // Quirk: re-centring per frame
-        const float dx = static_cast<float>(m_stageWidth - m_viewWidth) * 0.5f - m_cameraX;
-        const float dy = static_cast<float>(m_stageHeight - m_viewHeight) * 0.5f - m_cameraY;
-        const float length = std::sqrt(dx * dx + dy * dy);
-        if (length > kRecentreStop) {
-            m_cameraX += dx / length * kRecentreSpeed;
-            m_cameraY += dy / length * kRecentreSpeed;
-        }
-    } else {
-        const float mx = static_cast<float>(m_marginX);
-        const float my = static_cast<float>(m_marginY);
-        const float viewW = static_cast<float>(m_viewWidth);
-        const float viewH = static_cast<float>(m_viewHeight);
-        if (sx < mx)
-            m_cameraX = std::max(head.x - mx, 0.0f);
-        if (sx > viewW - mx)
-            m_cameraX = std::min(head.x - (viewW - mx), static_cast<float>(m_stageWidth - m_viewWidth));
-        if (sy < my)
-            m_cameraY = std::max(head.y - my, 0.0f);
-        if (sy > viewH - my)
-            m_cameraY = std::min(head.y - (viewH - my), static_cast<float>(m_stageHeight - m_viewHeight));
-    }
-    // Quirk: shake offset stays
-    if (m_shakeTime > 0.0f) {
-        m_shakeTime -= dt;
-        m_cameraX += randomFloat(-m_shakeAmplitude, m_shakeAmplitude);
-        m_cameraY += randomFloat(-m_shakeAmplitude, m_shakeAmplitude);
-    }
-    placePlayGroup();
-}
-
-void StageMgr::shake(float seconds, float pixels)
-{
-    m_shakeTime = seconds;
-    m_shakeAmplitude = pixels;
+        m_mgLayout->setPosition(-0.4f * m_playfield.cameraX(), 0.0f);
+    const bool recentre = m_player->getState() == PlayerFishState::Spawning && m_stageType != StageType::menu;
+    m_playfield.followHead(m_player->getHeadPoint(), recentre, dt);
 }
 
 void StageMgr::steerPlayerToMouse()
@@ -879,42 +744,19 @@ void StageMgr::steerPlayerToMouse()
     if (!cursor || !m_player)
         return;
     const host::Point point = cursor->position(engine->getHwnd());
+    const float hudHeight = m_playfield.hudHeight();
+    const int viewWidth = m_playfield.viewWidth();
     int x = point.x;
     int y = point.y;
-    if (static_cast<float>(y) < m_hudHeight)
-        y = static_cast<int>(m_hudHeight);
-    if (x > m_viewWidth - kCursorInset)
-        x = m_viewWidth - kCursorInset;
-    const float bottom = static_cast<float>(m_viewHeight) + m_hudHeight - static_cast<float>(kCursorInset);
+    if (static_cast<float>(y) < hudHeight)
+        y = static_cast<int>(hudHeight);
+    if (x > viewWidth - kCursorInset)
+        x = viewWidth - kCursorInset;
+    const float bottom
+        = static_cast<float>(m_playfield.viewHeight()) + hudHeight - static_cast<float>(kCursorInset);
     if (static_cast<float>(y) > bottom)
         y = static_cast<int>(bottom);
-    m_player->setTargetPoint(static_cast<float>(x), static_cast<float>(y) - m_hudHeight, true);
-}
-
-// Quirk: HUD height added one way only
-Vec2 StageMgr::worldToScreen(float x, float y) const
-{
-    return Vec2(x - m_cameraX, y - m_cameraY + m_hudHeight);
-}
-
-Vec2 StageMgr::screenToWorld(float x, float y) const { return Vec2(x + m_cameraX, y + m_cameraY); }
-
-Vec2 StageMgr::parallaxPosition(float x, float y, int layer) const
-{
-    const float share = layer == 1 ? 0.4f : layer == 2 ? 0.7f : 0.0f;
-    return Vec2(x - share * m_cameraX, y);
-}
-
-bool StageMgr::inStageBounds(const SceneObject* object) const
-{
-    return object->getBounds().intersects(
-        Rect(0.0f, 0.0f, static_cast<float>(m_stageWidth), static_cast<float>(m_stageHeight)));
-}
-
-bool StageMgr::inView(const SceneObject* object) const
-{
-    return object->getBounds().intersects(Rect(m_cameraX, m_cameraY,
-        m_cameraX + static_cast<float>(m_viewWidth), m_cameraY + static_cast<float>(m_viewHeight)));
+    m_player->setTargetPoint(static_cast<float>(x), static_cast<float>(y) - hudHeight, true);
 }
 
 void StageMgr::duckAmbient()

@@ -2,14 +2,16 @@
 // screen-saver stage. It loads one step per frame outside the scene, builds
 // its scene (play group, fish layers, layouts, HUD), shows its start screen
 // and plays: collisions, schools, fish, camera, the fish that leave, spawning
-// and the goal. It owns its fish templates, schools, bubble jets, clock,
-// sounds and music; fish reach it through StageServices.
+// and the goal, in that order, the fish steps and the camera its playfield's.
+// It owns its fish templates, playfield, bubble jets, clock, sounds and
+// music; fish reach it through StageServices.
 #pragma once
 
 #include "engine/core/Group.h"
 #include "engine/core/KeyListener.h"
 #include "engine/core/Object.h"
 #include "game/fish/FishType.h"
+#include "game/fish/Playfield.h"
 #include "game/fish/StageServices.h"
 #include "game/flow/StageList.h"
 
@@ -110,11 +112,11 @@ public:
     void addToTop(SceneObject* object) override;
     virtual void removeFromTop(SceneObject* object);
     virtual void addToPlayGroup(SceneObject* object);
-    Group* playGroup() override { return m_playGroup.get(); }
-    void addSchool(School* school) override { m_schools.push_back(school); }
-    void removeSchool(School* school) override;
-    const std::vector<School*>& schools() const { return m_schools; }
-    const std::vector<FishBase*>& fishList() const override { return m_fishList; }
+    Group* playGroup() override { return m_playfield.playGroup(); }
+    void addSchool(School* school) override { m_playfield.addSchool(school); }
+    void removeSchool(School* school) override { m_playfield.removeSchool(school); }
+    const std::vector<School*>& schools() const { return m_playfield.schools(); }
+    const std::vector<FishBase*>& fishList() const override { return m_playfield.fishList(); }
     PlayerFish* playerFish() const override { return m_player.get(); }
     void setPlayerFish(PlayerFish* player) override;
 
@@ -163,24 +165,27 @@ public:
     virtual void recountFishTypes();
     virtual void updateCamera(float dt);
     virtual void steerPlayerToMouse();
-    void shake(float seconds, float pixels) override;
+    void shake(float seconds, float pixels) override { m_playfield.shake(seconds, pixels); }
     void holdSpawning(float seconds) override { m_spawnHold = seconds; }
 
     // Coordinates.
-    bool inStageBounds(const SceneObject* object) const override;
-    bool inView(const SceneObject* object) const override;
-    int stageWidth() const override { return m_stageWidth; }
-    int stageHeight() const override { return m_stageHeight; }
-    int viewWidth() const override { return m_viewWidth; }
-    int viewHeight() const override { return m_viewHeight; }
-    Vec2 worldToScreen(float x, float y) const override;
-    Vec2 screenToWorld(float x, float y) const override;
-    Vec2 parallaxPosition(float x, float y, int layer) const override;
+    bool inStageBounds(const SceneObject* object) const override { return m_playfield.inStageBounds(object); }
+    bool inView(const SceneObject* object) const override { return m_playfield.inView(object); }
+    int stageWidth() const override { return m_playfield.stageWidth(); }
+    int stageHeight() const override { return m_playfield.stageHeight(); }
+    int viewWidth() const override { return m_playfield.viewWidth(); }
+    int viewHeight() const override { return m_playfield.viewHeight(); }
+    Vec2 worldToScreen(float x, float y) const override { return m_playfield.worldToScreen(x, y); }
+    Vec2 screenToWorld(float x, float y) const override { return m_playfield.screenToWorld(x, y); }
+    Vec2 parallaxPosition(float x, float y, int layer) const override
+    {
+        return m_playfield.parallaxPosition(x, y, layer);
+    }
     StageType stageType() const override { return m_stageType; }
-    float cameraX() const { return m_cameraX; }
-    float cameraY() const { return m_cameraY; }
-    void setCamera(float x, float y);
-    float hudHeight() const { return m_hudHeight; }
+    float cameraX() const { return m_playfield.cameraX(); }
+    float cameraY() const { return m_playfield.cameraY(); }
+    void setCamera(float x, float y) { m_playfield.setCamera(x, y); }
+    float hudHeight() const { return m_playfield.hudHeight(); }
 
     // The splats and results.
     void showScoreSplat(float points) override;
@@ -236,7 +241,7 @@ public:
     BubbleText* perfectWord() const { return m_perfectWord.get(); }
     BubbleText* timeUpWord() const { return m_timeUpWord.get(); }
     Hud* hud() const { return m_hud.get(); }
-    Group* fishGroup(FishLayer layer) const;
+    Group* fishGroup(FishLayer layer) const { return m_playfield.fishGroup(layer); }
     float elapsed() const { return m_elapsed; }
     const std::string& stageFile() const { return m_stageFile; }
     const std::string& friendlyName() const { return m_friendlyName; }
@@ -272,20 +277,15 @@ private:
     // none without the splats, the player or the template.
     Splat* splatAtPlayer(const std::string& name, const std::string& text, void (*callback)(std::intptr_t),
         std::intptr_t argument);
-    void centreCamera();
-    void placePlayGroup();
     void hideCurrentPopup(float seconds);
-    void releaseSchools();
 
-    engine::RefPtr<Group> m_playGroup;
+    // The fish list and groups, the play group, the sizes, the camera and
+    // the schools.
+    Playfield m_playfield { *this };
     engine::RefPtr<PlayerFish> m_player;
     engine::RefPtr<Group> m_behindGroup;
     engine::RefPtr<Group> m_inFrontGroup;
-    engine::RefPtr<Group> m_fishGroupFg;
-    engine::RefPtr<Group> m_fishGroupMg;
-    engine::RefPtr<Group> m_fishGroupBg;
     engine::RefPtr<Group> m_midGroundGroup;
-    engine::RefPtr<Group> m_hudOffsetGroup;
     engine::RefPtr<Group> m_topGroup;
     int m_loadStep = 0;
     int m_loadIndex = 0;
@@ -299,8 +299,6 @@ private:
     engine::RefPtr<WaveEffect> m_bgWave;
     engine::RefPtr<ScreenLayout> m_mgLayout;
     engine::RefPtr<ScreenLayout> m_fgLayout;
-    std::vector<FishBase*> m_fishList;
-    std::vector<School*> m_schools; // owned
     engine::RefPtr<StageStartScreen> m_startScreen;
     engine::RefPtr<StageCompleteScreen> m_completeScreen;
     engine::RefPtr<StageStartScreen> m_gameOverContinueScreen;
@@ -308,14 +306,6 @@ private:
     engine::RefPtr<ScreenLayout> m_currentPopup;
     StageType m_stageType = StageType::normal;
     bool m_timeBonusEarned = false;
-    int m_stageWidth = 640;
-    int m_stageHeight = 480;
-    int m_marginX = 200;
-    int m_marginY = 150;
-    float m_cameraX = 0.0f;
-    float m_cameraY = 0.0f;
-    int m_viewWidth = 640;
-    int m_viewHeight = 480;
     std::string m_friendlyName;
     std::string m_nextStage;
     int m_nextLevelAt = 0;
@@ -326,7 +316,6 @@ private:
     float m_clock = 0.0f;
     float m_timeLimit = 0.0f;
     float m_elapsed = 0.0f;
-    float m_hudHeight = 0.0f;
     std::unique_ptr<StageTooltipList> m_toolTips;
     engine::RefPtr<SplatFactory> m_eatSplats;
     std::string m_folder;
@@ -347,8 +336,6 @@ private:
     engine::RefPtr<BubbleText> m_perfectWord;
     engine::RefPtr<BubbleText> m_timeUpWord;
     engine::RefPtr<MusicSystem> m_music;
-    float m_shakeTime = 0.0f;
-    float m_shakeAmplitude = 0.0f;
     std::vector<engine::RefPtr<BubbleJet>> m_bubbleJets;
     float m_spawnHold = 0.0f;
     engine::RefPtr<FadeContainer> m_pauseHint;

@@ -100,8 +100,9 @@ void StageMgr::onPlayerFullyGrown()
 {
     for (std::size_t i = 0; i < m_fishTypes.size(); ++i)
         m_fishTypes[i]->setMode(FishTypeMode::stopped);
-    for (std::size_t i = 0; i < m_fishList.size(); ++i)
-        m_fishList[i]->leave();
+    const std::vector<FishBase*>& fish = m_playfield.fishList();
+    for (std::size_t i = 0; i < fish.size(); ++i)
+        fish[i]->leave();
     playSound("starPickup", 1.0f, 1.0f);
 }
 
@@ -111,14 +112,14 @@ void StageMgr::onGoalReached()
         return;
     if (m_stageType == StageType::normal && m_playerDeaths == 0) {
         const Vec2 head = m_player->getHeadPoint();
-        const bool fromLeft = head.x < static_cast<float>(m_stageWidth / 2);
-        const float x = fromLeft ? kMermaidStartLeft : static_cast<float>(m_stageWidth);
+        const bool fromLeft = head.x < static_cast<float>(m_playfield.stageWidth() / 2);
+        const float x = fromLeft ? kMermaidStartLeft : static_cast<float>(m_playfield.stageWidth());
         const float vx = fromLeft ? kMermaidSpeed : -kMermaidSpeed;
         float y = head.y - 100.0f;
         if (y <= 0.0f)
             y = 0.0f;
-        if (y > static_cast<float>(m_stageHeight - 300))
-            y = static_cast<float>(m_stageHeight - 300);
+        if (y > static_cast<float>(m_playfield.stageHeight() - 300))
+            y = static_cast<float>(m_playfield.stageHeight() - 300);
         if (m_mermaidType)
             m_mermaidType->spawnAt(*this, false, x, y, vx, 0.0f);
         duckAmbient();
@@ -278,8 +279,8 @@ void StageMgr::showCompleteScreen()
     const GameMode mode = game ? game->gameMode() : GameMode::normal;
     // The chomps now show on the complete screen, which holds the splats
     // from here on; the stage keeps its own reference until teardown.
-    if (m_eatSplats && m_playGroup)
-        m_playGroup->removeChild(m_eatSplats.get());
+    if (m_eatSplats)
+        m_playfield.playGroup()->removeChild(m_eatSplats.get());
     m_completeScreen->setup(m_stageType, mode, m_eatSplats.get());
     m_currentPopup = m_completeScreen;
     if (flow) {
