@@ -102,6 +102,9 @@ public:
     virtual bool isOnScreen() const;
     virtual bool isInPlayArea() const;
     virtual float getFoodValue() const { return m_foodValue; }
+    // What the player takes when it eats this fish as an oyster; only the
+    // oyster holds anything but a plain pearl.
+    virtual PearlKind getPearlKind() const { return PearlKind::pearl; }
     virtual Vec2 getVelocity() const { return m_velocity; }
     virtual void setVelocity(const Vec2& v) { m_velocity = v; }
     virtual float fishScale() const { return m_scale; }

@@ -29,6 +29,10 @@ enum class FishKind : std::int32_t { food = 0, bonus = 1, hazard = 2 };
 // Where a spawned fish starts.
 enum class SpawnType : std::int32_t { offscreenLR = 0, offstageLR = 1, offstageBottom = 2, offstageTop = 3 };
 
+// What the player takes from an eaten oyster: a pearl, a black pearl (worth
+// five times as much) or a bubble (a life).
+enum class PearlKind : int { pearl = 0, blackPearl = 1, bubble = 2 };
+
 // The computer fish state a reaction starts (the values of AIFishState).
 enum class ReactionKind : std::int32_t { avoid = 1, chase = 3, run = 6, special = 7, none = 14 };
 

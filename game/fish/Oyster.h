@@ -17,7 +17,7 @@ enum class OysterPhase : int { shut = 0, opening = 1, open = 2, shutting = 3 };
 
 class Oyster : public AIFish {
 public:
-    enum class PearlKind : int { pearl = 0, blackPearl = 1, bubble = 2 };
+    using PearlKind = ::PearlKind;
 
     Oyster();
     ~Oyster() override;
@@ -55,7 +55,7 @@ public:
     void updateCollisionRect() override;
     void updateAnimState(UpdateContext& context) override;
 
-    PearlKind getPearlKind() const { return m_pearlKind; }
+    PearlKind getPearlKind() const override { return m_pearlKind; }
     OysterPhase openPhase() const { return m_openPhase; }
     bool hasPearl() const { return m_hasPearl; }
     Selector* pearlSprite() const { return m_pearlSprite; }

@@ -5,7 +5,6 @@
 #include "engine/ui/ParticleSystem.h"
 #include "game/fish/FileNumbers.h"
 #include "game/fish/GameServices.h"
-#include "game/fish/Oyster.h"
 #include "game/fish/PlayerFish.h"
 #include "game/fish/StageServices.h"
 
@@ -143,10 +142,9 @@ void PlayerFish::onAteFish(FishBase* victim)
 void PlayerFish::takePearl(FishBase* oyster, float foodValue)
 {
     playSound("oysterPearl", 1.0f, 1.0f);
-    const auto* shell = dynamic_cast<const Oyster*>(oyster);
-    const Oyster::PearlKind kind = shell ? shell->getPearlKind() : Oyster::PearlKind::pearl;
+    const PearlKind kind = oyster->getPearlKind();
     StageServices* stage = currentStage();
-    if (kind == Oyster::PearlKind::bubble) {
+    if (kind == PearlKind::bubble) {
         if (GameServices* services = gameServices())
             services->addLives(1);
         if (stage)
@@ -154,7 +152,7 @@ void PlayerFish::takePearl(FishBase* oyster, float foodValue)
         playSound("extraLife", 1.0f, 1.0f);
         return;
     }
-    if (kind == Oyster::PearlKind::blackPearl && stage)
+    if (kind == PearlKind::blackPearl && stage)
         stage->showBonusSplat("Black Pearl!");
     m_growthPoints += foodValue * m_pointsMultiplier;
 }
