@@ -315,18 +315,58 @@ void StageMgr::setupStartScreen()
     resetClock();
 }
 
+// The stage, back to front:
+//   hudOffsetGroup, below the HUD bar
+//     PlayGroup, moved by the camera
+//       BgLayout (or an empty one): the bg fish
+//       MgLayout (or an empty one): the mg fish, midGroundGroup
+//       behind
+//       PlayerFish
+//       the eat splats
+//       the fg fish and the bubble jets
+//       inFrontOfPlayer
+//       FgLayout, when the stage has one
+//       the top group
+//   BackgroundMouseCatcher
+//   HudLayout
+//   the score splats, the clear bubbles and the result words (not on menu
+//   stages)
+//   the pause hint
 void StageMgr::init()
 {
     const bool menu = m_stageType == StageType::menu;
+    FlowServices* flow = flowServices();
+    const bool saver = flow && flow->isSaverMode();
     setName("StageMgr");
-    const int stageWidth = m_playfield.stageWidth();
-    const int stageHeight = m_playfield.stageHeight();
-    m_player->setPosition(static_cast<float>(stageWidth / 2), static_cast<float>(stageHeight / 2));
+    // The player starts in the middle of the stage, first in the fish list.
+    m_player->setPosition(
+        static_cast<float>(m_playfield.stageWidth() / 2), static_cast<float>(m_playfield.stageHeight() / 2));
     m_player->AddToPlay();
     m_playfield.putFirst(m_player.get());
 
-    engine::RefPtr<MouseCatcher> catcher
-        = new MouseCatcher(static_cast<float>(stageWidth), static_cast<float>(stageHeight));
+    // The catcher is made now and goes above the play area once the HUD is
+    // built.
+    engine::RefPtr<MouseCatcher> catcher = makeMouseCatcher(menu, saver);
+    buildLayers();
+    buildHud(menu);
+    catcher->setName("BackgroundMouseCatcher");
+    addChild(catcher.get());
+    addChild(m_hud->layout());
+    attachToWindow(menu, saver);
+
+    setupFishIcons();
+    if (!menu)
+        initEffects();
+    for (std::size_t i = 0; i < m_bubbleJets.size(); ++i)
+        fishGroup(FishLayer::fg)->addChild(m_bubbleJets[i].get());
+    Mine::resetCount();
+    addPauseHint();
+}
+
+engine::RefPtr<MouseCatcher> StageMgr::makeMouseCatcher(bool menu, bool saver)
+{
+    engine::RefPtr<MouseCatcher> catcher = new MouseCatcher(
+        static_cast<float>(m_playfield.stageWidth()), static_cast<float>(m_playfield.stageHeight()));
     // Quirk: saver ignores clicks and dropped keys
     // A menu stage takes no presses: a click without a move leaves the saver
     // running.
@@ -334,14 +374,15 @@ void StageMgr::init()
         catcher->setPressCallback(onMousePress, this);
         catcher->setReleaseCallback(onMouseRelease, this);
     }
-    FlowServices* flow = flowServices();
-    const bool saver = flow && flow->isSaverMode();
     if (saver)
         catcher->setMoveCallback(saverMouseMoveQuit, this);
+    return catcher;
+}
 
+void StageMgr::buildLayers()
+{
     addChild(m_playfield.hudOffsetGroup());
     Group* play = m_playfield.playGroup();
-
     if (!m_bgLayout) {
         m_bgLayout = new ScreenLayout;
         m_bgLayout->setName("BgLayout(empty)");
@@ -373,7 +414,10 @@ void StageMgr::init()
         play->addChild(m_fgLayout.get());
     m_topGroup = new Group;
     play->addChild(m_topGroup.get());
+}
 
+void StageMgr::buildHud(bool menu)
+{
     m_hud = std::make_unique<Hud>();
     m_hud->build("config\\gameHud.xml", *this);
     float hudHeight = m_hud->height();
@@ -387,29 +431,25 @@ void StageMgr::init()
     // Quirk: view one pixel short
     m_playfield.setViewSize(
         m_playfield.viewWidth(), m_playfield.viewHeight() - static_cast<int>(hudHeight + 1.0f));
+}
 
-    catcher->setName("BackgroundMouseCatcher");
-    addChild(catcher.get());
-    addChild(m_hud->layout());
+void StageMgr::attachToWindow(bool menu, bool saver)
+{
     Window* window = Engine::instance() ? Engine::instance()->getWindow() : nullptr;
-    if (window) {
-        const Vec2& size = window->getSize();
-        setContentRect(0.0f, 0.0f, size.x, size.y);
-        if (!menu) {
-            window->addKeyListener(m_player.get());
-            window->addKeyListener(this);
-        } else if (saver) {
-            window->addKeyListener(this);
-        }
+    if (!window)
+        return;
+    const Vec2& size = window->getSize();
+    setContentRect(0.0f, 0.0f, size.x, size.y);
+    if (!menu) {
+        window->addKeyListener(m_player.get());
+        window->addKeyListener(this);
+    } else if (saver) {
+        window->addKeyListener(this);
     }
+}
 
-    setupFishIcons();
-    if (!menu)
-        initEffects();
-    for (std::size_t i = 0; i < m_bubbleJets.size(); ++i)
-        fishGroup(FishLayer::fg)->addChild(m_bubbleJets[i].get());
-    Mine::resetCount();
-
+void StageMgr::addPauseHint()
+{
     m_pauseHint = new FadeContainer;
     engine::RefPtr<TextLabel> hint = new TextLabel;
     hint->setFont("resources\\hud\\textFont.xml");

@@ -25,6 +25,7 @@ class BubbleText;
 class FadeContainer;
 class HsvOffsetFilter;
 class Hud;
+class MouseCatcher;
 class MusicSystem;
 class ParticleSystem;
 class ScreenLayout;
@@ -278,6 +279,15 @@ private:
     Splat* splatAtPlayer(const std::string& name, const std::string& text, void (*callback)(std::intptr_t),
         std::intptr_t argument);
     void hideCurrentPopup(float seconds);
+    // The steps of init, in its order.
+    engine::RefPtr<MouseCatcher> makeMouseCatcher(bool menu, bool saver);
+    void buildLayers();
+    // Builds the HUD (hidden on a menu stage, which has no bar) and moves the
+    // play area and the view below its bar.
+    void buildHud(bool menu);
+    // The stage covers the window and listens to its keys.
+    void attachToWindow(bool menu, bool saver);
+    void addPauseHint();
 
     // The fish list and groups, the play group, the sizes, the camera and
     // the schools.
