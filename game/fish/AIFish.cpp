@@ -6,6 +6,7 @@
 #include "engine/core/Surface.h"
 #include "engine/ui/ParticleSystem.h"
 #include "game/fish/FishType.h"
+#include "game/fish/GameFiles.h"
 #include "game/fish/GameServices.h"
 #include "game/fish/PlayerFish.h"
 #include "game/fish/School.h"
@@ -111,7 +112,7 @@ void AIFish::createEffects()
 {
     m_stunEffect = new ParticleSystem();
     addChild(m_stunEffect);
-    m_stunEffect->load("config\\Fx\\stunnedEffect.xml");
+    m_stunEffect->load(gamefiles::stunnedFx);
     if (m_hypnoFx.eyeImg.empty())
         return;
     Surface* eye = Engine::instance()->getImage(m_hypnoFx.eyeImg);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/UpdateContext.h"
+#include "game/fish/GameFiles.h"
 #include "game/fish/GameServices.h"
 #include "game/fish/PlayerFish.h"
 #include "game/fish/StageServices.h"
@@ -19,7 +20,7 @@ void Barracuda::AddToPlay()
     AIFish::AddToPlay();
     if (m_dangerSign)
         return;
-    m_dangerSign = new BlinkImage(Engine::instance()->getImage("resources\\HUD\\dangerSign.png"));
+    m_dangerSign = new BlinkImage(Engine::instance()->getImage(gamefiles::dangerSign));
     m_dangerSign->setPeriod(0.1f);
     if (StageServices* stage = currentStage())
         stage->addToTop(m_dangerSign.get());

@@ -1,6 +1,7 @@
 #include "game/fish/BonusBubble2X.h"
 
 #include "game/fish/AttachedFx.h"
+#include "game/fish/GameFiles.h"
 #include "game/fish/GameServices.h"
 #include "game/fish/PlayerFish.h"
 #include "game/fish/StageServices.h"
@@ -94,7 +95,7 @@ void BonusBubble2X::pop(float seconds, float targetScale)
 void BonusBubble2X::makeStarEffect(float offsetX, float offsetY)
 {
     m_starEffect = new AttachedFx;
-    m_starEffect->init("config\\fx\\bonusStarFx.xml", this, nullptr, offsetX, offsetY, false);
+    m_starEffect->init(gamefiles::bonusStarFx, this, nullptr, offsetX, offsetY, false);
 }
 
 void BonusBubble2X::resize(float scale)

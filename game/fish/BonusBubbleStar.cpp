@@ -1,6 +1,7 @@
 #include "game/fish/BonusBubbleStar.h"
 
 #include "engine/core/Random.h"
+#include "game/fish/GameFiles.h"
 #include "game/fish/GameServices.h"
 
 namespace {
@@ -22,7 +23,7 @@ BonusBubbleStar::BonusBubbleStar()
 void BonusBubbleStar::setAnimPath(const std::string& path)
 {
     m_usePngFrames = !timedGame();
-    BonusBubble2X::setAnimPath(m_usePngFrames ? path : "resources\\bonus\\timeBubble");
+    BonusBubble2X::setAnimPath(m_usePngFrames ? path : gamefiles::timeBubbleStrip);
 }
 
 void BonusBubbleStar::createEffects()

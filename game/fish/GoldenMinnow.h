@@ -1,6 +1,7 @@
 // A golden prey fish with a sparkling trail that only the player may eat.
 #pragma once
 
+#include "game/fish/GameFiles.h"
 #include "game/fish/TrailFish.h"
 
 class GoldenMinnow : public TrailFish {
@@ -8,7 +9,7 @@ public:
     GoldenMinnow();
 
     // The golden trail behind the animation set.
-    void createEffects() override { createTrail("config\\fx\\goldenTrail.xml", true); }
+    void createEffects() override { createTrail(gamefiles::goldenTrailFx, true); }
     bool isEdibleBy(FishBase* eater) override;
     void chooseBehaviour() override { startWander(); }
 };

@@ -4,6 +4,7 @@
 #include "engine/ui/ParticleSystem.h"
 #include "game/fish/BonusBubble2X.h"
 #include "game/fish/FishType.h"
+#include "game/fish/GameFiles.h"
 #include "game/fish/GameServices.h"
 #include "game/fish/StageServices.h"
 
@@ -24,12 +25,12 @@ void Mermaid::createEffects()
 {
     AIFish::createEffects();
     m_fallingType = std::make_unique<FishType>();
-    m_fallingType->load("config\\fish\\FallingBonus.xml", 10);
+    m_fallingType->load(gamefiles::fallingBonusFish, 10);
     m_fallingType->createPool();
     m_fallingType->setDisplayMenuImage(false);
     m_fallingType->setMode(FishTypeMode::manual);
     m_sparkles = new ParticleSystem;
-    m_sparkles->load("config\\fx\\mermaidSparkles.xml");
+    m_sparkles->load(gamefiles::mermaidSparklesFx);
     addChild(m_sparkles);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/AnimImage.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Selector.h"
+#include "game/fish/GameFiles.h"
 #include "game/fish/GameServices.h"
 #include "game/fish/PlayerFish.h"
 #include "game/fish/StageServices.h"
@@ -39,10 +40,10 @@ void Mine::setAnimPath(const std::string& path)
     setOwnFlags(Drawable | NeedsUpdate);
     m_fallEffect = new ParticleSystem();
     addChild(m_fallEffect);
-    m_fallEffect->load("config\\FX\\mineFallFx.xml");
+    m_fallEffect->load(gamefiles::mineFallFx);
     m_explosionEffect = new ParticleSystem();
     addChild(m_explosionEffect);
-    m_explosionEffect->load("config\\FX\\mineExplosion.xml");
+    m_explosionEffect->load(gamefiles::mineExplosionFx);
 }
 
 void Mine::createEffects()
@@ -50,7 +51,7 @@ void Mine::createEffects()
     m_explosionAnim = new FrameAnim();
     m_explosionAnim->setVisible(false);
     m_explosionAnim->setScale(1.5f, 1.5f);
-    m_explosionAnim->loadFrames("resources\\mine\\explode.", ".jpg", 1);
+    m_explosionAnim->loadFrames(gamefiles::mineExplosionStrip, ".jpg", 1);
     m_explosionAnim->setFramesCentered(1);
     m_explosionAnim->setLooping(false);
     m_explosionAnim->setFrameRate(15.0f);

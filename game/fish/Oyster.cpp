@@ -9,6 +9,7 @@
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Selector.h"
 #include "game/fish/AttachedFx.h"
+#include "game/fish/GameFiles.h"
 #include "game/fish/GameServices.h"
 #include "game/fish/PlayerFish.h"
 #include "game/fish/StageServices.h"
@@ -57,9 +58,9 @@ void Oyster::setAnimPath(const std::string& path)
         sprite->setScale(scale, scale);
         pearls->addChild(sprite);
     };
-    addImage("resources\\Oyster\\pearl.jpg", 1.0f);
-    addImage("resources\\Oyster\\blackPearl.jpg", 1.0f);
-    addImage("resources\\bonus\\fishBubble1.png", 1.25f);
+    addImage(gamefiles::pearl, 1.0f);
+    addImage(gamefiles::blackPearl, 1.0f);
+    addImage(gamefiles::fishBubblePearl, 1.25f);
     pearls->setVisible(false);
     pearls->setPosition(m_pearlPos.toFloat2());
     pearls->setOpacity(1.0f);
@@ -68,7 +69,7 @@ void Oyster::setAnimPath(const std::string& path)
 
     if (GameServices* game = gameServices())
         if (SoundBank* bank = game->soundBank())
-            bank->add("oysterPearl", "resources\\sounds\\oysterPearl.wav", 3, 1.0f, 1.0f, 0);
+            bank->add("oysterPearl", gamefiles::oysterPearlSound, 3, 1.0f, 1.0f, 0);
 }
 
 void Oyster::createEffects()
@@ -76,9 +77,9 @@ void Oyster::createEffects()
     m_chompEffect = new ParticleSystem;
     m_chompEffect->setPosition(0.0f, 8.0f);
     addChild(m_chompEffect);
-    m_chompEffect->load("config\\fx\\oysterChompFx.xml");
+    m_chompEffect->load(gamefiles::oysterChompFx);
     m_pearlEffect = new AttachedFx;
-    m_pearlEffect->init("config\\fx\\oysterPearlFx.xml", this, nullptr, 0.0f, 8.0f, true);
+    m_pearlEffect->init(gamefiles::oysterPearlFx, this, nullptr, 0.0f, 8.0f, true);
 }
 
 void Oyster::setFoodValue(float value) { m_foodValue = m_baseFoodValue = value; }

@@ -9,6 +9,7 @@
 #include "engine/ui/AnimImage.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Selector.h"
+#include "game/fish/GameFiles.h"
 #include "game/fish/GameServices.h"
 #include "game/fish/StageServices.h"
 
@@ -30,14 +31,14 @@ AnglerPlayer::~AnglerPlayer()
 void AnglerPlayer::createEffects()
 {
     if (!m_glowImage) {
-        Surface* light = Engine::instance()->getImage("resources\\angler\\stunBubbleBurst.png");
+        Surface* light = Engine::instance()->getImage(gamefiles::anglerLight);
         light->setPivotMode(1);
         m_glowImage = new ImageSprite(light);
         m_glowImage->setVisible(false);
         if (StageServices* stage = currentStage())
             stage->playGroup()->addChild(m_glowImage.get());
         SoundManager* sound = Engine::soundSystem();
-        if (sound && sound->loadSound("lureSound", "resources\\sounds\\anglerLureLoop.wav")) {
+        if (sound && sound->loadSound("lureSound", gamefiles::anglerLureSound)) {
             m_lureSound = sound->createHandle("lureSound", false, 0);
             if (m_lureSound) {
                 m_lureSound->setFadeInTime(0.5f);

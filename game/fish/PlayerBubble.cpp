@@ -7,6 +7,7 @@
 #include "engine/ui/HsvOffsetFilter.h"
 #include "game/fish/FishBase.h"
 #include "game/fish/FishType.h"
+#include "game/fish/GameFiles.h"
 #include "game/fish/GameServices.h"
 #include "game/fish/StageServices.h"
 
@@ -16,7 +17,7 @@ PlayerBubble::~PlayerBubble() = default;
 
 void PlayerBubble::create(FishBase* player)
 {
-    m_bubbleImage = new ImageSprite(Engine::instance()->getImage("resources\\Hud\\playerBubbleGreen.png"));
+    m_bubbleImage = new ImageSprite(Engine::instance()->getImage(gamefiles::playerBubble));
     m_bubbleImage->setVisible(false);
     addChild(m_bubbleImage.get());
     setVisible(false);

@@ -8,6 +8,7 @@
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Selector.h"
 #include "game/fish/FileNumbers.h"
+#include "game/fish/GameFiles.h"
 #include "game/fish/GameServices.h"
 #include "game/fish/StageServices.h"
 #include "host/Cursor.h"
@@ -643,21 +644,21 @@ void PlayerFish::setAnimPath(const std::string& path)
 {
     loadAnims(path + "swim\\swim_cycle.", path + "turn\\turn_cycle.", path + "eat\\eat_cycle.",
         path + "idle\\idle_cycle.");
-    m_spawnEffect = childEffect(*this, "config\\FX\\MineFallFx.xml");
+    m_spawnEffect = childEffect(*this, gamefiles::playerSpawnFx);
 }
 
 void PlayerFish::createEffects()
 {
-    m_dashEffect = childEffect(*this, "config\\FX\\dashFX.xml");
-    m_stunEffect = childEffect(*this, "config\\Fx\\stunnedEffect.xml");
+    m_dashEffect = childEffect(*this, gamefiles::dashFx);
+    m_stunEffect = childEffect(*this, gamefiles::stunnedFx);
     m_stunStars = new FrameAnim();
-    m_stunStars->loadFrames("resources\\Fx\\Stun\\stars.", ".png", 1);
+    m_stunStars->loadFrames(gamefiles::stunStarsStrip, ".png", 1);
     m_stunStars->setVisible(false);
     addChild(m_stunStars);
     // The eat effects play in the stage, where the fish leave it.
     if (StageServices* stage = currentStage()) {
-        m_eatFishEffect = childEffect(*stage->playGroup(), "config\\FX\\playerEatFishFx.xml");
-        m_eatBonusEffect = childEffect(*stage->playGroup(), "config\\FX\\playerEatBonusFx.xml");
+        m_eatFishEffect = childEffect(*stage->playGroup(), gamefiles::playerEatFishFx);
+        m_eatBonusEffect = childEffect(*stage->playGroup(), gamefiles::playerEatBonusFx);
     }
     m_poisonMeterGroup = new Group();
     m_poisonMeterGroup->setVisible(false);

@@ -6,6 +6,7 @@
 #include "engine/core/UpdateContext.h"
 #include "engine/ui/AnimImage.h"
 #include "engine/ui/ParticleSystem.h"
+#include "game/fish/GameFiles.h"
 #include "game/fish/GameServices.h"
 #include "game/fish/StageServices.h"
 
@@ -34,8 +35,8 @@ JohnDoryPlayer::~JohnDoryPlayer()
 
 void JohnDoryPlayer::setAnimPath(const std::string& path)
 {
-    m_suckFxRL = suckEffect(*this, "config\\fx\\johnDorySuckFxRL.xml");
-    m_suckFxLR = suckEffect(*this, "config\\fx\\johnDorySuckFxLR.xml");
+    m_suckFxRL = suckEffect(*this, gamefiles::johnDorySuckFxRL);
+    m_suckFxLR = suckEffect(*this, gamefiles::johnDorySuckFxLR);
     PlayerFish::setAnimPath(path);
     // Mended: a john dory without an eat strip
     m_suckAnim = m_hasEatAnim ? strip(eatIndex()) : nullptr;
@@ -46,7 +47,7 @@ void JohnDoryPlayer::createEffects()
 {
     PlayerFish::createEffects();
     SoundManager* sound = Engine::soundSystem();
-    if (sound && sound->loadSound("jdSuck", "resources/sounds/jdSuckSound.wav"))
+    if (sound && sound->loadSound("jdSuck", gamefiles::johnDorySuckSound))
         m_suckSound = sound->createHandle("jdSuck", false, 0);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/UpdateContext.h"
 #include "engine/ui/ParticleSystem.h"
 #include "game/fish/FishBase.h"
+#include "game/fish/GameFiles.h"
 #include "game/fish/GameServices.h"
 #include "game/fish/StageServices.h"
 
@@ -21,7 +22,7 @@ void PlayerShield::init()
     setName("shieldGlowP");
     m_glow = new ParticleSystem;
     addChild(m_glow.get());
-    m_glow->load("config\\FX\\playerShieldGlow.xml");
+    m_glow->load(gamefiles::playerShieldGlowFx);
     m_glow->setVisible(false);
     m_glow->setStreamTarget(0, this);
     setOwnFlags(NeedsUpdate);

@@ -2,6 +2,7 @@
 // poisoned, unless in a fury. It never bites.
 #pragma once
 
+#include "game/fish/GameFiles.h"
 #include "game/fish/TrailFish.h"
 
 class PoisonMinnow : public TrailFish {
@@ -9,7 +10,7 @@ public:
     PoisonMinnow();
 
     // The poison trail over the animation set.
-    void createEffects() override { createTrail("config\\fx\\poisonTrailFx.xml", false); }
+    void createEffects() override { createTrail(gamefiles::poisonTrailFx, false); }
     bool canEat(FishBase*) override { return false; }
     void chooseBehaviour() override;
     bool eaten(FishBase* eater) override;

@@ -5,6 +5,7 @@
 #include "engine/core/Surface.h"
 #include "engine/core/UpdateContext.h"
 #include "engine/ui/ParticleSystem.h"
+#include "game/fish/GameFiles.h"
 #include "game/fish/GameServices.h"
 #include "game/fish/StageServices.h"
 
@@ -19,13 +20,13 @@ void StunBurst::init()
     StageServices* stage = currentStage();
     if (stage)
         stage->playGroup()->addChild(this);
-    Surface* ring = Engine::instance()->getImage("resources\\fx\\stun\\stunBubbleBurst.png");
+    Surface* ring = Engine::instance()->getImage(gamefiles::stunBurst);
     ring->setPivotMode(1);
     m_image = new ImageSprite(ring);
     m_image->setVisible(false);
     addChild(m_image.get());
     m_effect = new ParticleSystem;
-    m_effect->load("config\\fx\\stunnedEatWorldFx.xml");
+    m_effect->load(gamefiles::stunnedEatWorldFx);
     // Quirk: the stun burst plays at one place
     m_effect->setPosition(400.0f, 240.0f);
     if (stage)

@@ -9,6 +9,7 @@
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/WobbleModifier.h"
+#include "game/fish/GameFiles.h"
 
 BubbleLetter::BubbleLetter() = default;
 
@@ -20,20 +21,20 @@ void BubbleLetter::init(char character, float startDelay)
     m_blank = character == ' ';
 
     m_text = new TextLabel;
-    m_text->setFont("resources\\HUD\\zorvinFontRed.xml");
+    m_text->setFont(gamefiles::letterFont);
     m_text->setHAlign(1);
     m_text->setVAlign(1);
     m_text->setPosition(-3.0f, 0.0f);
     m_text->setText(std::string(1, character));
     addChild(m_text.get());
 
-    Surface* image = Engine::instance()->getImage("resources\\fx\\BubbleLetterBubble.png");
+    Surface* image = Engine::instance()->getImage(gamefiles::letterBubble);
     image->setPivotMode(1);
     m_bubble = new ImageSprite(image);
     addChild(m_bubble.get());
 
     m_burst = new ParticleSystem;
-    m_burst->load("config\\FX\\playerEatBonusFx.xml");
+    m_burst->load(gamefiles::playerEatBonusFx);
     addChild(m_burst.get());
 
     setVisible(false);

@@ -4,17 +4,13 @@
 #include "engine/core/ImageSprite.h"
 #include "engine/core/Surface.h"
 #include "engine/ui/ImageButton.h"
+#include "game/fish/GameFiles.h"
 #include "game/flow/MapScreen.h"
 #include "game/flow/StageList.h"
 
 #include <string>
 
 namespace {
-
-const char* const offFile = "resources\\menus\\map\\checkpointOff.png";
-const char* const checkedFile = "resources\\menus\\map\\checkpointChecked.png";
-const char* const highFile = "resources\\menus\\map\\checkpointHigh.png";
-const char* const onFile = "resources\\menus\\map\\checkpointOn.png";
 
 // A centred sprite of the image, added to the group.
 ImageSprite* addCentredImage(Group& group, const char* file)
@@ -52,15 +48,16 @@ void CheckpointButton::init(MapScreen* map, const StageInfo& stage)
     engine::RefPtr<Group> images = new Group;
     addChild(images.get());
     m_images = images.get();
-    m_off = addCentredImage(*m_images, offFile);
-    m_checked = addCentredImage(*m_images, checkedFile);
-    m_high = addCentredImage(*m_images, highFile);
+    m_off = addCentredImage(*m_images, gamefiles::checkpointOff);
+    m_checked = addCentredImage(*m_images, gamefiles::checkpointChecked);
+    m_high = addCentredImage(*m_images, gamefiles::checkpointHigh);
 
     Engine* engine = Engine::instance();
     engine::RefPtr<ImageButton> button = new ImageButton;
     button->setCentered(true);
-    if (button->setImages(engine->getImage(onFile), engine->getImage(highFile), engine->getImage(highFile))) {
-        button->setSounds("resources/sounds/mouseOver.wav", "resources/sounds/mouseDown.wav");
+    if (button->setImages(engine->getImage(gamefiles::checkpointOn),
+            engine->getImage(gamefiles::checkpointHigh), engine->getImage(gamefiles::checkpointHigh))) {
+        button->setSounds(gamefiles::mouseOverSound, gamefiles::mouseDownSound);
         button->setName("checkpointBtn");
         if (m_map) {
             m_map->registerChild(button.get(), "checkpointBtn");

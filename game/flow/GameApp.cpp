@@ -14,6 +14,7 @@
 #include "engine/ui/FadeOverlay.h"
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/TextLabel.h"
+#include "game/fish/GameFiles.h"
 #include "game/flow/HighScoreEntryScreen.h"
 #include "game/flow/HighScoreScreen.h"
 #include "game/flow/MainMenuScreen.h"
@@ -163,8 +164,7 @@ void GameApp::init(Engine* engine)
     }
 
     m_publisherSplash = new FadeContainer;
-    engine::RefPtr<ImageSprite> publisher
-        = new ImageSprite(engine->getImage("resources\\splash\\vandrySplash.jpg"));
+    engine::RefPtr<ImageSprite> publisher = new ImageSprite(engine->getImage(gamefiles::publisherSplash));
     m_publisherSplash->addChild(publisher.get());
     window->addChild(m_publisherSplash.get());
     window->addChild(m_whiteOverlay.get());
@@ -179,12 +179,12 @@ void GameApp::init(Engine* engine)
 void GameApp::makeLogo()
 {
     m_logoGroup = new Group;
-    Surface* image = m_engine->getImage("resources\\menus\\logo.png");
+    Surface* image = m_engine->getImage(gamefiles::logo);
     image->setPivotMode(1);
     engine::RefPtr<ImageSprite> logo = new ImageSprite(image);
     m_logoGroup->addChild(logo.get());
     engine::RefPtr<TextLabel> mark = new TextLabel;
-    mark->setFont("resources\\menus\\infoText14.xml");
+    mark->setFont(gamefiles::infoFont);
     mark->setText("TM");
     mark->setPosition(105.0f, 24.0f);
     mark->setOpacity(0.6f);
@@ -262,8 +262,7 @@ void GameApp::updateIntro(UpdateContext& context)
     case 0: {
         m_introStep = 1;
         m_makerSplash = new FadeContainer;
-        engine::RefPtr<ImageSprite> maker
-            = new ImageSprite(m_engine->getImage("resources\\splash\\tavvelSplash.jpg"));
+        engine::RefPtr<ImageSprite> maker = new ImageSprite(m_engine->getImage(gamefiles::developerSplash));
         m_makerSplash->addChild(maker.get());
         m_makerSplash->setOpacity(0.0f);
         m_makerSplash->setFadeCallback(::advanceIntroStep, this);
@@ -280,7 +279,7 @@ void GameApp::updateIntro(UpdateContext& context)
         loadResources();
         loadGlobalSounds();
         if (!m_menuStageInfoMade) {
-            m_menuStageInfo.path = "config\\Stages\\MenuStage\\";
+            m_menuStageInfo.path = gamefiles::menuStageFolder;
             m_menuStageInfo.name = "Menu Stage";
             m_menuStageInfo.index = 0;
             m_menuStageInfoMade = true;
@@ -323,7 +322,7 @@ void GameApp::loadResources()
         m_mainMenu->setListener(this);
     }
     if (sound && !m_menuMusic) {
-        sound->loadSound("menuMusic", "resources\\music\\menuMusic.wav");
+        sound->loadSound("menuMusic", gamefiles::menuMusic);
         m_menuMusic = sound->createHandle("menuMusic", false, 1);
         if (!m_menuMusic)
             m_menuMusicFailed = true;
@@ -334,13 +333,13 @@ void GameApp::loadResources()
         m_stageChooser->open(true);
     }
     if (!m_optionsScreen) {
-        m_optionsScreen = loadScreen("config\\optionScreen.xml", this);
-        requireButtons(*m_optionsScreen, "config\\optionScreen.xml", optionsActions);
+        m_optionsScreen = loadScreen(gamefiles::optionsScreen, this);
+        requireButtons(*m_optionsScreen, gamefiles::optionsScreen, optionsActions);
         applyOptions();
     }
     if (!m_highScoreScreen) {
         m_highScoreScreen = new HighScoreScreen(m_foodBank);
-        m_highScoreScreen->load("config\\HighScore.xml");
+        m_highScoreScreen->load(gamefiles::highScoreScreen);
         m_highScoreScreen->setListener(this);
         m_normalTable.load(normalScoreFile);
         m_timedTable.load(timedScoreFile);
@@ -352,17 +351,17 @@ void GameApp::loadResources()
     }
     if (!m_entryScreen) {
         m_entryScreen = new HighScoreEntryScreen;
-        m_entryScreen->load("config\\highScoreEntry.xml");
+        m_entryScreen->load(gamefiles::highScoreEntryScreen);
         m_entryScreen->setListener(this);
     }
     if (!m_gameWonScreen)
-        m_gameWonScreen = loadScreen("config\\gameWon.xml", this);
+        m_gameWonScreen = loadScreen(gamefiles::gameWonScreen, this);
     if (!m_pauseScreen) {
-        m_pauseScreen = loadScreen("config\\pauseScreen.xml", this);
-        requireButtons(*m_pauseScreen, "config\\pauseScreen.xml", pauseActions);
+        m_pauseScreen = loadScreen(gamefiles::pauseScreen, this);
+        requireButtons(*m_pauseScreen, gamefiles::pauseScreen, pauseActions);
     }
     if (m_funFacts.facts().empty())
-        m_funFacts.load("config\\toolTips\\funFacts.xml");
+        m_funFacts.load(gamefiles::funFacts);
     if (!m_loadMap) {
         m_loadMap = new MapScreen(*this);
         m_loadMap->open(false);
@@ -370,18 +369,18 @@ void GameApp::loadResources()
         m_loadMap->setListener(this);
     }
     if (!m_adpcmCodecScreen)
-        m_adpcmCodecScreen = loadScreen("config\\missingADPCM.xml", this);
+        m_adpcmCodecScreen = loadScreen(gamefiles::missingAdpcmScreen, this);
     if (!m_mp3CodecScreen)
-        m_mp3CodecScreen = loadScreen("config\\missingMP3.xml", this);
+        m_mp3CodecScreen = loadScreen(gamefiles::missingMp3Screen, this);
     if (!m_bothCodecsScreen)
-        m_bothCodecsScreen = loadScreen("config\\missingBothCodecs.xml", this);
+        m_bothCodecsScreen = loadScreen(gamefiles::missingBothCodecsScreen, this);
     if (!m_creditsScreen)
-        m_creditsScreen = loadScreen("config\\credits.xml", this);
+        m_creditsScreen = loadScreen(gamefiles::creditsScreen, this);
     if (sound) {
         // Quirk: spawn sound is the game's file
         // Loaded before the bank reads its own definition, which then keeps
         // this file under the name.
-        sound->loadSound("playerSpawn", "resources\\sounds\\playerSpawn.wav");
+        sound->loadSound("playerSpawn", gamefiles::playerSpawnSound);
         if (SoundHandle* test = sound->createHandle("playerSpawn", false, 0))
             test->release();
         else
@@ -393,7 +392,7 @@ void GameApp::loadGlobalSounds()
 {
     if (!m_soundBank)
         m_soundBank = std::make_unique<SoundBank>();
-    m_soundBank->load("config\\globalSounds.xml");
+    m_soundBank->load(gamefiles::globalSounds);
 }
 
 void GameApp::fillDefaultScores() { ::fillDefaultScores(m_normalTable, m_timedTable); }

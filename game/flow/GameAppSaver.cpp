@@ -9,6 +9,7 @@
 #include "engine/core/Window.h"
 #include "engine/ui/FadeContainer.h"
 #include "engine/ui/TextLabel.h"
+#include "game/fish/GameFiles.h"
 #include "game/flow/SaverSelectDialog.h"
 #include "game/flow/StageMgr.h"
 #include "host/ChoiceBox.h"
@@ -169,11 +170,10 @@ void GameApp::saverSelectDialogProc()
 void GameApp::initSaver()
 {
     m_saverLoadingWindow = new FadeContainer;
-    engine::RefPtr<ImageSprite> splash
-        = new ImageSprite(m_engine->getImage("resources\\splash\\tavvelSplash.jpg"));
+    engine::RefPtr<ImageSprite> splash = new ImageSprite(m_engine->getImage(gamefiles::developerSplash));
     m_saverLoadingWindow->addChild(splash.get());
     engine::RefPtr<TextLabel> loading = new TextLabel;
-    loading->setFont("resources\\menus\\infoText14.xml");
+    loading->setFont(gamefiles::infoFont);
     loading->setHAlign(1);
     loading->setPosition(320.0f, 320.0f);
     loading->setText(" Loading Screen Saver");

@@ -8,6 +8,7 @@
 #include "engine/ui/MeterBar.h"
 #include "engine/ui/SplatFactory.h"
 #include "engine/ui/TextLabel.h"
+#include "game/fish/GameFiles.h"
 #include "game/fish/GameServices.h"
 #include "game/fish/PlayerFish.h"
 #include "game/flow/FishIcon.h"
@@ -72,7 +73,7 @@ void Hud::build(const std::string& path, const StageMgr& stage)
     }
     engine::RefPtr<SplatFactory> splats = new SplatFactory;
     m_layout->addChild(splats.get());
-    splats->load("config\\hudSplats.xml");
+    splats->load(gamefiles::hudSplats);
     m_splats = splats.get();
 }
 
@@ -103,7 +104,7 @@ void Hud::addMeters(const PlayerFish* player)
         const float x
             = m_growMeterMax == 0.0f ? 73.0f : 73.0f + 239.0f * player->getLevelThreshold(i) / m_growMeterMax;
         engine::RefPtr<ImageSprite> marker
-            = new ImageSprite(Engine::instance()->getImage("resources\\HUD\\growMeterMarker.png"));
+            = new ImageSprite(Engine::instance()->getImage(gamefiles::growMeterMarker));
         marker->setPosition(x, 64.0f);
         m_layout->addChild(marker.get());
     }
@@ -208,9 +209,9 @@ void Hud::showCombo(int count, int level)
     m_zorvinText->setText(word.substr(0, static_cast<std::size_t>(std::clamp(count, 0, 7))));
     m_zorvinText2x->setText(
         count > 7 ? word.substr(0, static_cast<std::size_t>(std::min(count - 7, 7))) : "");
-    const char* font = level > 2 ? "resources/hud/zorvinFontRed.xml"
-        : level == 2             ? "resources/hud/zorvinFontGreen.xml"
-                                 : "resources/hud/zorvinFontWhite.xml";
+    const char* font = level > 2 ? gamefiles::comboFontRed
+        : level == 2             ? gamefiles::comboFontGreen
+                                 : gamefiles::comboFontWhite;
     m_zorvinMultText->setFont(font);
     m_zorvinMultText->setText(std::to_string(level) + "X");
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/ui/ScreenLayout.h"
+#include "game/fish/GameFiles.h"
 
 #include <string>
 #include <vector>
@@ -39,7 +40,7 @@ protected:
 
 class MapScreen : public ScreenLayout {
 public:
-    static constexpr const char* layoutFile = "config\\mapLayout.xml";
+    static constexpr const char* layoutFile = gamefiles::mapScreen;
 
     // The game is not owned and outlives the map.
     explicit MapScreen(MapGame& game);

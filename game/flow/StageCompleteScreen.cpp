@@ -4,6 +4,7 @@
 #include "engine/core/Font.h"
 #include "engine/ui/SplatFactory.h"
 #include "engine/ui/TextLabel.h"
+#include "game/fish/GameFiles.h"
 #include "game/flow/FishIcon.h"
 #include "game/flow/FlowServices.h"
 #include "game/flow/FoodBank.h"
@@ -16,9 +17,9 @@
 
 namespace {
 
-constexpr const char* kFoodBankFile = "config\\foodBank.dat";
-constexpr const char* kUnlockFile = "config\\ssUnlock.xml";
-constexpr const char* kFactFont = "resources/menus/infoText14.xml";
+constexpr const char* kFoodBankFile = gamefiles::foodBank;
+constexpr const char* kUnlockFile = gamefiles::saverUnlockScreen;
+constexpr const char* kFactFont = gamefiles::factFont;
 constexpr int kFactWidth = 370;
 // The fixed facts of the first stage, by mode.
 constexpr int kFirstFactNormal = 49;

@@ -2,6 +2,7 @@
 
 #include "engine/core/XmlHandler.h"
 #include "engine/core/XmlReader.h"
+#include "game/fish/GameFiles.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ public:
         } else if (name == "stage") {
             StageInfo stage;
             stage.name = getString(a, "name", "NO NAME");
-            stage.path = "config\\stages\\" + getString(a, "path", "NO NAME");
+            stage.path = gamefiles::stagesFolder + getString(a, "path", "NO NAME");
             stage.mapPos = getVec2(a, "mapPos", Vec2(0.0f, 0.0f));
             m_list.addStage(std::move(stage));
         } else if (name == "fishChange") {

@@ -17,6 +17,7 @@
 #include "engine/ui/SplatFactory.h"
 #include "engine/ui/TextLabel.h"
 #include "game/fish/FishBase.h"
+#include "game/fish/GameFiles.h"
 #include "game/fish/GameServices.h"
 #include "game/fish/Mine.h"
 #include "game/fish/PlayerFish.h"
@@ -171,7 +172,7 @@ void StageMgr::loadStep()
         m_loadStep = 7;
         break;
     case 7:
-        loadMermaid("config\\fish\\Mermaid.xml");
+        loadMermaid(gamefiles::mermaidFish);
         m_loadStep = 8;
         break;
     case 8:
@@ -206,8 +207,8 @@ void StageMgr::loadMermaid(const std::string& path)
 void StageMgr::loadEndScreens(const std::string& completeScreenFile)
 {
     m_completeScreen = loadScreen<StageCompleteScreen>(this, completeScreenFile);
-    m_gameOverContinueScreen = loadScreen<StageStartScreen>(this, "config\\gameOverContinue.xml");
-    m_gameOverScreen = loadScreen<StageStartScreen>(this, "config\\gameOver.xml");
+    m_gameOverContinueScreen = loadScreen<StageStartScreen>(this, gamefiles::gameOverContinueScreen);
+    m_gameOverScreen = loadScreen<StageStartScreen>(this, gamefiles::gameOverScreen);
 }
 
 void StageMgr::readStageFile()
@@ -227,7 +228,7 @@ void StageMgr::loadGameplaySounds()
 {
     if (GameServices* game = gameServices()) {
         if (SoundBank* bank = game->soundBank())
-            bank->load("config\\gameplaySounds.xml");
+            bank->load(gamefiles::gameplaySounds);
     }
 }
 
@@ -404,7 +405,7 @@ void StageMgr::buildLayers()
     play->addChild(m_behindGroup.get());
     play->addChild(m_player.get());
     m_eatSplats = new SplatFactory;
-    m_eatSplats->load("config\\eatSplats.xml");
+    m_eatSplats->load(gamefiles::eatSplats);
     play->addChild(m_eatSplats.get());
     play->addChild(fishGroup(FishLayer::fg));
     m_inFrontGroup = new Group;
@@ -419,7 +420,7 @@ void StageMgr::buildLayers()
 void StageMgr::buildHud(bool menu)
 {
     m_hud = std::make_unique<Hud>();
-    m_hud->build("config\\gameHud.xml", *this);
+    m_hud->build(gamefiles::hudScreen, *this);
     float hudHeight = m_hud->height();
     if (menu) {
         m_hud->layout()->setVisible(false);
@@ -452,7 +453,7 @@ void StageMgr::addPauseHint()
 {
     m_pauseHint = new FadeContainer;
     engine::RefPtr<TextLabel> hint = new TextLabel;
-    hint->setFont("resources\\hud\\textFont.xml");
+    hint->setFont(gamefiles::hintFont);
     hint->setText("Press 'P' to pause");
     hint->setPosition(10.0f, 450.0f);
     hint->setHAlign(0);

@@ -11,6 +11,7 @@
 #include "engine/ui/SplatFactory.h"
 #include "engine/ui/TextLabel.h"
 #include "game/fish/FishBase.h"
+#include "game/fish/GameFiles.h"
 #include "game/fish/GameServices.h"
 #include "game/fish/PlayerFish.h"
 #include "game/flow/BubbleText.h"
@@ -69,11 +70,11 @@ void StageMgr::initEffects()
 {
     m_scoreSplats = new SplatFactory;
     addChild(m_scoreSplats.get());
-    m_scoreSplats->load("config\\splats.xml");
+    m_scoreSplats->load(gamefiles::scoreSplats);
     m_clearBubbles = new ParticleSystem;
     m_clearBubbles->setPosition(320.0f, 240.0f);
     addChild(m_clearBubbles.get());
-    m_clearBubbles->load("config\\fx\\stageClearBubbles.xml");
+    m_clearBubbles->load(gamefiles::stageClearBubblesFx);
     m_stageWord = makeWord(*this, "STAGE", 80.0f, 0.0f);
     m_clearWord = makeWord(*this, "CLEAR!", 80.0f, 0.8f);
     m_sorryWord = makeWord(*this, "SORRY", 80.0f, 0.0f);

@@ -4,6 +4,7 @@
 #include "engine/core/FileStreams.h"
 #include "engine/core/XmlReader.h"
 #include "game/fish/FishType.h"
+#include "game/fish/GameFiles.h"
 #include "game/fish/PlayerFish.h"
 #include "game/fish/PlayerFishReader.h"
 #include "game/flow/BubbleJet.h"
@@ -181,7 +182,7 @@ void StageReader::readMusic(const XmlAttributes& attributes)
 {
     m_target->setSoundFiles(getString(attributes, "introSound", ""), getString(attributes, "outroSound", ""),
         getString(attributes, "gameMusic", ""),
-        getString(attributes, "ambientSound", "config\\sound\\ambience1.xml"));
+        getString(attributes, "ambientSound", gamefiles::defaultAmbience));
 }
 
 void StageReader::readToolTip(const XmlAttributes& attributes)

@@ -5,6 +5,7 @@
 #include "tools/validate/GameNames.h"
 
 #include "engine/core/Exception.h"
+#include "game/fish/GameFiles.h"
 #include "host/Files.h"
 
 #include <algorithm>
@@ -43,8 +44,8 @@ std::string fontOf(const std::string& file, const std::string& name)
 
 void DataCheck::Walker::checkArt()
 {
-    for (const auto& [stem, jpeg] : { std::pair { "resources\\bonus\\timeBubble", true },
-             std::pair { "resources\\Fx\\Stun\\stars.", false } }) {
+    for (const auto& [stem, jpeg] :
+        { std::pair { gamefiles::timeBubbleStrip, true }, std::pair { gamefiles::stunStarsStrip, false } }) {
         FishStrips strips { { std::string(stem) }, !jpeg, jpeg };
         if (const std::string fault = checkFishStrips(strips); !fault.empty())
             m_problems.push_back(std::string(stem) + ": " + fault);

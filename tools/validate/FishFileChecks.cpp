@@ -8,6 +8,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/core/XmlHandler.h"
 #include "game/fish/FishClassRegistry.h"
+#include "game/fish/GameFiles.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,7 +30,7 @@ FishStrips fishStripsOf(const std::string& className, const std::string& path)
         return { { path + "jelly." }, false, true };
     // The mine's own strip from 0, and the explosion every mine shows.
     if (className == "Mine")
-        return { { { path + "mine", 0 }, { "resources\\mine\\explode.", 1, 1 } }, false, true };
+        return { { { path + "mine", 0 }, { gamefiles::mineExplosionStrip, 1, 1 } }, false, true };
     if (className == "PufferFish")
         return { { path + "swim\\swim_cycle.", { path + "turn\\turn_cycle.", 1, 4 },
                      { path + "eat\\eat_cycle.", 1, 6 }, { path + "puff\\puff_cycle.", 1, 2 } },

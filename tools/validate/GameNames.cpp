@@ -1,6 +1,7 @@
 #include "tools/validate/GameNames.h"
 
 #include "engine/core/Exception.h"
+#include "game/fish/GameFiles.h"
 #include "game/flow/FoodBank.h"
 #include "game/flow/FunFacts.h"
 #include "game/flow/GameApp.h"
@@ -52,15 +53,15 @@ std::vector<ScreenFile> stageScreenFiles()
     const std::set<std::string> stageActions { "stageStart", "quitGame", "continueGame", "nextStage",
         "options" };
     std::vector<ScreenFile> screens {
-        { "config\\gameOver.xml", {}, { "quitGame" }, stageActions },
-        { "config\\gameOverContinue.xml", { { "continueCountText", Holds::text } },
+        { gamefiles::gameOverScreen, {}, { "quitGame" }, stageActions },
+        { gamefiles::gameOverContinueScreen, { { "continueCountText", Holds::text } },
             { "continueGame", "quitGame" }, stageActions },
-        { "config\\ssUnlock.xml",
+        { gamefiles::saverUnlockScreen,
             { { "ssTitle", Holds::text }, { "congrat", Holds::shown }, { "congratAll", Holds::shown },
                 { "helpText", Holds::shown }, { "helpTextAll", Holds::shown } },
             { "ssUnlockDone" }, { "ssUnlockDone" } },
     };
-    const StageList list = readManifest("config\\stages\\stageManifest.xml");
+    const StageList list = readManifest(gamefiles::stageManifest);
     for (int i = 0; i < list.stageCount(); ++i) {
         const std::string folder = list.stageAt(i).path;
         screens.push_back({ folder + "\\startScreen.xml", startScreenChildren(), { "stageStart", "options" },
@@ -103,22 +104,22 @@ std::vector<ScreenFile> menuScreenFiles()
     const std::vector<std::string> pauseActions(
         std::begin(GameApp::pauseActions), std::end(GameApp::pauseActions));
     std::vector<ScreenFile> screens {
-        { "config\\mainMenu.xml", { { "newGameHelper", Holds::group }, { "timedGameHelper", Holds::group } },
-            mainActions, { mainActions.begin(), mainActions.end() }, false },
+        { gamefiles::mainMenuScreen,
+            { { "newGameHelper", Holds::group }, { "timedGameHelper", Holds::group } }, mainActions,
+            { mainActions.begin(), mainActions.end() }, false },
         // The characters' buttons are never clickable.
-        { "config\\mapLayout.xml", map, { "abortNewGame", "mapDone" },
+        { gamefiles::mapScreen, map, { "abortNewGame", "mapDone" },
             { "abortNewGame", "mapDone", "showCharacter" } },
-        { "config\\optionScreen.xml", options, optionActions,
-            { optionActions.begin(), optionActions.end() } },
-        { "config\\HighScore.xml", scores, pageActions, { pageActions.begin(), pageActions.end() } },
-        { "config\\highScoreEntry.xml", { { "scoreText", Holds::text }, { "nameText", Holds::text } }, {},
+        { gamefiles::optionsScreen, options, optionActions, { optionActions.begin(), optionActions.end() } },
+        { gamefiles::highScoreScreen, scores, pageActions, { pageActions.begin(), pageActions.end() } },
+        { gamefiles::highScoreEntryScreen, { { "scoreText", Holds::text }, { "nameText", Holds::text } }, {},
             { "highScoreEntryDone" } },
-        { "config\\gameWon.xml",
+        { gamefiles::gameWonScreen,
             { { "timedMode", Holds::shown }, { "timedHeader", Holds::shown }, { "timedText", Holds::shown },
                 { "helpText", Holds::shown }, { "helpHeader", Holds::shown } },
             { "gameWonDone" }, { "gameWonDone" } },
-        { "config\\pauseScreen.xml", {}, pauseActions, { pauseActions.begin(), pauseActions.end() } },
-        { "config\\credits.xml", {}, { "creditsDone" }, { "creditsDone" } },
+        { gamefiles::pauseScreen, {}, pauseActions, { pauseActions.begin(), pauseActions.end() } },
+        { gamefiles::creditsScreen, {}, { "creditsDone" }, { "creditsDone" } },
     };
     // The heads-up display lies over the stage's top; the combo's texts are
     // there or none of them.
@@ -128,9 +129,9 @@ std::vector<ScreenFile> menuScreenFiles()
     for (const char* text : { "scoreText", "timerText", "lifeCountText", "counterText", "zorvinText",
              "zorvinText2x", "zorvinMultText" })
         hud.push_back({ text, Holds::text });
-    screens.push_back({ "config\\gameHud.xml", hud, {}, {}, false });
+    screens.push_back({ gamefiles::hudScreen, hud, {}, {}, false });
     for (const char* codec :
-        { "config\\missingMP3.xml", "config\\missingADPCM.xml", "config\\missingBothCodecs.xml" })
+        { gamefiles::missingMp3Screen, gamefiles::missingAdpcmScreen, gamefiles::missingBothCodecsScreen })
         screens.push_back({ codec, {}, { "codecMissingOK" }, { "codecMissingOK" } });
     return screens;
 }
@@ -150,25 +151,24 @@ std::vector<CodeText> codeTexts()
     const std::string digits = "0123456789";
     std::vector<CodeText> texts {
         // The bubble words and the combo's multiplier.
-        { "resources\\HUD\\zorvinFontRed.xml", "",
-            { "STAGE", "CLEAR!", "SORRY", "PERFECT!", "TIME UP!", digits + "X" } },
-        { "resources/hud/zorvinFontGreen.xml", "", { digits + "X" } },
-        { "resources/hud/zorvinFontWhite.xml", "", { digits + "X" } },
-        { "config\\gameHud.xml", "zorvinText", { "ZORVIN!" } },
-        { "config\\gameHud.xml", "zorvinText2x", { "ZORVIN!" } },
-        { "config\\splats.xml", "bonusSplat",
+        { gamefiles::letterFont, "", { "STAGE", "CLEAR!", "SORRY", "PERFECT!", "TIME UP!", digits + "X" } },
+        { gamefiles::comboFontGreen, "", { digits + "X" } },
+        { gamefiles::comboFontWhite, "", { digits + "X" } },
+        { gamefiles::hudScreen, "zorvinText", { "ZORVIN!" } },
+        { gamefiles::hudScreen, "zorvinText2x", { "ZORVIN!" } },
+        { gamefiles::scoreSplats, "bonusSplat",
             { "Extra Life!", "Golden Minnow!", "Black Pearl!", "Tail Bite!", "Poisoned!", "School Bonus!",
                 "2X Bonus!", "Speed Bonus", "+" + digits + " sec" } },
-        { "config\\splats.xml", "playerEat", { "+" + digits } },
-        { "config\\splats.xml", "playerEatNegative", { "-" + digits } },
-        { "config\\gameOverContinue.xml", "continueCountText", { "Continues Left: " + digits } },
+        { gamefiles::scoreSplats, "playerEat", { "+" + digits } },
+        { gamefiles::scoreSplats, "playerEatNegative", { "-" + digits } },
+        { gamefiles::gameOverContinueScreen, "continueCountText", { "Continues Left: " + digits } },
     };
-    const StageList game = readManifest("config\\stages\\stageManifest.xml");
-    CodeText nextUp { "config\\mapLayout.xml", "nextStageText", {} };
+    const StageList game = readManifest(gamefiles::stageManifest);
+    CodeText nextUp { gamefiles::mapScreen, "nextStageText", {} };
     for (int i = 0; i < game.stageCount(); ++i)
         nextUp.texts.push_back("Next up:\\nStage " + std::to_string(i + 1) + ": " + game.stageAt(i).name);
     texts.push_back(nextUp);
-    CodeText ranks { "config\\HighScore.xml", "foodBankRank", {} };
+    CodeText ranks { gamefiles::highScoreScreen, "foodBankRank", {} };
     std::vector<std::string> sentences;
     FoodBank bank;
     for (std::uint32_t points = 0; points <= 10000; points += 50, bank.add(50))
@@ -177,13 +177,13 @@ std::vector<CodeText> codeTexts()
             sentences.push_back("You've earned the rank of: " + bank.rankTitle() + "!");
         }
     texts.push_back(ranks);
-    CodeText saverTitles { "config\\ssUnlock.xml", "ssTitle", {} };
+    CodeText saverTitles { gamefiles::saverUnlockScreen, "ssTitle", {} };
     for (int i = 0; i <= 5; ++i)
         saverTitles.texts.push_back("New Screen Saver: " + FoodBank::saverName(i));
     texts.push_back(saverTitles);
     FunFacts facts;
     std::vector<std::string> factTexts { "NO FACTS LOADED" };
-    if (host::fileExists("config\\toolTips\\funFacts.xml") && facts.load("config\\toolTips\\funFacts.xml"))
+    if (host::fileExists(gamefiles::funFacts) && facts.load(gamefiles::funFacts))
         factTexts.insert(factTexts.end(), facts.facts().begin(), facts.facts().end());
     for (int i = 0; i < game.stageCount(); ++i) {
         const std::string folder = game.stageAt(i).path;

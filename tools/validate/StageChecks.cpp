@@ -5,6 +5,7 @@
 #include "tools/validate/GameNames.h"
 
 #include "engine/core/XmlHandler.h"
+#include "game/fish/GameFiles.h"
 #include "game/flow/FoodBank.h"
 #include "game/flow/FunFacts.h"
 #include "game/flow/StageList.h"
@@ -16,9 +17,9 @@
 std::vector<StageFolder> stageFolders()
 {
     // The menu stage's folder ends in a backslash before "\\stage.xml" goes on.
-    std::vector<StageFolder> folders { { "config\\Stages\\MenuStage\\", true } };
-    for (const auto& [path, menu] : { std::pair { "config\\stages\\stageManifest.xml", false },
-             std::pair { "config\\stages\\ssManifest.xml", true } }) {
+    std::vector<StageFolder> folders { { gamefiles::menuStageFolder, true } };
+    for (const auto& [path, menu] :
+        { std::pair { gamefiles::stageManifest, false }, std::pair { gamefiles::saverManifest, true } }) {
         const StageList list = readManifest(path);
         for (int i = 0; i < list.stageCount(); ++i)
             folders.push_back({ list.stageAt(i).path, menu });
@@ -69,7 +70,7 @@ void DataCheck::Walker::checkStages()
         }
     }
 
-    const char* const factsFile = "config\\toolTips\\funFacts.xml";
+    const char* const factsFile = gamefiles::funFacts;
     FunFacts facts;
     // The complete screen shows facts 49 and 50 by number.
     if (host::fileExists(factsFile) && facts.load(factsFile) && facts.facts().size() < 51)
@@ -78,7 +79,7 @@ void DataCheck::Walker::checkStages()
 
     // The selection box offers saver i from the points at which the food
     // bank counts it unlocked.
-    const StageList savers = readManifest("config\\stages\\ssManifest.xml");
+    const StageList savers = readManifest(gamefiles::saverManifest);
     std::vector<std::uint32_t> unlockedFrom { 0 };
     FoodBank bank;
     for (std::uint32_t points = 0; points <= 100000 && unlockedFrom.size() < 6; ++points, bank.add(1))
@@ -93,7 +94,7 @@ void DataCheck::Walker::checkStages()
                 + "\" is offered from " + std::to_string(int(savers.stageAt(i).mapPos.x))
                 + " points, and the food bank unlocks it at " + std::to_string(unlockedFrom[std::size_t(i)]));
 
-    const StageList game = readManifest("config\\stages\\stageManifest.xml");
+    const StageList game = readManifest(gamefiles::stageManifest);
     std::set<std::string> changes;
     for (const FishChange& change : game.fishChanges()) {
         if (!std::count(std::begin(mapCharacters), std::end(mapCharacters), change.name))
