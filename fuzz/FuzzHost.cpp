@@ -1,6 +1,6 @@
 #include "fuzz/FuzzHost.h"
 
-#include "audio/SoundManager.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Exception.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/UpdateContext.h"

@@ -2,7 +2,7 @@
 // it reads plays for a few frames, then stops.
 #include "fuzz/FuzzHost.h"
 
-#include "audio/MusicSystem.h"
+#include "engine/audio/MusicSystem.h"
 #include "engine/core/UpdateContext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

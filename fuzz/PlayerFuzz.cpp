@@ -9,8 +9,8 @@
 #include "engine/core/Exception.h"
 #include "engine/core/FileStreams.h"
 #include "engine/core/XmlReader.h"
-#include "game/fish/PlayerFish.h"
-#include "game/fish/PlayerFishReader.h"
+#include "game/fish/player/PlayerFish.h"
+#include "game/fish/player/PlayerFishReader.h"
 #include "host/Services.h"
 #include "support/HandCursor.h"
 

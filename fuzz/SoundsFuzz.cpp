@@ -2,7 +2,7 @@
 // sounds; every sound it defines is played.
 #include "fuzz/FuzzHost.h"
 
-#include "audio/SoundBank.h"
+#include "engine/audio/SoundBank.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -9,7 +9,7 @@
 
 #include "engine/core/Exception.h"
 #include "game/fish/FishType.h"
-#include "game/flow/StageMgr.h"
+#include "game/flow/stage/StageMgr.h"
 #include "host/Services.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // for a few frames, the stream looping at a raised pitch.
 #include "fuzz/FuzzHost.h"
 
-#include "audio/SoundHandle.h"
-#include "audio/SoundManager.h"
+#include "engine/audio/SoundHandle.h"
+#include "engine/audio/SoundManager.h"
 
 namespace {
 

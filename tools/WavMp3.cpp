@@ -4,7 +4,7 @@
 //
 //   qz_wavmp3 <input.wav> <output.wav> <kilobits per second>
 
-#include "audio/WaveFileReader.h"
+#include "engine/audio/WaveFileReader.h"
 #include "tools/WavWriter.h"
 
 #include <lame/lame.h>

@@ -1,7 +1,7 @@
 #include "engine/ui/Button.h"
 
-#include "audio/SoundHandle.h"
-#include "audio/SoundManager.h"
+#include "engine/audio/SoundHandle.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/ButtonListener.h"
 

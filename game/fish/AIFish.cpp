@@ -8,9 +8,9 @@
 #include "game/fish/FishType.h"
 #include "game/fish/GameFiles.h"
 #include "game/fish/GameServices.h"
-#include "game/fish/PlayerFish.h"
 #include "game/fish/School.h"
 #include "game/fish/StageServices.h"
+#include "game/fish/player/PlayerFish.h"
 
 #include <algorithm>
 #include <cmath>

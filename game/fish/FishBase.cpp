@@ -3,9 +3,9 @@
 #include "engine/ui/AnimImage.h"
 #include "engine/ui/Selector.h"
 #include "game/fish/GameServices.h"
-#include "game/fish/PlayerFish.h"
 #include "game/fish/School.h"
 #include "game/fish/StageServices.h"
+#include "game/fish/player/PlayerFish.h"
 
 #include <algorithm>
 #include <cmath>

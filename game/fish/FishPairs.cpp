@@ -1,8 +1,8 @@
 #include "game/fish/FishPairs.h"
 
 #include "game/fish/FishBase.h"
-#include "game/fish/PlayerFish.h"
 #include "game/fish/StageServices.h"
+#include "game/fish/player/PlayerFish.h"
 
 #include <vector>
 

@@ -7,9 +7,9 @@
 #include "game/fish/FishClassRegistry.h"
 #include "game/fish/FishTypeReader.h"
 #include "game/fish/GameServices.h"
-#include "game/fish/PlayerFish.h"
 #include "game/fish/School.h"
 #include "game/fish/StageServices.h"
+#include "game/fish/player/PlayerFish.h"
 
 #include <algorithm>
 

@@ -18,9 +18,9 @@
 #include "game/flow/FunFacts.h"
 #include "game/flow/GameOptions.h"
 #include "game/flow/GameSession.h"
-#include "game/flow/MapScreen.h"
 #include "game/flow/ScoreTable.h"
 #include "game/flow/StageList.h"
+#include "game/flow/menus/MapScreen.h"
 #include "platform/Game.h"
 
 #include <memory>

@@ -5,11 +5,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Window.h"
 #include "engine/ui/ScreenLayout.h"
-#include "game/flow/HighScoreEntryScreen.h"
-#include "game/flow/HighScoreScreen.h"
-#include "game/flow/MainMenuScreen.h"
-#include "game/flow/MapScreen.h"
-#include "game/flow/StageMgr.h"
+#include "game/flow/menus/HighScoreEntryScreen.h"
+#include "game/flow/menus/HighScoreScreen.h"
+#include "game/flow/menus/MainMenuScreen.h"
+#include "game/flow/menus/MapScreen.h"
+#include "game/flow/stage/StageMgr.h"
 
 #include <cstdint>
 

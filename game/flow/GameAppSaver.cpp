@@ -3,15 +3,15 @@
 // start from the loading splash to its stage.
 #include "game/flow/GameApp.h"
 
-#include "audio/SoundManager.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ImageSprite.h"
 #include "engine/core/Window.h"
 #include "engine/ui/FadeContainer.h"
 #include "engine/ui/TextLabel.h"
 #include "game/fish/GameFiles.h"
-#include "game/flow/SaverSelectDialog.h"
-#include "game/flow/StageMgr.h"
+#include "game/flow/saver/SaverSelectDialog.h"
+#include "game/flow/stage/StageMgr.h"
 #include "host/ChoiceBox.h"
 #include "host/Files.h"
 #include "host/MessageBoxService.h"

@@ -5,8 +5,8 @@
 #include "engine/ui/ScreenLayout.h"
 #include "game/fish/FishBase.h"
 #include "game/fish/GameServices.h"
-#include "game/fish/PlayerFish.h"
 #include "game/fish/StageServices.h"
+#include "game/fish/player/PlayerFish.h"
 #include "host/Cursor.h"
 #include "host/Services.h"
 

@@ -3,7 +3,7 @@
 // every sound name played that the bank does not hold.
 #pragma once
 
-#include "audio/SoundBank.h"
+#include "engine/audio/SoundBank.h"
 #include "game/flow/GameApp.h"
 #include "host/Files.h"
 

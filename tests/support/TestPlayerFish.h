@@ -4,7 +4,7 @@
 // plain fish does, without the player's steering, states and effects.
 #pragma once
 
-#include "game/fish/PlayerFish.h"
+#include "game/fish/player/PlayerFish.h"
 
 #include <vector>
 

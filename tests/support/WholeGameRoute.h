@@ -10,10 +10,10 @@
 #include "support/GameDriver.h"
 
 #include "game/flow/GameApp.h"
-#include "game/flow/MainMenuScreen.h"
-#include "game/flow/MapScreen.h"
-#include "game/flow/StageCompleteScreen.h"
-#include "game/flow/StageMgr.h"
+#include "game/flow/menus/MainMenuScreen.h"
+#include "game/flow/menus/MapScreen.h"
+#include "game/flow/stage/StageCompleteScreen.h"
+#include "game/flow/stage/StageMgr.h"
 
 #include <functional>
 #include <vector>

@@ -2,7 +2,7 @@
 // two ways the sound system plays them: an effect is held whole in a buffer
 // of at most two seconds, while the ambient loops and the music clips are
 // streamed, so each of those lasts longer.
-#include "audio/WaveBufferSource.h"
+#include "engine/audio/WaveBufferSource.h"
 #include "engine/core/XmlHandler.h"
 #include "engine/core/XmlReader.h"
 #include "game/flow/StageList.h"

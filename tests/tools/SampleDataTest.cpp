@@ -10,7 +10,7 @@
 #include "support/StubEngine.h"
 #include "support/TempDir.h"
 
-#include "audio/SoundFileReader.h"
+#include "engine/audio/SoundFileReader.h"
 #include "engine/core/Font.h"
 #include "engine/core/Rect.h"
 #include "engine/core/XmlHandler.h"
@@ -22,7 +22,7 @@
 #include "game/flow/FoodBank.h"
 #include "game/flow/FunFacts.h"
 #include "game/flow/StageList.h"
-#include "game/flow/StageMgr.h"
+#include "game/flow/stage/StageMgr.h"
 #include "host/Files.h"
 #include "platform/MemorySurface.h"
 

@@ -5,7 +5,7 @@
 
 #include "tools/validate/GameNames.h"
 
-#include "audio/SoundFileReader.h"
+#include "engine/audio/SoundFileReader.h"
 #include "engine/core/Exception.h"
 #include "engine/core/FileStreams.h"
 #include "engine/core/XmlReader.h"

@@ -4,10 +4,10 @@
 
 #include "tools/validate/GameNames.h"
 
-#include "audio/MusicSystem.h"
-#include "audio/PooledSound.h"
-#include "audio/SoundBank.h"
-#include "audio/SoundManager.h"
+#include "engine/audio/MusicSystem.h"
+#include "engine/audio/PooledSound.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/audio/SoundManager.h"
 #include "host/Files.h"
 #include "host/Services.h"
 #include "host/headless/FakeAudioDevice.h"

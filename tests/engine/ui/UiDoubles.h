@@ -8,8 +8,8 @@
 #include "engine/core/SceneDoubles.h"
 #include "support/SceneTexts.h"
 
-#include "audio/SoundHandle.h"
-#include "audio/SoundManager.h"
+#include "engine/audio/SoundHandle.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Font.h"
 #include "engine/core/Vec2.h"
 #include "engine/ui/ActionListener.h"

@@ -4,8 +4,8 @@
 #include "FishClassPond.h"
 
 #include "engine/ui/BlinkImage.h"
-#include "game/fish/Barracuda.h"
 #include "game/fish/FishPairs.h"
+#include "game/fish/species/Barracuda.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "engine/core/UpdateContext.h"
 #include "engine/ui/ParticleSystem.h"
 #include "game/fish/AttachedFx.h"
-#include "game/fish/BonusBubble2X.h"
 #include "game/fish/FishClassRegistry.h"
+#include "game/fish/species/BonusBubble2X.h"
 #include "platform/MemorySurface.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 // an oyster's pearl, through the stage's pair loop.
 #include "PlayerPond.h"
 
-#include "game/fish/BonusBubble2X.h"
 #include "game/fish/FishType.h"
-#include "game/fish/Mermaid.h"
-#include "game/fish/Oyster.h"
+#include "game/fish/species/BonusBubble2X.h"
+#include "game/fish/species/Mermaid.h"
+#include "game/fish/species/Oyster.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,10 @@
 #include "engine/core/Canvas.h"
 #include "engine/core/CollisionRect.h"
 #include "game/fish/AIFish.h"
-#include "game/fish/Barracuda.h"
 #include "game/fish/FishType.h"
-#include "game/fish/Mine.h"
-#include "game/fish/PufferFish.h"
+#include "game/fish/species/Barracuda.h"
+#include "game/fish/species/Mine.h"
+#include "game/fish/species/PufferFish.h"
 #include "host/CRuntime.h"
 
 #include <gtest/gtest.h>

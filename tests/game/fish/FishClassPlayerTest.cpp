@@ -5,12 +5,12 @@
 #include "FishClassPond.h"
 #include "PlayerPond.h"
 
-#include "game/fish/Barracuda.h"
-#include "game/fish/BasicJellyFish.h"
 #include "game/fish/FishPairs.h"
-#include "game/fish/Mine.h"
-#include "game/fish/PoisonMinnow.h"
-#include "game/fish/PufferFish.h"
+#include "game/fish/species/Barracuda.h"
+#include "game/fish/species/BasicJellyFish.h"
+#include "game/fish/species/Mine.h"
+#include "game/fish/species/PoisonMinnow.h"
+#include "game/fish/species/PufferFish.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 
 #include "engine/ui/ParticleSystem.h"
 #include "game/fish/FishType.h"
-#include "game/fish/Mine.h"
-#include "game/fish/PufferFish.h"
-#include "game/fish/TrailFish.h"
+#include "game/fish/species/Mine.h"
+#include "game/fish/species/PufferFish.h"
+#include "game/fish/species/TrailFish.h"
 #include "host/CRuntime.h"
 
 #include <gtest/gtest.h>

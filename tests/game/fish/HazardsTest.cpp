@@ -8,12 +8,12 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/HsvOffsetFilter.h"
 #include "engine/ui/ParticleSystem.h"
-#include "game/fish/BasicJellyFish.h"
 #include "game/fish/FishPairs.h"
-#include "game/fish/GoldenMinnow.h"
-#include "game/fish/Mine.h"
-#include "game/fish/PufferFish.h"
-#include "game/fish/SoldierFish.h"
+#include "game/fish/species/BasicJellyFish.h"
+#include "game/fish/species/GoldenMinnow.h"
+#include "game/fish/species/Mine.h"
+#include "game/fish/species/PufferFish.h"
+#include "game/fish/species/SoldierFish.h"
 #include "host/Files.h"
 
 #include <gtest/gtest.h>

@@ -8,15 +8,15 @@
 
 #include "support/StubEngine.h"
 
-#include "audio/SoundBank.h"
-#include "audio/SoundManager.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Exception.h"
 #include "engine/ui/AnimImage.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Selector.h"
 #include "game/fish/AttachedFx.h"
 #include "game/fish/FishType.h"
-#include "game/fish/Oyster.h"
+#include "game/fish/species/Oyster.h"
 #include "host/Files.h"
 #include "host/Services.h"
 #include "host/headless/FakeAudioDevice.h"

@@ -4,7 +4,7 @@
 #include "PlayerForms.h"
 
 #include "engine/ui/ParticleSystem.h"
-#include "game/fish/PlayerAngler.h"
+#include "game/fish/player/PlayerAngler.h"
 #include "host/Files.h"
 
 #include <gtest/gtest.h>

@@ -7,12 +7,12 @@
 #include "engine/core/Exception.h"
 #include "engine/core/FileStreams.h"
 #include "engine/core/XmlReader.h"
-#include "game/fish/PlayerAngler.h"
-#include "game/fish/PlayerClassRegistry.h"
-#include "game/fish/PlayerFishReader.h"
-#include "game/fish/PlayerJohnDory.h"
-#include "game/fish/PlayerLion.h"
-#include "game/fish/PlayerPuffer.h"
+#include "game/fish/player/PlayerAngler.h"
+#include "game/fish/player/PlayerClassRegistry.h"
+#include "game/fish/player/PlayerFishReader.h"
+#include "game/fish/player/PlayerJohnDory.h"
+#include "game/fish/player/PlayerLion.h"
+#include "game/fish/player/PlayerPuffer.h"
 
 #include <gtest/gtest.h>
 

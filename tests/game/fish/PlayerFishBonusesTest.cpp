@@ -3,9 +3,9 @@
 #include "engine/core/ImageSprite.h"
 #include "engine/ui/MeterBar.h"
 #include "game/fish/FishType.h"
-#include "game/fish/PlayerBubble.h"
-#include "game/fish/PlayerShield.h"
-#include "game/fish/StunBurst.h"
+#include "game/fish/player/PlayerBubble.h"
+#include "game/fish/player/PlayerShield.h"
+#include "game/fish/player/StunBurst.h"
 
 #include <gtest/gtest.h>
 

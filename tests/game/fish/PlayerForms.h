@@ -10,7 +10,7 @@
 #include "support/FakeStage.h"
 
 #include "engine/core/Exception.h"
-#include "game/fish/PlayerFish.h"
+#include "game/fish/player/PlayerFish.h"
 #include "host/CRuntime.h"
 
 #include <cstdio>

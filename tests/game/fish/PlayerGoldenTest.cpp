@@ -7,8 +7,8 @@
 #include "support/GoldenFrame.h"
 
 #include "game/fish/FishType.h"
-#include "game/fish/PlayerFish.h"
-#include "game/fish/PlayerShield.h"
+#include "game/fish/player/PlayerFish.h"
+#include "game/fish/player/PlayerShield.h"
 #include "host/CRuntime.h"
 
 #include <gtest/gtest.h>

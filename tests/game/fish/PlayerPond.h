@@ -6,7 +6,7 @@
 
 #include "Pond.h"
 #include "engine/ui/HsvOffsetFilter.h"
-#include "game/fish/PlayerFish.h"
+#include "game/fish/player/PlayerFish.h"
 #include "host/Services.h"
 #include "support/HandCursor.h"
 

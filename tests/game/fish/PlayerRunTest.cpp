@@ -13,8 +13,8 @@
 #include "engine/core/Window.h"
 #include "engine/core/XmlReader.h"
 #include "game/fish/AIFish.h"
-#include "game/fish/PlayerFish.h"
-#include "game/fish/PlayerFishReader.h"
+#include "game/fish/player/PlayerFish.h"
+#include "game/fish/player/PlayerFishReader.h"
 #include "host/CRuntime.h"
 #include "platform/Win32Application.h"
 

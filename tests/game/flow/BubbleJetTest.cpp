@@ -1,4 +1,4 @@
-#include "game/flow/BubbleJet.h"
+#include "game/flow/stage/BubbleJet.h"
 #include "StageFixture.h"
 
 #include "engine/ui/ParticleSystem.h"

@@ -1,4 +1,4 @@
-#include "game/flow/BubbleText.h"
+#include "game/flow/stage/BubbleText.h"
 #include "engine/core/Canvas.h"
 #include "engine/core/Font.h"
 #include "engine/core/ImageSprite.h"

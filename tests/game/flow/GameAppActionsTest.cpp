@@ -2,13 +2,13 @@
 // does, from the screen it is reached from.
 #include "GameAppRun.h"
 
-#include "audio/SoundManager.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/ui/CheckBox.h"
-#include "game/flow/HighScoreEntryScreen.h"
-#include "game/flow/HighScoreScreen.h"
-#include "game/flow/MainMenuScreen.h"
-#include "game/flow/MapScreen.h"
-#include "game/flow/StageStartScreen.h"
+#include "game/flow/menus/HighScoreEntryScreen.h"
+#include "game/flow/menus/HighScoreScreen.h"
+#include "game/flow/menus/MainMenuScreen.h"
+#include "game/flow/menus/MapScreen.h"
+#include "game/flow/stage/StageStartScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "engine/core/Window.h"
 #include "engine/ui/ScreenLayout.h"
 #include "game/flow/GameApp.h"
-#include "game/flow/StageMgr.h"
-#include "game/flow/StageStartScreen.h"
+#include "game/flow/stage/StageMgr.h"
+#include "game/flow/stage/StageStartScreen.h"
 #include "platform/Win32Application.h"
 
 #include <gtest/gtest.h>

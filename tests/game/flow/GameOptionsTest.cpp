@@ -1,6 +1,6 @@
 #include "game/flow/GameOptions.h"
 
-#include "audio/SoundManager.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Object.h"
 #include "engine/ui/ActionListener.h"
 #include "engine/ui/CheckBox.h"

@@ -1,6 +1,6 @@
 // The high-score popup's texts and rows, and the name entry's keys.
-#include "game/flow/HighScoreScreen.h"
-#include "game/flow/HighScoreEntryScreen.h"
+#include "game/flow/menus/HighScoreScreen.h"
+#include "game/flow/menus/HighScoreEntryScreen.h"
 
 #include "ScoreFolder.h"
 #include "engine/core/Window.h"

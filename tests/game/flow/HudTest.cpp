@@ -1,6 +1,6 @@
 // The HUD's layout: every object the display uses on each frame must be
 // there and of its kind, or building the display names the first one lost.
-#include "game/flow/Hud.h"
+#include "game/flow/stage/Hud.h"
 #include "StageFixture.h"
 #include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"

@@ -3,8 +3,8 @@
 // the engine's sound system for as long as it lives.
 #pragma once
 
-#include "audio/SoundHandle.h"
-#include "audio/SoundManager.h"
+#include "engine/audio/SoundHandle.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Engine.h"
 
 #include <sstream>

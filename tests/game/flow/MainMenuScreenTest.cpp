@@ -1,7 +1,7 @@
 // The main menu on the game's own layout: the hints over the two game
 // buttons fade in and out, and every button's click reaches the game as it
 // is; then a layout whose hints are missing or of another kind.
-#include "game/flow/MainMenuScreen.h"
+#include "game/flow/menus/MainMenuScreen.h"
 
 #include "engine/core/Group.h"
 #include "engine/ui/ActionListener.h"

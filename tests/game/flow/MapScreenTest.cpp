@@ -2,7 +2,7 @@
 // on the load map, the characters, the texts, the progress bar, and actions
 // that name no checkpoint; then a layout that lacks what the map drives, and
 // the two maps of the real game.
-#include "game/flow/MapScreen.h"
+#include "game/flow/menus/MapScreen.h"
 #include "GameAppRun.h"
 
 #include "engine/core/Group.h"
@@ -12,8 +12,8 @@
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/MeterBar.h"
 #include "engine/ui/TextLabel.h"
-#include "game/flow/CheckpointButton.h"
 #include "game/flow/StageList.h"
+#include "game/flow/menus/CheckpointButton.h"
 #include "host/Files.h"
 #include "platform/MemorySurface.h"
 #include "support/StubEngine.h"

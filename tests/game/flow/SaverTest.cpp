@@ -3,13 +3,13 @@
 // application shell on the headless host.
 #include "GameAppRun.h"
 
-#include "audio/SoundManager.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/ui/FadeContainer.h"
 #include "engine/ui/TextLabel.h"
 #include "game/flow/FoodBank.h"
 #include "game/flow/GameOptions.h"
-#include "game/flow/SaverSelectDialog.h"
 #include "game/flow/ScoreTable.h"
+#include "game/flow/saver/SaverSelectDialog.h"
 #include "host/FileRegistry.h"
 #include "host/Services.h"
 

@@ -1,7 +1,7 @@
 // The stage complete screen on a scripted clock of quarter-second frames:
 // what it banks, which phase runs in which frame, every text it writes and
 // every sound it plays, for normal and bonus stages in both game modes.
-#include "game/flow/StageCompleteScreen.h"
+#include "game/flow/stage/StageCompleteScreen.h"
 #include "GameAppRun.h"
 #include "ScreenFixture.h"
 #include "engine/core/Group.h"

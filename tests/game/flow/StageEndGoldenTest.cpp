@@ -14,9 +14,9 @@
 #include "engine/core/Window.h"
 #include "engine/ui/MeterBar.h"
 #include "engine/ui/SplatFactory.h"
-#include "game/flow/BubbleText.h"
-#include "game/flow/Hud.h"
-#include "game/flow/StageCompleteScreen.h"
+#include "game/flow/stage/BubbleText.h"
+#include "game/flow/stage/Hud.h"
+#include "game/flow/stage/StageCompleteScreen.h"
 #include "host/CRuntime.h"
 #include "platform/Win32Application.h"
 

@@ -10,7 +10,7 @@
 #include "game/flow/FoodBank.h"
 #include "game/flow/FunFacts.h"
 #include "game/flow/GameSession.h"
-#include "game/flow/StageMgr.h"
+#include "game/flow/stage/StageMgr.h"
 #include "platform/MemorySurface.h"
 #include "support/FakeGameServices.h"
 #include "support/HandCursor.h"

@@ -5,12 +5,12 @@
 #include "engine/core/Exception.h"
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/TextLabel.h"
-#include "game/fish/PlayerFish.h"
-#include "game/fish/PlayerLion.h"
-#include "game/flow/BubbleJet.h"
-#include "game/flow/StageCompleteScreen.h"
-#include "game/flow/StageReader.h"
-#include "game/flow/StageTooltipList.h"
+#include "game/fish/player/PlayerFish.h"
+#include "game/fish/player/PlayerLion.h"
+#include "game/flow/stage/BubbleJet.h"
+#include "game/flow/stage/StageCompleteScreen.h"
+#include "game/flow/stage/StageReader.h"
+#include "game/flow/stage/StageTooltipList.h"
 #include "host/Files.h"
 
 #include <gtest/gtest.h>

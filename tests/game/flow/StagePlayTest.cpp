@@ -9,8 +9,8 @@
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/TextLabel.h"
 #include "game/fish/School.h"
-#include "game/flow/BubbleJet.h"
-#include "game/flow/Hud.h"
+#include "game/flow/stage/BubbleJet.h"
+#include "game/flow/stage/Hud.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 
 #include "engine/core/Window.h"
 #include "game/fish/FishBase.h"
-#include "game/fish/PlayerFish.h"
+#include "game/fish/player/PlayerFish.h"
 #include "host/PngWriter.h"
 #include "platform/Win32Application.h"
 

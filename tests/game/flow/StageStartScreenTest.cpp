@@ -1,9 +1,9 @@
 // The stage's start screen (and the game-over and complete screens, which
 // share its buttons): what each button does, and no clicks while the options
 // screen is open over it.
-#include "game/flow/StageStartScreen.h"
+#include "game/flow/stage/StageStartScreen.h"
 #include "ScreenFixture.h"
-#include "game/flow/StageCompleteScreen.h"
+#include "game/flow/stage/StageCompleteScreen.h"
 
 #include <gtest/gtest.h>
 

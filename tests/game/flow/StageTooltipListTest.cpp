@@ -2,7 +2,7 @@
 // ever shows, whatever happens in play.
 #include "StageFixture.h"
 
-#include "game/flow/StageTooltipList.h"
+#include "game/flow/stage/StageTooltipList.h"
 
 #include <gtest/gtest.h>
 

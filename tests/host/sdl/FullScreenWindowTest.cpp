@@ -9,7 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/flow/GameApp.h"
-#include "game/flow/MainMenuScreen.h"
+#include "game/flow/menus/MainMenuScreen.h"
 #include "host/PngWriter.h"
 #include "host/Services.h"
 #include "host/sdl/SdlServices.h"

@@ -10,8 +10,8 @@
 // fish stops within 0.7 s. Run it in the build folder: player_response
 #include "engine/core/FileStreams.h"
 #include "engine/core/XmlReader.h"
-#include "game/fish/PlayerFish.h"
-#include "game/fish/PlayerFishReader.h"
+#include "game/fish/player/PlayerFish.h"
+#include "game/fish/player/PlayerFishReader.h"
 #include "host/Services.h"
 #include "platform/MemorySurface.h"
 #include "support/FakeGameServices.h"

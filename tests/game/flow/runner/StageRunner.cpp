@@ -1,6 +1,6 @@
 #include "StageRunner.h"
 
-#include "audio/SoundManager.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/UpdateContext.h"
 #include "engine/core/Window.h"

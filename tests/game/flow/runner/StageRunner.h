@@ -6,13 +6,13 @@
 // stage runs use it.
 #pragma once
 
-#include "audio/SoundBank.h"
+#include "engine/audio/SoundBank.h"
 #include "game/fish/GameServices.h"
 #include "game/flow/FlowServices.h"
 #include "game/flow/FoodBank.h"
 #include "game/flow/FunFacts.h"
 #include "game/flow/GameSession.h"
-#include "game/flow/StageMgr.h"
+#include "game/flow/stage/StageMgr.h"
 #include "platform/Game.h"
 
 #include <functional>

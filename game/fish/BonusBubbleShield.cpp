@@ -1,7 +1,0 @@
-#include "game/fish/BonusBubbleShield.h"
-
-void BonusBubbleShield::createEffects()
-{
-    AIFish::createEffects();
-    makeStarEffect(0.0f, 20.0f);
-}

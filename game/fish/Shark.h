@@ -1,6 +1,0 @@
-// The big fly-by: crosses once and leaves, like every fly-by fish.
-#pragma once
-
-#include "game/fish/FlyByFish.h"
-
-class Shark : public FlyByFish { };

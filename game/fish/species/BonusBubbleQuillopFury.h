@@ -1,0 +1,10 @@
+// The bubble that gives the player its Fury. Its strip is in PNG
+// frames.
+#pragma once
+
+#include "game/fish/species/BonusBubble2X.h"
+
+class BonusBubbleQuillopFury : public BonusBubble2X {
+public:
+    BonusBubbleQuillopFury() { m_usePngFrames = true; }
+};

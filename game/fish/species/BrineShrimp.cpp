@@ -1,0 +1,14 @@
+#include "game/fish/species/BrineShrimp.h"
+
+void BrineShrimp::setAnimPath(const std::string& path)
+{
+    loadAnims(path + "swim\\swim_cycle.", path + "turn\\turn_cycle.", "", "");
+}
+
+void BrineShrimp::chooseBehaviour()
+{
+    if (m_school)
+        startSchool();
+    else
+        startWander();
+}

@@ -1,0 +1,531 @@
+#include "game/flow/stage/StageCompleteScreen.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Font.h"
+#include "engine/ui/SplatFactory.h"
+#include "engine/ui/TextLabel.h"
+#include "game/fish/GameFiles.h"
+#include "game/flow/FlowServices.h"
+#include "game/flow/FoodBank.h"
+#include "game/flow/FunFacts.h"
+#include "game/flow/GameSession.h"
+#include "game/flow/stage/FishIcon.h"
+#include "game/flow/stage/StageMgr.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kFoodBankFile = gamefiles::foodBank;
+constexpr const char* kUnlockFile = gamefiles::saverUnlockScreen;
+constexpr const char* kFactFont = gamefiles::factFont;
+constexpr int kFactWidth = 370;
+// The fixed facts of the first stage, by mode.
+constexpr int kFirstFactNormal = 49;
+constexpr int kFirstFactTimed = 50;
+constexpr int kPointsPerSecond = 50;
+constexpr int kSixDigits = 1;
+
+// Mended: complete screen children checked
+// The named child when it is there and of the kind asked for; a damaged
+// screen file may lack it or give another kind, which is then skipped.
+template <class T> T* childOf(const ScreenLayout& screen, const std::string& name)
+{
+    return dynamic_cast<T*>(screen.findChild(name));
+}
+
+void showChild(const ScreenLayout& screen, const std::string& name, bool visible)
+{
+    if (SceneObject* child = childOf<SceneObject>(screen, name))
+        child->setVisible(visible);
+}
+
+void tick() { playSound("mouseOver", 0.9f, 1.5f); }
+
+// One step of the ticker; whether it has reached its target.
+bool counted(CountUpTicker& ticker, const UpdateContext& context)
+{
+    ticker.update(context);
+    return ticker.isFinished();
+}
+
+void sound(const char* name) { playSound(name, 1.0f, 1.0f); }
+
+std::string digits(int n) { return std::to_string(n); }
+
+} // namespace
+
+StageCompleteScreen::StageCompleteScreen(StageMgr* stage)
+    : StageStartScreen(stage)
+{
+}
+
+// The tickers disconnect their receivers as they go; the splats lose the
+// screen's reference.
+StageCompleteScreen::~StageCompleteScreen() = default;
+
+bool StageCompleteScreen::load(const std::string& path)
+{
+    const bool loaded = StageStartScreen::load(path);
+    for (std::size_t i = 0; i < m_rowTexts.size(); ++i)
+        m_rowTexts[i] = childOf<TextLabel>(*this, "menuText" + std::to_string(i));
+    return loaded;
+}
+
+void StageCompleteScreen::setMenuImage(
+    int index, const std::string& imagePath, float size, HsvOffsetFilter* filter)
+{
+    if (index < 0 || index >= 4)
+        return;
+    engine::RefPtr<ImageSprite> sprite = makeFishIcon(imagePath, filter);
+    if (Group* holder = childOf<Group>(*this, "menuImg" + std::to_string(index)))
+        holder->addChild(sprite.get());
+    m_rowSizes[static_cast<std::size_t>(index)] = size;
+}
+
+void StageCompleteScreen::show(const std::string& name, bool visible) const
+{
+    showChild(*this, name, visible);
+}
+
+void StageCompleteScreen::setText(const std::string& name, const std::string& text) const
+{
+    if (TextLabel* label = childOf<TextLabel>(*this, name))
+        label->setText(text);
+}
+
+void StageCompleteScreen::setPadded(const std::string& name, int number) const
+{
+    if (TextLabel* label = childOf<TextLabel>(*this, name))
+        label->setPaddedNumber(static_cast<unsigned>(std::max(number, 0)), kSixDigits);
+}
+
+void StageCompleteScreen::setNumber(const std::string& name, int number) const
+{
+    if (TextLabel* label = childOf<TextLabel>(*this, name))
+        label->setNumber(number);
+}
+
+void StageCompleteScreen::setTime(const std::string& name, int seconds, bool forceHours) const
+{
+    if (TextLabel* label = childOf<TextLabel>(*this, name))
+        label->setTime(seconds, forceHours);
+}
+
+int StageCompleteScreen::clockSeconds() const { return m_stage ? static_cast<int>(m_stage->clock()) : 0; }
+
+void StageCompleteScreen::setup(StageType type, GameMode mode, SplatFactory* splats)
+{
+    m_resultType = type;
+    m_resultMode = mode;
+    if (m_splats.get() != splats) {
+        if (m_splats)
+            removeChild(m_splats.get());
+        m_splats = splats;
+        if (splats)
+            addChild(splats);
+    }
+    showFunFact();
+    bankFood();
+    if (m_newSaver)
+        showSaverUnlock();
+    else
+        startResults();
+}
+
+void StageCompleteScreen::showFunFact()
+{
+    FlowServices* flow = flowServices();
+    Engine* engine = Engine::instance();
+    if (!flow || !engine)
+        return;
+    const Font& font = *engine->getFont(kFactFont);
+    const FunFacts& facts = flow->funFacts();
+    const bool firstStage = !m_stage || m_stage->stageInfo().index <= 1;
+    // Quirk: short fun-fact list
+    // A list without the first stage's fact shows the list's own text for
+    // a fact it lacks.
+    const int first = m_resultMode == GameMode::normal ? kFirstFactNormal : kFirstFactTimed;
+    setText("FunFactText",
+        firstStage ? facts.wrapFact(font, first, kFactWidth) : facts.randomFact(font, kFactWidth));
+}
+
+void StageCompleteScreen::bankFood()
+{
+    FlowServices* flow = flowServices();
+    if (!flow)
+        return;
+    FoodBank& bank = flow->foodBank();
+    const int unlockedBefore = bank.saversUnlocked();
+    m_bankShown = static_cast<int>(bank.points());
+    // A time-attack game banks nothing and leaves the file alone.
+    if (m_resultMode == GameMode::normal) {
+        bank.add(static_cast<std::uint32_t>(std::max(m_stage ? m_stage->eatenTotal() : 0, 0)));
+        bank.save(kFoodBankFile);
+    }
+    m_newSaver = bank.saversUnlocked() > unlockedBefore;
+    setPadded("bonusFoodBankText", m_bankShown);
+    setPadded("upperFoodBankText", m_bankShown);
+}
+
+void StageCompleteScreen::showSaverUnlock()
+{
+    engine::RefPtr<ScreenLayout> popup = new ScreenLayout;
+    popup->load(kUnlockFile);
+    // Mended: saver popup blocks clicks
+    // Over the screen's own buttons: a click on it must not reach them.
+    popup->setEnabled(true);
+    addChild(popup.get());
+    m_unlockPopup = popup;
+    FlowServices* flow = flowServices();
+    const int saver = flow ? flow->foodBank().saversUnlocked() : 0;
+    if (TextLabel* title = childOf<TextLabel>(*popup, "ssTitle"))
+        title->setText("New Screen Saver: " + FoodBank::saverName(saver));
+    const bool all = saver >= 5;
+    showChild(*popup, "congrat", !all);
+    showChild(*popup, "helpText", !all);
+    showChild(*popup, "congratAll", all);
+    showChild(*popup, "helpTextAll", all);
+    sound("extraLife");
+    popup->setListener(this);
+}
+
+void StageCompleteScreen::onAction(std::string action)
+{
+    if (!m_unlockPopup || action != "ssUnlockDone")
+        return;
+    m_unlockPopup->fade(false, 0.2f, 1.0f, true);
+    m_unlockPopup = nullptr;
+    startResults();
+}
+
+void StageCompleteScreen::startResults()
+{
+    if (m_resultType == StageType::timedBonus || m_resultType == StageType::bonus
+        || m_resultType == StageType::survival) {
+        startBonusResults();
+        return;
+    }
+    const bool normal = m_resultMode == GameMode::normal;
+    for (const char* name : { "BonusCountGroup", "TimeBonusGroup", "TimeModeGroup", "UpperTimeModeGroup",
+             "FoodBankGroup", "upperFoodBankCategoryText" })
+        show(name, false);
+    if (FadeContainer* facts = childOf<FadeContainer>(*this, "FunFactGroup"))
+        facts->setVisible(false);
+    show("UpperFoodBankGroup", normal);
+    show("MenuImages", true);
+    m_rowIndex = 0;
+    waitThen(0.6f, CompletePhase::fishRows);
+    if (!normal) {
+        if (FlowServices* flow = flowServices(); flow && m_stage)
+            flow->gameSession().setTime(m_stage->clock());
+    }
+}
+
+void StageCompleteScreen::startBonusResults()
+{
+    FlowServices* flow = flowServices();
+    const float clock = m_stage ? m_stage->clock() : 0.0f;
+    const float left = std::max(clock, 0.0f);
+    const bool normal = m_resultMode == GameMode::normal;
+    const bool earned = m_stage && m_stage->timeBonusEarned();
+    if (!normal)
+        setTime("TimeModeTimeLeft", static_cast<int>(left), false);
+    show("BonusCountGroup", true);
+    show("TimeBonusGroup", true);
+    show("FoodBankGroup", normal);
+    for (const char* name : { "TimeModeGroup", "UpperTimeModeGroup", "UpperFoodBankGroup", "MenuImages" })
+        show(name, false);
+    if (FadeContainer* facts = childOf<FadeContainer>(*this, "FunFactGroup"))
+        facts->setVisible(false);
+
+    const int eaten = m_stage ? m_stage->bonusFishEaten() : 0;
+    const int total = m_stage ? m_stage->bonusFishTotal() : 0;
+    char ratio[32];
+    std::snprintf(ratio, sizeof ratio, "%02d / %02d", eaten, total);
+    setText("bonusRatioText", ratio);
+    setText("congrats", "Bonus Stats");
+    m_finalScoreBase = flow ? flow->gameSession().score() : 0;
+    setText("TimeBonusFinalScore", digits(m_finalScoreBase));
+    setTime("TimeBonusTimeLeft", static_cast<int>(left), false);
+    for (const char* name :
+        { "TimeBonusHeader", "TimeBonusTimeLeftGroup", "TimeBonusScoreGroup", "TimeBonusFinalScoreGroup" })
+        show(name, false);
+    // Mended: time-mode count from the banked time
+    // The count adds this stage's time to what was banked before it, so it
+    // ends at the banked total.
+    m_timeBankBase = flow ? static_cast<int>(flow->gameSession().time()) : 0;
+    if (earned) {
+        if (flow)
+            flow->gameSession().addScore(static_cast<int>(left * static_cast<float>(kPointsPerSecond)));
+    } else {
+        setText("TimeBonusHeader", "No Time Bonus");
+    }
+    const int percent
+        = total > 0 ? static_cast<int>(static_cast<float>(eaten) / static_cast<float>(total) * 100.0f) : 0;
+    arm(m_percentTicker, 0, percent, 0.05f, true, &StageCompleteScreen::onPercent);
+    m_phase = CompletePhase::bonusWait;
+    m_wait = 0.8f;
+    if (!normal && earned && flow)
+        flow->gameSession().addTime(clock);
+}
+
+void StageCompleteScreen::arm(CountUpTicker& ticker, int from, int to, float stepDelay, bool accelerate,
+    void (StageCompleteScreen::*receiver)(int))
+{
+    ticker.disconnectAll();
+    ticker.init(from, to, stepDelay, accelerate);
+    ticker.connect(this, receiver);
+    ticker.start();
+}
+
+void StageCompleteScreen::waitThen(float seconds, CompletePhase next)
+{
+    m_phase = CompletePhase::wait;
+    m_wait = seconds;
+    m_nextPhase = next;
+}
+
+bool StageCompleteScreen::waitedOut(float dt)
+{
+    m_wait -= dt;
+    return m_wait < 0.0f;
+}
+
+void StageCompleteScreen::update(UpdateContext& context)
+{
+    StageStartScreen::update(context);
+    // The options screen over this one holds the results where they are.
+    if (!m_inputEnabled)
+        return;
+    switch (m_phase) {
+    case CompletePhase::idle:
+        break;
+    case CompletePhase::bonusWait:
+        if (waitedOut(context.dt))
+            m_phase = CompletePhase::bonusPercent;
+        break;
+    case CompletePhase::bonusPercent:
+        if (counted(m_percentTicker, context))
+            afterPercent();
+        break;
+    case CompletePhase::timeBonusTime:
+        if (counted(m_timeTicker, context))
+            afterTimeBonusTime();
+        break;
+    case CompletePhase::timeBonusScore:
+        if (counted(m_scoreTicker, context))
+            afterTimeBonusScore();
+        break;
+    case CompletePhase::wait:
+        if (waitedOut(context.dt))
+            m_phase = m_nextPhase;
+        break;
+    case CompletePhase::foodBankCount:
+        if (counted(m_foodTicker, context))
+            finish();
+        break;
+    case CompletePhase::timeModeCount:
+        if (counted(m_timeTicker, context))
+            finish();
+        break;
+    case CompletePhase::fishRows:
+        if (waitedOut(context.dt))
+            revealRow();
+        break;
+    case CompletePhase::fishRowDrain:
+        if (counted(m_rowTicker, context))
+            afterDrain();
+        break;
+    case CompletePhase::rankTitle:
+        showRank();
+        break;
+    case CompletePhase::funFact:
+        if (FadeContainer* facts = childOf<FadeContainer>(*this, "FunFactGroup"))
+            facts->fade(true, 0.4f, 1.0f, false);
+        finish();
+        break;
+    case CompletePhase::timeLeft:
+        showTimeLeft();
+        break;
+    }
+}
+
+void StageCompleteScreen::afterPercent()
+{
+    const bool earned = m_stage && m_stage->timeBonusEarned();
+    if (earned) {
+        show("TimeBonusScoreGroup", true);
+        arm(m_timeTicker, 0, clockSeconds(), 0.05f, false, &StageCompleteScreen::onTimeBonusTime);
+        waitThen(0.8f, CompletePhase::timeBonusTime);
+    } else {
+        startFoodBankCount();
+    }
+    show("TimeBonusHeader", true);
+    if (earned) {
+        sound("starPickup");
+        show("TimeBonusTimeLeftGroup", true);
+    } else {
+        sound("playerDie");
+    }
+}
+
+void StageCompleteScreen::afterTimeBonusTime()
+{
+    show("TimeBonusFinalScoreGroup", true);
+    // Steps of up to a thousand points.
+    m_scoreTicker.setMaxStepDigits(4);
+    // Quirk: time bonus counted in whole seconds
+    // The score got the fraction's points too; the count shows whole
+    // seconds' worth.
+    arm(m_scoreTicker, 0, clockSeconds() * kPointsPerSecond, 0.05f, true,
+        &StageCompleteScreen::onTimeBonusScore);
+    waitThen(0.8f, CompletePhase::timeBonusScore);
+}
+
+void StageCompleteScreen::afterTimeBonusScore()
+{
+    if (m_resultMode == GameMode::normal)
+        startFoodBankCount();
+    else
+        startTimeModeCount();
+}
+
+void StageCompleteScreen::startFoodBankCount()
+{
+    arm(m_foodTicker, 0, m_stage ? m_stage->eatenTotal() : 0, 0.03f, false, &StageCompleteScreen::onFoodBank);
+    waitThen(0.6f, CompletePhase::foodBankCount);
+}
+
+void StageCompleteScreen::startTimeModeCount()
+{
+    show("TimeModeGroup", true);
+    // The time ticker counted the time bonus before: its earlier receiver
+    // goes.
+    arm(m_timeTicker, 0, clockSeconds(), 0.05f, true, &StageCompleteScreen::onTimeMode);
+    setTime("TimeModeTimeLeft", m_timeBankBase, false);
+    waitThen(0.6f, CompletePhase::timeModeCount);
+}
+
+void StageCompleteScreen::finish()
+{
+    sound("playerSpawn");
+    m_phase = CompletePhase::idle;
+}
+
+int StageCompleteScreen::rowOf(int row) const
+{
+    return m_rowSizes[static_cast<std::size_t>(row)] == 0.0f ? 4 : row;
+}
+
+int StageCompleteScreen::rowCountOf(int row) const
+{
+    if (!m_stage)
+        return 0;
+    if (row == 4)
+        return m_stage->bonusEatenTotal();
+    const float size = m_rowSizes[static_cast<std::size_t>(row)];
+    // Mended: equal-size icon rows
+    // The earlier row of the same size holds every fish of that size.
+    for (int earlier = 0; earlier < row; ++earlier) {
+        if (m_rowSizes[static_cast<std::size_t>(earlier)] == size)
+            return 0;
+    }
+    return m_stage->foodEatenOfSize(size);
+}
+
+void StageCompleteScreen::revealRow()
+{
+    const int row = rowOf(m_rowIndex);
+    if (TextLabel* text = m_rowTexts[static_cast<std::size_t>(row)])
+        text->setText(digits(rowCountOf(row)));
+    if (m_splats)
+        m_splats->spawn("chompSplatLevelEnd", static_cast<float>(155 + 76 * row), 200.0f);
+    sound("bite1");
+    if (row < 4) {
+        m_rowIndex = row + 1;
+        m_wait = 0.5f;
+    } else if (m_resultMode == GameMode::normal) {
+        prepareDrain(0);
+        waitThen(0.6f, CompletePhase::fishRowDrain);
+    } else {
+        waitThen(0.6f, CompletePhase::timeLeft);
+    }
+}
+
+void StageCompleteScreen::prepareDrain(int row)
+{
+    m_rowIndex = rowOf(row);
+    m_rowCount = rowCountOf(m_rowIndex);
+    arm(m_rowTicker, m_rowCount, 0, 0.05f, true, &StageCompleteScreen::onRowDrain);
+}
+
+void StageCompleteScreen::afterDrain()
+{
+    if (m_rowIndex < 4) {
+        m_bankShown += m_rowCount;
+        prepareDrain(m_rowIndex + 1);
+        return;
+    }
+    sound("starPickup");
+    waitThen(0.6f, CompletePhase::rankTitle);
+}
+
+void StageCompleteScreen::showRank()
+{
+    if (FlowServices* flow = flowServices())
+        setText(
+            "upperFoodBankCategoryText", "You've earned the rank of: " + flow->foodBank().rankTitle() + "!");
+    show("upperFoodBankCategoryText", true);
+    sound("bite4");
+    waitThen(0.75f, CompletePhase::funFact);
+}
+
+void StageCompleteScreen::showTimeLeft()
+{
+    show("UpperTimeModeGroup", true);
+    setTime("upperTimeModeTimeLeft", clockSeconds(), true);
+    sound("starPickup");
+    waitThen(0.75f, CompletePhase::funFact);
+}
+
+void StageCompleteScreen::onPercent(int value)
+{
+    setText("bonusPercentText", digits(value) + " %");
+    tick();
+}
+
+void StageCompleteScreen::onTimeBonusTime(int value)
+{
+    setTime("TimeBonusTimeLeft", clockSeconds() - value, false);
+    setNumber("TimeBonusScore", value * kPointsPerSecond);
+    tick();
+}
+
+void StageCompleteScreen::onTimeBonusScore(int value)
+{
+    setNumber("TimeBonusScore", std::max(0, clockSeconds() * kPointsPerSecond - value));
+    setNumber("TimeBonusFinalScore", m_finalScoreBase + value);
+    tick();
+}
+
+void StageCompleteScreen::onFoodBank(int value)
+{
+    setPadded("bonusFoodBankText", m_bankShown + value);
+    tick();
+}
+
+void StageCompleteScreen::onTimeMode(int value)
+{
+    setTime("TimeModeTimeLeft", m_timeBankBase + value, false);
+    tick();
+}
+
+void StageCompleteScreen::onRowDrain(int value)
+{
+    if (TextLabel* text = m_rowTexts[static_cast<std::size_t>(m_rowIndex)])
+        text->setText(digits(value));
+    setPadded("upperFoodBankText", m_bankShown + m_rowCount - value);
+    tick();
+}
