@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kScreenW = 640, kScreenH = 480;
+constexpr int screenW = 640, screenH = 480;
 
 // A smooth procedural picture, written as a JPEG of quality 90.
 void writeBackground(const std::string& path)
@@ -38,19 +38,19 @@ void writeBackground(const std::string& path)
     c.err = jpeg_std_error(&err);
     jpeg_create_compress(&c);
     jpeg_stdio_dest(&c, file);
-    c.image_width = kScreenW;
-    c.image_height = kScreenH;
+    c.image_width = screenW;
+    c.image_height = screenH;
     c.input_components = 3;
     c.in_color_space = JCS_RGB;
     jpeg_set_defaults(&c);
     jpeg_set_quality(&c, 90, TRUE);
     jpeg_start_compress(&c, TRUE);
-    std::vector<unsigned char> row(kScreenW * 3);
+    std::vector<unsigned char> row(screenW * 3);
     while (c.next_scanline < c.image_height) {
         const int y = static_cast<int>(c.next_scanline);
-        for (int x = 0; x < kScreenW; ++x) {
+        for (int x = 0; x < screenW; ++x) {
             row[x * 3] = static_cast<unsigned char>(40 + 30 * std::sin(x * 0.02 + y * 0.01));
-            row[x * 3 + 1] = static_cast<unsigned char>(90 + 60 * y / kScreenH);
+            row[x * 3 + 1] = static_cast<unsigned char>(90 + 60 * y / screenH);
             row[x * 3 + 2] = static_cast<unsigned char>(150 + 50 * std::cos(y * 0.03));
         }
         JSAMPROW rows[1] = { row.data() };
@@ -88,7 +88,7 @@ struct Scene {
             return static_cast<float>((seed >> 8) % static_cast<unsigned>(range));
         };
         for (int i = 0; i < 80; ++i)
-            sprites.push_back({ next(kScreenW), next(kScreenH), i % 3 == 0, i % 3 == 1, i % 4 == 0 });
+            sprites.push_back({ next(screenW), next(screenH), i % 3 == 0, i % 3 == 1, i % 4 == 0 });
     }
 
     void draw(SurfaceBase& display)
@@ -123,7 +123,7 @@ int main(int argc, char** argv)
     host::SystemClock clock;
     host::services().clock = &clock;
     Scene scene;
-    if (scene.background->getWidth() != kScreenW) {
+    if (scene.background->getWidth() != screenW) {
         std::fprintf(stderr, "frame: the background did not load\n");
         return 1;
     }

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kScreenW = 640, kScreenH = 480;
+constexpr int screenW = 640, screenH = 480;
 enum class Op { blend, alphaTest, copy, tint };
 const char* opName(Op op)
 {
@@ -39,15 +39,15 @@ const char* opName(Op op)
 struct Shape {
     int w, h;
 };
-const Shape kSizes[] = { { 32, 32 }, { 96, 64 }, { 256, 256 } };
+const Shape shapes[] = { { 32, 32 }, { 96, 64 }, { 256, 256 } };
 
 // Where the next blit goes: positions walk over the screen.
 struct Walker {
     int x = 0, y = 0;
     void next(int w, int h)
     {
-        x = (x + 37) % (kScreenW - w + 1);
-        y = (y + 23) % (kScreenH - h + 1);
+        x = (x + 37) % (screenW - w + 1);
+        y = (y + 23) % (screenH - h + 1);
     }
 };
 
@@ -59,15 +59,14 @@ void setRate(benchmark::State& state, int w, int h)
 
 void ours(benchmark::State& state, Op op, Shape sprite, bool scaled)
 {
-    std::vector<uint32_t> screen(static_cast<size_t>(kScreenW) * kScreenH, 0xFF203040u);
+    std::vector<uint32_t> screen(static_cast<size_t>(screenW) * screenH, 0xFF203040u);
     std::vector<uint32_t> pixels = discSprite(sprite.w, sprite.h);
     const LockedPixels src { sprite.w, sprite.h, sprite.w, pixels.data() };
     const int w = scaled ? sprite.w * 3 / 2 : sprite.w, h = scaled ? sprite.h * 3 / 2 : sprite.h;
     const TintParams tint { 30, -20, 10, 255 };
     Walker at;
     for (auto _ : state) {
-        const LockedPixels dst { w, h, kScreenW,
-            screen.data() + static_cast<size_t>(at.y) * kScreenW + at.x };
+        const LockedPixels dst { w, h, screenW, screen.data() + static_cast<size_t>(at.y) * screenW + at.x };
         switch (op) {
         case Op::blend:
             scaled ? blitBlendScaled(dst, src, 0, 255) : blitBlend(dst, src, 255);
@@ -90,7 +89,7 @@ void ours(benchmark::State& state, Op op, Shape sprite, bool scaled)
 
 void withPixman(benchmark::State& state, Op op, Shape sprite, bool scaled)
 {
-    std::vector<uint32_t> screen(static_cast<size_t>(kScreenW) * kScreenH, 0xFF203040u);
+    std::vector<uint32_t> screen(static_cast<size_t>(screenW) * screenH, 0xFF203040u);
     std::vector<uint32_t> pixels = discSprite(sprite.w, sprite.h);
     for (uint32_t& p : pixels) { // premultiplied
         const uint32_t a = p >> 24;
@@ -98,7 +97,7 @@ void withPixman(benchmark::State& state, Op op, Shape sprite, bool scaled)
         p = mul(0) | mul(8) | mul(16) | a << 24;
     }
     pixman_image_t* dst
-        = pixman_image_create_bits(PIXMAN_a8r8g8b8, kScreenW, kScreenH, screen.data(), kScreenW * 4);
+        = pixman_image_create_bits(PIXMAN_a8r8g8b8, screenW, screenH, screen.data(), screenW * 4);
     pixman_image_t* src
         = pixman_image_create_bits(PIXMAN_a8r8g8b8, sprite.w, sprite.h, pixels.data(), sprite.w * 4);
     const int w = scaled ? sprite.w * 3 / 2 : sprite.w, h = scaled ? sprite.h * 3 / 2 : sprite.h;
@@ -124,11 +123,11 @@ void withPixman(benchmark::State& state, Op op, Shape sprite, bool scaled)
 // 240) drawn through the wave onto a back buffer with padded rows. The phase
 // moves on every frame as the stage moves it.
 struct WaveScene {
-    static constexpr int kPictureW = 1280, kPictureH = 960, kBackPitch = 672;
-    std::vector<uint32_t> picture = discSprite(kPictureW, kPictureH);
-    std::vector<uint32_t> back = std::vector<uint32_t>(static_cast<size_t>(kBackPitch) * kScreenH);
-    LockedPixels src() { return { kScreenW, kScreenH, kPictureW, picture.data() + 240 * kPictureW + 320 }; }
-    LockedPixels dst() { return { kScreenW, kScreenH, kBackPitch, back.data() }; }
+    static constexpr int pictureW = 1280, pictureH = 960, backPitch = 672;
+    std::vector<uint32_t> picture = discSprite(pictureW, pictureH);
+    std::vector<uint32_t> back = std::vector<uint32_t>(static_cast<size_t>(backPitch) * screenH);
+    LockedPixels src() { return { screenW, screenH, pictureW, picture.data() + 240 * pictureW + 320 }; }
+    LockedPixels dst() { return { screenW, screenH, backPitch, back.data() }; }
 };
 
 void waveCopy(benchmark::State& state)
@@ -140,7 +139,7 @@ void waveCopy(benchmark::State& state)
         benchmark::DoNotOptimize(scene.back.data());
         wave.phase += 0.1f;
     }
-    setRate(state, kScreenW, kScreenH);
+    setRate(state, screenW, screenH);
 }
 
 void waveMemcpy(benchmark::State& state)
@@ -153,7 +152,7 @@ void waveMemcpy(benchmark::State& state)
                 src.pixels + static_cast<size_t>(y) * src.pitch, sizeof(uint32_t) * dst.width);
         benchmark::DoNotOptimize(scene.back.data());
     }
-    setRate(state, kScreenW, kScreenH);
+    setRate(state, screenW, screenH);
 }
 
 std::string label(Op op, Shape s, bool scaled)
@@ -170,7 +169,7 @@ int main(int argc, char** argv)
     const Op ops[] = { Op::blend, Op::alphaTest, Op::copy, Op::tint };
     for (Op op : ops)
         for (bool scaled : { false, true })
-            for (Shape s : kSizes) {
+            for (Shape s : shapes) {
                 const std::string name = label(op, s, scaled);
                 benchmark::RegisterBenchmark(("ours/" + name).c_str(), ours, op, s, scaled)
                     ->Repetitions(5)
@@ -186,7 +185,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&medians);
     for (Op op : ops)
         for (bool scaled : { false, true })
-            for (Shape s : kSizes) {
+            for (Shape s : shapes) {
                 const std::string name = label(op, s, scaled);
                 const double x = medians.value("ours/" + name);
                 if (op == Op::tint) {
@@ -198,8 +197,8 @@ int main(int argc, char** argv)
                 }
             }
     // Microseconds of a frame from the median rate.
-    const double waveUs = kScreenW * kScreenH / medians.value("wave/copy");
-    const double memcpyUs = kScreenW * kScreenH / medians.value("wave/memcpy");
+    const double waveUs = screenW * screenH / medians.value("wave/copy");
+    const double memcpyUs = screenW * screenH / medians.value("wave/memcpy");
     std::printf("wave copy: %.0f us, %.1f x memcpy\n", waveUs, waveUs / memcpyUs);
     benchmark::Shutdown();
 }

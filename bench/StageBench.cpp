@@ -43,10 +43,10 @@
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 30.0f;
-constexpr std::uint32_t kFrameTicks = 33;
-constexpr int kSplatEvery = 6; // frames
-const char* const kStage = "config\\stages\\KelpStage";
+constexpr float frameSeconds = 1.0f / 30.0f;
+constexpr std::uint32_t frameTicks = 33;
+constexpr int splatEvery = 6; // frames
+const char* const stageFolder = "config\\stages\\KelpStage";
 
 class BenchEngine : public StubEngine {
 public:
@@ -118,7 +118,7 @@ public:
 
     void prepare()
     {
-        m_host.clock.advance(kFrameTicks);
+        m_host.clock.advance(frameTicks);
         host::Message message;
         while (m_host.events.peek(message))
             m_host.events.get(message);
@@ -134,10 +134,10 @@ public:
         if (player->shieldCharges() == 0)
             player->addShield();
         steerTowards(*player);
-        if (++m_frame % kSplatEvery == 0) {
+        if (++m_frame % splatEvery == 0) {
             const Vec2 head = player->getHeadPoint();
-            stage.spawnChompSplat(m_frame / kSplatEvery % 4, head.x, head.y);
-            stage.showScoreSplat(static_cast<float>(10 * (m_frame / kSplatEvery % 5 + 1)));
+            stage.spawnChompSplat(m_frame / splatEvery % 4, head.x, head.y);
+            stage.showScoreSplat(static_cast<float>(10 * (m_frame / splatEvery % 5 + 1)));
         }
     }
 
@@ -158,10 +158,10 @@ private:
         }
         const Vec2 head = player.getHeadPoint();
         auto step = [](float d) { return static_cast<int>(std::clamp(d * 0.05f, -6.0f, 6.0f)); };
-        host::Point at = m_host.cursor.position(HeadlessHost::kWindow);
+        host::Point at = m_host.cursor.position(HeadlessHost::windowId);
         at.x += step(goal.x - head.x);
         at.y += step(goal.y - head.y);
-        m_host.cursor.warp(HeadlessHost::kWindow, at);
+        m_host.cursor.warp(HeadlessHost::windowId, at);
     }
 
     HeadlessHost& m_host;
@@ -174,7 +174,7 @@ private:
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    const std::string folder = argc > 1 ? argv[1] : kStage;
+    const std::string folder = argc > 1 ? argv[1] : stageFolder;
     HeadlessHost host;
     BenchEngine engine;
     readDataOnce();
@@ -197,7 +197,7 @@ int main(int argc, char** argv)
     // The first update builds the stage and starts play; a few seconds more
     // bring the jets up to full strength.
     Window& window = *engine.window;
-    UpdateContext context { 0.0f, 0.0f, kFrameSeconds };
+    UpdateContext context { 0.0f, 0.0f, frameSeconds };
     BusyPlay play(host, *runner);
     auto frame = [&](SurfaceBase& display) {
         runner->update(context);

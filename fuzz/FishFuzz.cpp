@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kPoolSize = 6;
-constexpr int kFrames = 8;
+constexpr int poolSize = 6;
+constexpr int frameCount = 8;
 
 } // namespace
 
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FakeGameServices services(&stage);
     auto type = std::make_unique<FishType>();
     try {
-        type->load(path, kPoolSize);
+        type->load(path, poolSize);
     } catch (const engine::Exception&) {
     }
     const std::string className = type->getName();
@@ -45,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         made = false;
     }
     if (made) {
-        pooled.addSpawnInfo(SpawnBand { 0.0f, kPoolSize, 0.0f, 0.2f });
+        pooled.addSpawnInfo(SpawnBand { 0.0f, poolSize, 0.0f, 0.2f });
         pooled.spawnInitial(stage);
-        for (int i = 0; i < kFrames; ++i)
+        for (int i = 0; i < frameCount; ++i)
             stage.frame(0.1f);
         fuzz::runFrames(session, &stage.root(), 1);
     }

@@ -4,8 +4,8 @@
 // A file may ask for more streams, rates and pools than any effect of the
 // game's, and under the sanitizers a hundred full pools take gigabytes and
 // seconds. So that an input costs about one effect's load and a few frames,
-// a file of more than kStreams streams is only counted, not loaded, and each
-// stream keeps at most kLiveParticles alive (a smaller or negative limit of
+// a file of more than streamsMade streams is only counted, not loaded, and each
+// stream keeps at most liveParticles alive (a smaller or negative limit of
 // its own stays).
 #include "fuzz/FuzzHost.h"
 
@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr int kStreams = 4;
-constexpr int kLiveParticles = 64;
-constexpr int kFrames = 4; // after the warm-up, then one after the stop
+constexpr int streamsMade = 4;
+constexpr int liveParticles = 64;
+constexpr int frameCount = 4; // after the warm-up, then one after the stop
 
 class StreamCounter : public XmlHandler {
 public:
@@ -35,8 +35,8 @@ void limitLiveParticles(ParticleSystem& effect)
 {
     for (std::size_t i = 0; i < effect.streamCount(); ++i) {
         int& most = effect.streamAt(i)->settings().maxParticles;
-        if (most == 0 || most > kLiveParticles)
-            most = kLiveParticles;
+        if (most == 0 || most > liveParticles)
+            most = liveParticles;
     }
 }
 
@@ -49,14 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         StreamCounter streams;
         parseXmlFile(streams, path);
-        if (streams.count > kStreams)
+        if (streams.count > streamsMade)
             return 0;
         engine::RefPtr<ParticleSystem> effect = new ParticleSystem;
         effect->load(path);
         limitLiveParticles(*effect);
         effect->start();
         effect->warmUp(1.0f);
-        fuzz::runFrames(session, effect.get(), kFrames);
+        fuzz::runFrames(session, effect.get(), frameCount);
         effect->stop();
         fuzz::runFrames(session, effect.get(), 1);
     } catch (const engine::Exception&) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kFrames = 40;
+constexpr int frameCount = 40;
 
 } // namespace
 
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (player != &stage.player()) {
         player->addSizeLevel(0.5f, 1.0f, 0);
         player->respawn();
-        for (int i = 0; i < kFrames; ++i) {
+        for (int i = 0; i < frameCount; ++i) {
             // Ten frames each right, down, left and up.
             const int side = i / 10 % 4;
             cursor.at.x += side == 0 ? 15 : side == 2 ? -15 : 0;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kSide = 16;
+constexpr int sideLength = 16;
 
 // A small pattern: colour from the position, alpha rising to the right.
 std::uint8_t sample(int x, int y, int channel)
@@ -40,8 +40,8 @@ std::uint8_t sample(int x, int y, int channel)
 fixtures::Png patternPng(int colorType, int bitDepth, bool interlaced)
 {
     fixtures::Png png;
-    png.width = kSide;
-    png.height = kSide;
+    png.width = sideLength;
+    png.height = sideLength;
     png.colorType = colorType;
     png.bitDepth = bitDepth;
     png.interlaced = interlaced;
@@ -68,9 +68,9 @@ fixtures::Png patternPng(int colorType, int bitDepth, bool interlaced)
             png.paletteAlpha.push_back(static_cast<std::uint8_t>(i * 17));
         }
     const int bytesPerSample = bitDepth == 16 ? 2 : 1;
-    for (int y = 0; y < kSide; ++y) {
+    for (int y = 0; y < sideLength; ++y) {
         std::vector<std::uint8_t>& row = png.rows.emplace_back();
-        for (int x = 0; x < kSide; ++x)
+        for (int x = 0; x < sideLength; ++x)
             for (int pick : picks) {
                 const std::uint8_t v = colorType == PNG_COLOR_TYPE_PALETTE
                     ? static_cast<std::uint8_t>((x + y) % 16)
@@ -85,8 +85,8 @@ fixtures::Png patternPng(int colorType, int bitDepth, bool interlaced)
 std::vector<std::uint8_t> patternSamples(int components)
 {
     std::vector<std::uint8_t> samples;
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x)
+    for (int y = 0; y < sideLength; ++y)
+        for (int x = 0; x < sideLength; ++x)
             for (int c = 0; c < components; ++c)
                 samples.push_back(sample(x, y, c));
     return samples;
@@ -108,9 +108,9 @@ int main(int argc, char** argv)
         fixtures::writePng(dir + "interlaced16.png", patternPng(PNG_COLOR_TYPE_RGB_ALPHA, 8, true));
         fixtures::writePng(dir + "palette16.png", patternPng(PNG_COLOR_TYPE_PALETTE, 8, false));
         fixtures::writePng(dir + "greyAlpha16.png", patternPng(PNG_COLOR_TYPE_GRAY_ALPHA, 16, true));
-        fixtures::writeJpeg(dir + "image16.jpg", kSide, kSide, 3, patternSamples(3));
-        fixtures::writeJpeg(dir + "progressive16.jpg", kSide, kSide, 3, patternSamples(3), true);
-        fixtures::writeJpeg(dir + "grey16.jpg", kSide, kSide, 1, patternSamples(1));
+        fixtures::writeJpeg(dir + "image16.jpg", sideLength, sideLength, 3, patternSamples(3));
+        fixtures::writeJpeg(dir + "progressive16.jpg", sideLength, sideLength, 3, patternSamples(3), true);
+        fixtures::writeJpeg(dir + "grey16.jpg", sideLength, sideLength, 1, patternSamples(1));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "qz_fuzzseeds: %s\n", e.what());
         return 1;

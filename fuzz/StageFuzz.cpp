@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int kFrames = 30;
+constexpr int frameCount = 30;
 // Pools past this many fish only make a run slow, not different.
-constexpr int kMostPooledFish = 2000;
+constexpr int mostPooledFish = 2000;
 
 } // namespace
 
@@ -35,13 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         int pooled = 0;
         for (const auto& type : stage->fishTypes())
             pooled += type->getPoolSize();
-        if (pooled <= kMostPooledFish) {
+        if (pooled <= mostPooledFish) {
             while (!stage->isLoaded())
                 stage->loadStep();
             stage->init();
             stage->showStartScreen();
             stage->startPlay();
-            for (int i = 0; i < kFrames; ++i) {
+            for (int i = 0; i < frameCount; ++i) {
                 cursor.at.x = 100 + 17 * i % 500;
                 cursor.at.y = 60 + 11 * i % 400;
                 fuzz::runFrames(session, stage.get(), 1);

@@ -11,10 +11,10 @@ namespace host {
 
 namespace {
 
-    constexpr int kMaxDepth = 8;
-    constexpr int kSignals[] = { SIGSEGV, SIGBUS, SIGFPE, SIGILL };
+    constexpr int maxDepth = 8;
+    constexpr int signals[] = { SIGSEGV, SIGBUS, SIGFPE, SIGILL };
 
-    sigjmp_buf g_targets[kMaxDepth];
+    sigjmp_buf g_targets[maxDepth];
     volatile sig_atomic_t g_depth = 0;
     volatile sig_atomic_t g_armed = 0;
     volatile sig_atomic_t g_inHandler = 0;
@@ -119,7 +119,7 @@ void CrashGuard::install()
     action.sa_sigaction = onFault;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
-    for (int sig : kSignals)
+    for (int sig : signals)
         sigaction(sig, &action, nullptr);
 }
 
@@ -129,7 +129,7 @@ void CrashGuard::disarm() { g_armed = 0; }
 
 bool CrashGuard::run(const std::function<void()>& body)
 {
-    if (g_depth >= kMaxDepth) {
+    if (g_depth >= maxDepth) {
         body();
         return true;
     }

@@ -10,14 +10,14 @@
 class Matrix3;
 
 // Tint parameters: added to the blue, green and red bytes in that order, and an
-// opacity. The adds must lie within +-kTintAddLimit.
+// opacity. The adds must lie within +-tintAddLimit.
 struct TintParams {
     int add0 = 0;
     int add1 = 0;
     int add2 = 0;
     uint8_t opacity = 255;
 };
-constexpr int kTintAddLimit = 65536;
+constexpr int tintAddLimit = 65536;
 
 // A wave distortion: amplitude in pixels, frequency in radians per source row,
 // phase in radians, and the index of the source row the blit starts at.
@@ -39,12 +39,12 @@ struct TextureQuad {
 };
 
 // Mirror flags of the scaled pattern.
-constexpr int kMirrorX = 1;
-constexpr int kMirrorY = 2;
+constexpr int mirrorX = 1;
+constexpr int mirrorY = 2;
 
 // The sub-pixel pattern carries one row of this many pixels: destinations wider
 // than that are not drawn.
-constexpr int kCarryRowLength = 1000;
+constexpr int carryRowLength = 1000;
 
 void blitCopy(const LockedPixels& dst, const LockedPixels& src);
 void blitCopySubpixel(const LockedPixels& dst, const LockedPixels& src, int fx, int fy);

@@ -188,11 +188,11 @@ void scaledPattern(const LockedPixels& dst, const LockedPixels& src, int mirror,
     if (isEmpty(dst) || isEmpty(src))
         return;
     constexpr int L = Op::lanes;
-    constexpr int kTableLength = 1024;
-    const NearestStep cols(src.width, dst.width, mirror & kMirrorX);
-    const NearestStep rows(src.height, dst.height, mirror & kMirrorY);
-    const bool tabled = dst.width <= kTableLength;
-    int table[kTableLength];
+    constexpr int tableLength = 1024;
+    const NearestStep cols(src.width, dst.width, mirror & mirrorX);
+    const NearestStep rows(src.height, dst.height, mirror & mirrorY);
+    const bool tabled = dst.width <= tableLength;
+    int table[tableLength];
     if (tabled) {
         int sx = cols.start, acc = 0;
         for (int x = 0; x < dst.width; ++x) {
@@ -220,7 +220,7 @@ void scaledPattern(const LockedPixels& dst, const LockedPixels& src, int mirror,
             if (src.width != dst.width) {
                 for (; x + L <= dst.width; x += L)
                     Op::store(d + x, op.apply(Op::load(d + x), Op::gather(s, table + x)));
-            } else if (mirror & kMirrorX) {
+            } else if (mirror & mirrorX) {
                 for (; x + L <= dst.width; x += L)
                     Op::store(d + x, op.apply(Op::load(d + x), Op::loadReversed(s + table[x] - (L - 1))));
             } else {
@@ -265,13 +265,13 @@ template <class Op>
 void subpixelPattern(const LockedPixels& dst, const LockedPixels& src, int fx, int fy, const Op& op)
 {
     // Mended: carry row bounds the width
-    if (isEmpty(dst) || dst.width > kCarryRowLength)
+    if (isEmpty(dst) || dst.width > carryRowLength)
         return;
     const int w = dst.width;
     const int wD = div255(fx * fy);
     const int wB = div255((255 - fx) * fy);
     const int wR = div255(fx * (255 - fy));
-    uint32_t carry[kCarryRowLength];
+    uint32_t carry[carryRowLength];
     for (int x = 0; x < w; ++x)
         carry[x] = 0;
     for (int y = 0; y + 1 < dst.height; ++y) {

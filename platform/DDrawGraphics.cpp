@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float kEpsilon = 1.0f / 4194304.0f; // 2^-22
+constexpr float epsilon = 1.0f / 4194304.0f; // 2^-22
 
 // Mended: non-finite blits draw nothing
 // A component from 0 to 1 as a byte: times 255, truncated, held within 0 to
@@ -34,7 +34,7 @@ int toAdd(float v)
     if (std::isnan(scaled))
         return 0;
     return static_cast<int>(
-        std::clamp(scaled, static_cast<float>(-kTintAddLimit), static_cast<float>(kTintAddLimit)));
+        std::clamp(scaled, static_cast<float>(-tintAddLimit), static_cast<float>(tintAddLimit)));
 }
 
 // Mended: huge coordinates held in range
@@ -191,7 +191,7 @@ IntRect truncated(float left, float top, float right, float bottom)
 
 } // namespace
 
-bool floatEquals(float a, float b) { return std::fabs(a - b) < kEpsilon; }
+bool floatEquals(float a, float b) { return std::fabs(a - b) < epsilon; }
 
 DDrawGraphics::DDrawGraphics(SurfaceBase* display)
     : m_display(display)
@@ -225,7 +225,7 @@ void DDrawGraphics::drawImageRect(Surface* image, const IntRect& source, float x
         y = std::trunc(y);
 
     const Vec3& add = state.addColor;
-    if (std::fabs(add.x) >= kEpsilon || std::fabs(add.y) >= kEpsilon || std::fabs(add.z) >= kEpsilon) {
+    if (std::fabs(add.x) >= epsilon || std::fabs(add.y) >= epsilon || std::fabs(add.z) >= epsilon) {
         // Quirk: add colour red and blue swapped
         blit(TintFamily { { toAdd(add.x), toAdd(add.y), toAdd(add.z), toByte(state.opacity) } }, *surface,
             source, x, y);
@@ -243,7 +243,7 @@ template <class Family>
 void DDrawGraphics::blit(const Family& family, SurfaceBase& image, const IntRect& source, float x, float y)
 {
     const RenderState& state = top();
-    if (std::fabs(state.rotation) >= kEpsilon) {
+    if (std::fabs(state.rotation) >= epsilon) {
         blitRotated(family, image, source, x, y);
         return;
     }
@@ -314,7 +314,7 @@ void DDrawGraphics::blit(const Family& family, SurfaceBase& image, const IntRect
             family.plain(dst, *src);
         }
     } else {
-        family.scaled(dst, *src, (sx < 0.0f ? kMirrorX : 0) | (sy < 0.0f ? kMirrorY : 0));
+        family.scaled(dst, *src, (sx < 0.0f ? mirrorX : 0) | (sy < 0.0f ? mirrorY : 0));
     }
     stats.timer.stop();
     stats.pixels += static_cast<uint64_t>(dst.width) * static_cast<uint64_t>(dst.height);

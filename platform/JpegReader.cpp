@@ -15,12 +15,12 @@ namespace {
 // The most memory libjpeg may take for one image: enough for a progressive
 // image at the size limit, far below what a forged header could ask for.
 // Mended: image size bounded
-constexpr long kMaxDecoderMemory = 256L * 1024 * 1024;
+constexpr long maxDecoderMemory = 256L * 1024 * 1024;
 // The most scans a progressive image may have: each scan passes over the
 // whole image again, and a forged file of thousands of tiny scans would
 // take minutes. A usual progressive image has about ten.
 // Mended: progressive scans bounded
-constexpr int kMaxScans = 500;
+constexpr int maxScans = 500;
 
 } // namespace
 
@@ -47,11 +47,11 @@ struct JpegReader::Decoder {
     static void onProgress(j_common_ptr info)
     {
         auto* image = reinterpret_cast<j_decompress_ptr>(info);
-        if (image->input_scan_number <= kMaxScans)
+        if (image->input_scan_number <= maxScans)
             return;
         Decoder* decoder = reinterpret_cast<Decoder*>(info->client_data);
         std::snprintf(
-            decoder->message, sizeof decoder->message, "JPEG file has more than %d scans", kMaxScans);
+            decoder->message, sizeof decoder->message, "JPEG file has more than %d scans", maxScans);
         std::longjmp(decoder->jump, 1);
     }
 };
@@ -87,7 +87,7 @@ bool JpegReader::readHeader()
     if (setjmp(d.jump))
         return false;
     jpeg_create_decompress(&d.info);
-    d.info.mem->max_memory_to_use = kMaxDecoderMemory;
+    d.info.mem->max_memory_to_use = maxDecoderMemory;
     d.info.progress = &d.progress;
     jpeg_stdio_src(&d.info, m_file);
     jpeg_read_header(&d.info, TRUE);

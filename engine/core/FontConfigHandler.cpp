@@ -10,11 +10,11 @@ namespace {
 // A metric beyond the largest image side means nothing; holding the file's
 // numbers to it keeps glyph packing and text widths inside int.
 // Mended: font metrics held to 16384
-constexpr int kMaxMetric = 16384;
+constexpr int maxMetric = 16384;
 
 int getMetric(const XmlAttributes& attributes, std::string_view name)
 {
-    return std::clamp(XmlHandler::getInt(attributes, name, 0), -kMaxMetric, kMaxMetric);
+    return std::clamp(XmlHandler::getInt(attributes, name, 0), -maxMetric, maxMetric);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 int randomInt(int lo, int hi)
 {
     const double f = static_cast<double>(static_cast<float>(lo))
-        + (static_cast<double>(host::rand()) * kRandomScale) * static_cast<double>(hi - lo);
+        + (static_cast<double>(host::rand()) * randomScale) * static_cast<double>(hi - lo);
     // Quirk: randomInt truncates
     return static_cast<int>(f);
 }
@@ -13,7 +13,7 @@ int randomInt(int lo, int hi)
 float randomFloat(float min, float max)
 {
     const double f = static_cast<double>(min)
-        + (static_cast<double>(host::rand()) * kRandomScale) * (static_cast<double>(max) - min);
+        + (static_cast<double>(host::rand()) * randomScale) * (static_cast<double>(max) - min);
     // Quirk: random floats reach the maximum
     return static_cast<float>(f);
 }

@@ -4,7 +4,7 @@
 
 // The single-precision value just below 1/32767: a draw times it stays below
 // 1, also for 32767.
-inline constexpr float kRandomScale = 3.0518509447574615e-05f;
+inline constexpr float randomScale = 3.0518509447574615e-05f;
 
 // An integer from lo up to (for hi > lo >= 0) hi - 1, truncated toward zero;
 // a range spanning 0 therefore favours 0.

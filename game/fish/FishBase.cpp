@@ -57,7 +57,7 @@ void FishBase::loadAnims(const std::string& swimStem, const std::string& turnSte
         return true;
     };
     loadStrip(swimStem, true);
-    m_animSelector->select(kSwimIndex, 0.0f, true);
+    m_animSelector->select(swimIndex, 0.0f, true);
     m_hasTurnAnim = !turnStem.empty() && loadStrip(turnStem, false);
     m_hasEatAnim = !eatStem.empty() && loadStrip(eatStem, false);
     m_hasIdleAnim = false;
@@ -171,7 +171,7 @@ void FishBase::AddToPlay()
     m_beingEaten = false;
     m_inPlay = true;
     m_animState = FishAnimState::swim;
-    selectStrip(kSwimIndex);
+    selectStrip(swimIndex);
     setScale(m_scale, m_scale);
 }
 
@@ -315,15 +315,15 @@ void FishBase::onTurnDone()
 {
     if (!stripStopped(turnIndex()))
         return;
-    selectStrip(kSwimIndex);
+    selectStrip(swimIndex);
     face(m_animState == FishAnimState::turnRight);
     m_animState = FishAnimState::swim;
 }
 
 void FishBase::updateSwimAnimSpeed()
 {
-    selectStrip(kSwimIndex);
-    AnimImage* swim = strip(kSwimIndex);
+    selectStrip(swimIndex);
+    AnimImage* swim = strip(swimIndex);
     const float desired = m_desiredVelocity.length();
     const float s = std::fabs(0.75f * m_velocity.length() + 0.25f * desired);
     if ((desired != 0.0f || s >= 10.0f) && s != 0.0f) {
@@ -358,7 +358,7 @@ void FishBase::updateEatAnim()
         eatFishFinish();
     }
     if (stripStopped(eatIndex())) {
-        selectStrip(kSwimIndex);
+        selectStrip(swimIndex);
         m_animState = FishAnimState::swim;
         if (!m_eatFinished) {
             // A strip shorter than the eat frame swallows at its end.

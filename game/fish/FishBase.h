@@ -186,7 +186,7 @@ public:
 
 protected:
     // Child index of the turn, eat and idle strips.
-    static constexpr int kSwimIndex = 0;
+    static constexpr int swimIndex = 0;
     int turnIndex() const { return 1; }
     int eatIndex() const { return m_hasTurnAnim ? 2 : 1; }
     // The strip at a child index of the animation set; none without it.

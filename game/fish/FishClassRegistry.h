@@ -14,7 +14,7 @@ class FishBase;
 using FishCreator = std::function<FishBase*()>;
 
 // The classes fish files may name.
-inline constexpr std::array<std::string_view, 22> kFishClassNames = {
+inline constexpr std::array<std::string_view, 22> fishClassNames = {
     "BrineShrimp",
     "AngelFish",
     "SoldierFish",

@@ -28,7 +28,7 @@ bool FishType::load(const std::string& path, int poolSize)
 bool FishType::createPool()
 {
     // Mended: pool size bound
-    const int count = std::min(m_poolSize, kMaxPoolSize);
+    const int count = std::min(m_poolSize, maxPoolSize);
     for (int i = 0; i < count; ++i) {
         FishBase* fish = FishClassRegistry::create(m_className);
         if (!fish)

@@ -21,7 +21,7 @@ struct UpdateContext;
 class FishType {
 public:
     // The most fish one pool makes, whatever the stage file asks.
-    static constexpr int kMaxPoolSize = 1000;
+    static constexpr int maxPoolSize = 1000;
 
     FishType();
     ~FishType();

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr float kRecentreSpeed = 10.0f; // pixels per frame
-constexpr float kRecentreStop = 20.0f;
+constexpr float recentreSpeed = 10.0f; // pixels per frame
+constexpr float recentreStop = 20.0f;
 
 } // namespace
 
@@ -118,9 +118,9 @@ void Playfield::followHead(const Vec2& head, bool recentre, float dt)
         const float dx = static_cast<float>(m_stageWidth - m_viewWidth) * 0.5f - m_cameraX;
         const float dy = static_cast<float>(m_stageHeight - m_viewHeight) * 0.5f - m_cameraY;
         const float length = std::sqrt(dx * dx + dy * dy);
-        if (length > kRecentreStop) {
-            m_cameraX += dx / length * kRecentreSpeed;
-            m_cameraY += dy / length * kRecentreSpeed;
+        if (length > recentreStop) {
+            m_cameraX += dx / length * recentreSpeed;
+            m_cameraY += dy / length * recentreSpeed;
         }
     } else {
         const float mx = static_cast<float>(m_marginX);

@@ -1,9 +1,9 @@
 #include "game/flow/FlowServices.h"
 
 namespace {
-FlowServices* s_services = nullptr;
+FlowServices* g_services = nullptr;
 }
 
-FlowServices* flowServices() { return s_services; }
+FlowServices* flowServices() { return g_services; }
 
-void setFlowServices(FlowServices* services) { s_services = services; }
+void setFlowServices(FlowServices* services) { g_services = services; }

@@ -9,7 +9,7 @@
 void FoodBank::add(std::uint32_t points)
 {
     // Mended: food bank sum cannot wrap
-    m_points = std::uint32_t(std::min<std::uint64_t>(std::uint64_t(m_points) + points, kMaxPoints));
+    m_points = std::uint32_t(std::min<std::uint64_t>(std::uint64_t(m_points) + points, maxPoints));
 }
 
 void FoodBank::save(const std::string& path) const

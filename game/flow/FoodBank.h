@@ -8,10 +8,10 @@
 
 class FoodBank {
 public:
-    static constexpr std::uint32_t kMaxPoints = 10000000;
+    static constexpr std::uint32_t maxPoints = 10000000;
 
     std::uint32_t points() const { return m_points; }
-    // Adds points; the total stops at kMaxPoints.
+    // Adds points; the total stops at maxPoints.
     void add(std::uint32_t points);
 
     // Replaces the file with the total, 4 bytes little-endian, once a load

@@ -7,7 +7,7 @@
 
 namespace {
 
-const char* const kNoFacts = "NO FACTS LOADED";
+const char* const noFacts = "NO FACTS LOADED";
 
 class FunFactsReader : public XmlHandler {
 public:
@@ -37,7 +37,7 @@ bool FunFacts::load(const std::string& path)
 std::string FunFacts::randomFact(const Font& font, int width) const
 {
     if (m_facts.empty())
-        return kNoFacts;
+        return noFacts;
     return wrapFact(font, randomInt(0, int(m_facts.size())), width);
 }
 
@@ -45,7 +45,7 @@ std::string FunFacts::wrapFact(const Font& font, int index, int width) const
 {
     // Mended: fact index outside the list
     if (index < 0 || index >= int(m_facts.size()))
-        return kNoFacts;
+        return noFacts;
     const auto overflows = [&](const std::string& line, const std::string& word) {
         return font.textWidth(line.c_str()) + font.textWidth(word.c_str()) > width;
     };

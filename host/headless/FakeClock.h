@@ -8,13 +8,13 @@ namespace host {
 
 class FakeClock : public Clock {
 public:
-    static constexpr std::uint64_t kCounterFrequency = 1000000;
+    static constexpr std::uint64_t ticksPerSecond = 1000000;
 
     explicit FakeClock(std::uint32_t ticks = 0) { set(ticks); }
 
     std::uint32_t ticks() const override { return static_cast<std::uint32_t>(m_micros / 1000); }
     std::uint64_t counter() const override { return m_micros; }
-    std::uint64_t counterFrequency() const override { return kCounterFrequency; }
+    std::uint64_t counterFrequency() const override { return ticksPerSecond; }
 
     // Puts the clock at `ticks` milliseconds, the counter with it; tests set
     // it once, a little below 2^32 to cross the wrap.

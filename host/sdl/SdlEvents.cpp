@@ -9,7 +9,7 @@ namespace host {
 
 namespace {
 
-    constexpr int kF4 = 115;
+    constexpr int f4 = 115;
 
 } // namespace
 
@@ -167,7 +167,7 @@ void SdlEvents::translateKey(const SDL_KeyboardEvent& event)
     // Alt, F10 and whatever is pressed with Alt are system keys; of those
     // only Alt+F4 does something: it asks to close.
     if (alt) {
-        if (event.type == SDL_KEYDOWN && !event.repeat && key == kF4)
+        if (event.type == SDL_KEYDOWN && !event.repeat && key == f4)
             push(MessageType::Close, window);
         return;
     }

@@ -12,7 +12,7 @@ namespace {
     };
 
     // Keys that mean the same whatever the layout, found by their place.
-    constexpr ScancodeKey kByScancode[] = {
+    constexpr ScancodeKey byScancode[] = {
         { SDL_SCANCODE_KP_0, 96 },
         { SDL_SCANCODE_KP_1, 97 },
         { SDL_SCANCODE_KP_2, 98 },
@@ -61,7 +61,7 @@ namespace {
     };
 
     // Punctuation follows the character the layout puts on the key.
-    constexpr KeycodeKey kPunctuation[] = {
+    constexpr KeycodeKey punctuation[] = {
         { SDLK_SEMICOLON, 186 },
         { SDLK_EQUALS, 187 },
         { SDLK_COMMA, 188 },
@@ -90,10 +90,10 @@ int virtualKeyOf(const SDL_Keysym& key)
         return key.scancode == SDL_SCANCODE_F10 ? 0 : keys::f1 + (key.scancode - SDL_SCANCODE_F1);
     if (key.scancode >= SDL_SCANCODE_F13 && key.scancode <= SDL_SCANCODE_F24)
         return keys::f13 + (key.scancode - SDL_SCANCODE_F13);
-    for (const ScancodeKey& entry : kByScancode)
+    for (const ScancodeKey& entry : byScancode)
         if (entry.scancode == key.scancode)
             return entry.virtualKey;
-    for (const KeycodeKey& entry : kPunctuation)
+    for (const KeycodeKey& entry : punctuation)
         if (entry.keycode == key.sym)
             return entry.virtualKey;
     return 0;

@@ -17,7 +17,7 @@ using host::MessageType;
 using host::Point;
 using host::Rect;
 
-constexpr host::WindowHandle kWindow = 1;
+constexpr host::WindowHandle windowId = 1;
 
 class HeadlessCursorTest : public testing::Test {
 protected:
@@ -39,7 +39,7 @@ protected:
 
     void scheduleKey(std::uint32_t ticks, int code)
     {
-        Message key { MessageType::KeyDown, kWindow };
+        Message key { MessageType::KeyDown, windowId };
         key.code = code;
         events.schedule(ticks, key);
     }
@@ -51,40 +51,40 @@ protected:
 
 TEST_F(HeadlessCursorTest, ScriptedMovesGoToAPointOrStepFromWhereThePointerIs)
 {
-    cursor.scheduleMoveTo(1010, kWindow, { 100, 100 });
+    cursor.scheduleMoveTo(1010, windowId, { 100, 100 });
     scheduleKey(1020, 1);
-    cursor.scheduleMoveBy(1020, kWindow, 5, -3);
-    cursor.scheduleMoveBy(1030, kWindow, -7, 2);
-    cursor.scheduleMoveTo(1040, kWindow, { -20, -5 });
+    cursor.scheduleMoveBy(1020, windowId, 5, -3);
+    cursor.scheduleMoveBy(1030, windowId, -7, 2);
+    cursor.scheduleMoveTo(1040, windowId, { -20, -5 });
 
-    EXPECT_EQ(cursor.position(kWindow), (Point { 0, 0 }));
+    EXPECT_EQ(cursor.position(windowId), (Point { 0, 0 }));
     EXPECT_EQ(messagesUntil(1010), (std::vector<std::string> { "move 100,100" }));
     // Read as it is when asked: the move at 1020 is not delivered yet.
-    EXPECT_EQ(cursor.position(kWindow), (Point { 100, 100 }));
+    EXPECT_EQ(cursor.position(windowId), (Point { 100, 100 }));
     EXPECT_EQ(messagesUntil(1020), (std::vector<std::string> { "key 1", "move 105,97" }));
 
     // Steps measure from the warp, as steering that puts the pointer back does.
-    cursor.warp(kWindow, { 325, 265 });
-    EXPECT_EQ(cursor.position(kWindow), (Point { 325, 265 }));
+    cursor.warp(windowId, { 325, 265 });
+    EXPECT_EQ(cursor.position(windowId), (Point { 325, 265 }));
     EXPECT_EQ(messagesUntil(1030), (std::vector<std::string> { "move 325,265", "move 318,267" }));
     // Outside the window nothing is clamped.
     EXPECT_EQ(messagesUntil(1040), (std::vector<std::string> { "move -20,-5" }));
-    EXPECT_EQ(cursor.position(kWindow), (Point { -20, -5 }));
+    EXPECT_EQ(cursor.position(windowId), (Point { -20, -5 }));
     EXPECT_EQ(cursor.warps(), (std::vector<Point> { { 325, 265 } }));
 }
 
 TEST_F(HeadlessCursorTest, ConfineHoldsThePointerInsideUntilReleased)
 {
-    cursor.scheduleMoveTo(1010, kWindow, { 5, 500 });
+    cursor.scheduleMoveTo(1010, windowId, { 5, 500 });
     messagesUntil(1010);
     const Rect play { 10, 20, 600, 400 };
-    cursor.confine(kWindow, play);
+    cursor.confine(windowId, play);
     // Confining pulls the pointer in.
-    EXPECT_EQ(cursor.position(kWindow), (Point { 10, 399 }));
+    EXPECT_EQ(cursor.position(windowId), (Point { 10, 399 }));
 
-    cursor.warp(kWindow, { 700, 0 });
-    cursor.scheduleMoveBy(1020, kWindow, -1000, 1000);
-    cursor.scheduleMoveTo(1030, kWindow, { 300, 200 });
+    cursor.warp(windowId, { 700, 0 });
+    cursor.scheduleMoveBy(1020, windowId, -1000, 1000);
+    cursor.scheduleMoveTo(1030, windowId, { 300, 200 });
     EXPECT_EQ(
         messagesUntil(1030), (std::vector<std::string> { "move 599,20", "move 10,399", "move 300,200" }));
     ASSERT_TRUE(cursor.confinedTo());
@@ -92,11 +92,11 @@ TEST_F(HeadlessCursorTest, ConfineHoldsThePointerInsideUntilReleased)
 
     cursor.release();
     EXPECT_FALSE(cursor.confinedTo());
-    cursor.warp(kWindow, { 700, 0 });
-    EXPECT_EQ(cursor.position(kWindow), (Point { 700, 0 }));
-    cursor.confine(kWindow, { 0, 0, 640, 480 });
+    cursor.warp(windowId, { 700, 0 });
+    EXPECT_EQ(cursor.position(windowId), (Point { 700, 0 }));
+    cursor.confine(windowId, { 0, 0, 640, 480 });
     EXPECT_EQ(cursor.confines(), (std::vector<Rect> { play, { 0, 0, 640, 480 } }));
-    EXPECT_EQ(cursor.position(kWindow), (Point { 639, 0 }));
+    EXPECT_EQ(cursor.position(windowId), (Point { 639, 0 }));
 }
 
 TEST_F(HeadlessCursorTest, ShowAndHideCountAsTheSystemCounts)
@@ -138,23 +138,23 @@ TEST_F(HeadlessCursorTest, ScaledWarpReadsBackItsClientPointAndStepsAreWindowPix
         SCOPED_TRACE(c.scale.scale);
         ScaledDisplay display(c.scale);
         host::services().display = &display;
-        cursor.warp(kWindow, { 325, 265 });
-        EXPECT_EQ(cursor.position(kWindow), (Point { 325, 265 }));
+        cursor.warp(windowId, { 325, 265 });
+        EXPECT_EQ(cursor.position(windowId), (Point { 325, 265 }));
         EXPECT_EQ(messagesUntil(ticks), (std::vector<std::string> { "move 325,265" }));
         ticks += 10;
-        cursor.scheduleMoveBy(ticks, kWindow, 1, 0);
+        cursor.scheduleMoveBy(ticks, windowId, 1, 0);
         messagesUntil(ticks);
-        EXPECT_EQ(cursor.position(kWindow), (Point { c.xAfterOneStep, 265 }));
+        EXPECT_EQ(cursor.position(windowId), (Point { c.xAfterOneStep, 265 }));
         // The confinement holds in client pixels too.
-        cursor.confine(kWindow, { 10, 20, 600, 400 });
+        cursor.confine(windowId, { 10, 20, 600, 400 });
         ticks += 10;
-        cursor.scheduleMoveBy(ticks, kWindow, -5000, 5000);
+        cursor.scheduleMoveBy(ticks, windowId, -5000, 5000);
         messagesUntil(ticks);
-        EXPECT_EQ(cursor.position(kWindow), (Point { 10, 399 }));
+        EXPECT_EQ(cursor.position(windowId), (Point { 10, 399 }));
         ticks += 10;
-        cursor.scheduleMoveBy(ticks, kWindow, 5000, -5000);
+        cursor.scheduleMoveBy(ticks, windowId, 5000, -5000);
         messagesUntil(ticks);
-        EXPECT_EQ(cursor.position(kWindow), (Point { 599, 20 }));
+        EXPECT_EQ(cursor.position(windowId), (Point { 599, 20 }));
         cursor.release();
         host::services().display = nullptr;
     }
@@ -178,7 +178,7 @@ TEST_F(HeadlessCursorTest, HiddenItStepsInClientPixelsAtEveryScaleAndShownItRead
     std::uint32_t ticks = 1000;
     const auto stepBy = [&](int dx, int dy) {
         ticks += 10;
-        cursor.scheduleMoveBy(ticks, kWindow, dx, dy);
+        cursor.scheduleMoveBy(ticks, windowId, dx, dy);
         return messagesUntil(ticks);
     };
     for (const Case& c : cases) {
@@ -186,28 +186,28 @@ TEST_F(HeadlessCursorTest, HiddenItStepsInClientPixelsAtEveryScaleAndShownItRead
         ScaledDisplay display(c.scale);
         host::services().display = &display;
         // It hides where it is, over client pixel (200, 100).
-        cursor.warp(kWindow, { 200, 100 });
+        cursor.warp(windowId, { 200, 100 });
         messagesUntil(ticks);
-        cursor.confine(kWindow, { 0, 0, 640, 480 });
+        cursor.confine(windowId, { 0, 0, 640, 480 });
         ASSERT_EQ(cursor.show(false), -1);
         EXPECT_EQ(stepBy(9, -4), (std::vector<std::string> { "move 209,96" }));
-        cursor.warp(kWindow, { 325, 265 });
-        EXPECT_EQ(cursor.position(kWindow), (Point { 325, 265 }));
+        cursor.warp(windowId, { 325, 265 });
+        EXPECT_EQ(cursor.position(windowId), (Point { 325, 265 }));
         EXPECT_EQ(stepBy(7, -5), (std::vector<std::string> { "move 325,265", "move 332,260" }));
-        EXPECT_EQ(cursor.position(kWindow), (Point { 332, 260 }));
+        EXPECT_EQ(cursor.position(windowId), (Point { 332, 260 }));
         // A long sweep stops at the confinement's edge in client pixels.
-        cursor.warp(kWindow, { 325, 265 });
+        cursor.warp(windowId, { 325, 265 });
         messagesUntil(ticks);
         stepBy(-5000, 5000);
-        EXPECT_EQ(cursor.position(kWindow), (Point { 0, 479 }));
+        EXPECT_EQ(cursor.position(windowId), (Point { 0, 479 }));
 
         ASSERT_EQ(cursor.show(true), 0);
         cursor.release();
-        cursor.warp(kWindow, { 100, 100 });
-        EXPECT_EQ(cursor.position(kWindow), (Point { 100, 100 }));
+        cursor.warp(windowId, { 100, 100 });
+        EXPECT_EQ(cursor.position(windowId), (Point { 100, 100 }));
         EXPECT_EQ(messagesUntil(ticks), (std::vector<std::string> { "move 100,100" }));
         stepBy(1, 0);
-        EXPECT_EQ(cursor.position(kWindow), (Point { c.xAfterOneStepShown, 100 }));
+        EXPECT_EQ(cursor.position(windowId), (Point { c.xAfterOneStepShown, 100 }));
         host::services().display = nullptr;
     }
 }

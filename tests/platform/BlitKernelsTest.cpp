@@ -183,10 +183,10 @@ TEST(BlitKernels, ScaledReadsNearestColumnsFromTheMirroredSide)
         int srcWidth, dstWidth, mirror;
         std::vector<int> columns;
     } cases[] = {
-        { 2, 5, 0, { 0, 0, 0, 1, 1 } }, { 2, 5, kMirrorX, { 1, 1, 1, 0, 0 } },
+        { 2, 5, 0, { 0, 0, 0, 1, 1 } }, { 2, 5, mirrorX, { 1, 1, 1, 0, 0 } },
         { 5, 2, 0, { 0, 2 } }, // floor(j x 5 / 2)
-        { 5, 2, kMirrorX, { 4, 2 } }, { 1, 3, 0, { 0, 0, 0 } }, { 3, 3, kMirrorX, { 2, 1, 0 } },
-        { 2, 5, kMirrorY, { 0, 0, 0, 1, 1 } }, // a vertical mirror leaves the columns
+        { 5, 2, mirrorX, { 4, 2 } }, { 1, 3, 0, { 0, 0, 0 } }, { 3, 3, mirrorX, { 2, 1, 0 } },
+        { 2, 5, mirrorY, { 0, 0, 0, 1, 1 } }, // a vertical mirror leaves the columns
     };
     for (const Case& c : cases)
         EXPECT_EQ(scaledColumns(c.srcWidth, c.dstWidth, c.mirror), c.columns)
@@ -198,7 +198,7 @@ TEST(BlitKernels, ScaledRowsFollowTheHeightsAndTheVerticalMirror)
     Picture src(1, 3, 0);
     for (int y = 0; y < 3; ++y)
         src.at(0, y) = static_cast<uint32_t>(y);
-    for (int mirror : { 0, kMirrorY }) {
+    for (int mirror : { 0, mirrorY }) {
         Picture dst(1, 5, 0xFFFFFFFFu);
         blitCopyScaled(dst.view(), src.view(), mirror);
         // floor(j x 3 / 5) for j = 0..4 is 0, 0, 1, 1, 2.
@@ -215,13 +215,13 @@ TEST(BlitKernels, ScaledBlendAndTintApplyTheirOperation)
     blitBlendScaled(blended.view(), src.view(), 0, 255);
     EXPECT_EQ(blended.data, (std::vector<uint32_t> { px(99, 49, 0, 191), px(99, 49, 0, 191) }));
     Picture tintSrc(1, 1, px(100, 50, 200, 128));
-    blitTintScaled(tinted.view(), tintSrc.view(), kMirrorX, { 10, -30, 0, 255 });
+    blitTintScaled(tinted.view(), tintSrc.view(), mirrorX, { 10, -30, 0, 255 });
     EXPECT_EQ(tinted.data, (std::vector<uint32_t> { px(65, 30, 130, 77), px(65, 30, 130, 77) }));
     Picture tested(2, 1, 5);
     Picture testSrc(2, 1, 0);
     testSrc.at(0, 0) = px(1, 1, 1, 128);
     testSrc.at(1, 0) = px(2, 2, 2, 129);
-    blitAlphaTestScaled(tested.view(), testSrc.view(), kMirrorX, 128);
+    blitAlphaTestScaled(tested.view(), testSrc.view(), mirrorX, 128);
     EXPECT_EQ(tested.data, (std::vector<uint32_t> { px(2, 2, 2, 129), 5 }));
 }
 
@@ -578,7 +578,7 @@ TEST(BlitKernels, EmptyRectanglesDrawNothing)
     EXPECT_EQ(pixel, 9u);
 
     // The sub-pixel carry row holds 1000 pixels: a wider destination is not drawn.
-    Picture wide(kCarryRowLength + 1, 2, 9), src(kCarryRowLength + 1, 2, px(1, 2, 3, 255));
+    Picture wide(carryRowLength + 1, 2, 9), src(carryRowLength + 1, 2, px(1, 2, 3, 255));
     blitCopySubpixel(wide.view(), src.view(), 10, 10);
     EXPECT_EQ(wide.data, std::vector<uint32_t>(wide.data.size(), 9u));
 }

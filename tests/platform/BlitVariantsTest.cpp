@@ -96,7 +96,7 @@ int randomSize(std::mt19937_64& rng, int most, int rare = 300)
 TintParams randomTint(std::mt19937_64& rng)
 {
     auto add = [&] {
-        return uniform(rng, 0, 19) == 0 ? (uniform(rng, 0, 1) ? kTintAddLimit : -kTintAddLimit)
+        return uniform(rng, 0, 19) == 0 ? (uniform(rng, 0, 1) ? tintAddLimit : -tintAddLimit)
                                         : edgy(rng, -1024, 1024);
     };
     TintParams t;
@@ -147,7 +147,7 @@ long firstDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>
 
 const char* const kernelNames[] = { "copy", "copyScaled", "alphaTest", "alphaTestScaled", "blend",
     "blendScaled", "tint", "tintScaled", "copyWave", "alphaTestWave", "blendWave", "tintWave" };
-constexpr int kFirstWaveKernel = 8, kLastKernel = 11;
+constexpr int firstWaveKernel = 8, lastKernel = 11;
 
 void runKernel(const BlitVariant& v, int kernel, const LockedPixels& dst, const LockedPixels& src, int mirror,
     int byteParam, const TintParams& tint, const WaveParams& wave = {})
@@ -207,8 +207,8 @@ TEST(BlitVariants, EveryBuildMatchesTheScalarKernels)
         if (!run.wanted(c))
             continue;
         std::mt19937_64 rng = run.rngFor(c);
-        const int kernel = uniform(rng, 0, kLastKernel);
-        const bool scaled = kernel < kFirstWaveKernel && kernel % 2 == 1;
+        const int kernel = uniform(rng, 0, lastKernel);
+        const bool scaled = kernel < firstWaveKernel && kernel % 2 == 1;
         // Wider than 1024 the scaled kernels work without their column table.
         Buffer dst(rng, randomSize(rng, 70, 1100), randomSize(rng, 6));
         // Scaled sources often share the destination's width: a mirror at scale 1.

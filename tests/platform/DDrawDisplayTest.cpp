@@ -14,7 +14,7 @@ namespace {
 using host::CooperativeLevel;
 using Step = host::HeadlessDisplayDevice::Step;
 
-const std::string kTail = "DirectX error (text not available)";
+const std::string tail = "DirectX error (text not available)";
 
 class DDrawDisplayTest : public testing::Test {
 protected:
@@ -142,14 +142,14 @@ TEST_F(DDrawDisplayTest, BothModesFailingThrowTheWindowedAttemptsText)
     };
     const Case cases[] = {
         { { Step::load }, true, "setupWindow : could not load DirectDraw DLL" },
-        { { Step::create }, true, "setupWindow : DirectDrawCreate :" + kTail },
-        { { Step::queryInterface }, true, "setupWindow : IDirectDraw::QueryInterface : " + kTail },
+        { { Step::create }, true, "setupWindow : DirectDrawCreate :" + tail },
+        { { Step::queryInterface }, true, "setupWindow : IDirectDraw::QueryInterface : " + tail },
         { { Step::cooperativeFullScreen, Step::cooperativeNormal }, true,
-            "setupWindow : SetCooperativeLevel : " + kTail },
+            "setupWindow : SetCooperativeLevel : " + tail },
         { { Step::primarySurface }, true,
-            "setupWindow : (front surface) IDirectDraw::CreateSurface :" + kTail },
-        { { Step::backBuffer }, true, "setupWindow : (back surface) IDirectDraw::CreateSurface :" + kTail },
-        { { Step::clipper }, false, "setupWindow : CreateClipper : " + kTail },
+            "setupWindow : (front surface) IDirectDraw::CreateSurface :" + tail },
+        { { Step::backBuffer }, true, "setupWindow : (back surface) IDirectDraw::CreateSurface :" + tail },
+        { { Step::clipper }, false, "setupWindow : CreateClipper : " + tail },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

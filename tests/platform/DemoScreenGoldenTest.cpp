@@ -35,9 +35,9 @@ namespace {
 // 28 x 28 sound box at (20, 70) in it; the menu group at (360, 110), the
 // play button centred on (120, 20) in it and the credits text centred on
 // (120, 150).
-constexpr std::int16_t kSoundBoxX = 74, kSoundBoxY = 194;
-constexpr std::int16_t kPlayX = 480, kPlayY = 130;
-constexpr std::int16_t kCreditsX = 480, kCreditsY = 260;
+constexpr std::int16_t soundBoxX = 74, soundBoxY = 194;
+constexpr std::int16_t playX = 480, playY = 130;
+constexpr std::int16_t creditsX = 480, creditsY = 260;
 
 // The updates at which a picture is taken, 30 frames a second of 0.033 s.
 // Update k holds the picture drawn by frame k - 1, and the mouse messages it
@@ -46,7 +46,7 @@ constexpr std::int16_t kCreditsX = 480, kCreditsY = 260;
 // play button, the pressed one 8 updates (0.26 s, near half the burst's
 // life) after the press, and the last 2 updates (0.07 s, a third of the
 // shrinking) after the pointer left the play button.
-constexpr std::size_t kNormalAt = 8, kHoverAt = 18, kPressedAt = 27, kCreditsAt = 30;
+constexpr std::size_t normalAt = 8, hoverAt = 18, pressedAt = 27, creditsAt = 30;
 
 // Spawns the splats when the play button's action arrives.
 class SplatOnPlay : public ActionListener {
@@ -56,8 +56,8 @@ public:
         actions.push_back(action);
         if (action != "play")
             return;
-        factory->spawn("burst", kPlayX, kPlayY);
-        if (Splat* points = factory->spawn("points", kPlayX, kPlayY - 40))
+        factory->spawn("burst", playX, playY);
+        if (Splat* points = factory->spawn("points", playX, playY - 40))
             points->setText("+500");
     }
 
@@ -118,7 +118,7 @@ private:
     // Queued for the loop to hand to the window before the next frame.
     void send(host::MessageType type, std::int16_t x, std::int16_t y)
     {
-        host::Message message { type, HeadlessHost::kWindow };
+        host::Message message { type, HeadlessHost::windowId };
         message.x = x;
         message.y = y;
         m_host.events.schedule(m_host.clock.ticks() + 1, message);
@@ -127,19 +127,19 @@ private:
     void step(ScriptedGame& g)
     {
         const std::size_t frame = g.frames.size();
-        if (frame == kNormalAt || frame == kHoverAt || frame == kPressedAt || frame == kCreditsAt)
+        if (frame == normalAt || frame == hoverAt || frame == pressedAt || frame == creditsAt)
             record();
-        if (frame == kNormalAt) {
-            send(host::MessageType::MouseMove, kSoundBoxX, kSoundBoxY);
-            send(host::MessageType::LeftButtonDown, kSoundBoxX, kSoundBoxY);
-            send(host::MessageType::LeftButtonUp, kSoundBoxX, kSoundBoxY);
-            send(host::MessageType::MouseMove, kPlayX, kPlayY);
-        } else if (frame == kHoverAt) {
-            send(host::MessageType::LeftButtonDown, kPlayX, kPlayY);
-        } else if (frame == kPressedAt) {
-            send(host::MessageType::LeftButtonUp, kPlayX, kPlayY);
-            send(host::MessageType::MouseMove, kCreditsX, kCreditsY);
-        } else if (frame == kCreditsAt) {
+        if (frame == normalAt) {
+            send(host::MessageType::MouseMove, soundBoxX, soundBoxY);
+            send(host::MessageType::LeftButtonDown, soundBoxX, soundBoxY);
+            send(host::MessageType::LeftButtonUp, soundBoxX, soundBoxY);
+            send(host::MessageType::MouseMove, playX, playY);
+        } else if (frame == hoverAt) {
+            send(host::MessageType::LeftButtonDown, playX, playY);
+        } else if (frame == pressedAt) {
+            send(host::MessageType::LeftButtonUp, playX, playY);
+            send(host::MessageType::MouseMove, creditsX, creditsY);
+        } else if (frame == creditsAt) {
             g.engine->quit(0);
         }
     }

@@ -17,8 +17,8 @@ namespace {
 
 using Ref = engine::RefPtr<GuardedSurface>;
 
-constexpr int kWidth = 8, kHeight = 6, kPitch = 10; // columns 8 and 9 are guards
-constexpr std::uint32_t kBackground = 0x11223344u, kGuard = 0xDEADBEEFu;
+constexpr int width = 8, height = 6, pitch = 10; // columns 8 and 9 are guards
+constexpr std::uint32_t background = 0x11223344u, guardColour = 0xDEADBEEFu;
 
 // Which drawing request a case makes, at the canvas origin.
 enum class Draw { image, fill, outline, line };
@@ -56,10 +56,10 @@ int changedPixels(Draw what, const Values& v, const std::string& label)
 {
     int changed = -1;
     for (auto side : { GuardedSurface::guardAfter, GuardedSurface::guardBefore }) {
-        Ref screen = new GuardedSurface(kWidth, kHeight, kPitch, side, kBackground);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = kWidth; x < kPitch; ++x)
-                screen->at(x, y) = kGuard;
+        Ref screen = new GuardedSurface(width, height, pitch, side, background);
+        for (int y = 0; y < height; ++y)
+            for (int x = width; x < pitch; ++x)
+                screen->at(x, y) = guardColour;
         Ref image = new GuardedSurface(2, 2, 2, side, 0xFF00FF00u);
         image->setAlphaType(Surface::AlphaBlend, 0);
         {
@@ -67,12 +67,12 @@ int changedPixels(Draw what, const Values& v, const std::string& label)
             draw(g, what, image.get(), v);
         }
         changed = 0;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kPitch; ++x) {
-                if (x >= kWidth)
-                    EXPECT_EQ(screen->at(x, y), kGuard) << label << ": guard (" << x << ", " << y << ")";
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < pitch; ++x) {
+                if (x >= width)
+                    EXPECT_EQ(screen->at(x, y), guardColour) << label << ": guard (" << x << ", " << y << ")";
                 else
-                    changed += screen->at(x, y) != kBackground;
+                    changed += screen->at(x, y) != background;
             }
         }
     }
@@ -139,7 +139,7 @@ TEST(RendererBadNumbers, HugeFiniteValuesAreClippedToTheScreen)
         { "huge scale", { -1, -1, 1e30f, 1e30f, 0, 1 }, 0 },
         // Scale 4 from (-1, -1): the image covers -1 to 7 across and down,
         // all but the screen's last column.
-        { "scaled past the top-left corner", { -1, -1, 4, 4, 0, 1 }, (kWidth - 1) * kHeight },
+        { "scaled past the top-left corner", { -1, -1, 4, 4, 0, 1 }, (width - 1) * height },
         { "scale whose product leaves float", { -1, -1, big, big, 0, 1 }, -1 },
         { "largest scale from far left", { -1e30f, 0, 1e30f, 1e30f, 0, 1 }, -1 },
         { "largest negative scale", { 1, 1, -big, -big, 0, 1 }, -1 },

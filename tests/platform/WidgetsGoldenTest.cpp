@@ -25,7 +25,7 @@
 namespace {
 
 // Ten updates of 0.033 s (30 frames a second) before the picture is taken.
-constexpr std::size_t kFrames = 10;
+constexpr std::size_t frameCount = 10;
 
 TextLabel* addLabel(Group& parent, const char* font, const std::string& text, float x, float y,
     int hAlign = 0, int vAlign = 0)
@@ -182,7 +182,7 @@ TEST(WidgetsGolden, TextsStripsMeterAndFadeMatchTheStoredPicture)
     float fadeOpacity = -1.0f;
     game->onInit = [&] { screen.build(*game->engine); };
     game->onUpdate = [](ScriptedGame& g) {
-        if (g.frames.size() == kFrames)
+        if (g.frames.size() == frameCount)
             g.engine->quit(0);
     };
     game->onShutdown = [&] {
@@ -194,7 +194,7 @@ TEST(WidgetsGolden, TextsStripsMeterAndFadeMatchTheStoredPicture)
     const int result = runApplication(nullptr);
     setNextGame(nullptr);
     ASSERT_EQ(result, 0);
-    ASSERT_EQ(game->frames.size(), kFrames);
+    ASSERT_EQ(game->frames.size(), frameCount);
 
     EXPECT_EQ(frames, (std::vector<int> { 3, 6, 1, 1 }));
     // 0.5 s less ten steps of 0.033 s leaves 0.17 s of the fade.

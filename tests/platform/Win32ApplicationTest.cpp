@@ -105,7 +105,7 @@ TEST_F(ApplicationRun, OpensTheWindowFromTheSettings)
     EXPECT_EQ(host.windows.createdCount(), 1);
     EXPECT_EQ(host.windows.iconOf("Kettrim"), 5);
     // Destroyed after the loop; what it was is gone with it.
-    EXPECT_EQ(host.windows.find(HeadlessHost::kWindow), nullptr);
+    EXPECT_EQ(host.windows.find(HeadlessHost::windowId), nullptr);
 }
 
 TEST_F(ApplicationRun, FramesComeOncePerPeriod)
@@ -193,10 +193,10 @@ TEST_F(ApplicationRun, CloseQuitsWithCodeZeroAfterThePassCompletes)
 TEST_F(ApplicationRun, PointerStepsReachTheGameThroughTheEngineAgainstItsWarps)
 {
     const host::Point held { 325, 265 };
-    host.cursor.scheduleMoveTo(1010, HeadlessHost::kWindow, held);
-    host.cursor.scheduleMoveBy(1040, HeadlessHost::kWindow, 6, -2);
-    host.cursor.scheduleMoveBy(1045, HeadlessHost::kWindow, 1, 0);
-    host.cursor.scheduleMoveBy(1110, HeadlessHost::kWindow, -3, 4);
+    host.cursor.scheduleMoveTo(1010, HeadlessHost::windowId, held);
+    host.cursor.scheduleMoveBy(1040, HeadlessHost::windowId, 6, -2);
+    host.cursor.scheduleMoveBy(1045, HeadlessHost::windowId, 1, 0);
+    host.cursor.scheduleMoveBy(1110, HeadlessHost::windowId, -3, 4);
     std::vector<host::Point> steps;
     game->onUpdate = [&](ScriptedGame& g) {
         host::Cursor* cursor = g.engine->getCursor();
@@ -354,7 +354,7 @@ TEST_P(CatchSites, ErrorEndsTheRunWithItsBox)
     EXPECT_EQ(host.boxes.boxes()[0].text, c.box);
     EXPECT_EQ(game->shutdowns, c.shutdowns);
     EXPECT_EQ(host.windows.createdCount(), c.windows);
-    EXPECT_EQ(host.windows.find(HeadlessHost::kWindow), nullptr);
+    EXPECT_EQ(host.windows.find(HeadlessHost::windowId), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CatchSites,

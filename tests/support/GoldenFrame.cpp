@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t kColour = 0x00FFFFFFu;
+constexpr std::uint32_t markColour = 0x00FFFFFFu;
 
 bool updating()
 {
@@ -60,7 +60,8 @@ host::BackBuffer diffImage(const host::BackBuffer& stored, const host::BackBuffe
         for (int x = 0; x < frame.width(); ++x) {
             const std::uint32_t want = stored.row(y)[x];
             const std::uint32_t got = frame.row(y)[x];
-            diff.row(y)[x] = (want & kColour) == (got & kColour) ? (want >> 2) & 0x003F3F3Fu : 0x00FF0000u;
+            diff.row(y)[x]
+                = (want & markColour) == (got & markColour) ? (want >> 2) & 0x003F3F3Fu : 0x00FF0000u;
         }
     return diff;
 }
@@ -92,7 +93,7 @@ testing::AssertionResult matchesGolden(const host::BackBuffer& frame, const std:
             for (int x = 0; x < frame.width(); ++x) {
                 const std::uint32_t want = stored.row(y)[x];
                 const std::uint32_t got = frame.row(y)[x];
-                if ((want & kColour) == (got & kColour))
+                if ((want & markColour) == (got & markColour))
                     continue;
                 if (differing++ == 0)
                     failure << "first differing pixel (" << x << ", " << y << "): stored " << colour(want)

@@ -53,7 +53,7 @@ void PlayingEvents::play()
     // Counted from the start, so that the fractions of a frame each step
     // leaves over add up instead of getting lost.
     const std::uint64_t due
-        = (now - m_startMicros) * host::AudioDevice::outputRate / host::FakeClock::kCounterFrequency;
+        = (now - m_startMicros) * host::AudioDevice::outputRate / host::FakeClock::ticksPerSecond;
     while (m_playedFrames < due) {
         const std::uint64_t step
             = std::min<std::uint64_t>(due - m_playedFrames, host::AudioDevice::outputRate);
@@ -82,7 +82,7 @@ HeadlessHost::~HeadlessHost() { host::services() = m_previous; }
 
 void HeadlessHost::script(std::uint32_t ticks, host::MessageType type, int code)
 {
-    host::Message message { type, kWindow };
+    host::Message message { type, windowId };
     message.code = code;
     events.schedule(ticks, message);
 }

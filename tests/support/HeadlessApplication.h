@@ -55,8 +55,8 @@ private:
 // host::services().audio to null after the host is made.
 class HeadlessHost {
 public:
-    static constexpr std::uint32_t kStartTicks = 1000;
-    static constexpr host::WindowHandle kWindow = 1; // the first window made
+    static constexpr std::uint32_t startTicks = 1000;
+    static constexpr host::WindowHandle windowId = 1; // the first window made
 
     HeadlessHost();
     ~HeadlessHost();
@@ -64,7 +64,7 @@ public:
     // A message for the application's window at the given tick count.
     void script(std::uint32_t ticks, host::MessageType type, int code = 0);
 
-    host::FakeClock clock { kStartTicks };
+    host::FakeClock clock { startTicks };
     host::FakeAudioDevice audio;
     PlayingEvents events { clock, audio };
     host::HeadlessCursor cursor { events };

@@ -249,7 +249,7 @@ TEST(WorkingDirectory, ManifestStagesLoadAndKeepTheStageRules)
              "bubbleJet.offDelay", "bubbleJet.force", "bubbleJet.effect", "bubbleJet.effectPos",
              "bubbleJet.sound", "bubbleJet.turnOffWait" })
         EXPECT_EQ(used.count(attribute), 1u) << attribute << " is in no stage file";
-    for (std::string_view name : kFishClassNames)
+    for (std::string_view name : fishClassNames)
         if (name != "Mermaid") {
             EXPECT_EQ(classes.count(std::string(name)), 1u) << name << " is in no stage";
         }

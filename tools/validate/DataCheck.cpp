@@ -44,7 +44,7 @@ struct Reference {
     const char* whenValue = nullptr; // have this value for the row to apply
 };
 
-const Reference kReferences[] = {
+const Reference references[] = {
     // Screen layout files.
     { nullptr, "image", "file", ReferenceKind::image },
     { nullptr, "imageButton", "upImg", ReferenceKind::image },
@@ -223,10 +223,10 @@ void DataCheck::Walker::checkBytes(const std::string& file)
 void DataCheck::Walker::follow(
     const std::string& file, const DataElement& e, const std::string& attribute, const std::string& value)
 {
-    const auto row = std::find_if(std::begin(kReferences), std::end(kReferences),
+    const auto row = std::find_if(std::begin(references), std::end(references),
         [&](const Reference& r) { return applies(r, e, attribute); });
     const std::string site = file + ": " + e.name + " " + attribute + "=\"" + value + "\": ";
-    if (row == std::end(kReferences)) {
+    if (row == std::end(references)) {
         if (looksLikePath(value))
             m_problems.push_back(site + "names a file no row of the loader check follows");
         return;

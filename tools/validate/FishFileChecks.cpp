@@ -80,7 +80,7 @@ std::vector<std::string> fishFileFaults(const std::string& file, const std::vect
             return it == e.attributes.end() ? std::string() : it->second;
         };
         const std::string className = text("class");
-        if (std::find(kFishClassNames.begin(), kFishClassNames.end(), className) == kFishClassNames.end()) {
+        if (std::find(fishClassNames.begin(), fishClassNames.end(), className) == fishClassNames.end()) {
             faults.push_back("class \"" + className + "\" is no registered class");
             continue;
         }
@@ -137,5 +137,5 @@ std::vector<std::string> fishFileFaults(const std::string& file, const std::vect
 
 bool registered(const std::string& className)
 {
-    return std::find(kFishClassNames.begin(), kFishClassNames.end(), className) != kFishClassNames.end();
+    return std::find(fishClassNames.begin(), fishClassNames.end(), className) != fishClassNames.end();
 }

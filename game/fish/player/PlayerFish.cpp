@@ -20,10 +20,10 @@
 namespace {
 
 // Where the cursor is held while the lock is on, in client pixels.
-constexpr float kCursorHoldX = 325.0f;
-constexpr float kCursorHoldY = 265.0f;
+constexpr float cursorHoldX = 325.0f;
+constexpr float cursorHoldY = 265.0f;
 // Mouse pixels per unit of steering.
-constexpr float kSteerPixels = 18.0f;
+constexpr float steerPixels = 18.0f;
 
 // The arrow keys, left to down.
 bool isArrowKey(int key) { return key >= host::keys::left && key <= host::keys::down; }
@@ -46,7 +46,7 @@ Vec2 readCursor(const Vec2& fallback)
 
 float steerComponent(float pixels)
 {
-    const float s = pixels / kSteerPixels;
+    const float s = pixels / steerPixels;
     return std::fabs(s) < 0.1f ? 0.0f : s;
 }
 
@@ -238,8 +238,8 @@ void PlayerFish::updateMouseSteering()
     if (m_cursorLock) {
         if (host::Cursor* service = cursorService())
             service->warp(Engine::instance()->getHwnd(),
-                host::Point { static_cast<int>(kCursorHoldX), static_cast<int>(kCursorHoldY) });
-        m_cursorRef = Vec2(kCursorHoldX, kCursorHoldY);
+                host::Point { static_cast<int>(cursorHoldX), static_cast<int>(cursorHoldY) });
+        m_cursorRef = Vec2(cursorHoldX, cursorHoldY);
     }
     // Quirk: poison reverses while it runs
     if (m_poisonTime > 0.0f)

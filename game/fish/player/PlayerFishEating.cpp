@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int kMaxVictims = 5;
-constexpr int kMaxCombo = 14;
-constexpr int kComboStep = 7;
+constexpr int maxVictims = 5;
+constexpr int maxCombo = 14;
+constexpr int comboStep = 7;
 
 // Restarts a swallow effect at the point.
 void replay(ParticleSystem* effect, const Vec2& at)
@@ -40,7 +40,7 @@ void PlayerFish::eatFish(FishBase* victim)
         && !(victim->isTailBiteable() && victim->getTailRect().intersectsRect(m_mouthRect)))
         return;
     const bool fury = m_state == PlayerFishState::Fury;
-    if (static_cast<int>(m_victims.size()) >= kMaxVictims && !fury)
+    if (static_cast<int>(m_victims.size()) >= maxVictims && !fury)
         return;
     if (fury && victim == m_furyTarget)
         m_furyMode = FuryMode::pickTarget;
@@ -191,10 +191,10 @@ void PlayerFish::bite(int points)
 
 void PlayerFish::addCombo(int count)
 {
-    m_comboCount = std::min(kMaxCombo, m_comboCount + count);
-    m_comboTimer = m_comboCount % kComboStep == 0 ? m_comboTime * 1.5f : m_comboTime;
+    m_comboCount = std::min(maxCombo, m_comboCount + count);
+    m_comboTimer = m_comboCount % comboStep == 0 ? m_comboTime * 1.5f : m_comboTime;
     const int before = m_comboLevel;
-    m_comboLevel = m_comboCount / kComboStep + 1;
+    m_comboLevel = m_comboCount / comboStep + 1;
     if (m_comboLevel <= before)
         return;
     StageServices* stage = currentStage();
@@ -219,15 +219,13 @@ void PlayerFish::updateCombo(float dt)
     if (m_comboTimer >= 0.0f || m_comboCount <= 0)
         return;
     --m_comboCount;
-    const float share = m_comboCount % kComboStep == 0 ? 1.4f
-        : m_comboCount > kComboStep                    ? 0.25f
-                                                       : 0.33333334f;
+    const float share = m_comboCount % comboStep == 0 ? 1.4f : m_comboCount > comboStep ? 0.25f : 0.33333334f;
     m_comboTimer = m_comboTime * share;
 }
 
 int PlayerFish::updateComboLevel()
 {
-    m_comboLevel = m_comboCount / kComboStep + 1;
+    m_comboLevel = m_comboCount / comboStep + 1;
     return m_comboLevel;
 }
 

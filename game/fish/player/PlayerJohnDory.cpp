@@ -40,7 +40,7 @@ void JohnDoryPlayer::setAnimPath(const std::string& path)
     PlayerFish::setAnimPath(path);
     // Mended: a john dory without an eat strip
     m_suckAnim = m_hasEatAnim ? strip(eatIndex()) : nullptr;
-    selectStrip(kSwimIndex);
+    selectStrip(swimIndex);
 }
 
 void JohnDoryPlayer::createEffects()

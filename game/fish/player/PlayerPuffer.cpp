@@ -22,7 +22,7 @@ void PlayerPuffer::setAnimPath(const std::string& path)
     for (int i = 0; i < m_animSelector->count(); ++i)
         strip(i)->setFramesCentered(1);
     updateBounds();
-    selectStrip(kSwimIndex);
+    selectStrip(swimIndex);
     // Mended: a puffer without a file rectangle
     m_puffBaseRect = m_configuredCollisionRect;
 }
@@ -53,7 +53,7 @@ void PlayerPuffer::startSpecial()
     selectStrip(m_puffAnimIndex);
     m_puffAnim = strip(m_puffAnimIndex);
     setScale(m_velocity.x < 0.0f ? m_scale : -m_scale, m_scale);
-    const AnimImage* swim = strip(kSwimIndex);
+    const AnimImage* swim = strip(swimIndex);
     const float rise = m_puffAnim->getBounds().height() - (swim ? swim->getBounds().height() : 0.0f);
     m_puffAnim->setPosition(0.0f, rise * 0.5f * m_scale);
     m_puffAnim->setFrameRate(22.0f);

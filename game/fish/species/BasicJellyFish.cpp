@@ -14,14 +14,14 @@ BasicJellyFish::BasicJellyFish()
 void BasicJellyFish::setAnimPath(const std::string& path)
 {
     loadAnims(path + "jelly.", "", "", "");
-    AnimImage* pulse = strip(kSwimIndex);
+    AnimImage* pulse = strip(swimIndex);
     pulse->setLooping(false);
     pulse->setFrameRate(30.0f);
 }
 
 void BasicJellyFish::AddToPlay()
 {
-    selectStrip(kSwimIndex);
+    selectStrip(swimIndex);
     AIFish::AddToPlay();
     if (randomFloat(0.0f, 1.0f) < 0.5f)
         m_maxSpeedX = -m_maxSpeedX;
@@ -42,7 +42,7 @@ void BasicJellyFish::doSpecial(UpdateContext& context)
             m_desiredVelocity.y = 0.0f;
             m_pulseTimer = randomFloat(1.2f, 1.5f);
         } else {
-            AnimImage* pulse = strip(kSwimIndex);
+            AnimImage* pulse = strip(swimIndex);
             if (!pulse->isPlaying()) {
                 pulse->setFrame(0);
                 pulse->play();

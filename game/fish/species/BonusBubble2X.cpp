@@ -23,11 +23,11 @@ BonusBubble2X::~BonusBubble2X()
 
 void BonusBubble2X::setAnimPath(const std::string& path) { loadAnims(path, "", "", ""); }
 
-void BonusBubble2X::updateAnimState(UpdateContext&) { selectStrip(kSwimIndex); }
+void BonusBubble2X::updateAnimState(UpdateContext&) { selectStrip(swimIndex); }
 
 void BonusBubble2X::AddToPlay()
 {
-    selectStrip(kSwimIndex);
+    selectStrip(swimIndex);
     AIFish::AddToPlay();
     m_popping = false;
 }

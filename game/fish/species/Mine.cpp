@@ -34,7 +34,7 @@ void Mine::setAnimPath(const std::string& path)
     m_animSelector->addChild(mine);
     mine->loadFramesTinted(path + "mine", ".jpg", 0, nullptr);
     mine->setFramesCentered(1);
-    m_animSelector->select(kSwimIndex, 0.0f, true);
+    m_animSelector->select(swimIndex, 0.0f, true);
     setScale(m_scale, m_scale);
     updateBounds();
     setOwnFlags(Drawable | NeedsUpdate);
@@ -61,7 +61,7 @@ void Mine::createEffects()
     m_explosionAnim->setPosition(-2.0f * bounds.width(), -2.0f * bounds.height());
 }
 
-void Mine::updateAnimState(UpdateContext&) { selectStrip(kSwimIndex); }
+void Mine::updateAnimState(UpdateContext&) { selectStrip(swimIndex); }
 
 void Mine::updateSpots()
 {
@@ -92,7 +92,7 @@ void Mine::update(UpdateContext& context)
 
 void Mine::AddToPlay()
 {
-    selectStrip(kSwimIndex);
+    selectStrip(swimIndex);
     AIFish::AddToPlay();
     StageServices* stage = currentStage();
     m_fallDepth = randomFloat(180.0f, static_cast<float>(stage ? stage->stageHeight() : 0) - 180.0f);

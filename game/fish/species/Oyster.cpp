@@ -46,7 +46,7 @@ void Oyster::setAnimPath(const std::string& path)
 {
     m_hsvFilter = nullptr;
     loadAnims(path + "open.", "", "", "");
-    strip(kSwimIndex)->setFramesCentered(1);
+    strip(swimIndex)->setFramesCentered(1);
     updateBounds();
 
     // Held until it is a child: a missing image throws before that.
@@ -104,7 +104,7 @@ void Oyster::choosePearl()
 void Oyster::AddToPlay()
 {
     AIFish::AddToPlay();
-    selectStrip(kSwimIndex);
+    selectStrip(swimIndex);
     startWander();
     m_hasPearl = true;
     choosePearl();
@@ -139,7 +139,7 @@ void Oyster::startSpecial()
         return;
     m_state = AIFishState::Special;
     m_openPhase = OysterPhase::opening;
-    if (AnimImage* open = strip(kSwimIndex))
+    if (AnimImage* open = strip(swimIndex))
         open->setFrame(0);
     playStrip(10.0f);
     if (m_respawn) {
@@ -161,7 +161,7 @@ void Oyster::doSpecial(UpdateContext& context)
     switch (m_openPhase) {
     case OysterPhase::opening:
         setPearlScale(0.9f * openFraction());
-        if (stripStopped(kSwimIndex)) {
+        if (stripStopped(swimIndex)) {
             m_moveTimer = m_wanderMoveChangeFreq.randomInRange();
             m_openPhase = OysterPhase::open;
         }
@@ -179,7 +179,7 @@ void Oyster::doSpecial(UpdateContext& context)
     case OysterPhase::shutting: {
         const float s = 0.8f * openFraction();
         setPearlScale(s < 0.3f ? 0.0f : s);
-        if (stripStopped(kSwimIndex)) {
+        if (stripStopped(swimIndex)) {
             m_moveTimer = m_wanderMoveChangeFreq.randomInRange();
             m_openPhase = OysterPhase::shut;
         }
@@ -302,12 +302,12 @@ void Oyster::updateCollisionRect()
     m_collisionRect.offset(shift.x, shift.y);
 }
 
-void Oyster::updateAnimState(UpdateContext&) { selectStrip(kSwimIndex); }
+void Oyster::updateAnimState(UpdateContext&) { selectStrip(swimIndex); }
 
 float Oyster::openFraction() const
 {
     // Mended: empty strips are stopped
-    const AnimImage* open = strip(kSwimIndex);
+    const AnimImage* open = strip(swimIndex);
     const int frames = open ? open->frameCount() : 0;
     return frames > 0 ? static_cast<float>(open->currentFrame()) / static_cast<float>(frames) : 0.0f;
 }
@@ -320,7 +320,7 @@ void Oyster::setPearlScale(float scale)
 
 void Oyster::playStrip(float framesPerSecond)
 {
-    AnimImage* open = strip(kSwimIndex);
+    AnimImage* open = strip(swimIndex);
     if (!open)
         return;
     open->setFrameRate(framesPerSecond);

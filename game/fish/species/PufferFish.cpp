@@ -24,7 +24,7 @@ void PufferFish::setAnimPath(const std::string& path)
     for (int i = 0; i < m_animSelector->count(); ++i)
         strip(i)->setFramesCentered(1);
     updateBounds();
-    selectStrip(kSwimIndex);
+    selectStrip(swimIndex);
     // Mended: a puffer without a file rectangle
     m_baseCollisionRect = m_configuredCollisionRect;
 }
@@ -97,7 +97,7 @@ void PufferFish::doSpecial(UpdateContext& context)
             selectStrip(m_puffAnimIndex);
             face(!(m_velocity.x < 0.0f));
             m_puffAnim->setPosition(
-                0.0f, (stripHeight(m_puffAnimIndex) - stripHeight(kSwimIndex)) * 0.5f * m_scale);
+                0.0f, (stripHeight(m_puffAnimIndex) - stripHeight(swimIndex)) * 0.5f * m_scale);
             m_puffAnim->setLooping(false);
             m_puffAnim->setFrameRate(22.0f);
             m_puffAnim->setFrame(0);
@@ -127,7 +127,7 @@ void PufferFish::doSpecial(UpdateContext& context)
     default:
         startWander();
         setScale(m_scale, m_scale);
-        selectStrip(kSwimIndex);
+        selectStrip(swimIndex);
         m_stateTimer = m_wanderStateChangeFreq.randomInRange();
         m_configuredCollisionRect = m_baseCollisionRect;
         break;

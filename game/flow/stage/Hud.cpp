@@ -218,7 +218,7 @@ void Hud::showCombo(int count, int level)
 
 void Hud::showBonus(float secondsLeft, SceneObject& bubble, float& blinkTimer, float dt)
 {
-    constexpr float kBlink = 0.15f;
+    constexpr float blink = 0.15f;
     if (secondsLeft <= 0.0f) {
         bubble.setVisible(false);
         return;
@@ -226,12 +226,12 @@ void Hud::showBonus(float secondsLeft, SceneObject& bubble, float& blinkTimer, f
     if (secondsLeft < 2.0f) {
         blinkTimer -= dt;
         if (blinkTimer < 0.0f) {
-            blinkTimer = kBlink;
+            blinkTimer = blink;
             bubble.setVisible(!bubble.isVisible());
         }
     } else {
         bubble.setVisible(true);
-        blinkTimer = kBlink;
+        blinkTimer = blink;
     }
     m_bonusGroup->setVisible(true);
 }

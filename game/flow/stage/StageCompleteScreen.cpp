@@ -17,15 +17,15 @@
 
 namespace {
 
-constexpr const char* kFoodBankFile = gamefiles::foodBank;
-constexpr const char* kUnlockFile = gamefiles::saverUnlockScreen;
-constexpr const char* kFactFont = gamefiles::factFont;
-constexpr int kFactWidth = 370;
+constexpr const char* foodBankFile = gamefiles::foodBank;
+constexpr const char* unlockFile = gamefiles::saverUnlockScreen;
+constexpr const char* factFontFile = gamefiles::factFont;
+constexpr int factWidth = 370;
 // The fixed facts of the first stage, by mode.
-constexpr int kFirstFactNormal = 49;
-constexpr int kFirstFactTimed = 50;
-constexpr int kPointsPerSecond = 50;
-constexpr int kSixDigits = 1;
+constexpr int firstFactNormal = 49;
+constexpr int firstFactTimed = 50;
+constexpr int pointsPerSecond = 50;
+constexpr int sixDigits = 1;
 
 // Mended: complete screen children checked
 // The named child when it is there and of the kind asked for; a damaged
@@ -98,7 +98,7 @@ void StageCompleteScreen::setText(const std::string& name, const std::string& te
 void StageCompleteScreen::setPadded(const std::string& name, int number) const
 {
     if (TextLabel* label = childOf<TextLabel>(*this, name))
-        label->setPaddedNumber(static_cast<unsigned>(std::max(number, 0)), kSixDigits);
+        label->setPaddedNumber(static_cast<unsigned>(std::max(number, 0)), sixDigits);
 }
 
 void StageCompleteScreen::setNumber(const std::string& name, int number) const
@@ -140,15 +140,15 @@ void StageCompleteScreen::showFunFact()
     Engine* engine = Engine::instance();
     if (!flow || !engine)
         return;
-    const Font& font = *engine->getFont(kFactFont);
+    const Font& font = *engine->getFont(factFontFile);
     const FunFacts& facts = flow->funFacts();
     const bool firstStage = !m_stage || m_stage->stageInfo().index <= 1;
     // Quirk: short fun-fact list
     // A list without the first stage's fact shows the list's own text for
     // a fact it lacks.
-    const int first = m_resultMode == GameMode::normal ? kFirstFactNormal : kFirstFactTimed;
+    const int first = m_resultMode == GameMode::normal ? firstFactNormal : firstFactTimed;
     setText("FunFactText",
-        firstStage ? facts.wrapFact(font, first, kFactWidth) : facts.randomFact(font, kFactWidth));
+        firstStage ? facts.wrapFact(font, first, factWidth) : facts.randomFact(font, factWidth));
 }
 
 void StageCompleteScreen::bankFood()
@@ -162,7 +162,7 @@ void StageCompleteScreen::bankFood()
     // A time-attack game banks nothing and leaves the file alone.
     if (m_resultMode == GameMode::normal) {
         bank.add(static_cast<std::uint32_t>(std::max(m_stage ? m_stage->eatenTotal() : 0, 0)));
-        bank.save(kFoodBankFile);
+        bank.save(foodBankFile);
     }
     m_newSaver = bank.saversUnlocked() > unlockedBefore;
     setPadded("bonusFoodBankText", m_bankShown);
@@ -172,7 +172,7 @@ void StageCompleteScreen::bankFood()
 void StageCompleteScreen::showSaverUnlock()
 {
     engine::RefPtr<ScreenLayout> popup = new ScreenLayout;
-    popup->load(kUnlockFile);
+    popup->load(unlockFile);
     // Mended: saver popup blocks clicks
     // Over the screen's own buttons: a click on it must not reach them.
     popup->setEnabled(true);
@@ -258,7 +258,7 @@ void StageCompleteScreen::startBonusResults()
     m_timeBankBase = flow ? static_cast<int>(flow->gameSession().time()) : 0;
     if (earned) {
         if (flow)
-            flow->gameSession().addScore(static_cast<int>(left * static_cast<float>(kPointsPerSecond)));
+            flow->gameSession().addScore(static_cast<int>(left * static_cast<float>(pointsPerSecond)));
     } else {
         setText("TimeBonusHeader", "No Time Bonus");
     }
@@ -379,7 +379,7 @@ void StageCompleteScreen::afterTimeBonusTime()
     // Quirk: time bonus counted in whole seconds
     // The score got the fraction's points too; the count shows whole
     // seconds' worth.
-    arm(m_scoreTicker, 0, clockSeconds() * kPointsPerSecond, 0.05f, true,
+    arm(m_scoreTicker, 0, clockSeconds() * pointsPerSecond, 0.05f, true,
         &StageCompleteScreen::onTimeBonusScore);
     waitThen(0.8f, CompletePhase::timeBonusScore);
 }
@@ -499,13 +499,13 @@ void StageCompleteScreen::onPercent(int value)
 void StageCompleteScreen::onTimeBonusTime(int value)
 {
     setTime("TimeBonusTimeLeft", clockSeconds() - value, false);
-    setNumber("TimeBonusScore", value * kPointsPerSecond);
+    setNumber("TimeBonusScore", value * pointsPerSecond);
     tick();
 }
 
 void StageCompleteScreen::onTimeBonusScore(int value)
 {
-    setNumber("TimeBonusScore", std::max(0, clockSeconds() * kPointsPerSecond - value));
+    setNumber("TimeBonusScore", std::max(0, clockSeconds() * pointsPerSecond - value));
     setNumber("TimeBonusFinalScore", m_finalScoreBase + value);
     tick();
 }

@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr int kCursorInset = 10;
+constexpr int cursorInset = 10;
 
 bool isGameMode(GameMode mode)
 {
@@ -163,7 +163,7 @@ void StageMgr::loadStep()
             m_fishTypes[m_loadIndex]->createPool();
             ++m_loadIndex;
         } else {
-            m_loadStep = menu ? kLoaded : 6;
+            m_loadStep = menu ? loadedStep : 6;
         }
         break;
     case 6:
@@ -182,7 +182,7 @@ void StageMgr::loadStep()
     case 9:
         loadEndScreens(m_folder + "\\completeScreen.xml");
         setupStartScreen();
-        m_loadStep = kLoaded;
+        m_loadStep = loadedStep;
         break;
     default:
         break;
@@ -791,10 +791,10 @@ void StageMgr::steerPlayerToMouse()
     int y = point.y;
     if (static_cast<float>(y) < hudHeight)
         y = static_cast<int>(hudHeight);
-    if (x > viewWidth - kCursorInset)
-        x = viewWidth - kCursorInset;
+    if (x > viewWidth - cursorInset)
+        x = viewWidth - cursorInset;
     const float bottom
-        = static_cast<float>(m_playfield.viewHeight()) + hudHeight - static_cast<float>(kCursorInset);
+        = static_cast<float>(m_playfield.viewHeight()) + hudHeight - static_cast<float>(cursorInset);
     if (static_cast<float>(y) > bottom)
         y = static_cast<int>(bottom);
     m_player->setTargetPoint(static_cast<float>(x), static_cast<float>(y) - hudHeight, true);

@@ -41,7 +41,7 @@ enum class StageResult : int { cleared = 0, timeUp = 1, failed = 2 };
 
 class StageMgr : public Group, public KeyListener, public StageServices {
 public:
-    static constexpr int kLoaded = 10;
+    static constexpr int loadedStep = 10;
 
     StageMgr();
     ~StageMgr() override;
@@ -52,7 +52,7 @@ public:
     // Loading, one step per update. The folder holds "stage.xml" and the
     // stage screens.
     virtual void beginLoad(const std::string& folder);
-    virtual bool isLoaded() const { return m_loadStep == kLoaded; }
+    virtual bool isLoaded() const { return m_loadStep == loadedStep; }
     virtual float loadProgress() const { return static_cast<float>(m_loadStep) * 0.1f; }
     virtual void loadStep();
     // Builds the scene, once loaded.

@@ -26,10 +26,10 @@
 
 namespace {
 
-constexpr float kResultSeconds = 4.0f;
-constexpr float kLetterPopSeconds = 2.5f;
-constexpr float kMermaidSpeed = 100.0f;
-constexpr float kMermaidStartLeft = -300.0f;
+constexpr float resultSeconds = 4.0f;
+constexpr float letterPopSeconds = 2.5f;
+constexpr float mermaidSpeed = 100.0f;
+constexpr float mermaidStartLeft = -300.0f;
 
 engine::RefPtr<BubbleText> makeWord(Group& stage, const char* word, float spacing, float firstDelay)
 {
@@ -114,8 +114,8 @@ void StageMgr::onGoalReached()
     if (m_stageType == StageType::normal && m_playerDeaths == 0) {
         const Vec2 head = m_player->getHeadPoint();
         const bool fromLeft = head.x < static_cast<float>(m_playfield.stageWidth() / 2);
-        const float x = fromLeft ? kMermaidStartLeft : static_cast<float>(m_playfield.stageWidth());
-        const float vx = fromLeft ? kMermaidSpeed : -kMermaidSpeed;
+        const float x = fromLeft ? mermaidStartLeft : static_cast<float>(m_playfield.stageWidth());
+        const float vx = fromLeft ? mermaidSpeed : -mermaidSpeed;
         float y = head.y - 100.0f;
         if (y <= 0.0f)
             y = 0.0f;
@@ -132,7 +132,7 @@ void StageMgr::onGoalReached()
     // Quirk: goal again restarts the results
     m_result = StageResult::cleared;
     m_resultShown = false;
-    m_resultTimer = kResultSeconds;
+    m_resultTimer = resultSeconds;
     if (m_stageType == StageType::timedBonus)
         m_timeBonusEarned = true;
 }
@@ -142,7 +142,7 @@ void StageMgr::failStage()
     m_state = StageState::results;
     m_result = StageResult::failed;
     m_resultShown = false;
-    m_resultTimer = kResultSeconds;
+    m_resultTimer = resultSeconds;
     if (m_ambientSound)
         m_ambientSound->stop();
     if (m_music)
@@ -154,7 +154,7 @@ void StageMgr::timeUp()
     m_state = StageState::results;
     m_result = StageResult::timeUp;
     m_resultShown = false;
-    m_resultTimer = kResultSeconds;
+    m_resultTimer = resultSeconds;
 }
 
 void StageMgr::onTimeExpired() { failStage(); }
@@ -223,7 +223,7 @@ void StageMgr::beginResultWords()
     duckAmbient();
     if (m_clearBubbles)
         m_clearBubbles->start();
-    m_letterPopTimer = kLetterPopSeconds;
+    m_letterPopTimer = letterPopSeconds;
 }
 
 void StageMgr::showStageClear()

@@ -146,7 +146,7 @@ void StageReader::readEnemyFish(const XmlAttributes& attributes)
     m_current = std::make_unique<FishType>();
     m_current->setMode(fishTypeModeOf(getString(attributes, "mode", "normal")));
     // Mended: pool size held to 1000
-    const int poolSize = std::clamp(getInt(attributes, "poolSize", 10), 0, FishType::kMaxPoolSize);
+    const int poolSize = std::clamp(getInt(attributes, "poolSize", 10), 0, FishType::maxPoolSize);
     m_current->load(getString(attributes, "template", "NO TEMPLATE"), poolSize);
     m_current->setDisplayMenuImage(getBool(attributes, "displayMenuImage", true));
 }

@@ -43,8 +43,8 @@ TEST(Random, SeedHelperProducesTheDrawAsked)
 
 TEST(Random, ScaleIsTheFloatJustBelowOneOver32767)
 {
-    EXPECT_EQ(double(kRandomScale), 3.0518509447574615e-05);
-    EXPECT_EQ(32767.0 * kRandomScale, 0.9999999990686774);
+    EXPECT_EQ(double(randomScale), 3.0518509447574615e-05);
+    EXPECT_EQ(32767.0 * randomScale, 0.9999999990686774);
 }
 
 TEST(Random, PinnedDraws)
@@ -60,7 +60,7 @@ TEST(Random, PinnedDraws)
 
     EXPECT_EQ(drawFloat(0, 0, 1), 0.0f);
     EXPECT_EQ(drawFloat(32767, 0, 1), 1.0f); // just below 1 in double, 1 once stored
-    EXPECT_EQ(drawFloat(16384, 2, 4), float(2.0 + 16384.0 * double(kRandomScale) * 2.0));
+    EXPECT_EQ(drawFloat(16384, 2, 4), float(2.0 + 16384.0 * double(randomScale) * 2.0));
     host::srand(seedFor(32767));
     EXPECT_EQ(Vec2(-1, 1).randomInRange(), 1.0f);
 }

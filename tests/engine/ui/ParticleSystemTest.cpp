@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float kDt = 0.125f;
+constexpr float stepSeconds = 0.125f;
 
 // A particle strip of `count` images in a fresh folder ("p0.png", ...),
 // an engine that fakes their pixels, and a scene root to update and draw.
@@ -58,7 +58,7 @@ struct Scene {
         return system;
     }
 
-    void update(float dt = kDt)
+    void update(float dt = stepSeconds)
     {
         UpdateContext context;
         context.dt = dt;
@@ -445,7 +445,7 @@ TEST(ParticleStream, DrawsTheStreamsRangesInAFixedOrder)
         float seen = 0.0f;
         switch (c.reading) {
         case Acceleration: // along (8, 0) for one update
-            seen = (p->velocity().x - 8.0f) / kDt;
+            seen = (p->velocity().x - 8.0f) / stepSeconds;
             break;
         case StartX: // moved on by 8 x 0.125
             seen = p->getX() - 1.0f;

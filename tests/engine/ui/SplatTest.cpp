@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float kDt = 0.125f;
+constexpr float stepSeconds = 0.125f;
 
 std::vector<std::intptr_t> ended;
 void noteEnd(std::intptr_t argument) { ended.push_back(argument); }
@@ -55,7 +55,7 @@ struct Splats {
         return t;
     }
 
-    void update(int times = 1, float dt = kDt)
+    void update(int times = 1, float dt = stepSeconds)
     {
         for (int i = 0; i < times; ++i) {
             UpdateContext context;
@@ -241,7 +241,7 @@ TEST(SplatFactory, DrawsTheTemplatesRangesInAFixedOrder)
             break;
         case Acceleration: // along (8, 0) for one update
             f.update();
-            seen = (splat->velocity().x - 8.0f) / kDt;
+            seen = (splat->velocity().x - 8.0f) / stepSeconds;
             break;
         case EndScale: // at the end of the life
             f.update(8);
@@ -380,7 +380,7 @@ TEST(SplatFactory, DestructionFreesLiveAndPooledSplatsWithoutCallbacks)
         factory->addTemplate("slow", Splats::still());
         factory->spawn("quick", 300.0f, 100.0f, noteEnd, 1);
         UpdateContext context;
-        context.dt = kDt;
+        context.dt = stepSeconds;
         factory->update(context);
         factory->update(context);
         ASSERT_EQ(factory->poolSize(), 1u);

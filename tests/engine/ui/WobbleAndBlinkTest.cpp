@@ -9,13 +9,13 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float halfTurn = 3.14159265f;
 
 TEST(WobbleModifier, AddsItsSwayToThePositionOnEveryUpdate)
 {
     engine::RefPtr<Probe> owner = new Probe("owner");
     owner->setPosition(100.0f, 50.0f);
-    engine::RefPtr<WobbleModifier> wobble = new WobbleModifier(kPi, 1.0f, 2.0f, 0.0f, 0.0f);
+    engine::RefPtr<WobbleModifier> wobble = new WobbleModifier(halfTurn, 1.0f, 2.0f, 0.0f, 0.0f);
     owner->addController(wobble.get());
     UpdateContext context;
     context.dt = 1.0f / 30.0f;
@@ -39,7 +39,7 @@ TEST(WobbleModifier, AddsItsSwayToThePositionOnEveryUpdate)
 TEST(WobbleModifier, StartTimeSetsThePhase)
 {
     engine::RefPtr<Probe> owner = new Probe("owner");
-    engine::RefPtr<WobbleModifier> wobble = new WobbleModifier(0.0f, kPi, 0.0f, 4.0f, 0.5f - 0.25f);
+    engine::RefPtr<WobbleModifier> wobble = new WobbleModifier(0.0f, halfTurn, 0.0f, 4.0f, 0.5f - 0.25f);
     UpdateContext context;
     context.dt = 0.25f;
     wobble->update(context, owner.get());

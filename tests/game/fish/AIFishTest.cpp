@@ -17,11 +17,11 @@
 
 namespace {
 
-const StripCounts kPlain { 8, 0, 8, 0 };
+const StripCounts plainStrips { 8, 0, 8, 0 };
 
 // A fish of 40 x 26 on the pond with known speeds and timer ranges.
 engine::RefPtr<StripFish> addFish(
-    Pond& pond, float size, float x, float y, const StripCounts& counts = kPlain)
+    Pond& pond, float size, float x, float y, const StripCounts& counts = plainStrips)
 {
     auto fish = pond.add(40, 26, counts, size, x, y);
     fish->setSpeeds(100, 80, 0, 0, 500, 80);
@@ -109,7 +109,7 @@ TEST(AIFishSight, FromItsHeadToTheOthersPositionWithinTheDistanceAheadOrBehind)
     for (const Case& c : cases) {
         Pond pond;
         auto fish = addFish(pond, 0.4f, 100, 50);
-        auto other = pond.add(140, 84, kPlain, 0.4f, c.x, c.y);
+        auto other = pond.add(140, 84, plainStrips, 0.4f, c.x, c.y);
         if (c.otherFacesRight)
             other->setScale(-1, 1);
         fish->setSight(c.sightDist, 60);
@@ -230,7 +230,7 @@ TEST(AIFishChase, ATargetOfItsOwnSizeIsChasedOneThatGrewEndsIt)
 
 // A new behaviour chosen with every draw 0: wander, its velocity and its two
 // times.
-const std::vector<int> kChooseWander { 0, 0, 0, 0, 0 };
+const std::vector<int> chooseWander { 0, 0, 0, 0, 0 };
 
 TEST(AIFishEnter, ItSwimsInUntilItsHeadIs80PixelsInsideTheStage)
 {
@@ -242,7 +242,7 @@ TEST(AIFishEnter, ItSwimsInUntilItsHeadIs80PixelsInsideTheStage)
         Pond pond;
         auto fish = addFish(pond, 0.4f, c.headX, 100);
         UpdateContext context = frameOf(0.01f);
-        const std::vector<int> draws = c.desiredX != 0.0f ? std::vector<int> {} : kChooseWander;
+        const std::vector<int> draws = c.desiredX != 0.0f ? std::vector<int> {} : chooseWander;
         EXPECT_EQ(scriptedDraws("doEnter", draws, [&] { fish->doEnter(context); }), "") << c.headX;
         EXPECT_EQ(fish->state(), c.desiredX != 0.0f ? AIFishState::Enter : AIFishState::Wander) << c.headX;
         if (c.desiredX != 0.0f) {
@@ -256,13 +256,13 @@ TEST(AIFishRun, ItFleesAtTwiceItsTopSpeedsAwayFromTheTargetUntilTheTargetIsSmall
     for (float targetSize : { 0.4f, 0.3f }) {
         Pond pond;
         auto fish = addFish(pond, 0.4f, 100, 100);
-        auto target = pond.add(140, 84, kPlain, targetSize, 300, 200);
+        auto target = pond.add(140, 84, plainStrips, targetSize, 300, 200);
         fish->setTarget(target.get());
         fish->startRun();
         UpdateContext context = frameOf(0.01f);
         const bool runs = targetSize >= 0.4f;
         EXPECT_EQ(
-            scriptedDraws("doRun", runs ? std::vector<int> {} : kChooseWander, [&] { fish->doRun(context); }),
+            scriptedDraws("doRun", runs ? std::vector<int> {} : chooseWander, [&] { fish->doRun(context); }),
             "")
             << targetSize;
         EXPECT_EQ(fish->state(), runs ? AIFishState::Run : AIFishState::Wander) << targetSize;
@@ -302,14 +302,14 @@ TEST(AIFishAvoid, ATargetNearlyDeadAheadTurnsTheCourse30DegreesAwayFromIt)
         Pond pond;
         auto fish = addFish(pond, 0.4f, 100, 100);
         fish->setSight(300, 80);
-        auto target = pond.add(140, 84, kPlain, c.size, c.x, c.y);
+        auto target = pond.add(140, 84, plainStrips, c.size, c.x, c.y);
         fish->setTarget(target.get());
         fish->startAvoid();
         fish->setDesiredVelocity(Vec2(-50, 0));
         const bool avoids = c.desired.x != 0.0f;
         UpdateContext context = frameOf(0.01f);
         // Avoiding draws the next move time.
-        EXPECT_EQ(scriptedDraws("doAvoid", avoids ? std::vector<int> { 0 } : kChooseWander,
+        EXPECT_EQ(scriptedDraws("doAvoid", avoids ? std::vector<int> { 0 } : chooseWander,
                       [&] { fish->doAvoid(context); }),
             "")
             << c.what;
@@ -361,7 +361,7 @@ TEST(AIFishLeaving, OutsideThePlayAreaOrOffScreenAHandlerTakesItsFishOutOfPlayUn
         Pond pond;
         // Left of the stage, moving: an update would move it.
         auto fish = addFish(pond, 0.4f, -100, 100);
-        auto other = pond.add(140, 84, kPlain, 1.0f, 300, 200);
+        auto other = pond.add(140, 84, plainStrips, 1.0f, 300, 200);
         c.start(*fish, *other);
         fish->setVelocity(Vec2(50, 0));
         UpdateContext context = frameOf(0.1f);
@@ -472,7 +472,7 @@ TEST(AIFishLure, ALuredFishSwimsToTheLurerAndRecoversIntoANewChoice)
     };
     for (const Case& c : cases) {
         Pond pond;
-        auto lurer = pond.add(140, 84, kPlain, 1.0f, 200, 200);
+        auto lurer = pond.add(140, 84, plainStrips, 1.0f, 200, 200);
         auto fish = addFish(pond, 0.4f, c.x, c.y);
         fish->lure(lurer.get(), Vec2(999, 999));
         ASSERT_EQ(fish->state(), AIFishState::Lured) << c.what;
@@ -483,8 +483,8 @@ TEST(AIFishLure, ALuredFishSwimsToTheLurerAndRecoversIntoANewChoice)
     }
 
     Pond pond;
-    auto lurer = pond.add(140, 84, kPlain, 1.0f, 200, 200);
-    auto other = pond.add(140, 84, kPlain, 1.0f, 400, 200);
+    auto lurer = pond.add(140, 84, plainStrips, 1.0f, 200, 200);
+    auto other = pond.add(140, 84, plainStrips, 1.0f, 400, 200);
     auto fish = addFish(pond, 0.4f, 150, 229);
     fish->startAvoid();
     fish->lure(lurer.get(), Vec2());
@@ -506,7 +506,7 @@ TEST(AIFishLure, ALuredFishSwimsToTheLurerAndRecoversIntoANewChoice)
 TEST(AIFishLure, TheEyeShowsOnlyWhenTheFishHasOne)
 {
     Pond pond;
-    auto lurer = pond.add(140, 84, kPlain, 1.0f, 200, 200);
+    auto lurer = pond.add(140, 84, plainStrips, 1.0f, 200, 200);
     auto plain = addFish(pond, 0.4f, 150, 229);
     plain->createEffects();
     // Mended: no eye image to hide
@@ -538,7 +538,7 @@ TEST(AIFishLure, TheEyeSitsAtItsPlaceOrMirroredAcrossTheFishFacingRight)
     // 40 px wide: facing right the eye at (6, 4) moves to 40 - 6.
     for (const auto& [facingRight, x] : { std::pair { false, 6.0f }, std::pair { true, 34.0f } }) {
         Pond pond;
-        auto lurer = pond.add(140, 84, kPlain, 1.0f, 200, 200);
+        auto lurer = pond.add(140, 84, plainStrips, 1.0f, 200, 200);
         auto eyed = addFish(pond, 0.4f, 150, 229);
         eyed->setHypnoFx(HypnoFx { 0.5f, "16x16eye.png", Float2(6, 4) });
         eyed->createEffects();
@@ -620,7 +620,7 @@ TEST(AIFishDrag, EveryImposedStateEndsAtTheFishsOwnDrag)
         Pond pond;
         auto fish = addFish(pond, 0.4f, 100, 100);
         fish->setDragRate(60.0f);
-        auto other = pond.add(140, 84, kPlain, 1.0f, 300, 200);
+        auto other = pond.add(140, 84, plainStrips, 1.0f, 300, 200);
         c.run(pond, *fish, *other);
         EXPECT_EQ(fish->dragRate(), 60.0f) << c.what;
         fish->AddToPlay();

@@ -40,14 +40,14 @@ struct Bubbles {
     FakeGameServices game { &stage };
 };
 
-const char* const kBubbleClasses[] = { "BonusBubble2X", "BonusBubbleSpeed", "BonusBubbleStar",
+const char* const bubbleClasses[] = { "BonusBubble2X", "BonusBubbleSpeed", "BonusBubbleStar",
     "BonusBubbleFreeLife", "BonusBubbleQuillopFury", "BonusBubbleStun", "BonusBubbleShield" };
 
 } // namespace
 
 TEST(BonusBubble, OnlyTheStagesPlayerMayEatOneAndOnlyOnce)
 {
-    for (const char* className : kBubbleClasses) {
+    for (const char* className : bubbleClasses) {
         Bubbles b;
         BonusBubble2X& bubble = b.spawn(className, 300.0f, 300.0f);
         BonusBubble2X& other = b.spawn(className, 100.0f, 300.0f);

@@ -11,7 +11,7 @@
 
 TEST(BrokenFishFiles, EachDamageGivesTheReadersOutcomeAndThePoolSwims)
 {
-    const std::string fish = "<fish class=\"" + kTestClass + "\" animPath=\"%strips/\" size=\"0.3\"/>";
+    const std::string fish = "<fish class=\"" + testClass + "\" animPath=\"%strips/\" size=\"0.3\"/>";
     const std::string whole = "<fishFile>" + fish + "<react class=\"Shark\" reaction=\"run\"/></fishFile>";
     const struct {
         const char* what;
@@ -19,28 +19,28 @@ TEST(BrokenFishFiles, EachDamageGivesTheReadersOutcomeAndThePoolSwims)
         bool throws;
         std::string className;
     } cases[] = {
-        { "whole", whole, false, kTestClass },
+        { "whole", whole, false, testClass },
         { "no file", "", true, "" },
         { "cut in the first tag", whole.substr(0, 6), true, "" },
-        { "cut after the fish element", whole.substr(0, whole.find("<react")), true, kTestClass },
-        { "no end tag", whole.substr(0, whole.size() - 11), true, kTestClass },
+        { "cut after the fish element", whole.substr(0, whole.find("<react")), true, testClass },
+        { "no end tag", whole.substr(0, whole.size() - 11), true, testClass },
         { "unknown elements and attributes",
-            "<a><b><fish class=\"" + kTestClass + "\" animPath=\"%strips/\" fins=\"9\"/></b><shoal/></a>",
-            false, kTestClass },
+            "<a><b><fish class=\"" + testClass + "\" animPath=\"%strips/\" fins=\"9\"/></b><shoal/></a>",
+            false, testClass },
         { "texts that are no numbers read 0",
-            "<f><fish class=\"" + kTestClass
+            "<f><fish class=\"" + testClass
                 + "\" animPath=\"%strips/\" scale=\"big\" maxSpeedX=\"(fast,slow)\" hotSpot=\"a,b\" "
                   "schoolSize=\"many\" sightDist=\"far\" hsvOffset=\"red\"/></f>",
-            false, kTestClass },
+            false, testClass },
         { "absurd numbers",
-            "<f><fish class=\"" + kTestClass
+            "<f><fish class=\"" + testClass
                 + "\" animPath=\"%strips/\" scale=\"1e38\" size=\"-1e38\" maxSpeedX=\"(3e38,3e38)\" "
                   "accelRate=\"3e38\" dragRate=\"-3e38\" hotSpot=\"-3e38,-3e38,3e38,3e38\" "
                   "collision=\"-3e38,0,3e38,1e999\" sightDist=\"3e38\" sightAngle=\"1e30\" "
                   "schoolSize=\"(2,1e9)\" schoolDist=\"3e38\" hsvOffset=\"3e38,-3e38,1e999\"/></f>",
-            false, kTestClass },
-        { "a missing strip folder", "<f><fish class=\"" + kTestClass + "\" animPath=\"%none/\"/></f>", false,
-            kTestClass },
+            false, testClass },
+        { "a missing strip folder", "<f><fish class=\"" + testClass + "\" animPath=\"%none/\"/></f>", false,
+            testClass },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

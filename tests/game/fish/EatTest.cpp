@@ -9,8 +9,8 @@
 
 namespace {
 
-const StripCounts kEater { 8, 7, 8, 0 };
-const StripCounts kNoEatStrip { 8, 0, 0, 0 };
+const StripCounts eaterStrips { 8, 7, 8, 0 };
+const StripCounts noEatStrip { 8, 0, 0, 0 };
 
 } // namespace
 
@@ -31,8 +31,8 @@ TEST(FishEat, OnlyAStrictlySmallerFishInPlayAndNotBeingEatenIsEdible)
     };
     for (const Case& c : cases) {
         Pond pond;
-        auto eater = pond.add(140, 84, kEater, 0.5f, 300, 200);
-        auto victim = pond.add(40, 26, kEater, c.victimSize, 100, 50);
+        auto eater = pond.add(140, 84, eaterStrips, 0.5f, 300, 200);
+        auto victim = pond.add(40, 26, eaterStrips, c.victimSize, 100, 50);
         if (c.outOfPlay)
             victim->TakeOutOfPlay();
         if (c.beingEaten)
@@ -76,8 +76,8 @@ TEST(FishEat, AComputerFishBitesOnlyInPlayVisibleNotTurningAndNotStunnedOrLured)
     };
     for (const Case& c : cases) {
         Pond pond;
-        auto fish = pond.add(140, 84, kEater, 0.5f, 300, 200);
-        auto other = pond.add(40, 26, kEater, 0.4f, 100, 50);
+        auto fish = pond.add(140, 84, eaterStrips, 0.5f, 300, 200);
+        auto other = pond.add(40, 26, eaterStrips, 0.4f, 100, 50);
         c.set(*fish, *other);
         EXPECT_EQ(fish->canEat(other.get()), c.canEat) << c.what;
     }
@@ -86,8 +86,8 @@ TEST(FishEat, AComputerFishBitesOnlyInPlayVisibleNotTurningAndNotStunnedOrLured)
 TEST(FishEat, WithoutAnEatStripTheVictimIsSwallowedAtOnce)
 {
     Pond pond;
-    auto eater = pond.add(140, 84, kNoEatStrip, 0.5f, 300, 200);
-    auto victim = pond.add(40, 26, kEater, 0.4f, 100, 50);
+    auto eater = pond.add(140, 84, noEatStrip, 0.5f, 300, 200);
+    auto victim = pond.add(40, 26, eaterStrips, 0.4f, 100, 50);
     eater->eatFish(victim.get());
     EXPECT_FALSE(victim->isInPlay());
     EXPECT_FALSE(victim->isBeingEaten());
@@ -99,8 +99,8 @@ TEST(FishEat, WithoutAnEatStripTheVictimIsSwallowedAtOnce)
 TEST(FishEat, ABiteStartsTheLungeAndTheVictimsSwallow)
 {
     Pond pond;
-    auto eater = pond.add(140, 84, kEater, 0.5f, 300, 200);
-    auto victim = pond.add(40, 26, kEater, 0.4f, 100, 50);
+    auto eater = pond.add(140, 84, eaterStrips, 0.5f, 300, 200);
+    auto victim = pond.add(40, 26, eaterStrips, 0.4f, 100, 50);
     eater->setDesiredVelocity(Vec2(-30, 10));
     eater->eatFish(victim.get());
 
@@ -139,7 +139,7 @@ TEST(FishEat, VictimsAreSwallowedAtTheEatFrameOrWhenAShorterStripEnds)
     for (const Case& c : cases) {
         Pond pond;
         auto eater = pond.add(140, 84, { 8, 0, c.frames, 0 }, 0.5f, 300, 200);
-        auto victim = pond.add(40, 26, kEater, 0.4f, 100, 50);
+        auto victim = pond.add(40, 26, eaterStrips, 0.4f, 100, 50);
         eater->eatFish(victim.get());
         UpdateContext context = frameOf(0.0f);
 
@@ -173,8 +173,8 @@ TEST(FishEat, ABiteDuringATurnFollowsTheUnsafeFrames)
     };
     for (const Case& c : cases) {
         Pond pond;
-        auto eater = pond.add(140, 84, kEater, 0.5f, 300, 200);
-        auto victim = pond.add(40, 26, kEater, 0.4f, 100, 50);
+        auto eater = pond.add(140, 84, eaterStrips, 0.5f, 300, 200);
+        auto victim = pond.add(40, 26, eaterStrips, 0.4f, 100, 50);
         eater->setEatUnsafeFrames(c.first, c.last);
         eater->setVelocity(Vec2(20, 0));
         UpdateContext context = frameOf(0.0f);
@@ -205,8 +205,8 @@ TEST(FishEat, TheEatenSoundPlaysAtPitch1LouderForThePlayer)
     };
     for (const Case& c : cases) {
         Pond pond;
-        auto eater = pond.add(140, 84, kEater, 0.5f, 300, 200);
-        auto victim = pond.add(40, 26, kEater, 0.4f, 100, 50);
+        auto eater = pond.add(140, 84, eaterStrips, 0.5f, 300, 200);
+        auto victim = pond.add(40, 26, eaterStrips, 0.4f, 100, 50);
         victim->setSound(c.name, 1.5f);
         FishBase* by = c.byPlayer ? static_cast<FishBase*>(&pond.stage.player()) : eater.get();
         // Quirk: eaten sound at pitch 1
@@ -226,10 +226,10 @@ TEST(FishEat, TheVictimSlidesIntoTheMouthShrinkingAndVanishesInTheLastFifth)
 {
     for (bool facingRight : { false, true }) {
         Pond pond;
-        auto eater = pond.add(140, 84, kEater, 0.5f, 300, 200);
+        auto eater = pond.add(140, 84, eaterStrips, 0.5f, 300, 200);
         eater->setHotSpot(0, -5, 10, 5); // mouth (300, 237) to (310, 247), centre (305, 242)
         eater->setPosition(300, 200);
-        auto victim = pond.add(40, 26, kEater, 0.4f, 100, 50); // centre offset (20, 13)
+        auto victim = pond.add(40, 26, eaterStrips, 0.4f, 100, 50); // centre offset (20, 13)
         if (facingRight)
             victim->setScale(-1, 1);
         victim->startEaten(eater.get(), 0.2f);
@@ -252,8 +252,8 @@ TEST(FishEat, TheVictimSlidesIntoTheMouthShrinkingAndVanishesInTheLastFifth)
     // With exactly a fifth of the time left it still shows, at a fifth of
     // its scale.
     Pond pond;
-    auto eater = pond.add(140, 84, kEater, 0.5f, 300, 200);
-    auto victim = pond.add(40, 26, kEater, 0.4f, 100, 50);
+    auto eater = pond.add(140, 84, eaterStrips, 0.5f, 300, 200);
+    auto victim = pond.add(40, 26, eaterStrips, 0.4f, 100, 50);
     victim->startEaten(eater.get(), 5.0f);
     UpdateContext context = frameOf(4.0f);
     victim->update(context);
@@ -263,8 +263,8 @@ TEST(FishEat, TheVictimSlidesIntoTheMouthShrinkingAndVanishesInTheLastFifth)
 TEST(FishEat, AFishAmongItsOwnVictimsIsOnlyDropped)
 {
     Pond pond;
-    auto eater = pond.add(140, 84, kEater, 0.5f, 300, 200);
-    auto victim = pond.add(40, 26, kEater, 0.4f, 100, 50);
+    auto eater = pond.add(140, 84, eaterStrips, 0.5f, 300, 200);
+    auto victim = pond.add(40, 26, eaterStrips, 0.4f, 100, 50);
     eater->eatFish(victim.get());
     eater->eatFish(eater.get());
     ASSERT_EQ(eater->victims().size(), 2u);
@@ -277,8 +277,8 @@ TEST(FishEat, AFishAmongItsOwnVictimsIsOnlyDropped)
 TEST(FishEat, AnEatenEaterSwallowsItsOwnVictimsFirst)
 {
     Pond pond;
-    auto middle = pond.add(140, 84, kEater, 0.5f, 300, 200);
-    auto small = pond.add(40, 26, kEater, 0.4f, 100, 50);
+    auto middle = pond.add(140, 84, eaterStrips, 0.5f, 300, 200);
+    auto small = pond.add(40, 26, eaterStrips, 0.4f, 100, 50);
     middle->eatFish(small.get());
     ASSERT_TRUE(small->isInPlay());
 
@@ -292,9 +292,9 @@ TEST(FishEat, AnEatenEaterSwallowsItsOwnVictimsFirst)
 TEST(FishEat, AFishBittenDuringItsOwnBiteLungesOnAtFullSizeUntilItsStripEnds)
 {
     Pond pond;
-    auto big = pond.add(140, 84, kEater, 0.9f, 400, 200);
-    auto middle = pond.add(140, 84, kEater, 0.5f, 300, 200);
-    auto small = pond.add(40, 26, kEater, 0.4f, 100, 50);
+    auto big = pond.add(140, 84, eaterStrips, 0.9f, 400, 200);
+    auto middle = pond.add(140, 84, eaterStrips, 0.5f, 300, 200);
+    auto small = pond.add(40, 26, eaterStrips, 0.4f, 100, 50);
     middle->eatFish(small.get());
     big->eatFish(middle.get());
     ASSERT_EQ(middle->state(), AIFishState::BeingEaten);
@@ -332,7 +332,7 @@ TEST(FishEat, ThePlayerEatingASchoolsLastLiveMemberGetsTheBonusOnce)
     pond.stage.addSchool(school);
     std::vector<engine::RefPtr<StripFish>> members;
     for (float x : { 100.0f, 150.0f, 200.0f }) {
-        members.push_back(pond.add(40, 26, kEater, 0.4f, x, 50));
+        members.push_back(pond.add(40, 26, eaterStrips, 0.4f, x, 50));
         school->addMember(members.back().get());
     }
     for (std::size_t i = 0; i < members.size(); ++i) {
@@ -346,9 +346,9 @@ TEST(FishEat, ThePlayerEatingASchoolsLastLiveMemberGetsTheBonusOnce)
 TEST(FishEat, AMemberEatenByAComputerFishLeavesTheSchoolButNotItsLiveCount)
 {
     Pond pond;
-    auto member = pond.add(40, 26, kEater, 0.4f, 100, 50);
-    auto other = pond.add(40, 26, kEater, 0.4f, 150, 50);
-    auto predator = pond.add(140, 84, kNoEatStrip, 0.9f, 300, 200);
+    auto member = pond.add(40, 26, eaterStrips, 0.4f, 100, 50);
+    auto other = pond.add(40, 26, eaterStrips, 0.4f, 150, 50);
+    auto predator = pond.add(140, 84, noEatStrip, 0.9f, 300, 200);
     School* school = new School();
     pond.stage.addSchool(school);
     school->addMember(member.get());

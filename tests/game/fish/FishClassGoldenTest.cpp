@@ -50,7 +50,7 @@ private:
 // Water under white at opacity 0.4 (alpha 102): k = 102 x 255 >> 4 = 1625,
 // each channel gains floor((255 - c) x 16 x 1625 / 65536): B 102 + 60,
 // G 51 + 80, R 25 + 91.
-constexpr std::uint32_t kWaterUnderRect = 0x007483A2u;
+constexpr std::uint32_t waterUnderRect = 0x007483A2u;
 
 // The stage and its templates for one picture: the scene is set up on the
 // fake stage by the test's function, then the application draws two frames
@@ -96,8 +96,8 @@ TEST(FishClassGolden, DangerSignsAtTheEdgesOfAScrolledView)
     // The sign's yellow at (12, 28) of its 40 x 36 image: 255, 220, 40.
     EXPECT_EQ(bgr(frame, 12, 148), 0x00FFDC28u);
     EXPECT_EQ(bgr(frame, 590 + 12, 328), 0x00FFDC28u);
-    EXPECT_EQ(bgr(frame, 45, 148), kGoldenWater) << "right of the left sign";
-    EXPECT_EQ(bgr(frame, 585, 328), kGoldenWater) << "left of the right sign";
+    EXPECT_EQ(bgr(frame, 45, 148), goldenWater) << "right of the left sign";
+    EXPECT_EQ(bgr(frame, 585, 328), goldenWater) << "left of the right sign";
     EXPECT_TRUE(matchesGolden(frame, "game/fish/golden/dangerSigns.png"));
 }
 
@@ -127,12 +127,12 @@ TEST(FishClassGolden, AnExplodingMineBesideABobbingOne)
     const int row = static_cast<int>(y);
     // The bobbing mine's rectangle reaches 24 px right of it, past its 40 px
     // picture; nothing lies where the unmirrored rectangle would, 22 px left.
-    EXPECT_EQ(bgr(frame, 222, row), kWaterUnderRect);
-    EXPECT_EQ(bgr(frame, 178, row), kGoldenWater);
+    EXPECT_EQ(bgr(frame, 222, row), waterUnderRect);
+    EXPECT_EQ(bgr(frame, 178, row), goldenWater);
     // The explosion stands 80 px up and left of its mine (twice the 40 px
     // bounds): its middle is bright, the mine's own place is water again.
     EXPECT_GT(bgr(frame, 360, row - 80) >> 16 & 0xFFu, 150u) << "red of the fireball";
-    EXPECT_EQ(bgr(frame, 440, row + 18), kGoldenWater) << "below the rectangle, where the mine was drawn";
+    EXPECT_EQ(bgr(frame, 440, row + 18), goldenWater) << "below the rectangle, where the mine was drawn";
     EXPECT_TRUE(matchesGolden(frame, "game/fish/golden/mineExploding.png"));
 }
 

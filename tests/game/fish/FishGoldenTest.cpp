@@ -97,13 +97,13 @@ TEST(FishGolden, FacingsTurnAndBiteWithTheirRectangles)
     ASSERT_EQ(result, 0);
 
     const host::BackBuffer& frame = scene.screen();
-    EXPECT_EQ(bgr(frame, 630, 10), kGoldenWater);
+    EXPECT_EQ(bgr(frame, 630, 10), goldenWater);
     // The lone rectangle: white at opacity 0.4, alpha 102, blends with
     // k = 102 x 255 >> 4 = 1625, each channel gaining
     // floor((255 - c) x 16 x 1625 / 65536): B 102 + 60, G 51 + 80, R 25 + 91.
     EXPECT_EQ(bgr(frame, 560, 420), 0x007483A2u);
     EXPECT_EQ(bgr(frame, 599, 439), 0x007483A2u);
-    EXPECT_EQ(bgr(frame, 600, 439), kGoldenWater) << "the right edge is left out";
+    EXPECT_EQ(bgr(frame, 600, 439), goldenWater) << "the right edge is left out";
     EXPECT_TRUE(matchesGolden(frame, "game/fish/golden/fishPoses.png"));
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-const StripCounts kPlain { 8, 0, 8, 0 };
+const StripCounts plainStrips { 8, 0, 8, 0 };
 
 // A fish that notes its touches in a shared log, and can run something when
 // it touches.
@@ -33,7 +33,7 @@ public:
 // Facing left, its mouth the 10 x 10 in front of its head.
 engine::RefPtr<StripFish> biter(Pond& pond, const std::string& name, float size, float x, float y)
 {
-    auto fish = pond.add(40, 26, kPlain, size, x, y);
+    auto fish = pond.add(40, 26, plainStrips, size, x, y);
     fish->setClassName(name);
     fish->setHotSpot(-10, -5, 0, 5);
     fish->setPosition(x, y);
@@ -112,7 +112,7 @@ TEST(FishPairs, OnlyThePlayerBitesTailsAndNotOnAMenuStage)
         player.setHotSpot(-10, -5, 0, 5);
         player.setPosition(100, 100); // mouth (90, 108) to (100, 118)
         stage.setStageType(c.type);
-        engine::RefPtr<StripFish> fish = strips.fish(40, 26, kPlain);
+        engine::RefPtr<StripFish> fish = strips.fish(40, 26, plainStrips);
         fish->setSize(0.9f);
         fish->AddToPlay();
         CollisionRect tail;
@@ -141,10 +141,10 @@ TEST(FishPairs, TouchesRunBothWaysForFishThatCollideAndNewcomersTakePart)
     Pond pond;
     pond.stage.removePlayer();
     std::vector<std::string> log;
-    auto a = pond.add<TouchFish>(40, 26, kPlain, 0.4f, 100, 100);
-    auto b = pond.add<TouchFish>(40, 26, kPlain, 0.4f, 120, 110);
-    auto c = pond.add<TouchFish>(40, 26, kPlain, 0.4f, 300, 300);
-    engine::RefPtr<TouchFish> late = pond.strips.fish<TouchFish>(40, 26, kPlain);
+    auto a = pond.add<TouchFish>(40, 26, plainStrips, 0.4f, 100, 100);
+    auto b = pond.add<TouchFish>(40, 26, plainStrips, 0.4f, 120, 110);
+    auto c = pond.add<TouchFish>(40, 26, plainStrips, 0.4f, 300, 300);
+    engine::RefPtr<TouchFish> late = pond.strips.fish<TouchFish>(40, 26, plainStrips);
     for (auto [fish, name] :
         { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" }, { late.get(), "late" } }) {
         fish->log = &log;
@@ -171,9 +171,9 @@ TEST(FishPairs, TheEarlierFishKeepsTheRectangleItHadWhenItsTurnBegan)
     Pond pond;
     pond.stage.removePlayer();
     std::vector<std::string> log;
-    auto a = pond.add<TouchFish>(40, 26, kPlain, 0.4f, 100, 100);
-    auto b = pond.add<TouchFish>(40, 26, kPlain, 0.4f, 120, 110);
-    auto c = pond.add<TouchFish>(40, 26, kPlain, 0.4f, 90, 90);
+    auto a = pond.add<TouchFish>(40, 26, plainStrips, 0.4f, 100, 100);
+    auto b = pond.add<TouchFish>(40, 26, plainStrips, 0.4f, 120, 110);
+    auto c = pond.add<TouchFish>(40, 26, plainStrips, 0.4f, 90, 90);
     for (auto [fish, name] : { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } }) {
         fish->log = &log;
         fish->setClassName(name);

@@ -87,8 +87,8 @@ TEST(FishPool, ClassNameAndSceneNameAreTheTemplatesClass)
     FishType& type = f.pooled(10);
     ASSERT_EQ(type.pool().size(), 10u);
     for (const auto& fish : type.pool()) {
-        EXPECT_EQ(fish->className(), kTestClass);
-        EXPECT_EQ(fish->getName(), kTestClass);
+        EXPECT_EQ(fish->className(), testClass);
+        EXPECT_EQ(fish->getName(), testClass);
     }
 }
 
@@ -124,15 +124,15 @@ TEST(FishClassRegistry, ATestClassStandsInForAnExistingKeyUntilRemoved)
 {
     TemplateFixture f;
     std::vector<std::string> other;
-    FishClassRegistry::addTestClass(kTestClass, [&] { return new NotingFish(&other); });
-    engine::RefPtr<FishBase> second = FishClassRegistry::create(kTestClass);
+    FishClassRegistry::addTestClass(testClass, [&] { return new NotingFish(&other); });
+    engine::RefPtr<FishBase> second = FishClassRegistry::create(testClass);
     ASSERT_NE(second.get(), nullptr);
     static_cast<NotingFish&>(*second).setSize(1.0f);
     EXPECT_EQ(other.size(), 1u) << "made by the later creator";
-    FishClassRegistry::removeTestClass(kTestClass);
-    engine::RefPtr<FishBase> first = FishClassRegistry::create(kTestClass);
+    FishClassRegistry::removeTestClass(testClass);
+    engine::RefPtr<FishBase> first = FishClassRegistry::create(testClass);
     static_cast<NotingFish&>(*first).setSize(1.0f);
     EXPECT_EQ(f.notes.size(), 1u) << "the first creator is back";
-    EXPECT_EQ(first->className(), kTestClass);
+    EXPECT_EQ(first->className(), testClass);
     EXPECT_EQ(FishClassRegistry::create("Nobody"), nullptr);
 }

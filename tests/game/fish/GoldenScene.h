@@ -19,7 +19,7 @@
 #include <functional>
 
 // The water's pixel: (0.1, 0.2, 0.4) x 255 truncated, B 102, G 51, R 25.
-constexpr std::uint32_t kGoldenWater = 0x00193366u;
+constexpr std::uint32_t goldenWater = 0x00193366u;
 
 // The pixel at (x, y) without its top byte.
 inline std::uint32_t bgr(const host::BackBuffer& frame, int x, int y)

@@ -37,7 +37,7 @@ TEST(MermaidGolden, SheThrowsHerBonusesBehindHerAsSheCrosses)
 
     // The water away from her.
     const host::BackBuffer& frame = scene.screen();
-    EXPECT_EQ(bgr(frame, 630, 470), kGoldenWater);
+    EXPECT_EQ(bgr(frame, 630, 470), goldenWater);
     mermaid->fallingType()->countFish();
     EXPECT_GE(mermaid->fallingType()->inPlayCount(), 3);
     EXPECT_TRUE(matchesGolden(frame, "game/fish/golden/mermaidThrowing.png"));

@@ -33,7 +33,7 @@ void swallow(PlayerPond& pond, const std::vector<FishBase*>& victims, const std:
     EXPECT_EQ(scriptedDraws("eatFishFinish", draws, [&] { pond.player->eatFishFinish(); }), "");
 }
 
-const std::vector<SizeLevel> kThreeLevels
+const std::vector<SizeLevel> threeLevels
     = { SizeLevel { 1.0f, 1.0f, 0 }, SizeLevel { 2.0f, 1.2f, 100 }, SizeLevel { 3.0f, 1.4f, 200 } };
 
 } // namespace
@@ -49,7 +49,7 @@ TEST(PlayerSwallow, TheBiteSoundCountsTheLevelsBelowTheFishThatAreSmallerThanIt)
         { 2.0f, "bite2" }, { 1.0f, "bite1" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
-        PlayerPond pond(kThreeLevels);
+        PlayerPond pond(threeLevels);
         pond.swimAt(320.0f, 240.0f);
         pond.player->setGrowthPoints(250.0f);
         pond.player->checkGrow();
@@ -85,7 +85,7 @@ TEST(PlayerSwallow, TheChompSplatsChancesByHowManyLevelsTheBiggestVictimOutsizes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size << " x" << c.bites << ", r draw " << c.rDraw);
-        PlayerPond pond(kThreeLevels);
+        PlayerPond pond(threeLevels);
         pond.swimAt(320.0f, 240.0f);
         std::vector<engine::RefPtr<StripFish>> fish;
         std::vector<FishBase*> victims;
@@ -107,7 +107,7 @@ TEST(PlayerSwallow, TheChompSplatsChancesByHowManyLevelsTheBiggestVictimOutsizes
     }
     // Moving right, x gains 1 instead; x is drawn first (32767: 15 + 1), then
     // y (0: -(-15)).
-    PlayerPond pond(kThreeLevels);
+    PlayerPond pond(threeLevels);
     pond.swimAt(320.0f, 240.0f);
     pond.player->setVelocity(Vec2(10.0f, 0.0f));
     engine::RefPtr<StripFish> fish = victim(pond, "BrineShrimp", 3.5f);
@@ -242,7 +242,7 @@ TEST(PlayerCombo, WhenTheBitingStopsTheCountFallsStepByStep)
 
 TEST(PlayerGrowth, LevelsPassedAtOnceGrowToTheHighestFromTheOneBelowIt)
 {
-    PlayerPond pond(kThreeLevels);
+    PlayerPond pond(threeLevels);
     pond.swimAt(320.0f, 240.0f);
     pond.player->bite(250);
     EXPECT_EQ(pond.player->levelIndex(), 2);

@@ -55,7 +55,7 @@ TEST(PlayerGolden, PoisonedWithItsShieldInFrontAndItsFoodBubble)
     ASSERT_EQ(result, 0);
 
     const host::BackBuffer& frame = scene.screen();
-    EXPECT_EQ(bgr(frame, 630, 10), kGoldenWater);
+    EXPECT_EQ(bgr(frame, 630, 10), goldenWater);
     // The poison meter, at the player's x (320), its bars kept at their
     // own size on the scaled fish and not tinted (the fish's add colour
     // reaches images only). Full once the level rose to 1, it then shows the
@@ -66,7 +66,7 @@ TEST(PlayerGolden, PoisonedWithItsShieldInFrontAndItsFoodBubble)
     EXPECT_EQ(bgr(frame, 397, 302), 0x0019E519u);
     EXPECT_EQ(bgr(frame, 398, 302), 0x0019194Cu);
     EXPECT_EQ(bgr(frame, 401, 295), 0x0019194Cu);
-    EXPECT_EQ(bgr(frame, 402, 295), kGoldenWater);
+    EXPECT_EQ(bgr(frame, 402, 295), goldenWater);
     EXPECT_TRUE(matchesGolden(frame, "game/fish/golden/playerAttachments.png"));
 }
 

@@ -42,11 +42,11 @@ struct Snapshot {
 };
 
 // The frames the script acts at.
-constexpr int kSquareStart = 100; // spawned and invincible by then
-constexpr int kSide = 30; // frames a side, 12 pixels a frame
-constexpr int kDashFrame = 112;
-constexpr int kBigFishFrame = 205; // on the way up, after the invincibility
-constexpr int kLastFrame = 330;
+constexpr int squareStart = 100; // spawned and invincible by then
+constexpr int sideLength = 30; // frames a side, 12 pixels a frame
+constexpr int dashFrame = 112;
+constexpr int bigFishFrame = 205; // on the way up, after the invincibility
+constexpr int lastFrame = 330;
 
 } // namespace
 
@@ -92,22 +92,22 @@ TEST(PlayerRun, SteeredRoundASquareItDashesEatsCombosGrowsIsEatenAndComesBack)
     app->onUpdate = [&](ScriptedGame& g) {
         const int frame = static_cast<int>(g.frames.size());
         const std::uint32_t next = host.clock.ticks() + 1;
-        if (frame >= kSquareStart && frame < kSquareStart + 4 * kSide) {
-            const int side = (frame - kSquareStart) / kSide;
+        if (frame >= squareStart && frame < squareStart + 4 * sideLength) {
+            const int side = (frame - squareStart) / sideLength;
             const int dx = side == 0 ? 12 : side == 2 ? -12 : 0;
             const int dy = side == 1 ? 12 : side == 3 ? -12 : 0;
-            host.cursor.scheduleMoveBy(next, HeadlessHost::kWindow, dx, dy);
+            host.cursor.scheduleMoveBy(next, HeadlessHost::windowId, dx, dy);
         }
-        if (frame == kSquareStart) {
+        if (frame == squareStart) {
             // A line of eight small fish on the first side's way.
             const Vec2 head = player->getHeadPoint();
             for (int i = 0; i < 8; ++i)
                 addFish("resources\\fish\\smallfry\\", 0.2f, 6.0f,
                     head.x + 30.0f + 16.0f * static_cast<float>(i), head.y);
         }
-        if (frame == kDashFrame)
+        if (frame == dashFrame)
             host.script(next, host::MessageType::KeyDown, 32);
-        if (frame == kBigFishFrame) {
+        if (frame == bigFishFrame) {
             const Vec2 head = player->getHeadPoint();
             addFish("resources\\fish\\bigjaw\\", 3.0f, 16.0f, head.x, head.y - 40.0f);
             fish.back()->setClassName("BigJaw");
@@ -115,40 +115,40 @@ TEST(PlayerRun, SteeredRoundASquareItDashesEatsCombosGrowsIsEatenAndComesBack)
         stage.frame(g.frames.back().dt);
         at[frame] = Snapshot { player->getState(), Vec2(player->getX(), player->getY()),
             player->getVelocity(), player->updateComboLevel(), player->levelIndex() };
-        if (frame == kLastFrame)
+        if (frame == lastFrame)
             g.engine->quit(0);
     };
     setNextGame(app.get());
     const int result = runApplication(nullptr);
     setNextGame(nullptr);
     ASSERT_EQ(result, 0);
-    ASSERT_EQ(at.size(), static_cast<std::size_t>(kLastFrame));
+    ASSERT_EQ(at.size(), static_cast<std::size_t>(lastFrame));
 
     // Spawned from above the stage's middle and invincible before the square.
     EXPECT_EQ(at[1].state, PlayerFishState::Spawning);
     EXPECT_FLOAT_EQ(at[1].position.x, 320.0f);
     EXPECT_LT(at[1].position.y, 0.0f);
-    EXPECT_EQ(at[kSquareStart - 1].state, PlayerFishState::Invincible);
+    EXPECT_EQ(at[squareStart - 1].state, PlayerFishState::Invincible);
 
     // Every steering reading put the pointer back at one point.
-    ASSERT_GT(host.cursor.warps().size(), static_cast<std::size_t>(4 * kSide));
+    ASSERT_GT(host.cursor.warps().size(), static_cast<std::size_t>(4 * sideLength));
     for (const host::Point& p : host.cursor.warps())
         ASSERT_EQ(p, (host::Point { 325, 265 }));
 
     // Round the square: each side moves the fish its way.
-    const int ends[] = { kSquareStart, kSquareStart + kSide, kSquareStart + 2 * kSide,
-        kSquareStart + 3 * kSide, kSquareStart + 4 * kSide };
+    const int ends[] = { squareStart, squareStart + sideLength, squareStart + 2 * sideLength,
+        squareStart + 3 * sideLength, squareStart + 4 * sideLength };
     EXPECT_GT(at[ends[1]].position.x - at[ends[0]].position.x, 100.0f) << "right";
     EXPECT_GT(at[ends[2]].position.y - at[ends[1]].position.y, 60.0f) << "down";
     EXPECT_LT(at[ends[3]].position.x - at[ends[2]].position.x, -60.0f) << "left";
-    EXPECT_LT(at[kBigFishFrame].position.y - at[ends[3]].position.y, -20.0f) << "up";
+    EXPECT_LT(at[bigFishFrame].position.y - at[ends[3]].position.y, -20.0f) << "up";
 
     // The dash: three times the top speed, cut to the cap, then slowing.
-    EXPECT_GT(at[kDashFrame + 1].velocity.length(), at[kDashFrame].velocity.length() + 20.0f);
-    EXPECT_LE(at[kDashFrame + 1].velocity.length(), 1.1f * player->maxSpeedX() + 0.01f);
+    EXPECT_GT(at[dashFrame + 1].velocity.length(), at[dashFrame].velocity.length() + 20.0f);
+    EXPECT_LE(at[dashFrame + 1].velocity.length(), 1.1f * player->maxSpeedX() + 0.01f);
 
     // The line of fish: combo level 2 and the next size level.
-    EXPECT_EQ(at[kSquareStart].comboLevel, 1);
+    EXPECT_EQ(at[squareStart].comboLevel, 1);
     EXPECT_EQ(at[ends[1]].comboLevel, 2);
     EXPECT_EQ(at[ends[1] + 15].levelIndex, 1) << "once the last bites are swallowed";
     for (int i = 0; i < 8; ++i)
@@ -173,7 +173,7 @@ TEST(PlayerRun, SteeredRoundASquareItDashesEatsCombosGrowsIsEatenAndComesBack)
         if (!deadAt && s.state == PlayerFishState::Dead)
             deadAt = frame;
     }
-    ASSERT_GE(eatenAt, kBigFishFrame);
+    ASSERT_GE(eatenAt, bigFishFrame);
     ASSERT_GT(deadAt, eatenAt);
     EXPECT_EQ(stage.count("onPlayerKilled BigJaw"), 1);
     EXPECT_EQ(game.livesLeft, 2);

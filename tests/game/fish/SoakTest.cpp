@@ -24,37 +24,37 @@
 
 namespace {
 
-constexpr int kFramesPerSecond = 30;
-constexpr int kFrames = 10 * 60 * kFramesPerSecond;
+constexpr int framesPerSecond = 30;
+constexpr int frameCount = 10 * 60 * framesPerSecond;
 
 // Plain computer fish under test class names, for as long as it lives.
 struct TestClasses {
     TestClasses()
     {
-        for (const char* name : kNames)
+        for (const char* name : classNames)
             FishClassRegistry::addTestClass(name, [] { return new AIFish; });
     }
     ~TestClasses()
     {
-        for (const char* name : kNames)
+        for (const char* name : classNames)
             FishClassRegistry::removeTestClass(name);
     }
-    static constexpr const char* kNames[] = { "SoakPrey", "SoakSchool", "SoakPredator" };
+    static constexpr const char* classNames[] = { "SoakPrey", "SoakSchool", "SoakPredator" };
 };
 
-const char* const kPrey = R"xml(<fishFile>
+const char* const preyXml = R"xml(<fishFile>
   <fish class="SoakPrey" maxSpeedX="(60,90)" maxSpeedY="(30,50)" size="0.4" scale="1"
         animPath="resources\fish\smallfry\" sightDist="120"/>
   <react class="SoakPredator" reaction="run" reactFreq="0.8"/>
 </fishFile>)xml";
 
-const char* const kSchool = R"xml(<fishFile>
+const char* const schoolXml = R"xml(<fishFile>
   <fish class="SoakSchool" maxSpeedX="(50,70)" maxSpeedY="(30,40)" size="0.3" scale="0.8"
         animPath="resources\fish\smallfry\" schoolSize="(3,5)" schoolDist="30" hsvOffset="120,0,0"/>
   <react class="SoakPredator" reaction="run" reactFreq="0.5"/>
 </fishFile>)xml";
 
-const char* const kPredator = R"xml(<fishFile>
+const char* const predatorXml = R"xml(<fishFile>
   <fish class="SoakPredator" maxSpeedX="(70,100)" maxSpeedY="(40,60)" size="2" scale="1"
         animPath="resources\fish\bigjaw\" sightDist="200" sightAngle="45"/>
   <react class="SoakPrey" reaction="chase" reactFreq="0.6"/>
@@ -78,9 +78,9 @@ TEST(FishSoak, TenMinutesOfThreeTemplatesStayConsistent)
         SpawnBand band;
     };
     for (const Kind& kind : {
-             Kind { kPrey, 10, { 0.0f, 5, 0.5f, 1.5f } },
-             Kind { kSchool, 12, { 0.0f, 9, 2.0f, 4.0f } },
-             Kind { kPredator, 3, { 0.0f, 2, 3.0f, 6.0f } },
+             Kind { preyXml, 10, { 0.0f, 5, 0.5f, 1.5f } },
+             Kind { schoolXml, 12, { 0.0f, 9, 2.0f, 4.0f } },
+             Kind { predatorXml, 3, { 0.0f, 2, 3.0f, 6.0f } },
          }) {
         auto type = std::make_unique<FishType>();
         ASSERT_TRUE(
@@ -93,8 +93,8 @@ TEST(FishSoak, TenMinutesOfThreeTemplatesStayConsistent)
 
     int schoolsSeen = 0;
     int swallowing = 0; // fish being eaten, summed over the frames
-    for (int frame = 0; frame < kFrames; ++frame) {
-        stage.frame(1.0f / kFramesPerSecond);
+    for (int frame = 0; frame < frameCount; ++frame) {
+        stage.frame(1.0f / framesPerSecond);
         stage.root().computeBounds();
 
         for (const FishBase* fish : stage.fishList()) {

@@ -138,7 +138,7 @@ public:
 };
 
 // The class name the tests register NotingFish under.
-inline const std::string kTestClass = "TestFish";
+inline const std::string testClass = "TestFish";
 
 // A fake stage named current, an engine, a folder of fish files and strips,
 // and NotingFish registered while it lives.
@@ -146,9 +146,9 @@ class TemplateFixture {
 public:
     TemplateFixture()
     {
-        FishClassRegistry::addTestClass(kTestClass, [this] { return new NotingFish(&notes); });
+        FishClassRegistry::addTestClass(testClass, [this] { return new NotingFish(&notes); });
     }
-    ~TemplateFixture() { FishClassRegistry::removeTestClass(kTestClass); }
+    ~TemplateFixture() { FishClassRegistry::removeTestClass(testClass); }
     TemplateFixture(const TemplateFixture&) = delete;
     TemplateFixture& operator=(const TemplateFixture&) = delete;
 
@@ -159,7 +159,7 @@ public:
         for (int i = 1; i <= 8; ++i)
             dir.write("strips/swim/swim_cycle." + std::to_string(i) + ".jpg", "");
         return dir.write("fish.xml",
-            "<fishFile><fish class=\"" + kTestClass + "\" animPath=\"" + dir.path() + "/strips/\" "
+            "<fishFile><fish class=\"" + testClass + "\" animPath=\"" + dir.path() + "/strips/\" "
                 + attributes + "/>" + more + "</fishFile>");
     }
 

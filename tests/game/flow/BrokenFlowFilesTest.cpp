@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string kManifest
+const std::string manifestFile
     = "<m><gameInfo version=\"2\"/><fishChange name=\"JD\"/>"
       "<stage name=\"A\" path=\"a\" mapPos=\"1,2\"/><stage name=\"B\" path=\"b\"/></m>";
 
@@ -26,10 +26,10 @@ TEST(BrokenFlowFiles, EachManifestDamageKeepsTheStagesBeforeIt)
         bool throws;
         int stages;
     } cases[] = {
-        { "whole", kManifest, false, 2 },
+        { "whole", manifestFile, false, 2 },
         { "no file", "", true, 0 },
-        { "cut inside the second stage", kManifest.substr(0, kManifest.find("name=\"B\"")), true, 1 },
-        { "no end tag", kManifest.substr(0, kManifest.size() - 4), true, 2 },
+        { "cut inside the second stage", manifestFile.substr(0, manifestFile.find("name=\"B\"")), true, 1 },
+        { "no end tag", manifestFile.substr(0, manifestFile.size() - 4), true, 2 },
         { "numbers that are no numbers", "<m><stage mapPos=\"x,1e999\"/><stage mapPos=\",,,\"/></m>", false,
             2 },
         { "bytes that are no text", std::string("<m>\0\xff<stage/>\x01</m>", 19), false, 1 },

@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::string kPlayer = "<playerFish config=\"config\\player\\PlayerFish.xml\"/><size size=\"0.2\"/>";
+const std::string playerXml = "<playerFish config=\"config\\player\\PlayerFish.xml\"/><size size=\"0.2\"/>";
 
 TEST(BrokenStageFiles, EachDamageEndsTheLoadWithItsMessageOrThePlayGoesOn)
 {
@@ -27,24 +27,24 @@ TEST(BrokenStageFiles, EachDamageEndsTheLoadWithItsMessageOrThePlayGoesOn)
         { "no size level", "<stage><playerFish config=\"config\\player\\PlayerFish.xml\"/></stage>",
             "Stage has no player size level: " },
         { "a missing fish file",
-            "<stage>" + kPlayer + "<enemyFish template=\"config\\fish\\None.xml\"/></stage>",
+            "<stage>" + playerXml + "<enemyFish template=\"config\\fish\\None.xml\"/></stage>",
             "missing end tag" },
         { "missing layouts, music and ambient sound",
-            "<stage>" + kPlayer
+            "<stage>" + playerXml
                 + "<environment bgLayout=\"none.xml\" fgLayout=\"none.xml\" mgLayout=\"none.xml\"/>"
                   "<music gameMusic=\"none.xml\" ambientSound=\"none.wav\"/></stage>",
             "" },
         { "a huge pool",
-            "<stage>" + kPlayer
+            "<stage>" + playerXml
                 + "<enemyFish template=\"config\\fish\\BrineShrimp.xml\" poolSize=\"99999999\">"
                   "<spawnInfo maxCount=\"2000\" respawnFreq=\"0\"/></enemyFish></stage>",
             "" },
         { "numbers that are no numbers",
-            "<stage><stage stageWidth=\"wide\" stageHeight=\"-40\" time=\"soon\" type=\"?\"/>" + kPlayer
+            "<stage><stage stageWidth=\"wide\" stageHeight=\"-40\" time=\"soon\" type=\"?\"/>" + playerXml
                 + "<bubbleJet startZone=\"a,b\" endZone=\"1e40,2,,\" onDuration=\"(\"/></stage>",
             "" },
         { "a stage smaller than the view",
-            "<stage><stage stageWidth=\"100\" stageHeight=\"50\"/>" + kPlayer + "</stage>", "" },
+            "<stage><stage stageWidth=\"100\" stageHeight=\"50\"/>" + playerXml + "</stage>", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.damage);

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kSound = "resources\\sounds\\jet.wav";
+constexpr const char* soundFile = "resources\\sounds\\jet.wav";
 
 // A fish with a box the test moves, which notes every drift it is given.
 class JetFish : public TestPlayerFish {
@@ -42,9 +42,9 @@ private:
 bool playing(const std::vector<std::string>& log)
 {
     for (auto it = log.rbegin(); it != log.rend(); ++it) {
-        if (*it == "play " + std::string(kSound))
+        if (*it == "play " + std::string(soundFile))
             return true;
-        if (*it == "stop " + std::string(kSound) || *it == "release " + std::string(kSound))
+        if (*it == "stop " + std::string(soundFile) || *it == "release " + std::string(soundFile))
             return false;
     }
     return false;
@@ -204,8 +204,8 @@ TEST(BubbleJet, LoopsItsSoundWhileBlowingAndReleasesItWhenDestroyed)
         engine::RefPtr<BubbleJet> silent = makeJet();
         EXPECT_TRUE(log.empty()) << "no sound named";
     }
-    engine::RefPtr<BubbleJet> jet = makeJet(kSound);
-    const std::string sfx = kSound;
+    engine::RefPtr<BubbleJet> jet = makeJet(soundFile);
+    const std::string sfx = soundFile;
     EXPECT_EQ(log,
         (std::vector<std::string> {
             "load " + sfx + " from " + sfx, "handle " + sfx + " software category 0" }));
@@ -230,7 +230,7 @@ TEST(BubbleJet, LoopsItsSoundWhileBlowingAndReleasesItWhenDestroyed)
 TEST(BubbleJet, WithoutASoundSystemItStillPushes)
 {
     StubEngine engine;
-    engine::RefPtr<BubbleJet> jet = makeJet(kSound);
+    engine::RefPtr<BubbleJet> jet = makeJet(soundFile);
     JetFish fish(Rect(110.0f, 450.0f, 120.0f, 460.0f));
     step(*jet);
     jet->onFishOverlap(&fish);
@@ -242,7 +242,7 @@ TEST(BubbleJet, OnItsStageItRestsUnderThePauseAndFallsSilentAtTeardown)
     StageFixture f;
     std::vector<std::string> log;
     FakeSoundSystem sound(log);
-    engine::RefPtr<BubbleJet> jet = makeJet(kSound);
+    engine::RefPtr<BubbleJet> jet = makeJet(soundFile);
     f.stage->addBubbleJet(jet.get());
     f.build(StageType::normal);
     UpdateContext frame = frameOf(0.1f);
@@ -257,5 +257,5 @@ TEST(BubbleJet, OnItsStageItRestsUnderThePauseAndFallsSilentAtTeardown)
     // The stage's own hold is the last one at teardown.
     jet = nullptr;
     f.stage->teardown();
-    EXPECT_EQ(log.back(), "release " + std::string(kSound));
+    EXPECT_EQ(log.back(), "release " + std::string(soundFile));
 }

@@ -215,10 +215,10 @@ inline GameAppRun::Step click(
     return [&run, screen, name](ProbedGame& game) {
         const host::Point p = middleOf(screen(game), name);
         const std::uint32_t t = run.soon();
-        run.host.cursor.scheduleMoveTo(t, HeadlessHost::kWindow, p);
+        run.host.cursor.scheduleMoveTo(t, HeadlessHost::windowId, p);
         for (auto [type, later] : { std::pair { host::MessageType::LeftButtonDown, 34u },
                  std::pair { host::MessageType::LeftButtonUp, 68u } }) {
-            host::Message message { type, HeadlessHost::kWindow };
+            host::Message message { type, HeadlessHost::windowId };
             message.x = static_cast<std::int16_t>(p.x);
             message.y = static_cast<std::int16_t>(p.y);
             run.host.events.schedule(t + later, message);

@@ -116,7 +116,7 @@ TEST(GameAppIntro, ALongFirstFrameStillShowsThePublisherSplashForItsTime)
 {
     GameAppRun run;
     // A stall of a third of a second before the first frame, its dt.
-    run.host.events.schedule(HeadlessHost::kStartTicks, [&] { run.host.clock.advance(330); });
+    run.host.events.schedule(HeadlessHost::startTicks, [&] { run.host.clock.advance(330); });
     std::vector<float> dts;
     float elapsed = 0.0f;
     run.run({ [&](ProbedGame& game) {
@@ -494,7 +494,7 @@ TEST(GameAppFiles, CloseDuringTheSplashLeavesScoresAndFoodBankAsTheyWere)
     run.write("config/scoreNormal.dat", normal);
     run.write("config/scoreTimed.dat", timed);
     run.write("config/foodBank.dat", food);
-    run.host.script(HeadlessHost::kStartTicks + 200, host::MessageType::Close);
+    run.host.script(HeadlessHost::startTicks + 200, host::MessageType::Close);
     int lastStep = -1;
     const int code = run.run({ [&](ProbedGame& game) {
         lastStep = game.introStep();

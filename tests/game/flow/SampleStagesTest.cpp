@@ -263,7 +263,7 @@ TEST(SampleStages, EveryFishClassSwimsOnSomeStage)
         if (type.getName() == "GoldenMinnow" && type.mode() == FishTypeMode::onlyUneaten)
             goldenOnlyUneaten = true;
     });
-    std::set<std::string> expected(kFishClassNames.begin(), kFishClassNames.end());
+    std::set<std::string> expected(fishClassNames.begin(), fishClassNames.end());
     expected.erase("Mermaid");
     EXPECT_EQ(classes, expected);
     EXPECT_TRUE(goldenOnlyUneaten);

@@ -511,8 +511,8 @@ TEST_P(SaverRun, RunsTheChosenSaverUntilAKeyOrAMove)
         // none may reach the saver's mouse check before the warp's own.
         if (game.state() == GameAppState::saverLoading) {
             host.events.post(
-                host::mouseMessage(host::MessageType::MouseMove, HeadlessHost::kWindow, { 20, 30 }));
-            host.cursor.scheduleMoveTo(host.clock.ticks(), HeadlessHost::kWindow, { 600, 400 });
+                host::mouseMessage(host::MessageType::MouseMove, HeadlessHost::windowId, { 20, 30 }));
+            host.cursor.scheduleMoveTo(host.clock.ticks(), HeadlessHost::windowId, { 600, 400 });
         }
     };
     game.onFrame = [&] {
@@ -541,15 +541,15 @@ TEST_P(SaverRun, RunsTheChosenSaverUntilAKeyOrAMove)
             displayCountWhileRunning = host.cursor.displayCount();
             // A click where the pointer is, then 5 pixels each way.
             host.events.schedule(
-                soon, host::mouseMessage(host::MessageType::LeftButtonDown, HeadlessHost::kWindow, first));
+                soon, host::mouseMessage(host::MessageType::LeftButtonDown, HeadlessHost::windowId, first));
             host.events.schedule(
-                soon, host::mouseMessage(host::MessageType::LeftButtonUp, HeadlessHost::kWindow, first));
-            host.cursor.scheduleMoveTo(soon + 40, HeadlessHost::kWindow, { first.x + 5, first.y - 5 });
-            host.cursor.scheduleMoveTo(soon + 80, HeadlessHost::kWindow, { first.x - 5, first.y + 5 });
+                soon, host::mouseMessage(host::MessageType::LeftButtonUp, HeadlessHost::windowId, first));
+            host.cursor.scheduleMoveTo(soon + 40, HeadlessHost::windowId, { first.x + 5, first.y - 5 });
+            host.cursor.scheduleMoveTo(soon + 80, HeadlessHost::windowId, { first.x - 5, first.y + 5 });
             break;
         case 40: {
             loadingGoneAfterFade = game.saverLoadingWindow()->getParent() == nullptr;
-            host::Message inactive { host::MessageType::Activate, HeadlessHost::kWindow };
+            host::Message inactive { host::MessageType::Activate, HeadlessHost::windowId };
             inactive.code = host::Inactive;
             host.events.schedule(soon, inactive);
             break;
@@ -558,16 +558,16 @@ TEST_P(SaverRun, RunsTheChosenSaverUntilAKeyOrAMove)
             pausedByFocus = game.gameStage()->state() != StageState::playing;
             switch (GetParam()) {
             case Ending::key: {
-                host::Message key { host::MessageType::KeyDown, HeadlessHost::kWindow };
+                host::Message key { host::MessageType::KeyDown, HeadlessHost::windowId };
                 key.code = 'A';
                 host.events.schedule(soon, key);
                 break;
             }
             case Ending::moveRight:
-                host.cursor.scheduleMoveTo(soon, HeadlessHost::kWindow, { first.x + 6, first.y });
+                host.cursor.scheduleMoveTo(soon, HeadlessHost::windowId, { first.x + 6, first.y });
                 break;
             case Ending::moveDown:
-                host.cursor.scheduleMoveTo(soon, HeadlessHost::kWindow, { first.x, first.y - 6 });
+                host.cursor.scheduleMoveTo(soon, HeadlessHost::windowId, { first.x, first.y - 6 });
                 break;
             case Ending::none:
                 break;

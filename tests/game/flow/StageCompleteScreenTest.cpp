@@ -21,14 +21,14 @@
 
 namespace {
 
-constexpr float kDt = 0.25f;
-constexpr const char* kIcon = "resources\\ui\\checkbox_on.png";
+constexpr float stepSeconds = 0.25f;
+constexpr const char* iconFile = "resources\\ui\\checkbox_on.png";
 
-const std::vector<std::string> kTexts = { "menuText0", "menuText1", "menuText2", "menuText3", "menuText4",
+const std::vector<std::string> textNames = { "menuText0", "menuText1", "menuText2", "menuText3", "menuText4",
     "bonusRatioText", "congrats", "bonusPercentText", "TimeBonusHeader", "TimeBonusTimeLeft",
     "TimeBonusScore", "TimeBonusFinalScore", "TimeModeTimeLeft", "upperTimeModeTimeLeft", "bonusFoodBankText",
     "upperFoodBankText", "upperFoodBankCategoryText", "FunFactText" };
-const std::vector<std::string> kGroups
+const std::vector<std::string> groupNames
     = { "menuImg0", "menuImg1", "menuImg2", "menuImg3", "BonusCountGroup", "TimeBonusGroup", "TimeModeGroup",
           "UpperTimeModeGroup", "FunFactGroup", "FoodBankGroup", "UpperFoodBankGroup", "MenuImages",
           "TimeBonusTimeLeftGroup", "TimeBonusScoreGroup", "TimeBonusFinalScoreGroup" };
@@ -48,9 +48,9 @@ std::string image(const std::string& name)
 std::string completeLayout(const std::map<std::string, std::string>& changes = {})
 {
     std::map<std::string, std::string> elements;
-    for (const std::string& name : kTexts)
+    for (const std::string& name : textNames)
         elements[name] = text(name);
-    for (const std::string& name : kGroups)
+    for (const std::string& name : groupNames)
         elements[name] = group(name);
     for (const auto& [name, element] : changes)
         elements[name] = element;
@@ -120,7 +120,7 @@ struct CompleteFixture {
         screen->load(path);
         for (std::size_t i = 0; i < iconSizes.size(); ++i) {
             if (iconSizes[i] != 0.0f)
-                screen->setMenuImage(int(i), kIcon, iconSizes[i], nullptr);
+                screen->setMenuImage(int(i), iconFile, iconSizes[i], nullptr);
         }
         snapshot(m_last);
     }
@@ -136,7 +136,7 @@ struct CompleteFixture {
     {
         while (m_frame < last) {
             UpdateContext context;
-            context.dt = kDt;
+            context.dt = stepSeconds;
             screen->update(context);
             note(++m_frame);
         }
@@ -152,11 +152,11 @@ struct CompleteFixture {
 
     void snapshot(State& state) const
     {
-        for (const std::string& name : kTexts) {
+        for (const std::string& name : textNames) {
             if (const auto* label = dynamic_cast<const TextLabel*>(screen->findChild(name)))
                 state.texts[name] = label->getText();
         }
-        for (const auto* names : { &kTexts, &kGroups }) {
+        for (const auto* names : { &textNames, &groupNames }) {
             for (const std::string& name : *names) {
                 if (const SceneObject* child = screen->findChild(name))
                     state.shown[name] = child->isVisible();
@@ -187,11 +187,11 @@ struct CompleteFixture {
                 EXPECT_EQ(s.pitch, 1.0f) << s.name << " in frame " << frame;
             }
         }
-        for (const std::string& name : kTexts) {
+        for (const std::string& name : textNames) {
             if (now.texts[name] != m_last.texts[name])
                 line += " " + name + "=" + now.texts[name];
         }
-        for (const auto* names : { &kTexts, &kGroups }) {
+        for (const auto* names : { &textNames, &groupNames }) {
             for (const std::string& name : *names) {
                 if (now.shown.count(name) && now.shown[name] != m_last.shown[name])
                     line += (now.shown[name] ? " +" : " -") + name;
@@ -231,7 +231,7 @@ void eatRows(ResultsStage& stage)
     stage.eaten = 6;
 }
 
-const std::string kBankedNothingYet
+const std::string bankedNothingYet
     = " bonusFoodBankText=000,100 upperFoodBankText=000,100 FunFactText=Fish swim.";
 
 // What a normal stage's results leave behind: the bank, its file and the
@@ -271,7 +271,7 @@ TEST(StageCompleteScreen, ANormalStageRevealsTheRowsThenDrainsThemOrShowsTheTime
         std::vector<std::string> rest;
         Outcome outcome;
     } cases[] = {
-        { "normal game", GameMode::normal, { "F0 ->wait" + kBankedNothingYet + hidden },
+        { "normal game", GameMode::normal, { "F0 ->wait" + bankedNothingYet + hidden },
             {
                 "F13 ->fishRowDrain",
                 "F14 tick menuText0=1 upperFoodBankText=000,101",
@@ -289,7 +289,7 @@ TEST(StageCompleteScreen, ANormalStageRevealsTheRowsThenDrainsThemOrShowsTheTime
             { 106, std::string("\x6a\0\0\0", 4), 1000, 10.0f } },
         // The time left becomes the time banked; nothing goes into the bank.
         { "time attack", GameMode::timed,
-            { "F0 ->wait" + kBankedNothingYet + hidden + " -UpperFoodBankGroup" },
+            { "F0 ->wait" + bankedNothingYet + hidden + " -UpperFoodBankGroup" },
             {
                 "F13 ->timeLeft",
                 "F14 ->wait starPickup upperTimeModeTimeLeft=0:01:15 +UpperTimeModeGroup",
@@ -377,7 +377,7 @@ TEST(StageCompleteScreen, ABonusStageWithTheTimeBonusCountsTheTimeIntoPointsThen
         Outcome outcome;
     } cases[] = {
         { "normal game", StageType::bonus, GameMode::normal,
-            "F0 ->bonusWait" + shown + kBankedNothingYet
+            "F0 ->bonusWait" + shown + bankedNothingYet
                 + " -TimeBonusHeader -TimeModeGroup -UpperTimeModeGroup -FunFactGroup -UpperFoodBankGroup"
                   " -MenuImages -TimeBonusTimeLeftGroup -TimeBonusScoreGroup -TimeBonusFinalScoreGroup",
             {
@@ -391,7 +391,7 @@ TEST(StageCompleteScreen, ABonusStageWithTheTimeBonusCountsTheTimeIntoPointsThen
             },
             { 105, std::string("\x69\0\0\0", 4), 1150, 20.0f } },
         { "time attack", StageType::timedBonus, GameMode::timed,
-            "F0 ->bonusWait" + shown + " TimeModeTimeLeft=0:03" + kBankedNothingYet
+            "F0 ->bonusWait" + shown + " TimeModeTimeLeft=0:03" + bankedNothingYet
                 + " -TimeBonusHeader -TimeModeGroup -UpperTimeModeGroup -FunFactGroup -FoodBankGroup"
                   " -UpperFoodBankGroup -MenuImages -TimeBonusTimeLeftGroup -TimeBonusScoreGroup"
                   " -TimeBonusFinalScoreGroup",
@@ -435,7 +435,7 @@ TEST(StageCompleteScreen, ABonusStageWithoutTheTimeBonusGoesFromThePercentageToT
     const std::vector<std::string> expected = {
         "F0 ->bonusWait bonusRatioText=00 / 00 congrats=Bonus Stats TimeBonusHeader=No Time Bonus"
         " TimeBonusTimeLeft=0:00 TimeBonusFinalScore=1000"
-            + kBankedNothingYet
+            + bankedNothingYet
             + " -TimeBonusHeader -TimeModeGroup -UpperTimeModeGroup -FunFactGroup -UpperFoodBankGroup "
               "-MenuImages"
               " -TimeBonusTimeLeftGroup -TimeBonusScoreGroup -TimeBonusFinalScoreGroup",
@@ -608,19 +608,19 @@ TEST(StageCompleteScreen, EachIconGoesUnderItsHolderAndARecolouredImageIsMadeOnc
     f.load(completeLayout({ { "menuImg3", text("menuImg3") } }), {});
     HsvOffsetFilter filter;
     filter.set(-90.0f, 0.25f, -0.5f);
-    f.screen->setMenuImage(0, kIcon, 2.0f, &filter);
-    f.screen->setMenuImage(1, kIcon, 1.0f, &filter);
-    f.screen->setMenuImage(2, kIcon, 0.5f, nullptr);
-    f.screen->setMenuImage(3, kIcon, 0.25f, nullptr); // its holder is a text
-    f.screen->setMenuImage(4, kIcon, 9.0f, nullptr); // no such icon
-    f.screen->setMenuImage(-1, kIcon, 9.0f, nullptr);
+    f.screen->setMenuImage(0, iconFile, 2.0f, &filter);
+    f.screen->setMenuImage(1, iconFile, 1.0f, &filter);
+    f.screen->setMenuImage(2, iconFile, 0.5f, nullptr);
+    f.screen->setMenuImage(3, iconFile, 0.25f, nullptr); // its holder is a text
+    f.screen->setMenuImage(4, iconFile, 9.0f, nullptr); // no such icon
+    f.screen->setMenuImage(-1, iconFile, 9.0f, nullptr);
     // |hue + 180|, |(saturation + 1) x 100|, |(value + 1) x 100|.
-    Surface* recoloured = f.engine.findImage(std::string(kIcon) + "_H_90_S_125_V_50");
+    Surface* recoloured = f.engine.findImage(std::string(iconFile) + "_H_90_S_125_V_50");
     ASSERT_NE(recoloured, nullptr);
-    Surface* raw = f.engine.findImage(kIcon);
+    Surface* raw = f.engine.findImage(iconFile);
     ASSERT_NE(raw, nullptr);
     EXPECT_NE(raw, recoloured);
-    EXPECT_EQ(std::count(f.engine.loads.begin(), f.engine.loads.end(), kIcon), 2)
+    EXPECT_EQ(std::count(f.engine.loads.begin(), f.engine.loads.end(), iconFile), 2)
         << "one recoloured, one raw";
     const Surface* expected[] = { recoloured, recoloured, raw };
     for (int i = 0; i < 3; ++i) {

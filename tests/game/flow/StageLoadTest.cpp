@@ -25,7 +25,7 @@ std::vector<float> edgesOf(const CollisionRect& rect)
 
 std::vector<float> pairOf(const Vec2& v) { return { v.x, v.y }; }
 
-const std::string kPlayer = "<playerFish config=\"config\\player\\PlayerFish.xml\"/><size size=\"0.2\"/>";
+const std::string playerXml = "<playerFish config=\"config\\player\\PlayerFish.xml\"/><size size=\"0.2\"/>";
 
 std::string fishOf(const std::string& file, const std::string& extra = "")
 {
@@ -48,7 +48,7 @@ TEST_F(StageLoadTest, ProgressRisesATenthAStepAndWaitsAtHalfForEachPool)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " with " + std::to_string(c.types) + " types");
-        std::string body = std::string("<stage type=\"") + c.type + "\"/>" + kPlayer;
+        std::string body = std::string("<stage type=\"") + c.type + "\"/>" + playerXml;
         for (int i = 0; i < c.types; ++i)
             body += fishOf("AngelFish", "poolSize=\"2\"");
         engine::RefPtr<StageMgr> fresh = new StageMgr;
@@ -74,7 +74,7 @@ TEST_F(StageLoadTest, ProgressRisesATenthAStepAndWaitsAtHalfForEachPool)
 
 TEST_F(StageLoadTest, TheMermaidHasAPoolOfOneAndSpawnsOnlyOnRequest)
 {
-    load(writeStage("<stage/>" + kPlayer));
+    load(writeStage("<stage/>" + playerXml));
     ASSERT_NE(stage->mermaidType(), nullptr);
     EXPECT_EQ(stage->mermaidType()->getName(), "Mermaid");
     EXPECT_EQ(stage->mermaidType()->getPoolSize(), 1);
@@ -94,7 +94,7 @@ TEST_F(StageLoadTest, AMissingOrBrokenMermaidLeavesATemplateThatNeverSpawns)
             return std::nullopt;
         });
         engine::RefPtr<StageMgr> fresh = new StageMgr;
-        fresh->beginLoad(writeStage("<stage/>" + kPlayer, "mermaid"));
+        fresh->beginLoad(writeStage("<stage/>" + playerXml, "mermaid"));
         while (!fresh->isLoaded())
             fresh->loadStep();
         host::setPathHook({});
@@ -106,7 +106,7 @@ TEST_F(StageLoadTest, AMissingOrBrokenMermaidLeavesATemplateThatNeverSpawns)
 
 TEST_F(StageLoadTest, AnEmptyStageElementGivesTheDefaults)
 {
-    load(writeStage("<stage/><environment/><music/>" + kPlayer));
+    load(writeStage("<stage/><environment/><music/>" + playerXml));
     EXPECT_EQ(stage->friendlyName(), "No Name Stage");
     EXPECT_EQ(stage->nextStageName(), "end");
     EXPECT_EQ(stage->nextLevelAt(), 1000);
@@ -165,7 +165,7 @@ TEST_F(StageLoadTest, StageAttributesAndKeywords)
         fresh->beginLoad(writeStage(std::string("<stage ") + c.attributes
                 + " friendlyName=\"Reef\" nextStage=\"b\" nextLevelAt=\"7\" stageWidth=\"900\" "
                   "stageHeight=\"700\"/>"
-                + kPlayer,
+                + playerXml,
             c.attributes));
         fresh->loadStep();
         fresh->loadStep();
@@ -182,7 +182,7 @@ TEST_F(StageLoadTest, StageAttributesAndKeywords)
 
 TEST_F(StageLoadTest, FishTemplatesTheirBandsStaticSpawnsAndModes)
 {
-    load(writeStage("<stage/>" + kPlayer
+    load(writeStage("<stage/>" + playerXml
         + "<spawnInfo maxCount=\"9\"/>"
           "<enemyFish template=\"config\\fish\\AngelFish.xml\" mode=\"uncounted\" displayMenuImage=\"false\">"
           "<spawnInfo playerSize=\"0.3\" maxCount=\"4\" respawnFreq=\"3\"/><spawnInfo/>"
@@ -223,7 +223,7 @@ TEST_F(StageLoadTest, PoolSizesAreHeldWithinNoneToAThousand)
     for (const auto& [text, size] : cases) {
         SCOPED_TRACE(text);
         engine::RefPtr<StageMgr> fresh = new StageMgr;
-        fresh->beginLoad(writeStage(kPlayer + fishOf("AngelFish", std::string("poolSize=\"") + text + "\""),
+        fresh->beginLoad(writeStage(playerXml + fishOf("AngelFish", std::string("poolSize=\"") + text + "\""),
             std::string("pool") + text));
         fresh->loadStep();
         fresh->loadStep();
@@ -235,7 +235,7 @@ TEST_F(StageLoadTest, PoolSizesAreHeldWithinNoneToAThousand)
 TEST_F(StageLoadTest, TemplatesRunFromTheLargestSizeAndEqualSizesKeepTheirOrder)
 {
     // The fish classes' sizes, from their fish files.
-    load(writeStage(kPlayer + fishOf("BrineShrimp", "poolSize=\"0\"") + fishOf("Shark", "poolSize=\"0\"")
+    load(writeStage(playerXml + fishOf("BrineShrimp", "poolSize=\"0\"") + fishOf("Shark", "poolSize=\"0\"")
         + fishOf("AngelFish", "poolSize=\"0\" mode=\"uncounted\"") + fishOf("AngelFish", "poolSize=\"0\"")));
     ASSERT_EQ(stage->fishTypes().size(), 4u);
     for (std::size_t i = 1; i < stage->fishTypes().size(); ++i)
@@ -250,7 +250,7 @@ TEST_F(StageLoadTest, EnvironmentMusicToolTipsAndJets)
 {
     const std::string tip = dir.write("tip.xml", "<toolTip/>");
     const std::string otherTip = dir.write("other.xml", "<toolTip/>");
-    load(writeStage(kPlayer
+    load(writeStage(playerXml
         + "<environment bgLayout=\"bg.xml\" fgLayout=\"fg.xml\" mgLayout=\"mg.xml\"/>"
           "<music introSound=\"stageIntro\" outroSound=\"stageOutro\" gameMusic=\"\" ambientSound=\"\"/>"
           "<toolTip delay=\"2\" type=\"danger\" file=\""
@@ -378,7 +378,7 @@ TEST_F(StageLoadTest, AStageScreenChildMissingOrOfAnotherKindIsSkipped)
     // Time attack on a normal stage: the banked time joins the limit.
     game.mode = GameMode::timed;
     flow.session.setTime(30.0f);
-    const std::string folder = writeStage("<stage time=\"1:00\"/>" + kPlayer);
+    const std::string folder = writeStage("<stage time=\"1:00\"/>" + playerXml);
     dir.write("stage/startScreen.xml",
         "<s><group name=\"TimeObjective\"/><group name=\"NoTimeObjective\"/>"
         "<text name=\"timeObjectiveLine1Time\" string=\"x\" font=\"resources\\fonts\\sans12.xml\"/>"
@@ -431,7 +431,7 @@ TEST(StageScreens, TheStartAndCompleteScreensFollowTheModeAndTheStageType)
         f.game.mode = c.mode;
         f.flow.session.setTime(30.0f);
         const std::string folder
-            = f.writeStage(std::string("<stage type=\"") + c.type + "\" time=\"1:00\"/>" + kPlayer);
+            = f.writeStage(std::string("<stage type=\"") + c.type + "\" time=\"1:00\"/>" + playerXml);
         f.dir.write("stage/startScreen.xml",
             "<s><group name=\"TimeObjective\"/><group name=\"NoTimeObjective\"/><text name=\"title\" " + label
                 + "/><text name=\"timeObjectiveLine1Time\" " + label

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr const char* kFishClass = "ResultsFish";
+constexpr const char* fishClass = "ResultsFish";
 
 // A computer fish whose eaten count and kind are the test's; it notes being
 // told to leave instead of swimming off.
@@ -44,7 +44,7 @@ public:
 
 // Each template lives a time of its own, which tells a spawned splat's
 // template.
-const char* const kScoreSplats = R"xml(<splats>
+const char* const scoreSplatsXml = R"xml(<splats>
   <splat name="playerEat" lifeTime="1.1"><resource type="text" font="resources\fonts\sans12.xml"/></splat>
   <splat name="playerEatNegative" lifeTime="1.2"><resource type="text" font="resources\fonts\sans12.xml"/></splat>
   <splat name="bonusSplat" lifeTime="1.3"><resource type="text" font="resources\fonts\sans12.xml"/></splat>
@@ -55,7 +55,7 @@ const char* const kScoreSplats = R"xml(<splats>
 </splats>)xml";
 
 // A small chomp with variant 4 too, which must never be asked for.
-const char* const kEatSplats = R"xml(<splats>
+const char* const eatSplatsXml = R"xml(<splats>
   <splat name="chompSplatMini1" lifeTime="2.1"/><splat name="chompSplatMini2" lifeTime="2.2"/>
   <splat name="chompSplatMini3" lifeTime="2.3"/>
   <splat name="chompSplatSmall1" lifeTime="3.1"/><splat name="chompSplatSmall2" lifeTime="3.2"/>
@@ -64,7 +64,7 @@ const char* const kEatSplats = R"xml(<splats>
   <splat name="chompSplatLarge3" lifeTime="4.3"/>
 </splats>)xml";
 
-const std::map<int, std::string> kTemplateByLife = {
+const std::map<int, std::string> templateByLife = {
     { 11, "playerEat" },
     { 12, "playerEatNegative" },
     { 13, "bonusSplat" },
@@ -114,8 +114,8 @@ std::vector<Spawned> spawnedIn(const SplatFactory* factory)
         const auto* splat = dynamic_cast<const Splat*>(factory->childAt(i));
         if (!splat)
             continue;
-        const auto life = kTemplateByLife.find(static_cast<int>(std::lround(splat->lifeLeft() * 10.0f)));
-        Spawned s { life == kTemplateByLife.end() ? "?" : life->second, splat->getX(), splat->getY(), "" };
+        const auto life = templateByLife.find(static_cast<int>(std::lround(splat->lifeLeft() * 10.0f)));
+        Spawned s { life == templateByLife.end() ? "?" : life->second, splat->getX(), splat->getY(), "" };
         if (splat->childCount() > 0) {
             if (const auto* label = dynamic_cast<const TextLabel*>(splat->childAt(0)))
                 s.text = label->getText();
@@ -134,8 +134,8 @@ struct ResultStage {
     {
         // Splats are kept inside the window.
         engine.window->setSize(640.0f, 480.0f);
-        m_files["config\\splats.xml"] = dir.write("splats.xml", kScoreSplats);
-        m_files["config\\eatSplats.xml"] = dir.write("eatSplats.xml", kEatSplats);
+        m_files["config\\splats.xml"] = dir.write("splats.xml", scoreSplatsXml);
+        m_files["config\\eatSplats.xml"] = dir.write("eatSplats.xml", eatSplatsXml);
         m_files["config\\fx\\stageClearBubbles.xml"] = dir.write("bubbles.xml", "<particleSystem/>");
         m_files["config\\gameHud.xml"] = dir.write("gameHud.xml", hudLayout());
         m_files["config\\gameOver.xml"] = dir.write("gameOver.xml", "<gameOver/>");
@@ -148,7 +148,7 @@ struct ResultStage {
                 return std::nullopt;
             return it->second;
         });
-        FishClassRegistry::addTestClass(kFishClass, [] { return new CountedFish; });
+        FishClassRegistry::addTestClass(fishClass, [] { return new CountedFish; });
         m_fishFile = dir.write("fish.xml",
             "<fishFile><fish class=\"ResultsFish\" animPath=\"resources\\fish\\smallfry\\\" size=\"5\"/>"
             "</fishFile>");
@@ -156,7 +156,7 @@ struct ResultStage {
     ~ResultStage()
     {
         host::setPathHook({});
-        FishClassRegistry::removeTestClass(kFishClass);
+        FishClassRegistry::removeTestClass(fishClass);
     }
 
     void build(StageType type, GameMode mode = GameMode::normal)

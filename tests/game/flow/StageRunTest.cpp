@@ -44,7 +44,7 @@ struct StageRecord {
     int lives = 0;
 };
 
-constexpr int kSeconds = 60;
+constexpr int seconds = 60;
 
 // The fish groups' fish all stand in the list, and the list's fish other
 // than the player are in one of the groups and, while the stage plays its
@@ -94,7 +94,7 @@ StageRecord runStage(const std::string& folder, const std::string& pngName)
         // The player's steering puts the pointer back at (325, 265) every
         // frame: a move is a step of the steering. A slow figure of eight.
         const double t = frame * 0.02;
-        host.cursor.scheduleMoveTo(host.clock.ticks() + 1, HeadlessHost::kWindow,
+        host.cursor.scheduleMoveTo(host.clock.ticks() + 1, HeadlessHost::windowId,
             host::Point { 325 + static_cast<int>(std::lround(10.0 * std::cos(t))),
                 265 + static_cast<int>(std::lround(8.0 * std::sin(2.0 * t))) });
 
@@ -121,7 +121,7 @@ StageRecord runStage(const std::string& folder, const std::string& pngName)
             || stage.cameraX() > static_cast<float>(stage.stageWidth() - stage.viewWidth())
             || stage.cameraY() > static_cast<float>(stage.stageHeight() - stage.viewHeight()))
             run.problems.push_back("frame " + std::to_string(frame) + ": the camera outside the stage");
-        if (run.frames.size() == static_cast<std::size_t>(kSeconds * 30)) {
+        if (run.frames.size() == static_cast<std::size_t>(seconds * 30)) {
             for (const auto& type : stage.fishTypes()) {
                 if (hasBandAboveZero(*type))
                     run.bandTypes.push_back(type->getName());
@@ -154,7 +154,7 @@ TEST_P(EachSampleStage, PlaysAMinuteTheSameWayTwice)
     const SampleStage& sample = GetParam();
     const std::string folder = std::string("config\\stages\\") + sample.folder;
     const StageRecord first = runStage(folder, std::string("stage_run_") + sample.folder + ".png");
-    EXPECT_EQ(first.frames.size(), static_cast<std::size_t>(kSeconds * 30));
+    EXPECT_EQ(first.frames.size(), static_cast<std::size_t>(seconds * 30));
     EXPECT_TRUE(first.problems.empty()) << first.problems.front();
     ASSERT_FALSE(first.bandTypes.empty());
     for (const std::string& name : first.bandTypes)
@@ -216,7 +216,7 @@ TEST(StageRun, AMenuStageWithoutFishPlaysAMinute)
         "<stage type=\"menu\"><playerFish config=\"config\\player\\PlayerFish.xml\"/>"
         "<size/><environment bgLayout=\"config\\Stages\\MenuStage\\background.xml\"/></stage>");
     const StageRecord run = runStage(dir.file("empty"), "");
-    EXPECT_EQ(run.frames.size(), static_cast<std::size_t>(kSeconds * 30));
+    EXPECT_EQ(run.frames.size(), static_cast<std::size_t>(seconds * 30));
     EXPECT_TRUE(run.problems.empty()) << run.problems.front();
     EXPECT_TRUE(run.bandTypes.empty());
     for (const auto& frame : run.frames)

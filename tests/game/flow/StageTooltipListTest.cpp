@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* const kReadableTip = "<toolTip><group name=\"tip\"></group></toolTip>";
+const char* const readableTip = "<toolTip><group name=\"tip\"></group></toolTip>";
 
 TEST(StageTooltipList, KeepsOnlyTheToolTipsWhoseLayoutsRead)
 {
@@ -20,7 +20,7 @@ TEST(StageTooltipList, KeepsOnlyTheToolTipsWhoseLayoutsRead)
         bool kept;
     };
     const Case cases[] = {
-        { "readable", kReadableTip, true },
+        { "readable", readableTip, true },
         { "missing", nullptr, false },
         { "stray group end", "<toolTip></group></toolTip>", false },
         { "not XML", "<toolTip><group", false },
@@ -50,9 +50,9 @@ TEST(StageTooltipList, KeepsOnlyTheToolTipsWhoseLayoutsRead)
 TEST(StageTooltipList, AStageFileDropsItsUnreadableToolTipsAndKeepsTheOrder)
 {
     StageFixture f;
-    const std::string first = f.dir.write("first.xml", kReadableTip);
+    const std::string first = f.dir.write("first.xml", readableTip);
     const std::string broken = f.dir.write("broken.xml", "<toolTip></group></toolTip>");
-    const std::string last = f.dir.write("last.xml", kReadableTip);
+    const std::string last = f.dir.write("last.xml", readableTip);
     f.load(f.writeStage("<playerFish config=\"config\\player\\PlayerFish.xml\"/><size size=\"0.2\"/>"
                         "<toolTip delay=\"2\" type=\"danger\" file=\""
         + first + "\"/><toolTip delay=\"1\" type=\"fishEaten\" file=\"" + broken
@@ -75,7 +75,7 @@ TEST(StageTooltipList, NoToolTipIsEverShownInPlay)
     f.game.toolTips = true;
     f.build(StageType::normal);
     for (int type = 0; type <= static_cast<int>(ToolTipType::poisoned); ++type)
-        ASSERT_TRUE(f.stage->toolTips()->add(f.dir.write("tip" + std::to_string(type) + ".xml", kReadableTip),
+        ASSERT_TRUE(f.stage->toolTips()->add(f.dir.write("tip" + std::to_string(type) + ".xml", readableTip),
             static_cast<ToolTipType>(type), 0.0f));
 
     f.stage->showStartScreen();
@@ -98,8 +98,7 @@ TEST(StageTooltipList, TeardownLetsEveryToolTipGo)
 {
     StageFixture f;
     f.build(StageType::normal);
-    ASSERT_TRUE(
-        f.stage->toolTips()->add(f.dir.write("tip.xml", kReadableTip), ToolTipType::levelStart, 1.0f));
+    ASSERT_TRUE(f.stage->toolTips()->add(f.dir.write("tip.xml", readableTip), ToolTipType::levelStart, 1.0f));
     engine::RefPtr<ScreenLayout> layout = f.stage->toolTips()->toolTips().front()->layout();
     f.stage->teardown();
     EXPECT_TRUE(f.stage->toolTips()->toolTips().empty());

@@ -38,9 +38,9 @@
 
 namespace {
 
-constexpr int kFramesAtMost = 50 * 30; // the stage's half minute and its end, with room
-constexpr int kCursorHoldX = 325; // where the player's steering puts the pointer back
-constexpr int kCursorHoldY = 265;
+constexpr int framesAtMost = 50 * 30; // the stage's half minute and its end, with room
+constexpr int cursorHoldX = 325; // where the player's steering puts the pointer back
+constexpr int cursorHoldY = 265;
 
 struct Warning {
     int frame; // as the run's frame hook counts them
@@ -181,7 +181,7 @@ public:
         const auto offset = [](float pull, float velocity) {
             return static_cast<int>(std::lround(std::clamp(0.15f * pull - 0.12f * velocity, -15.0f, 15.0f)));
         };
-        return { kCursorHoldX + offset(pull.x, v.x), kCursorHoldY + offset(pull.y, v.y) };
+        return { cursorHoldX + offset(pull.x, v.x), cursorHoldY + offset(pull.y, v.y) };
     }
 
 private:
@@ -267,7 +267,7 @@ TimedRun playTimedStage(Aim aim, const std::string& pngPrefix)
         if (stage.state() == StageState::playing) {
             if (!steering)
                 steering = std::make_unique<Steering>(stage, aim);
-            host.cursor.scheduleMoveTo(next, HeadlessHost::kWindow, steering->step(stage));
+            host.cursor.scheduleMoveTo(next, HeadlessHost::windowId, steering->step(stage));
         }
         // The window, and the stage in it, is updated after the game in
         // each frame: a warning reaches this hook in the frame after it
@@ -339,15 +339,15 @@ TimedRun playTimedStage(Aim aim, const std::string& pngPrefix)
                     const Float2& origin = button->getParent()->getWorldPosition();
                     const host::Point at { static_cast<int>(origin.x + (b.left + b.right) / 2.0f),
                         static_cast<int>(origin.y + (b.top + b.bottom) / 2.0f) };
-                    host.cursor.scheduleMoveTo(next, HeadlessHost::kWindow, at);
+                    host.cursor.scheduleMoveTo(next, HeadlessHost::windowId, at);
                     host.events.schedule(next + 40,
-                        host::mouseMessage(host::MessageType::LeftButtonDown, HeadlessHost::kWindow, at));
+                        host::mouseMessage(host::MessageType::LeftButtonDown, HeadlessHost::windowId, at));
                     host.events.schedule(next + 80,
-                        host::mouseMessage(host::MessageType::LeftButtonUp, HeadlessHost::kWindow, at));
+                        host::mouseMessage(host::MessageType::LeftButtonUp, HeadlessHost::windowId, at));
                 }
             }
         }
-        if (frame >= kFramesAtMost)
+        if (frame >= framesAtMost)
             Engine::instance()->quit(7);
     };
     setNextGame(runner.get());

@@ -13,13 +13,13 @@ namespace {
 using host::Message;
 using host::MessageType;
 
-constexpr Uint32 kWindowId = 7;
+constexpr Uint32 windowId = 7;
 
 SDL_Event keyEvent(Uint32 type, SDL_Scancode scancode, SDL_Keycode keycode, Uint16 mod = 0, Uint8 repeat = 0)
 {
     SDL_Event e {};
     e.type = type;
-    e.key.windowID = kWindowId;
+    e.key.windowID = windowId;
     e.key.keysym.scancode = scancode;
     e.key.keysym.sym = keycode;
     e.key.keysym.mod = mod;
@@ -31,7 +31,7 @@ SDL_Event buttonEvent(Uint32 type, Uint8 button, Sint32 x, Sint32 y)
 {
     SDL_Event e {};
     e.type = type;
-    e.button.windowID = kWindowId;
+    e.button.windowID = windowId;
     e.button.button = button;
     e.button.x = x;
     e.button.y = y;
@@ -42,7 +42,7 @@ SDL_Event windowEvent(SDL_WindowEventID id)
 {
     SDL_Event e {};
     e.type = SDL_WINDOWEVENT;
-    e.window.windowID = kWindowId;
+    e.window.windowID = windowId;
     e.window.event = id;
     return e;
 }
@@ -63,7 +63,7 @@ std::vector<std::string> translated(std::initializer_list<SDL_Event> events)
             line += " repeat";
         if (m.type >= MessageType::MouseMove)
             line += " at " + std::to_string(m.x) + "," + std::to_string(m.y);
-        if (m.window != kWindowId)
+        if (m.window != windowId)
             line += " to " + std::to_string(m.window);
         lines.push_back(line);
     }
@@ -95,7 +95,7 @@ TEST(SdlEvents, OnlyLeftAndRightButtonsWithTheirPoints)
     wheel.type = SDL_MOUSEWHEEL;
     SDL_Event motion {};
     motion.type = SDL_MOUSEMOTION;
-    motion.motion.windowID = kWindowId;
+    motion.motion.windowID = windowId;
     motion.motion.x = -12;
     motion.motion.y = 700;
     EXPECT_EQ(translated({ buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 3, 4),

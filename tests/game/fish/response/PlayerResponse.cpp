@@ -25,15 +25,15 @@
 
 namespace {
 
-constexpr float kDt = 1.0f / 30.0f;
-constexpr float kMiddle = 10000.0f;
-constexpr float kFactors[] = { 0.8f, 1.1f, 1.3f, 1.55f };
-constexpr int kSettings = 4;
-constexpr int kSlowest = 2; // hand speeds measured, in pixels a frame
-constexpr int kFastest = 30;
-constexpr int kGrowsUpTo = 20;
-constexpr int kRestFrames = 21; // 0.7 s
-constexpr int kShown[] = { 2, 3, 4, 6, 8, 10, 12, 15, 20, 25, 30 };
+constexpr float stepSeconds = 1.0f / 30.0f;
+constexpr float farFromEdges = 10000.0f;
+constexpr float factors[] = { 0.8f, 1.1f, 1.3f, 1.55f };
+constexpr int settings = 4;
+constexpr int slowestHand = 2; // hand speeds measured, in pixels a frame
+constexpr int fastest = 30;
+constexpr int growsUpTo = 20;
+constexpr int restWithinFrames = 21; // 0.7 s
+constexpr int shown[] = { 2, 3, 4, 6, 8, 10, 12, 15, 20, 25, 30 };
 
 struct Run {
     FakeStage stage;
@@ -45,14 +45,14 @@ struct Run {
     // fish steers from its invincibility on).
     void start()
     {
-        player->setPosition(kMiddle, kMiddle);
+        player->setPosition(farFromEdges, farFromEdges);
         player->setVelocity(Vec2());
         player->updateMouseSteering();
     }
     void frame(int dx)
     {
         cursor.at.x += dx;
-        stage.frame(kDt);
+        stage.frame(stepSeconds);
     }
     float speed() const { return player->getVelocity().length(); }
     // Frames with the hand still until the fish stops (1000 at most).
@@ -80,7 +80,7 @@ Response respond(Run& run, int step)
     for (int f = 0; f < 30; ++f)
         run.frame(step);
     Response r;
-    r.distance = run.player->getX() - kMiddle;
+    r.distance = run.player->getX() - farFromEdges;
     r.speed = run.speed();
     r.restFrames = run.framesToRest();
     return r;
@@ -105,28 +105,28 @@ void report(const std::string& path)
     std::printf("%s (maxSpeedX %g, accelRate %g, drag %g, fluidDrag %g)\n", path.c_str(),
         run.player->maxSpeedX(), run.player->accelRate(), run.player->dragRate(), run.player->fluidDrag());
 
-    Response table[kSettings][kFastest + 1];
-    for (int s = 0; s < kSettings; ++s) {
-        run.game.speedFactor = kFactors[s];
-        for (int step = kSlowest; step <= kFastest; ++step)
+    Response table[settings][fastest + 1];
+    for (int s = 0; s < settings; ++s) {
+        run.game.speedFactor = factors[s];
+        for (int step = slowestHand; step <= fastest; ++step)
             table[s][step] = respond(run, step);
     }
     std::printf("  hand     in 1 s: distance, speed, then time to rest, at the factor\n");
     std::printf("  px/frame");
-    for (float factor : kFactors)
+    for (float factor : factors)
         std::printf("  %-21g", factor);
     std::printf("\n");
-    for (int step : kShown) {
+    for (int step : shown) {
         std::printf("  %-8d", step);
-        for (int s = 0; s < kSettings; ++s) {
+        for (int s = 0; s < settings; ++s) {
             const Response& r = table[s][step];
-            std::printf("  %4.0f px %4.0f/s %.2f s", r.distance, r.speed, r.restFrames * kDt);
+            std::printf("  %4.0f px %4.0f/s %.2f s", r.distance, r.speed, r.restFrames * stepSeconds);
         }
         std::printf("\n");
     }
 
     std::printf("  factor  cap    cap to rest  after a dash\n");
-    for (float factor : kFactors) {
+    for (float factor : factors) {
         run.game.speedFactor = factor;
         const float cap = factor * run.player->maxSpeedX();
         run.start();
@@ -141,17 +141,17 @@ void report(const std::string& path)
             100.0f * run.speed() / cap);
     }
 
-    float slowest = table[0][kSlowest].distance;
+    float slowest = table[0][slowestHand].distance;
     int stopped = 0;
     bool grows = true;
     bool ordered = true;
     float shortfall = 0.0f;
-    for (int s = 0; s < kSettings; ++s) {
-        for (int step = kSlowest; step <= kFastest; ++step) {
+    for (int s = 0; s < settings; ++s) {
+        for (int step = slowestHand; step <= fastest; ++step) {
             const Response& r = table[s][step];
-            if (step == kSlowest && r.distance < slowest)
+            if (step == slowestHand && r.distance < slowest)
                 slowest = r.distance;
-            if (step < kGrowsUpTo && !(table[s][step + 1].speed > r.speed))
+            if (step < growsUpTo && !(table[s][step + 1].speed > r.speed))
                 grows = false;
             if (s > 0 && table[s][step].distance < table[s - 1][step].distance) {
                 ordered = false;
@@ -163,19 +163,19 @@ void report(const std::string& path)
                 stopped = r.restFrames;
         }
     }
-    std::printf("  %d px a frame moves it: %s (%.0f px in 1 s at the least)\n", kSlowest,
+    std::printf("  %d px a frame moves it: %s (%.0f px in 1 s at the least)\n", slowestHand,
         slowest > 0.0f ? "yes" : "no", slowest);
-    std::printf("  speed grows with the hand's from %d to %d px a frame at every factor: %s\n", kSlowest,
-        kGrowsUpTo, grows ? "yes" : "no");
+    std::printf("  speed grows with the hand's from %d to %d px a frame at every factor: %s\n", slowestHand,
+        growsUpTo, grows ? "yes" : "no");
     if (ordered)
         std::printf("  each factor at least as far in 1 s as the one below, %d to %d px a frame: yes\n",
-            kSlowest, kFastest);
+            slowestHand, fastest);
     else
         std::printf("  each factor at least as far in 1 s as the one below, %d to %d px a frame: no (up to "
                     "%.0f %% shorter)\n",
-            kSlowest, kFastest, 100.0f * shortfall);
+            slowestHand, fastest, 100.0f * shortfall);
     std::printf("  at rest within %.1f s of the hand stopping: %s (%.2f s at the most)\n\n",
-        kRestFrames * kDt, stopped <= kRestFrames ? "yes" : "no", stopped * kDt);
+        restWithinFrames * stepSeconds, stopped <= restWithinFrames ? "yes" : "no", stopped * stepSeconds);
     host::services().cursor = nullptr;
 }
 

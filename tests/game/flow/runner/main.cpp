@@ -83,7 +83,7 @@ int runHeadless(StageRunner& runner, std::uint32_t seed, int seconds, const std:
         const std::uint32_t next = host.clock.ticks() + 1;
         if (script.empty()) {
             const double angle = frame * 0.05;
-            host.cursor.scheduleMoveTo(next, HeadlessHost::kWindow,
+            host.cursor.scheduleMoveTo(next, HeadlessHost::windowId,
                 host::Point { 325 + static_cast<int>(std::lround(8.0 * std::cos(angle))),
                     265 + static_cast<int>(std::lround(8.0 * std::sin(angle))) });
         }
@@ -91,7 +91,7 @@ int runHeadless(StageRunner& runner, std::uint32_t seed, int seconds, const std:
         for (auto it = first; it != last; ++it) {
             const Event& e = it->second;
             if (e.what == "move")
-                host.cursor.scheduleMoveTo(next, HeadlessHost::kWindow, host::Point { e.a, e.b });
+                host.cursor.scheduleMoveTo(next, HeadlessHost::windowId, host::Point { e.a, e.b });
             else if (e.what == "key")
                 host.script(next, host::MessageType::KeyDown, e.a);
             else if (e.what == "left")
@@ -113,7 +113,7 @@ int main(int argc, char** argv)
         return usage();
     std::string player;
     bool headless = false;
-    std::uint32_t seed = HeadlessHost::kStartTicks;
+    std::uint32_t seed = HeadlessHost::startTicks;
     int seconds = 60;
     std::string scriptFile;
     std::set<int> pngs;
