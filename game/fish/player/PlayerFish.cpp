@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -282,10 +283,12 @@ void PlayerFish::clampToScreen()
         return;
     const Rect& local = m_localCollisionRect.getRect();
     // Mended: float counts held to the int range
-    const int w = toIntHeld(local.width());
-    const int h = toIntHeld(local.height());
-    const int W = stage->stageWidth();
-    const int H = stage->stageHeight();
+    // The sums are taken in 64 bits, so that a body held at the int range
+    // cannot overflow them.
+    const std::int64_t w = toIntHeld(local.width());
+    const std::int64_t h = toIntHeld(local.height());
+    const std::int64_t W = stage->stageWidth();
+    const std::int64_t H = stage->stageHeight();
     const bool right = isFacingRight();
     const float lowX = static_cast<float>(right ? w + 5 : 5);
     const float highX = static_cast<float>(right ? W - 5 : W - w - 5);

@@ -273,6 +273,19 @@ TEST(PlayerMotion, TheClampStopsOnlyTheComponentThatLeadsOutByFacing)
     pond.player->clampToScreen();
     EXPECT_EQ(pond.player->getVelocity().x, -50.0f);
     EXPECT_EQ(pond.player->getVelocity().y, -30.0f);
+
+    // A body wider than the int range is held to it, and its left limit,
+    // w + 5 facing right, lies beyond it rather than wrapping round.
+    PlayerPond wide;
+    wide.swimAt(320.0f, 240.0f);
+    CollisionRect huge;
+    huge.setFromRect(Rect(0.0f, 0.0f, 3.0e9f, 31.0f));
+    wide.player->setCollisionRect(huge);
+    wide.player->setScale(-1.0f, 1.0f);
+    putHeadAt(*wide.player, 320.0f, 240.0f);
+    wide.player->setVelocity(Vec2(-50.0f, 0.0f));
+    wide.player->clampToScreen();
+    EXPECT_EQ(wide.player->getVelocity().x, 0.0f);
 }
 
 TEST(PlayerDash, FromRestItGoesThreeTimesMaxSpeedTheFacingWayAndIsCappedNextStep)
