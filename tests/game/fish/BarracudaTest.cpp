@@ -5,7 +5,7 @@
 
 #include "engine/ui/BlinkImage.h"
 #include "game/fish/FishPairs.h"
-#include "game/fish/species/Barracuda.h"
+#include "game/fish/kinds/Barracuda.h"
 
 #include <gtest/gtest.h>
 

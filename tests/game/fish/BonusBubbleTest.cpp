@@ -11,7 +11,7 @@
 #include "engine/ui/ParticleSystem.h"
 #include "game/fish/AttachedFx.h"
 #include "game/fish/FishClassRegistry.h"
-#include "game/fish/species/BonusBubble2X.h"
+#include "game/fish/kinds/BonusBubble2X.h"
 #include "platform/MemorySurface.h"
 
 #include <gtest/gtest.h>

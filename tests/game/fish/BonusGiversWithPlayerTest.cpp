@@ -4,9 +4,9 @@
 #include "PlayerPond.h"
 
 #include "game/fish/FishType.h"
-#include "game/fish/species/BonusBubble2X.h"
-#include "game/fish/species/Mermaid.h"
-#include "game/fish/species/Oyster.h"
+#include "game/fish/kinds/BonusBubble2X.h"
+#include "game/fish/kinds/Mermaid.h"
+#include "game/fish/kinds/Oyster.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include "engine/core/CollisionRect.h"
 #include "game/fish/AIFish.h"
 #include "game/fish/FishType.h"
-#include "game/fish/species/Barracuda.h"
-#include "game/fish/species/Mine.h"
-#include "game/fish/species/PufferFish.h"
+#include "game/fish/kinds/Barracuda.h"
+#include "game/fish/kinds/Mine.h"
+#include "game/fish/kinds/PufferFish.h"
 #include "host/CRuntime.h"
 
 #include <gtest/gtest.h>

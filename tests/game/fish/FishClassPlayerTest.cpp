@@ -6,11 +6,11 @@
 #include "PlayerPond.h"
 
 #include "game/fish/FishPairs.h"
-#include "game/fish/species/Barracuda.h"
-#include "game/fish/species/BasicJellyFish.h"
-#include "game/fish/species/Mine.h"
-#include "game/fish/species/PoisonMinnow.h"
-#include "game/fish/species/PufferFish.h"
+#include "game/fish/kinds/Barracuda.h"
+#include "game/fish/kinds/BasicJellyFish.h"
+#include "game/fish/kinds/Mine.h"
+#include "game/fish/kinds/PoisonMinnow.h"
+#include "game/fish/kinds/PufferFish.h"
 
 #include <gtest/gtest.h>
 

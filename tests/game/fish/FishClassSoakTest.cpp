@@ -10,9 +10,9 @@
 
 #include "engine/ui/ParticleSystem.h"
 #include "game/fish/FishType.h"
-#include "game/fish/species/Mine.h"
-#include "game/fish/species/PufferFish.h"
-#include "game/fish/species/TrailFish.h"
+#include "game/fish/kinds/Mine.h"
+#include "game/fish/kinds/PufferFish.h"
+#include "game/fish/kinds/TrailFish.h"
 #include "host/CRuntime.h"
 
 #include <gtest/gtest.h>

@@ -9,11 +9,11 @@
 #include "engine/ui/HsvOffsetFilter.h"
 #include "engine/ui/ParticleSystem.h"
 #include "game/fish/FishPairs.h"
-#include "game/fish/species/BasicJellyFish.h"
-#include "game/fish/species/GoldenMinnow.h"
-#include "game/fish/species/Mine.h"
-#include "game/fish/species/PufferFish.h"
-#include "game/fish/species/SoldierFish.h"
+#include "game/fish/kinds/BasicJellyFish.h"
+#include "game/fish/kinds/GoldenMinnow.h"
+#include "game/fish/kinds/Mine.h"
+#include "game/fish/kinds/PufferFish.h"
+#include "game/fish/kinds/SoldierFish.h"
 #include "host/Files.h"
 
 #include <gtest/gtest.h>

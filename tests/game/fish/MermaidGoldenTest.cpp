@@ -7,7 +7,7 @@
 #include "support/GoldenFrame.h"
 
 #include "game/fish/FishType.h"
-#include "game/fish/species/Mermaid.h"
+#include "game/fish/kinds/Mermaid.h"
 #include "host/CRuntime.h"
 
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 #include "engine/core/UpdateContext.h"
 #include "engine/ui/ParticleSystem.h"
 #include "game/fish/FishClassRegistry.h"
-#include "game/fish/species/BonusBubble2X.h"
-#include "game/fish/species/Mermaid.h"
+#include "game/fish/kinds/BonusBubble2X.h"
+#include "game/fish/kinds/Mermaid.h"
 #include "host/Files.h"
 #include "platform/MemorySurface.h"
 

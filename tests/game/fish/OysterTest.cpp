@@ -16,7 +16,7 @@
 #include "engine/ui/Selector.h"
 #include "game/fish/AttachedFx.h"
 #include "game/fish/FishType.h"
-#include "game/fish/species/Oyster.h"
+#include "game/fish/kinds/Oyster.h"
 #include "host/Files.h"
 #include "host/Services.h"
 #include "host/headless/FakeAudioDevice.h"

@@ -4,7 +4,7 @@
 #include "PlayerPond.h"
 #include "support/ScriptedDraws.h"
 
-#include "game/fish/species/Oyster.h"
+#include "game/fish/kinds/Oyster.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "engine/ui/AnimImage.h"
 #include "engine/ui/Selector.h"
 #include "game/fish/FishPairs.h"
-#include "game/fish/species/PufferFish.h"
-#include "game/fish/species/SoldierFish.h"
+#include "game/fish/kinds/PufferFish.h"
+#include "game/fish/kinds/SoldierFish.h"
 #include "host/CRuntime.h"
 
 #include <gtest/gtest.h>

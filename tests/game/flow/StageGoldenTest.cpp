@@ -11,7 +11,7 @@
 
 #include "engine/core/Window.h"
 #include "engine/ui/ScreenLayout.h"
-#include "game/fish/species/Oyster.h"
+#include "game/fish/kinds/Oyster.h"
 #include "host/CRuntime.h"
 #include "platform/Win32Application.h"
 

@@ -1,4 +1,4 @@
-#include "game/fish/species/BonusBubbleFreeLife.h"
+#include "game/fish/kinds/BonusBubbleFreeLife.h"
 
 #include "game/fish/GameServices.h"
 

@@ -1,4 +1,4 @@
-#include "game/fish/species/PufferFish.h"
+#include "game/fish/kinds/PufferFish.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/UpdateContext.h"

@@ -1,4 +1,4 @@
-#include "game/fish/species/AngelFish.h"
+#include "game/fish/kinds/AngelFish.h"
 
 #include "engine/core/Random.h"
 #include "engine/ui/Selector.h"

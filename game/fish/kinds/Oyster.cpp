@@ -1,4 +1,4 @@
-#include "game/fish/species/Oyster.h"
+#include "game/fish/kinds/Oyster.h"
 
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Engine.h"

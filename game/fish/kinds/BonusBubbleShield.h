@@ -2,7 +2,7 @@
 // along with it.
 #pragma once
 
-#include "game/fish/species/BonusBubble2X.h"
+#include "game/fish/kinds/BonusBubble2X.h"
 
 class BonusBubbleShield : public BonusBubble2X {
 public:

@@ -1,6 +1,6 @@
 // The big fly-by: crosses once and leaves, like every fly-by fish.
 #pragma once
 
-#include "game/fish/species/FlyByFish.h"
+#include "game/fish/kinds/FlyByFish.h"
 
 class Shark : public FlyByFish { };

@@ -1,4 +1,4 @@
-#include "game/fish/species/BonusBubble2X.h"
+#include "game/fish/kinds/BonusBubble2X.h"
 
 #include "game/fish/AttachedFx.h"
 #include "game/fish/GameFiles.h"

@@ -1,4 +1,4 @@
-#include "game/fish/species/BrineShrimp.h"
+#include "game/fish/kinds/BrineShrimp.h"
 
 void BrineShrimp::setAnimPath(const std::string& path)
 {

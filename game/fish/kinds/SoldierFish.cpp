@@ -1,4 +1,4 @@
-#include "game/fish/species/SoldierFish.h"
+#include "game/fish/kinds/SoldierFish.h"
 
 #include "engine/core/Random.h"
 

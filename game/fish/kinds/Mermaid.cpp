@@ -1,4 +1,4 @@
-#include "game/fish/species/Mermaid.h"
+#include "game/fish/kinds/Mermaid.h"
 
 #include "engine/core/Random.h"
 #include "engine/ui/ParticleSystem.h"
@@ -6,7 +6,7 @@
 #include "game/fish/GameFiles.h"
 #include "game/fish/GameServices.h"
 #include "game/fish/StageServices.h"
-#include "game/fish/species/BonusBubble2X.h"
+#include "game/fish/kinds/BonusBubble2X.h"
 
 Mermaid::Mermaid()
 {

@@ -1,4 +1,4 @@
-#include "game/fish/species/TrailFish.h"
+#include "game/fish/kinds/TrailFish.h"
 
 #include "engine/ui/ParticleSystem.h"
 

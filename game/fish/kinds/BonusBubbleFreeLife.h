@@ -2,7 +2,7 @@
 // lives to give, so there it leaves play as soon as it spawns.
 #pragma once
 
-#include "game/fish/species/BonusBubble2X.h"
+#include "game/fish/kinds/BonusBubble2X.h"
 
 class BonusBubbleFreeLife : public BonusBubble2X {
 public:

@@ -1,4 +1,4 @@
-#include "game/fish/species/PoisonMinnow.h"
+#include "game/fish/kinds/PoisonMinnow.h"
 
 #include "game/fish/GameServices.h"
 #include "game/fish/StageServices.h"

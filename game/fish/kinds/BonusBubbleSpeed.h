@@ -2,6 +2,6 @@
 // frames, as the double-points bubble's.
 #pragma once
 
-#include "game/fish/species/BonusBubble2X.h"
+#include "game/fish/kinds/BonusBubble2X.h"
 
 class BonusBubbleSpeed : public BonusBubble2X { };

@@ -3,7 +3,7 @@
 // 10 to 40 in steps of 10, which the fish file's food value multiplies.
 #pragma once
 
-#include "game/fish/species/BonusBubble2X.h"
+#include "game/fish/kinds/BonusBubble2X.h"
 
 class BonusBubbleStar : public BonusBubble2X {
 public:

@@ -1,4 +1,4 @@
-#include "game/fish/species/BonusBubbleShield.h"
+#include "game/fish/kinds/BonusBubbleShield.h"
 
 void BonusBubbleShield::createEffects()
 {

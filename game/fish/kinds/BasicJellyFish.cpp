@@ -1,4 +1,4 @@
-#include "game/fish/species/BasicJellyFish.h"
+#include "game/fish/kinds/BasicJellyFish.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/UpdateContext.h"

@@ -1,4 +1,4 @@
-#include "game/fish/species/SuicideFish.h"
+#include "game/fish/kinds/SuicideFish.h"
 
 #include "game/fish/GameServices.h"
 #include "game/fish/StageServices.h"

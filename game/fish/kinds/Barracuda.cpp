@@ -1,4 +1,4 @@
-#include "game/fish/species/Barracuda.h"
+#include "game/fish/kinds/Barracuda.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/UpdateContext.h"

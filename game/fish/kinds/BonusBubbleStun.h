@@ -2,7 +2,7 @@
 // frames.
 #pragma once
 
-#include "game/fish/species/BonusBubble2X.h"
+#include "game/fish/kinds/BonusBubble2X.h"
 
 class BonusBubbleStun : public BonusBubble2X {
 public:

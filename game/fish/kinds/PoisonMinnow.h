@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/fish/GameFiles.h"
-#include "game/fish/species/TrailFish.h"
+#include "game/fish/kinds/TrailFish.h"
 
 class PoisonMinnow : public TrailFish {
 public:

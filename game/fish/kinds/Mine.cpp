@@ -1,4 +1,4 @@
-#include "game/fish/species/Mine.h"
+#include "game/fish/kinds/Mine.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/UpdateContext.h"

@@ -1,4 +1,4 @@
-#include "game/fish/species/BonusBubbleStar.h"
+#include "game/fish/kinds/BonusBubbleStar.h"
 
 #include "engine/core/Random.h"
 #include "game/fish/GameFiles.h"

@@ -1,4 +1,4 @@
-#include "game/fish/species/GoldenMinnow.h"
+#include "game/fish/kinds/GoldenMinnow.h"
 
 #include "game/fish/GameServices.h"
 #include "game/fish/StageServices.h"

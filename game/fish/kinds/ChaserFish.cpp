@@ -1,4 +1,4 @@
-#include "game/fish/species/ChaserFish.h"
+#include "game/fish/kinds/ChaserFish.h"
 
 #include "game/fish/GameServices.h"
 #include "game/fish/StageServices.h"

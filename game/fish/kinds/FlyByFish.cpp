@@ -1,4 +1,4 @@
-#include "game/fish/species/FlyByFish.h"
+#include "game/fish/kinds/FlyByFish.h"
 
 #include "engine/core/Random.h"
 
