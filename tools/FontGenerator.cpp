@@ -43,6 +43,8 @@ const FontStyle styles[] = {
     { "fonts", "sans12", "DejaVu Sans", "DejaVuSans.ttf", 12, 0, 256, 176, 0 },
     { "fonts", "sansBold20", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 20, 0, 512, 176, 0 },
     { "fonts", "outlined24", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 24, 2, 512, 144, 32 },
+    // The stage complete screen's rank, whose longest title fits the panel.
+    { "fonts", "sansBold16", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 16, 0, 256, 176, 0 },
     // The stage complete screen's fun fact.
     { "menus", "infoText14", "DejaVu Sans", "DejaVuSans.ttf", 14, 0, 256, 176, 0 },
     // The stage's pause hint: light glyphs in a dark outline, which read on

@@ -152,16 +152,18 @@ namespace {
 
     // A sea chart: water shading from the shallows at the top left, a faint
     // grid, sandy islands, a compass rose at the top right and a darker band at
-    // the bottom behind the texts.
+    // the bottom behind the texts. The islands lie in the open sea, clear of
+    // the logo over the top, the characters down the left edge, the band and
+    // the checkpoints.
     void writeMapBackground()
     {
         Image image(640, 480);
         struct Island {
             float x, y, rx, ry;
         };
-        const Island islands[] = { { 60.0f, 230.0f, 50.0f, 30.0f }, { 210.0f, 110.0f, 60.0f, 28.0f },
+        const Island islands[] = { { 200.0f, 170.0f, 55.0f, 26.0f }, { 230.0f, 320.0f, 40.0f, 24.0f },
             { 390.0f, 300.0f, 46.0f, 34.0f }, { 600.0f, 180.0f, 36.0f, 50.0f },
-            { 250.0f, 400.0f, 40.0f, 18.0f } };
+            { 520.0f, 210.0f, 30.0f, 20.0f } };
         paint(image, [&](float x, float y) {
             Rgba c = mix(rgb(90, 180, 205), rgb(25, 70, 130), (x + y) / 1120.0f);
             if (std::fmod(x, 40.0f) < 1.0f || std::fmod(y, 40.0f) < 1.0f)
@@ -379,8 +381,10 @@ void writeMenuImages(const std::string& resources)
     writeCheckpoints();
     writeCharacters();
     writePanel("menus/menuPanel.png", 240, 300, 0.82f);
-    // Nearly opaque: the main menu's buttons must not read through a popup.
-    writePanel("menus/popupPanel.png", 480, 372, 0.97f);
+    // Opaque: the main menu's buttons must not read through a popup.
+    writePanel("menus/popupPanel.png", 480, 372, 1.0f);
+    // The pause popup's, the size of its few lines.
+    writePanel("menus/pausePanel.png", 240, 300, 1.0f);
     writePanel("menus/hintPanel.png", 500, 32, 0.82f);
     writeIcon();
 }

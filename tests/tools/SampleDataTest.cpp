@@ -312,11 +312,23 @@ std::string describe(const Rect& r)
     return text;
 }
 
+// Where a text lies in the screen's tree, in the coordinates of its root.
+Rect placeOf(const ScreenLayout& layout, const std::string& name)
+{
+    std::vector<std::pair<std::string, Rect>> places;
+    placesOf(layout, 0.0f, 0.0f, places);
+    for (const auto& [n, r] : places)
+        if (n == name)
+            return r;
+    return {};
+}
+
 // Nothing in the game's screens reaches outside the 640 x 480 window, even
-// with the longest texts the game writes into them; no text or button lies
-// under the logo, which slides in over all of them but the heads-up display
-// (240 x 90, centred at (320, 50)). What the code looks up in them, and
-// that the popups cover the window, the validator checks.
+// with the longest texts the game writes into them, and a text that stands
+// on the screen's panel stays whole on it; no text or button lies under the
+// logo, which slides in over all of them but the heads-up display (240 x 90,
+// centred at (320, 50)). What the code looks up in them, and that the popups
+// cover the window, the validator checks.
 TEST(WorkingDirectory, ScreensFitTheWindowWithTheLongestTexts)
 {
     ASSERT_TRUE(host::fileExists("config")) << "run in the build folder";
@@ -340,17 +352,24 @@ TEST(WorkingDirectory, ScreensFitTheWindowWithTheLongestTexts)
             EXPECT_TRUE(screen.path == "config\\gameHud.xml" || r.bottom <= 5.0f || r.top >= 95.0f
                 || r.right <= 200.0f || r.left >= 440.0f)
                 << name << " under the logo at " << describe(r);
+        const SceneObject* panelImage = layout->findChild("panel");
+        const Rect panel = panelImage ? panelImage->getBounds() : Rect();
         for (const auto& [name, texts] : written) {
             auto* label = dynamic_cast<TextLabel*>(layout->findChild(name));
             if (!label)
                 continue;
             const std::string placeholder = label->getText();
+            const Rect at = placeOf(*layout, name);
+            const bool onPanel = panel.containsPoint((at.left + at.right) / 2, (at.top + at.bottom) / 2);
             for (const std::string& text : texts) {
                 label->setText(text);
                 const Rect r = bounds();
-                EXPECT_TRUE(r.left >= window.left && r.top >= window.top && r.right <= window.right
-                    && r.bottom <= window.bottom)
+                EXPECT_TRUE(window.containsRect(r))
                     << name << " \"" << text << "\" reaches out to " << describe(r);
+                const Rect own = placeOf(*layout, name);
+                EXPECT_TRUE(!onPanel || panel.containsRect(own))
+                    << name << " \"" << text << "\" runs off the panel " << describe(panel) << " to "
+                    << describe(own);
             }
             label->setText(placeholder);
         }
@@ -412,6 +431,56 @@ TEST(WorkingDirectory, MainMenuHintsLieOnAPanelOfTheirOwn)
                 << "no panel under the text at " << describe(r);
         }
         EXPECT_GT(texts, 0);
+    }
+}
+
+// The stage map's islands lie in the open sea: no sand of the chart lies
+// under the logo (as above), behind the characters down the left edge or
+// under the band of texts at the bottom. Sand is the chart's one colour
+// redder than blue, also where the band darkens it.
+TEST(WorkingDirectory, MapIslandsLieClearOfTheLogoTheCharactersAndTheTexts)
+{
+    ASSERT_TRUE(host::fileExists("config")) << "run in the build folder";
+    StubEngine engine { MemorySurface::fromFile };
+    engine::RefPtr<ScreenLayout> layout = new ScreenLayout;
+    ASSERT_TRUE(layout->load("config\\mapLayout.xml"));
+    layout->computeBounds();
+    Rect characters = layout->findChild("angelNormalImg")->getBounds();
+    for (const char* key : { "lion", "angler", "jd", "orca" })
+        characters.unite(layout->findChild(std::string(key) + "NormalImg")->getBounds());
+    std::vector<std::pair<std::string, Rect>> texts;
+    placesOf(*layout, 0.0f, 0.0f, texts);
+    float bandTop = 480.0f;
+    for (const auto& [name, r] : texts)
+        if (dynamic_cast<const TextLabel*>(layout->findChild(name)))
+            bandTop = std::min(bandTop, r.top);
+    EXPECT_GE(bandTop, 380.0f) << "a text above the band";
+    const struct {
+        const char* what;
+        Rect area;
+    } clear[] = { { "the logo", Rect(200.0f, 5.0f, 440.0f, 95.0f) }, { "the characters", characters },
+        { "the texts", Rect(0.0f, bandTop, 640.0f, 480.0f) } };
+
+    struct SandCount : PixelFilter {
+        const Rect* area = nullptr;
+        int sand = 0;
+        void filter(float x, float y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
+            std::uint8_t& outR, std::uint8_t& outG, std::uint8_t& outB, std::uint8_t& outA) override
+        {
+            sand += area->containsPoint(x, y) && r > b + 5;
+            outR = r;
+            outG = g;
+            outB = b;
+            outA = a;
+        }
+    };
+    engine::RefPtr<MemorySurface> chart = MemorySurface::fromFile("resources\\menus\\map\\mapBackground.jpg");
+    for (const auto& [what, area] : clear) {
+        SCOPED_TRACE(what);
+        SandCount count;
+        count.area = &area;
+        chart->applyPixelFilter(count);
+        EXPECT_EQ(count.sand, 0) << "sand under " << describe(area);
     }
 }
 

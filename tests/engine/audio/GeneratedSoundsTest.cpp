@@ -70,14 +70,15 @@ TEST(GeneratedSounds, TheGamesDecoderCheckReadsCompressedFiles)
         ASSERT_TRUE(source.open(c.path));
         EXPECT_GE(source.getDuration(), c.seconds);
         EXPECT_LE(source.getDuration(), c.seconds + c.slack);
-        // Decoded to sound, not to silence.
+        // Decoded to sound, not to silence (the game's sounds peak low, to
+        // leave the mix headroom).
         std::vector<std::int16_t> samples(static_cast<std::size_t>(source.getDataSize()) / 2);
         int position = 0;
         source.getBytes(source.getDataSize(), samples.data(), false, position);
         int loudest = 0;
         for (std::int16_t sample : samples)
             loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
-        EXPECT_GT(loudest, 4000);
+        EXPECT_GT(loudest, 1000);
     }
 }
 

@@ -976,10 +976,9 @@ TEST(GameAppStart, AMenuThatLostAButtonStopsTheStartNamingTheLayoutAndTheButton)
 {
     // Each layout loses its buttons with its panel (reading stops at the
     // first image that does not load), or one button on its own.
-    const auto withoutPanel = [](const char* layout) {
-        return [layout](GameAppRun& run) {
+    const auto withoutPanel = [](const char* layout, std::string panel) {
+        return [layout, panel](GameAppRun& run) {
             std::string text = run.bytes(layout);
-            const std::string panel = "resources\\menus\\popupPanel.png";
             text.replace(text.find(panel), panel.size(), "resources\\menus\\noPanel.png");
             run.write(layout, text);
         };
@@ -1003,9 +1002,11 @@ TEST(GameAppStart, AMenuThatLostAButtonStopsTheStartNamingTheLayoutAndTheButton)
                 run.write("config/mainMenu.xml", text);
             },
             "", "config\\mainMenu.xml: missing button \"quit\"" },
-        { "the options screen without its panel", withoutPanel("config/optionScreen.xml"), "",
+        { "the options screen without its panel",
+            withoutPanel("config/optionScreen.xml", "resources\\menus\\popupPanel.png"), "",
             "config\\optionScreen.xml: missing button \"optionToggleSound\"" },
-        { "the pause screen without its panel", withoutPanel("config/pauseScreen.xml"), "",
+        { "the pause screen without its panel",
+            withoutPanel("config/pauseScreen.xml", "resources\\menus\\pausePanel.png"), "",
             "config\\pauseScreen.xml: missing button \"pauseResume\"" },
     };
     for (const auto& c : cases) {
