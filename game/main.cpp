@@ -3,9 +3,11 @@
 // application shell running the game. The command line picks the launch
 // mode as a screen saver's does (GameApp::launchModeOf): "/s" runs the
 // saver, "/c" opens its selection box, "/p" and "/l" end at once, and
-// anything else starts the game.
+// anything else starts the game. Without a display that shows windows it
+// ends at once, saying why.
 #include "game/flow/GameApp.h"
 #include "host/CommandLine.h"
+#include "host/MessageBoxService.h"
 #include "host/sdl/SdlServices.h"
 #include "platform/Win32Application.h"
 
@@ -16,5 +18,13 @@ int main(int argc, char** argv)
 {
     host::SdlServices services;
     host::services().commandLine = host::windowsCommandLine(argc, argv);
+    // Mended: no display stops the game
+    // As a display the application cannot set up: the box, or a line on
+    // standard error, and -1. The preview draws nothing and needs none.
+    const std::string& problem = services.window().displayProblem();
+    if (!problem.empty() && GameApp::launchModeOf(host::services().commandLine) != LaunchMode::previewSaver) {
+        host::services().messageBox->showError("Exception", problem);
+        return -1;
+    }
     return runApplication(nullptr);
 }

@@ -7,6 +7,8 @@
 
 #include <png.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace host {
@@ -38,18 +40,79 @@ namespace {
         return true;
     }
 
+    // SDL's fallbacks where no display answers: they show nothing ("evdev"
+    // is the dummy that reads the console's input devices).
+    bool showsNothing(const char* driver)
+    {
+        for (const char* blind : { "offscreen", "dummy", "evdev" })
+            if (std::strcmp(driver, blind) == 0)
+                return true;
+        return false;
+    }
+
+    // The display the environment names, and SDL's driver for it.
+    struct NamedDisplay {
+        const char* variable;
+        std::string name;
+        const char* driver;
+    };
+
+    std::optional<NamedDisplay> namedDisplay()
+    {
+        if (const char* x = std::getenv("DISPLAY"); x && *x)
+            return NamedDisplay { "DISPLAY", x, "x11" };
+        if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland)
+            return NamedDisplay { "WAYLAND_DISPLAY", wayland, "wayland" };
+        return std::nullopt;
+    }
+
 } // namespace
 
-std::string SdlWindow::iconFile(int iconId) { return iconId == 5 ? "resources\\ui\\windowIcon.png" : ""; }
-
-SdlWindow::SdlWindow() { SDL_InitSubSystem(SDL_INIT_VIDEO); }
+SdlWindow::SdlWindow() { startVideo(); }
 
 SdlWindow::~SdlWindow()
 {
     for (auto& entry : m_windows)
         SDL_DestroyWindow(entry.second.window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (m_videoStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+void SdlWindow::startVideo()
+{
+    // Mended: no display stops the game
+    // Where no display answers, SDL falls back on a driver that shows
+    // nothing, and the game ran unseen until it was killed. Such a driver
+    // serves only when SDL_VIDEODRIVER names it.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool byName = asked && *asked;
+    m_videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (m_videoStarted && (byName || !showsNothing(SDL_GetCurrentVideoDriver())))
+        return;
+    std::string reason = m_videoStarted
+        ? std::string("SDL has only its \"") + SDL_GetCurrentVideoDriver() + "\" driver, which shows nothing"
+        : SDL_GetError();
+    const std::optional<NamedDisplay> named = namedDisplay();
+    if (named && !byName) {
+        // A busy display may refuse a connection for a moment: one more try
+        // after a short wait, with the display's own driver, whose failure
+        // SDL explains.
+        if (m_videoStarted)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Delay(500);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, named->driver);
+        m_videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        reason = SDL_GetError();
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (m_videoStarted)
+            return;
+    }
+    m_displayProblem = named
+        ? "cannot open the display \"" + named->name + "\" (" + named->variable + "): " + reason
+        : "cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY is set (" + reason + ")";
+}
+
+std::string SdlWindow::iconFile(int iconId) { return iconId == 5 ? "resources\\ui\\windowIcon.png" : ""; }
 
 bool SdlWindow::registerClass(const std::string& className, WindowProc proc, int iconId)
 {
@@ -60,7 +123,7 @@ WindowHandle SdlWindow::create(
     const std::string& className, const std::string& title, int width, int height, void* createParam)
 {
     auto cls = m_classes.find(className);
-    if (cls == m_classes.end())
+    if (cls == m_classes.end() || !m_displayProblem.empty())
         return 0;
     SDL_Window* window = SDL_CreateWindow(
         title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, SDL_WINDOW_HIDDEN);

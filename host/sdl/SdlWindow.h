@@ -1,7 +1,10 @@
 // The SDL window service: the game's top-level window as an SDL window. It
 // remembers which state it put each window in, so that the event pump can
 // tell the window manager's minimize, maximize and restore from our own, and
-// keeps where the window system says each window is.
+// keeps where the window system says each window is. It starts SDL's video
+// and refuses a driver that shows nothing (SDL's fallback where no display
+// answers) unless SDL_VIDEODRIVER asked for it by name: then it makes no
+// window and says why.
 #pragma once
 
 #include "host/BackBuffer.h"
@@ -20,6 +23,10 @@ class SdlWindow : public WindowService {
 public:
     SdlWindow();
     ~SdlWindow() override;
+
+    // Why no window can be shown, in one line naming the display (DISPLAY,
+    // or WAYLAND_DISPLAY) and SDL's reason; empty when windows can be.
+    const std::string& displayProblem() const { return m_displayProblem; }
 
     bool registerClass(const std::string& className, WindowProc proc, int iconId) override;
     WindowHandle create(const std::string& className, const std::string& title, int width, int height,
@@ -87,10 +94,13 @@ private:
         std::optional<Rect> coveredFrom;
     };
 
+    void startVideo();
     Record* lookup(WindowHandle window);
     const Record* lookup(WindowHandle window) const;
     void readGeometry(Record& record);
 
+    bool m_videoStarted = false;
+    std::string m_displayProblem;
     std::map<std::string, Class> m_classes;
     std::map<WindowHandle, Record> m_windows;
 };

@@ -1,7 +1,8 @@
 // The screen-saver modes of the real game in a real X display: "/s" runs a
 // saver full screen until the real pointer moves, and "/c" shows the
 // selection box, which the executable, run as a child process, answers
-// into the registry file.
+// into the registry file. Without a display both end at once
+// (NoDisplayTest.cpp).
 #include "GameProcess.h"
 #include "XDisplay.h"
 
@@ -123,7 +124,8 @@ TEST(SaverWindow, TheSelectionBoxTakesReturnAndWritesTheFirstSaver)
     if (id <= 0) {
         kill(child, SIGKILL);
         waitExit(child);
-        FAIL() << "no box captioned \"Quillop Zorvin Screen Saver\" appeared";
+        FAIL() << "no box captioned \"Quillop Zorvin Screen Saver\" appeared; the game's standard error:\n"
+               << folder.dir.read("errors.txt");
     }
     const long x = field(report, "Absolute upper-left X:");
     const long y = field(report, "Absolute upper-left Y:");
@@ -133,22 +135,6 @@ TEST(SaverWindow, TheSelectionBoxTakesReturnAndWritesTheFirstSaver)
     output("xdotool key --window " + window + " Return");
     EXPECT_EQ(waitExit(child), 0);
     EXPECT_NE(folder.dir.read("xdg/QuillopZorvin/registry.txt").find("SaverSelect=0\n"), std::string::npos);
-}
-
-TEST(SaverWindow, WithoutADisplayTheSelectionBoxFailsQuietly)
-{
-    GameFolder folder;
-    install(folder);
-    const std::string before = folder.dir.read("xdg/QuillopZorvin/registry.txt");
-    const pid_t child = startGame({ "/c" }, folder.dir.file("xdg"), false, folder.dir.file("errors.txt"));
-    ASSERT_GT(child, 0);
-    EXPECT_EQ(waitExit(child), 0);
-    // One line of ours among whatever the sound library says without a card.
-    const std::string errors = folder.dir.read("errors.txt");
-    const std::size_t line = errors.find("choice box: ");
-    ASSERT_NE(line, std::string::npos) << errors;
-    EXPECT_EQ(errors.find("choice box: ", line + 1), std::string::npos) << errors;
-    EXPECT_EQ(folder.dir.read("xdg/QuillopZorvin/registry.txt"), before);
     // Kept: the configuration's food-bank load writes a missing bank.
     EXPECT_TRUE(fs::exists(folder.dir.file("config/foodBank.dat")));
 }
