@@ -141,6 +141,18 @@ void place(SDL_Window* window, const Rect& rect)
     XRaiseWindow(x->display, x->window);
 }
 
+void setWindowProperty(SDL_Window* holder, bool onRoot, const char* property, SDL_Window* named)
+{
+    std::optional<Handle> x = handleOf(holder);
+    std::optional<Handle> value = handleOf(named);
+    if (!x || !value)
+        return;
+    const Window on = onRoot ? DefaultRootWindow(x->display) : x->window;
+    XChangeProperty(x->display, on, XInternAtom(x->display, property, False), XA_WINDOW, 32, PropModeReplace,
+        reinterpret_cast<const unsigned char*>(&value->window), 1);
+    XSync(x->display, False);
+}
+
 BackBuffer pixels(SDL_Window* window)
 {
     std::optional<Handle> x = handleOf(window);

@@ -22,6 +22,10 @@ bool managerDoesFullScreen(SDL_Window* window);
 // Moves and sizes the window to the screen rectangle and raises it, as a
 // window manager would.
 void place(SDL_Window* window, const Rect& rect);
+// For tests that stand in for a window manager on a bare server: sets the
+// property, of type WINDOW as a manager's check is, to the window named, on
+// the window holder or, with onRoot, on the root window.
+void setWindowProperty(SDL_Window* holder, bool onRoot, const char* property, SDL_Window* named);
 // The window's pixels as the server shows them, bytes B, G, R, 0; empty when
 // they cannot be read.
 BackBuffer pixels(SDL_Window* window);

@@ -151,6 +151,42 @@ TEST_P(Files, AMissingNameIsToldFromOneThatCannotBeOpened)
     host::setFileFaultHook({});
 }
 
+// A link that leads nowhere is a name that is there (fileMissing) but no
+// file; as the exact name of a component it loses to a name of another case
+// that leads to a file.
+TEST_P(Files, ANameThatLeadsNowhereIsNoFileAndLosesToAnotherCaseThatIsOne)
+{
+    namespace fs = std::filesystem;
+    fs::create_symlink("nowhere.dat", onDisk("Data/Dangling.dat"));
+    fs::create_symlink("nowhere.png", onDisk("Data/Fish/shark.png"));
+    fs::create_symlink("Shark.PNG", onDisk("Data/Fish/Link.png"));
+    const struct {
+        const char* written;
+        const char* resolved;
+        bool exists;
+        const char* bytes; // what an open reads; none when it fails
+    } cases[] = {
+        { "Data\\Dangling.dat", "Data/Dangling.dat", false, nullptr },
+        { "data\\DANGLING.DAT", "Data/Dangling.dat", false, nullptr },
+        { "Data\\Fish\\shark.png", "Data/Fish/Shark.PNG", true, "image" },
+        { "Data\\Fish\\Link.png", "Data/Fish/Link.png", true, "image" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        EXPECT_EQ(host::resolvePath(windows(c.written)), onDisk(c.resolved));
+        EXPECT_EQ(host::fileExists(windows(c.written)), c.exists);
+        EXPECT_FALSE(host::fileMissing(windows(c.written)));
+        std::FILE* file = host::openFile(windows(c.written), "rb");
+        ASSERT_EQ(file != nullptr, c.bytes != nullptr);
+        if (!file)
+            continue;
+        char text[8] = {};
+        std::fread(text, 1, sizeof text - 1, file);
+        std::fclose(file);
+        EXPECT_STREQ(text, c.bytes);
+    }
+}
+
 TEST_P(Files, PathHookStandsItsReplacementInForOpensAndQueries)
 {
     host::setPathHook([&](std::string_view path) -> std::optional<std::string> {

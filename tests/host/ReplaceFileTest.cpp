@@ -44,6 +44,21 @@ TEST_F(ReplaceFile, ReplacesTheExistingFileOfAnyCase)
     EXPECT_EQ(dir.read("config/Fresh.dat"), "");
 }
 
+// The temporary a save writes starts private (mkstemp's 0600); the file it
+// becomes is readable by others, mode 0644, as the game's files always were,
+// whether it replaces a file or makes the first one.
+TEST_F(ReplaceFile, TheSavedFileIsReadableByOthers)
+{
+    namespace fs = std::filesystem;
+    dir.write("config/foodBank.dat", "old bytes");
+    for (const char* file : { "config/foodBank.dat", "config/scoreNormal.dat" }) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(host::replaceFile(dir.file(file), "new"));
+        EXPECT_EQ(fs::status(dir.file(file)).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    }
+}
+
 TEST_F(ReplaceFile, AFailureBeforeTheRenameKeepsTheOldFileAndNoTemporary)
 {
     // The write fails on its second chunk, after the first reached the disk.

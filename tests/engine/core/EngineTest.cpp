@@ -2,11 +2,14 @@
 
 #include "engine/core/Exception.h"
 #include "engine/core/ImageSprite.h"
+#include "host/Files.h"
 #include "host/Services.h"
 #include "host/headless/FakeClock.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -136,6 +139,28 @@ TEST(EngineBase, FirstEngineIsTheInstanceUntilItGoes)
         EXPECT_EQ(Engine::instance(), &first);
     }
     EXPECT_EQ(Engine::instance(), nullptr);
+}
+
+// An engine's life is the application's run, for which the host keeps what
+// it learns of the folders: a file made behind the file service's back stays
+// unseen until the run ends, and the next run lists the folders anew.
+TEST(EngineBase, FolderListingsAreKeptForARunAndDroppedWhenItStartsOrEnds)
+{
+    TempDir dir;
+    dir.write("kept.txt", "there");
+    const std::string late = dir.file("late.txt");
+    {
+        TestEngine run;
+        EXPECT_TRUE(host::fileExists(dir.file("kept.txt")));
+        EXPECT_FALSE(host::fileExists(late));
+        std::ofstream(late) << "made behind its back";
+        EXPECT_FALSE(host::fileExists(late)) << "a run answers from its listings";
+    }
+    EXPECT_TRUE(host::fileExists(late)) << "between runs the disk is asked";
+    {
+        TestEngine run;
+        EXPECT_TRUE(host::fileExists(late)) << "a new run lists the folders anew";
+    }
 }
 
 TEST(EngineBase, TicksComeFromTheHostClock)

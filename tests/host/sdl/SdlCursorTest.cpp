@@ -115,7 +115,7 @@ protected:
     // 32. Hidden, as in play, the pointer steps as many client pixels as the
     // hand moves window pixels; shown, a click lands on the client pixel
     // under it.
-    void stepsAndClicksOnTheScaledFullScreen()
+    void goScaledFullScreen()
     {
         host::SdlDisplayDevice& display = sdl->display();
         ASSERT_TRUE(display.load() && display.create());
@@ -125,7 +125,19 @@ protected:
         const host::ClientScale scale = display.clientScale();
         ASSERT_EQ(scale.scale, 2.0);
         ASSERT_EQ(scale.offsetY, 32);
+    }
 
+    void leaveScaledFullScreen()
+    {
+        sdl->window().setFullScreenStyle(window, false);
+        sdl->display().destroy();
+    }
+
+    void stepsAndClicksOnTheScaledFullScreen()
+    {
+        goScaledFullScreen();
+        if (HasFatalFailure())
+            return;
         cursor().confine(window, { 0, 0, 640, 480 });
         cursor().show(false);
         cursor().warp(window, { 325, 265 });
@@ -144,8 +156,33 @@ protected:
         // The button at window pixel (400, 400): floor(400.5 / 2), floor(368.5 / 2).
         pushButton(SDL_MOUSEBUTTONDOWN);
         EXPECT_EQ(drain(), (std::vector<std::string> { "down 200,184" }));
-        sdl->window().setFullScreenStyle(window, false);
-        display.destroy();
+        leaveScaledFullScreen();
+    }
+
+    // The pointer goes into hiding where it is, with no warp after: the real
+    // pointer where it stands, the virtual one where it starts, the real
+    // pointer's place kept inside the confinement. Here that is the bar above
+    // the picture, at window pixel (1270, 10): really there, the client point
+    // (635, -11) reads as (635, 0) inside the confinement; the virtual pointer
+    // starts at (1270, 32), the confinement's first row, which is (635, 0) too.
+    // A step of 20 window pixels to the left is 20 client pixels from there.
+    void hidesWhereThePointerIsOnTheScaledFullScreen()
+    {
+        goScaledFullScreen();
+        if (HasFatalFailure())
+            return;
+        // Before the confinement, which keeps SDL from warping.
+        SDL_WarpMouseInWindow(sdlWindow(), 1270, 10);
+        cursor().confine(window, { 0, 0, 640, 480 });
+        cursor().show(false);
+        EXPECT_EQ(cursor().position(window), (Point { 635, 0 }));
+        drain();
+        moveHand(-20, 0);
+        drain();
+        EXPECT_EQ(cursor().position(window), (Point { 615, 0 }));
+        cursor().show(true);
+        cursor().release();
+        leaveScaledFullScreen();
     }
 
     std::unique_ptr<host::SdlServices> sdl;
@@ -242,6 +279,11 @@ TEST_F(SdlCursorTest, HiddenOnTheScaledFullScreenItStepsInClientPixelsAndShownIt
     stepsAndClicksOnTheScaledFullScreen();
 }
 
+TEST_F(SdlCursorTest, HidesWhereThePointerIsOnTheScaledFullScreen)
+{
+    hidesWhereThePointerIsOnTheScaledFullScreen();
+}
+
 // The fallback for systems that cannot set the pointer, forced here.
 class SdlVirtualCursorTest : public SdlCursorTest {
 protected:
@@ -292,6 +334,11 @@ TEST_F(SdlVirtualCursorTest, HiddenPointerSteersFromRelativeMotionInsideTheConfi
 TEST_F(SdlVirtualCursorTest, HiddenOnTheScaledFullScreenItStepsInClientPixelsAndShownItClicksThePixelUnderIt)
 {
     stepsAndClicksOnTheScaledFullScreen();
+}
+
+TEST_F(SdlVirtualCursorTest, HidesWhereThePointerIsOnTheScaledFullScreen)
+{
+    hidesWhereThePointerIsOnTheScaledFullScreen();
 }
 
 } // namespace
