@@ -77,6 +77,8 @@ public:
 
     // Feeds one character; false once the document has ended.
     bool feed(char c);
+    // Counts the line end just fed.
+    void nextLine() { ++m_line; }
     bool isDone() const { return m_state == State::done; }
 
 private:
@@ -96,6 +98,8 @@ private:
         m_state = State::entity;
     }
     void decodeEntity();
+    // Before the start of an element: throws when it lies too deep.
+    void checkDepth() const;
 
     XmlHandler& m_handler;
     State m_state = State::outsideElement;
@@ -107,6 +111,8 @@ private:
     XmlAttributes m_attributes;
     char m_quote = 0;
     int m_depth = 0;
+    int m_line = 1;
+    int m_tagLine = 1; // of the last '<'
 };
 
 void Reader::decodeEntity()
@@ -127,11 +133,22 @@ void Reader::decodeEntity()
         throw engine::Exception("Unknown entity: &" + m_entity + ";");
 }
 
+void Reader::checkDepth() const
+{
+    // Mended: nesting bounded
+    // A layout's groups make as deep a scene, whose update and destruction
+    // recurse: 80,000 of them overflowed the stack.
+    if (m_depth >= maxElementDepth)
+        throw XmlTooDeep("Elements nested more than " + std::to_string(maxElementDepth) + " deep at line "
+            + std::to_string(m_tagLine));
+}
+
 bool Reader::feed(char c)
 {
     switch (m_state) {
     case State::outsideElement:
         if (c == '<') {
+            m_tagLine = m_line;
             push(State::content);
             m_state = State::tagOpen;
         }
@@ -167,6 +184,7 @@ bool Reader::feed(char c)
             if (m_element.empty())
                 m_element = m_buffer;
             m_buffer.clear();
+            checkDepth();
             ++m_depth;
             m_handler.startElement(m_element, m_attributes);
             m_element.clear();
@@ -184,6 +202,7 @@ bool Reader::feed(char c)
         if (c == '/') {
             m_state = State::emptyTagEnd;
         } else if (c == '>') {
+            checkDepth();
             m_state = pop();
             m_handler.startElement(m_element, m_attributes);
             ++m_depth;
@@ -230,6 +249,7 @@ bool Reader::feed(char c)
         break;
     case State::content:
         if (c == '<') {
+            m_tagLine = m_line;
             push(State::content);
             if (!m_buffer.empty()) {
                 m_handler.characters(m_buffer);
@@ -268,6 +288,7 @@ bool Reader::feed(char c)
             m_element = m_buffer;
         if (c != '>')
             throw engine::Exception("Expected >\tfor\ttag: <" + m_element + "/>");
+        checkDepth();
         m_handler.startElement(m_element, m_attributes);
         m_handler.endElement(m_element);
         if (m_depth == 0) {
@@ -320,9 +341,12 @@ void parseXml(XmlHandler& handler, InputStream& stream)
     handler.startDocument();
     Reader reader(handler);
     LineEnds input(stream);
-    for (int c; (c = input.next()) != -1;)
+    for (int c; (c = input.next()) != -1;) {
         if (!reader.feed(char(c)))
             return;
+        if (c == '\n')
+            reader.nextLine();
+    }
     if (!reader.isDone())
         throw engine::Exception("missing end tag");
     handler.endDocument();

@@ -2,14 +2,28 @@
 // character state machine and calls the handler's operations.
 #pragma once
 
+#include "engine/core/Exception.h"
+
 #include <string>
 
 class InputStream;
 class XmlHandler;
 
+// Elements nest at most this many deep, the root being the first; no data
+// file comes near it, and a layout's groups become the scene tree's depth.
+constexpr int maxElementDepth = 256;
+
+// The error of an element nested deeper than maxElementDepth. The layout
+// reader lets it through where it keeps quiet about every other error.
+class XmlTooDeep : public engine::Exception {
+public:
+    using engine::Exception::Exception;
+};
+
 // Reads one document: startDocument, the events of the document, then
 // endDocument. A syntax error throws engine::Exception with the reader's
-// message, after every event before it has been delivered. Handler and
+// message, after every event before it has been delivered; an element
+// nested too deep throws XmlTooDeep before its startElement. Handler and
 // stream stay the caller's (both are usually on its stack).
 void parseXml(XmlHandler& handler, InputStream& stream);
 

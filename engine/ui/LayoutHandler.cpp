@@ -63,7 +63,19 @@ LayoutHandler::LayoutHandler(int includeDepth, int* includesLeft)
 {
 }
 
-bool LayoutHandler::read(const std::string& path) { return parseXmlFile(*this, path); }
+bool LayoutHandler::read(const std::string& path)
+{
+    try {
+        readXmlFile(*this, path);
+        return true;
+    } catch (const XmlTooDeep&) {
+        // Mended: nesting bounded
+        // What it made would stand in the scene unsaid.
+        throw;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 void LayoutHandler::startDocument() { m_groups.push_back(m_target); }
 

@@ -31,7 +31,8 @@ public:
 
     void setTarget(ScreenLayout* target) { m_target = target; }
     // Reads the file into the target. False when an error stopped the
-    // reading; what was made before it stays in the layout.
+    // reading; what was made before it stays in the layout. A file nested
+    // too deep (XmlTooDeep) throws instead.
     bool read(const std::string& path);
 
     void startDocument() override;

@@ -13,6 +13,14 @@
 
 namespace {
 
+std::string repeated(const std::string& text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
 // Bytes from memory; counts the characters taken.
 class StringStream : public engine::Object, public InputStream {
 public:
@@ -157,6 +165,45 @@ TEST(XmlReader, ErrorsComeAfterTheEventsBeforeThem)
             EXPECT_EQ(e.message(), c.message) << c.document;
         }
         EXPECT_EQ(recorder.log, c.events) << c.document;
+    }
+}
+
+TEST(XmlReader, RefusesAnElementNestedMoreThan256Deep)
+{
+    ASSERT_EQ(maxElementDepth, 256);
+    // inner inside an element levels deep, the root "r" the first.
+    const auto inside = [](int levels, const std::string& inner) {
+        return "<r>" + repeated("<a>", levels - 1) + inner + repeated("</a>", levels - 1) + "</r>";
+    };
+    const std::string opened = "<r>" + repeated(" <a>", 255);
+    const struct {
+        const char* what;
+        std::string document;
+        std::string message; // empty: read whole
+        std::string events;
+    } cases[] = {
+        { "256 deep", inside(255, "<b/>"), "",
+            "{ <r>" + repeated(" <a>", 254) + " <b> </b>" + repeated(" </a>", 254) + " </r> }" },
+        { "257 deep", inside(256, "<b></b>"), "Elements nested more than 256 deep at line 1", "{ " + opened },
+        { "257 deep with attributes", inside(256, "\n\n<b x='1'></b>"),
+            "Elements nested more than 256 deep at line 3", "{ " + opened + " [\\n\\n]" },
+        // The line of the '<'; CR LF and a lone CR end one line each.
+        { "257 deep and empty", "<?xml?>\r\n<!-- c\r -->\n" + inside(256, "<b\n/>"),
+            "Elements nested more than 256 deep at line 4", "{ [\\n] " + opened },
+        { "deeper still", repeated("<a>", 80000), "Elements nested more than 256 deep at line 1",
+            "{" + repeated(" <a>", 256) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorder recorder;
+        StringStream stream(c.document);
+        try {
+            parseXml(recorder, stream);
+            EXPECT_EQ(c.message, "");
+        } catch (const XmlTooDeep& e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+        EXPECT_EQ(recorder.log, c.events);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "support/TempDir.h"
 
 #include "engine/core/UpdateContext.h"
+#include "engine/core/XmlReader.h"
 #include "engine/ui/LayoutHandler.h"
 #include "engine/ui/ParticleStream.h"
 #include "engine/ui/ParticleSystem.h"
@@ -106,6 +107,59 @@ TEST(BrokenUiFiles, AFileIncludingItselfThriceStopsAfter256Includes)
     engine::RefPtr<ScreenLayout> layout = new ScreenLayout;
     EXPECT_TRUE(layout->load(self));
     EXPECT_EQ(layout->childCount(), 1u + LayoutHandler::maxIncludes) << "the file itself and 256 includes";
+}
+
+TEST(BrokenUiFiles, ALayoutNestedTooDeepThrowsWithItsFileAndLine)
+{
+    // groups nested in the root element, the image at the bottom.
+    const auto nested = [](int groups) {
+        std::string text = "<layout>\n";
+        for (int i = 0; i < groups; ++i)
+            text += "<group>";
+        text += "<image name=\"a\" file=\"a.png\"/>";
+        for (int i = 0; i < groups; ++i)
+            text += "</group>";
+        return text + "</layout>";
+    };
+    const struct {
+        const char* what;
+        std::string outer;
+        std::string inner; // in inner.xml; empty: none
+        std::string told; // empty: loads
+    } cases[] = {
+        { "the image 256 deep", nested(254), "", "" },
+        { "the image 257 deep", nested(255), "",
+            "%/layout.xml: Elements nested more than 256 deep at line 2" },
+        { "an include 257 deep", R"(<layout><include file="%/inner.xml"/></layout>)", nested(255),
+            "%/inner.xml: Elements nested more than 256 deep at line 2" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Files f;
+        if (!c.inner.empty())
+            f.write("inner.xml", c.inner);
+        const std::string path = f.write("layout.xml", c.outer);
+        std::string told = c.told;
+        if (const std::size_t at = told.find('%'); at != std::string::npos)
+            told.replace(at, 1, f.dir.path());
+        engine::RefPtr<ScreenLayout> layout = new ScreenLayout;
+        try {
+            EXPECT_TRUE(layout->load(path));
+            EXPECT_EQ(told, "");
+            // The layout and its 254 groups each a level deeper, the image
+            // at the bottom.
+            const SceneObject* at = layout.get();
+            int depth = 0;
+            for (; dynamic_cast<const Group*>(at) && static_cast<const Group*>(at)->childCount() == 1;
+                 ++depth)
+                at = static_cast<const Group*>(at)->childAt(0);
+            EXPECT_EQ(depth, 255);
+            EXPECT_EQ(at->getName(), "a");
+        } catch (const XmlTooDeep& e) {
+            EXPECT_EQ(e.report(), told);
+        }
+        run(*layout, 1);
+    }
 }
 
 TEST(BrokenUiFiles, ParticleFilesWithAbsurdNumbers)

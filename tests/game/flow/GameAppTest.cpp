@@ -941,6 +941,21 @@ TEST(GameAppStart, BrokenDataTellsThePlayerTheFileBeingRead)
             false, "config\\fish\\NoSuchFish.xml: does not exist" },
         { "random bytes for the stage manifest", "config/Stages/stageManifest.xml",
             [&](const std::string&) { return noise; }, false, "" },
+        // 256 groups around the main menu, on line 6: the last lies 257 deep.
+        { "the main menu nested too deep", "config/mainMenu.xml",
+            [](const std::string& text) {
+                std::string deep = text;
+                std::string open = "\n";
+                std::string close;
+                for (int i = 0; i < 256; ++i) {
+                    open += "<group>";
+                    close += "</group>";
+                }
+                deep.insert(deep.find("</mainMenu>"), close);
+                deep.insert(deep.find("<mainMenu>") + 10, open);
+                return deep;
+            },
+            false, "config\\mainMenu.xml: Elements nested more than 256 deep at line 6" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.damage);
