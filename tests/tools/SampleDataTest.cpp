@@ -162,7 +162,8 @@ TEST(WorkingDirectory, ManifestStagesLoadAndKeepTheStageRules)
             const DataElement* template_ = nullptr; // the enemyFish element the next ones lie in
             bool bandsSpawn = true;
             bool hasMidGround = false;
-            for (const DataElement& e : elementsOf(folder + "\\stage.xml")) {
+            const std::vector<DataElement> elements = elementsOf(folder + "\\stage.xml");
+            for (const DataElement& e : elements) {
                 for (const auto& [name, value] : e.attributes)
                     used.insert(e.name + "." + name);
                 if (e.name == "size") {
@@ -205,7 +206,8 @@ TEST(WorkingDirectory, ManifestStagesLoadAndKeepTheStageRules)
                                 EXPECT_EQ(attributeOf(e, "mode"), "uncounted") << "an oyster";
                             }
                         }
-                } else if (template_ && e.open.size() > 1 && e.open.back() == "enemyFish") {
+                } else if (template_ && e.depth > 1
+                    && elements[static_cast<std::size_t>(e.parent)].name == "enemyFish") {
                     const std::string path = attributeOf(*template_, "template");
                     const bool oyster = path.find("Oyster") != std::string::npos;
                     if (e.name == "staticSpawn" && path.find("BonusBubble") != std::string::npos) {
@@ -906,29 +908,65 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
     }
 }
 
+// Runs the tool on the folder through the shell, after the shell command
+// limits when there is one; its exit code, or -1 when it did not exit.
+int runValidator(const std::string& folder, std::string& output, const std::string& limits = "")
+{
+    FILE* pipe = popen((limits + "./qz_validate " + folder).c_str(), "r");
+    if (!pipe)
+        return -1;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // The tool prints the validator's lines for the folder it is given and
 // exits with 1 when there is any, 0 when there is none.
 TEST(WorkingDirectory, ValidatorToolPrintsTheLinesAndExitsWithOneForAny)
 {
     ASSERT_TRUE(host::fileExists("qz_validate")) << "run in the build folder";
-    const auto run = [](const std::string& folder, std::string& output) {
-        FILE* pipe = popen(("./qz_validate " + folder).c_str(), "r");
-        if (!pipe)
-            return -1;
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            output.append(buffer, n);
-        const int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    };
     std::string output;
-    EXPECT_EQ(run(".", output), 0) << output;
+    EXPECT_EQ(runValidator(".", output), 0) << output;
     EXPECT_EQ(output, "");
     TempDir empty;
     output.clear();
-    EXPECT_EQ(run(empty.path(), output), 1);
+    EXPECT_EQ(runValidator(empty.path(), output), 1);
     EXPECT_NE(output.find("config\\mainMenu.xml: missing, and the game opens it\n"), std::string::npos)
         << output;
+}
+
+// The tool's memory grows with the file, not with the file times its
+// depth: it checks a file of 50,000 elements 256 deep (copies of the open
+// elements in each would take more than 400 MB) within 128 MB of address
+// space, and tells of a file nested deeper what the game tells.
+TEST(WorkingDirectory, ValidatorMemoryGrowsWithTheFileNotItsDepth)
+{
+    ASSERT_TRUE(host::fileExists("qz_validate")) << "run in the build folder";
+    const auto repeated = [](const char* text, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i)
+            out += text;
+        return out;
+    };
+    TempDir folder;
+    folder.write("config/wide.xml", repeated("<g>", 255) + repeated("<a/>", 50000) + repeated("</g>", 255));
+    folder.write("config/mainMenu.xml",
+        "<mainMenu>\n" + repeated("<group>", 256) + repeated("</group>", 256) + "</mainMenu>");
+    // AddressSanitizer reserves terabytes of address space up front.
+#ifdef __SANITIZE_ADDRESS__
+    const std::string limits;
+#else
+    const std::string limits = "ulimit -v 131072; ";
+#endif
+    std::string output;
+    EXPECT_EQ(runValidator(folder.path(), output, limits), 1) << output;
+    EXPECT_NE(
+        output.find("config/mainMenu.xml: does not parse: Elements nested more than 256 deep at line 2\n"),
+        std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("config/wide.xml"), std::string::npos) << output;
 }
 
 } // namespace

@@ -33,7 +33,7 @@ std::string fontOf(const std::string& file, const std::string& name)
         if (e.name == "text" || e.name == "textButton")
             return attributeOf(e, "font");
         if (e.name == "splat")
-            for (std::size_t j = i + 1; j < elements.size() && elements[j].open.size() > e.open.size(); ++j)
+            for (std::size_t j = i + 1; j < elements.size() && elements[j].depth > e.depth; ++j)
                 if (elements[j].name == "resource" && attributeOf(elements[j], "type") == "text")
                     return attributeOf(elements[j], "font");
     }

@@ -100,8 +100,9 @@ class ElementCollector : public XmlHandler {
 public:
     void startElement(const std::string& name, const XmlAttributes& attributes) override
     {
-        elements.push_back(DataElement { name, m_open, attributes });
-        m_open.push_back(name);
+        const int parent = m_open.empty() ? -1 : m_open.back();
+        elements.push_back(DataElement { name, static_cast<int>(m_open.size()), parent, attributes });
+        m_open.push_back(static_cast<int>(elements.size()) - 1);
     }
     void endElement(const std::string&) override
     {
@@ -112,7 +113,7 @@ public:
     std::vector<DataElement> elements;
 
 private:
-    std::vector<std::string> m_open;
+    std::vector<int> m_open; // the open elements' indices, outermost first
 };
 
 bool startsWithNoCase(const std::string& text, const std::string& prefix)
@@ -134,11 +135,12 @@ bool looksLikePath(const std::string& value)
     return false;
 }
 
-bool applies(const Reference& r, const DataElement& e, const std::string& attribute)
+bool applies(const Reference& r, const std::vector<DataElement>& elements, const DataElement& e,
+    const std::string& attribute)
 {
     if (e.name != r.element || attribute != r.attribute)
         return false;
-    if (r.within && std::find(e.open.begin(), e.open.end(), r.within) == e.open.end())
+    if (r.within && !liesInside(elements, e, r.within))
         return false;
     if (r.whenAttribute) {
         auto it = e.attributes.find(r.whenAttribute);
@@ -186,7 +188,7 @@ bool DataCheck::Walker::walk(const std::string& file)
     for (const DataElement& e : collector.elements) {
         hasFont = hasFont || e.name == "font";
         for (const auto& [attribute, value] : e.attributes)
-            follow(file, e, attribute, value);
+            follow(file, collector.elements, e, attribute, value);
     }
     if (startsWithNoCase(file, "config/fish/"))
         for (const std::string& fault : fishFileFaults(file, collector.elements))
@@ -220,11 +222,11 @@ void DataCheck::Walker::checkBytes(const std::string& file)
         m_problems.push_back(file + ": hexadecimal character reference at offset " + std::to_string(at));
 }
 
-void DataCheck::Walker::follow(
-    const std::string& file, const DataElement& e, const std::string& attribute, const std::string& value)
+void DataCheck::Walker::follow(const std::string& file, const std::vector<DataElement>& elements,
+    const DataElement& e, const std::string& attribute, const std::string& value)
 {
     const auto row = std::find_if(std::begin(references), std::end(references),
-        [&](const Reference& r) { return applies(r, e, attribute); });
+        [&](const Reference& r) { return applies(r, elements, e, attribute); });
     const std::string site = file + ": " + e.name + " " + attribute + "=\"" + value + "\": ";
     if (row == std::end(references)) {
         if (looksLikePath(value))
@@ -373,6 +375,14 @@ std::vector<DataElement> elementsOf(const std::string& file)
     if (!parseXmlFile(collector, file))
         return {};
     return collector.elements;
+}
+
+bool liesInside(const std::vector<DataElement>& elements, const DataElement& e, const char* name)
+{
+    for (int at = e.parent; at >= 0; at = elements[static_cast<std::size_t>(at)].parent)
+        if (elements[static_cast<std::size_t>(at)].name == name)
+            return true;
+    return false;
 }
 
 std::string attributeOf(const DataElement& e, const char* name)

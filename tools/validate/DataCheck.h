@@ -25,15 +25,21 @@ enum class ReferenceKind {
     fishClass, // a fish class name: a key of the fish class registry, or the player's
 };
 
-// One element of an XML file, with the elements it lies inside.
+// One element of an XML file, and where it lies among the file's elements.
 struct DataElement {
     std::string name;
-    std::vector<std::string> open; // outermost first
+    // Mended: validator memory linear
+    // How many elements it lies inside, and the index of the one it lies
+    // directly inside among the file's elements (-1 for none).
+    int depth;
+    int parent;
     XmlAttributes attributes;
 };
 
 // The file's elements in the order they open; none when it does not parse.
 std::vector<DataElement> elementsOf(const std::string& file);
+// Whether the element of elements lies inside one named name.
+bool liesInside(const std::vector<DataElement>& elements, const DataElement& e, const char* name);
 // The element's attribute, or "" when it has none.
 std::string attributeOf(const DataElement& e, const char* name);
 // Whether text ends in tail, which is lower case, whatever text's case.

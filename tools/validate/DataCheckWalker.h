@@ -126,8 +126,8 @@ private:
     // "font" element.
     bool walk(const std::string& file);
     void checkBytes(const std::string& file);
-    void follow(const std::string& file, const DataElement& e, const std::string& attribute,
-        const std::string& value);
+    void follow(const std::string& file, const std::vector<DataElement>& elements, const DataElement& e,
+        const std::string& attribute, const std::string& value);
     // What is wrong with the file a reference names; empty when nothing is.
     std::string check(ReferenceKind kind, const std::string& path);
     std::string checkImage(const std::string& path);

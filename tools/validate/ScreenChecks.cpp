@@ -103,7 +103,7 @@ void DataCheck::Walker::checkScreens()
                 continue;
             bool scale = false;
             bool resource = false;
-            for (std::size_t j = i + 1; j < elements.size() && elements[j].open.size() > e.open.size(); ++j) {
+            for (std::size_t j = i + 1; j < elements.size() && elements[j].depth > e.depth; ++j) {
                 const DataElement& part = elements[j];
                 scale = scale || part.name == "scale";
                 const std::string type = attributeOf(part, "type");
