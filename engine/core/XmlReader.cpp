@@ -7,6 +7,8 @@
 #include "host/Files.h"
 #include "host/Numbers.h"
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,25 @@ enum class State {
 
 // Quirk: xml white space
 bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Mended: short quotes of the file
+// A name from the file as the messages quote it: printable characters as
+// they are, any other byte as \xNN, cut with "..." after at most
+// quoteLength characters.
+constexpr std::size_t quoteLength = 60;
+std::string quoted(const std::string& text)
+{
+    std::string out;
+    for (const unsigned char c : text) {
+        char piece[5] = { char(c), 0 };
+        if (c < 0x20 || c > 0x7E)
+            std::snprintf(piece, sizeof piece, "\\x%02X", c);
+        if (out.size() + std::strlen(piece) > quoteLength)
+            return out + "...";
+        out += piece;
+    }
+    return out;
+}
 
 bool endsWith(const std::string& text, const char* tail)
 {
@@ -130,7 +151,7 @@ void Reader::decodeEntity()
     else if (!m_entity.empty() && m_entity[0] == '#')
         m_buffer += char(host::atoi(std::string_view(m_entity).substr(1)) & 0xFF);
     else
-        throw engine::Exception("Unknown entity: &" + m_entity + ";");
+        throw engine::Exception("Unknown entity: &" + quoted(m_entity) + ";");
 }
 
 void Reader::checkDepth() const
@@ -287,7 +308,7 @@ bool Reader::feed(char c)
         if (m_element.empty())
             m_element = m_buffer;
         if (c != '>')
-            throw engine::Exception("Expected >\tfor\ttag: <" + m_element + "/>");
+            throw engine::Exception("Expected >\tfor\ttag: <" + quoted(m_element) + "/>");
         checkDepth();
         m_handler.startElement(m_element, m_attributes);
         m_handler.endElement(m_element);

@@ -137,9 +137,9 @@ TEST(XmlReader, Events)
 TEST(XmlReader, ErrorsComeAfterTheEventsBeforeThem)
 {
     const struct {
-        const char* document;
-        const char* message;
-        const char* events;
+        std::string document;
+        std::string message;
+        std::string events;
     } cases[] = {
         { "", "missing end tag", "{" },
         { "<a>", "missing end tag", "{ <a>" },
@@ -154,17 +154,25 @@ TEST(XmlReader, ErrorsComeAfterTheEventsBeforeThem)
         { "<a>t&nbsp;</a>", "Unknown entity: &nbsp;", "{ <a>" },
         { "<a>&;</a>", "Unknown entity: &;", "{ <a>" },
         { "<a v='&foo;'/>", "Unknown entity: &foo;", "{" },
+        // Names are quoted printable, cut after 60 characters.
+        { "<a>&" + std::string(100000, 'x') + ";</a>", "Unknown entity: &" + std::string(60, 'x') + "...;",
+            "{ <a>" },
+        { std::string("<a v='&\x01\xE9\t\\;'/>"), "Unknown entity: &\\x01\\xE9\\x09\\;", "{" },
+        { "<a>&" + std::string(16, '\x7F') + ";</a>", "Unknown entity: &" + repeated("\\x7F", 15) + "...;",
+            "{ <a>" },
+        { std::string("<\xFF\x02") + std::string(70, 'b') + "/ >",
+            "Expected >\tfor\ttag: <\\xFF\\x02" + std::string(52, 'b') + ".../>", "{" },
     };
     for (const auto& c : cases) {
         Recorder recorder;
         StringStream stream(c.document);
         try {
             parseXml(recorder, stream);
-            ADD_FAILURE() << "no error for " << c.document;
+            ADD_FAILURE() << "no error for " << c.document.substr(0, 80);
         } catch (const engine::Exception& e) {
-            EXPECT_EQ(e.message(), c.message) << c.document;
+            EXPECT_EQ(e.message(), c.message) << c.document.substr(0, 80);
         }
-        EXPECT_EQ(recorder.log, c.events) << c.document;
+        EXPECT_EQ(recorder.log, c.events) << c.document.substr(0, 80);
     }
 }
 

@@ -956,6 +956,14 @@ TEST(GameAppStart, BrokenDataTellsThePlayerTheFileBeingRead)
                 return deep;
             },
             false, "config\\mainMenu.xml: Elements nested more than 256 deep at line 6" },
+        { "a fish file with a long entity of bytes that are no text", "config/fish/AngelFish.xml",
+            [](const std::string& text) {
+                std::string named = text;
+                named.insert(named.find("<fish "), "&\x01\x02" + std::string(100000, 'z') + ";");
+                return named;
+            },
+            false,
+            "config\\fish\\AngelFish.xml: Unknown entity: &\\x01\\x02" + std::string(52, 'z') + "...;" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.damage);

@@ -191,24 +191,44 @@ TEST_F(OptionsFile, AFileThatDoesNotParseIsKeptBesideItselfAndTheSaveGoesOn)
     const std::string whole = player.fileText();
     // Cut inside the name's attribute: the element never starts.
     const std::string cut = whole.substr(0, whole.find("Zed") + 3);
-    const std::string said
-        = "config\\gameOptions.xml: does not parse (missing end tag); kept as config\\gameOptions.xml.bad\n";
-    for (const bool older : { false, true }) {
-        SCOPED_TRACE(older ? "an older one replaced" : "the first");
-        fs::remove(dir.file("config/gameOptions.xml.bad"));
-        if (older)
-            dir.write("config/gameOptions.xml.bad", "older");
-        write(cut);
-        GameOptions options = changed();
-        testing::internal::CaptureStderr();
-        options.load(path);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), said);
-        EXPECT_EQ(dir.read("config/gameOptions.xml.bad"), cut);
-        EXPECT_FALSE(fs::exists(dir.file("config/gameOptions.xml")));
-        // What it read, which is nothing, and saved as usual.
-        EXPECT_EQ(describe(options), describe(changed()));
-        options.save(path);
-        EXPECT_EQ(bytes(), changed().fileText());
+    std::string bytesInTheName = whole;
+    std::string noText;
+    for (int i = 0; i < 100; ++i)
+        noText += "\x1B\xFF";
+    bytesInTheName.insert(whole.find("Zed") + 3, "&" + noText + ";");
+    std::string quoted;
+    for (int i = 0; i < 7; ++i)
+        quoted += "\\x1B\\xFF";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string said;
+    } files[] = {
+        { "cut short", cut,
+            "config\\gameOptions.xml: does not parse (missing end tag); kept as "
+            "config\\gameOptions.xml.bad\n" },
+        { "bytes that are no text in an entity", bytesInTheName,
+            "config\\gameOptions.xml: does not parse (Unknown entity: &" + quoted
+                + "\\x1B...;); kept as config\\gameOptions.xml.bad\n" },
+    };
+    for (const auto& file : files) {
+        for (const bool older : { false, true }) {
+            SCOPED_TRACE(std::string(file.what) + (older ? ", an older one replaced" : ", the first"));
+            fs::remove(dir.file("config/gameOptions.xml.bad"));
+            if (older)
+                dir.write("config/gameOptions.xml.bad", "older");
+            write(file.text);
+            GameOptions options = changed();
+            testing::internal::CaptureStderr();
+            options.load(path);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), file.said);
+            EXPECT_EQ(dir.read("config/gameOptions.xml.bad"), file.text);
+            EXPECT_FALSE(fs::exists(dir.file("config/gameOptions.xml")));
+            // What it read, which is nothing, and saved as usual.
+            EXPECT_EQ(describe(options), describe(changed()));
+            options.save(path);
+            EXPECT_EQ(bytes(), changed().fileText());
+        }
     }
 
     // A file that cannot be kept aside is never written over in this run.
