@@ -9,6 +9,7 @@
 
 #include "engine/core/Exception.h"
 #include "game/fish/FishType.h"
+#include "game/flow/NoGameFlow.h"
 #include "game/flow/stage/StageMgr.h"
 #include "host/Services.h"
 
@@ -24,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::Session session;
     fuzz::writeInput("stage.xml", data, size);
-    engine::RefPtr<StageMgr> stage = new StageMgr;
+    NoGameFlow flow;
+    engine::RefPtr<StageMgr> stage = new StageMgr(flow);
     FakeGameServices services(stage.get());
     HandCursor cursor;
     host::services().cursor = &cursor;

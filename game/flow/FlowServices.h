@@ -1,8 +1,9 @@
 // What the stage and its screens ask of the game application: the root and
 // popup groups, pausing, moving on to the next stage or ending the game, the
 // logo, the screen-saver switch, the options action, tool-tips, the game
-// session, the food bank and the fun facts. The game application installs its services; the stage runner and
-// tests install their own.
+// session, the food bank and the fun facts. A stage takes its services when
+// it is made: the game application's own, the stage runner's or a test's,
+// or a NoGameFlow where no game stands behind the stage.
 #pragma once
 
 #include <string>
@@ -37,8 +38,3 @@ public:
     virtual FoodBank& foodBank() = 0;
     virtual FunFacts& funFacts() = 0;
 };
-
-// The installed services, or none; installing none uninstalls them. The
-// caller keeps ownership.
-FlowServices* flowServices();
-void setFlowServices(FlowServices* services);

@@ -74,8 +74,6 @@ GameApp::~GameApp()
 {
     if (gameServices() == this)
         setGameServices(m_previousGame);
-    if (flowServices() == this)
-        setFlowServices(m_previousFlow);
 }
 
 std::string GameApp::stageFolder(const std::string& path)
@@ -88,9 +86,7 @@ std::string GameApp::stageFolder(const std::string& path)
 void GameApp::configure(AppConfig& config)
 {
     m_previousGame = gameServices();
-    m_previousFlow = flowServices();
     setGameServices(this);
-    setFlowServices(this);
     parseCommandLine();
     if (m_launchMode == LaunchMode::previewSaver) {
         // Quirk: saver preview draws nothing
@@ -275,7 +271,7 @@ void GameApp::updateIntro(UpdateContext& context)
     case 2:
         window->removeChild(m_publisherSplash.get());
         m_publisherSplash = nullptr;
-        m_menuStage = new StageMgr;
+        m_menuStage = new StageMgr(*this);
         loadResources();
         loadGlobalSounds();
         if (!m_menuStageInfoMade) {
@@ -681,7 +677,7 @@ void GameApp::updateStageLoad(UpdateContext& context)
 {
     m_stageLoadDelay -= context.dt;
     if (!m_gameStage && m_stageLoadDelay < 0.0f) {
-        m_gameStage = new StageMgr;
+        m_gameStage = new StageMgr(*this);
         if (m_menuStage) {
             m_menuStage->setVisible(false);
             m_menuStage->pause();

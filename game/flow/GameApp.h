@@ -3,8 +3,8 @@
 // facts, stage list, the menu stage and the game stage, every menu and
 // popup screen, the sound bank, the logo and the intro images), runs the
 // screen-level states from the intro to the end of a game, and receives the
-// actions of every menu screen. Fish and stages reach it through the
-// services it installs at configure.
+// actions of every menu screen. Fish reach it through the game services it
+// installs at configure; the stages it makes take it as their flow services.
 #pragma once
 
 #include "engine/core/Group.h"
@@ -370,5 +370,4 @@ private:
     StageInfo m_saverStageInfo;
     engine::RefPtr<FadeContainer> m_saverLoadingWindow;
     GameServices* m_previousGame = nullptr;
-    FlowServices* m_previousFlow = nullptr;
 };

@@ -185,7 +185,7 @@ void GameApp::initSaver()
 void GameApp::updateSaverStart()
 {
     m_saverStageInfo = stageAt(m_saverChoice);
-    m_gameStage = new StageMgr;
+    m_gameStage = new StageMgr(*this);
     loadGlobalSounds();
     m_gameStage->setStageInfo(m_saverStageInfo);
     m_gameStage->beginLoad(stageFolder(m_saverStageInfo.path));

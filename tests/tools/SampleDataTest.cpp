@@ -21,6 +21,7 @@
 #include "game/fish/FishClassRegistry.h"
 #include "game/flow/FoodBank.h"
 #include "game/flow/FunFacts.h"
+#include "game/flow/NoGameFlow.h"
 #include "game/flow/StageList.h"
 #include "game/flow/stage/StageMgr.h"
 #include "host/Files.h"
@@ -144,7 +145,8 @@ TEST(WorkingDirectory, ManifestStagesLoadAndKeepTheStageRules)
             ASSERT_TRUE(host::fileExists(folder + "\\stage.xml"));
             {
                 StubEngine engine { MemorySurface::fromFile };
-                engine::RefPtr<StageMgr> stage = new StageMgr;
+                NoGameFlow flow;
+                engine::RefPtr<StageMgr> stage = new StageMgr(flow);
                 FakeGameServices game { stage.get() };
                 EXPECT_NO_THROW({
                     stage->beginLoad(folder);

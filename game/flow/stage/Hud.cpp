@@ -127,8 +127,7 @@ void Hud::update(const UpdateContext& context)
     // The display asks the game for its stage each frame rather than keeping
     // the one that built it; the menu stage's hidden display is updated too.
     const auto* stage = dynamic_cast<const StageMgr*>(currentStage());
-    FlowServices* flow = flowServices();
-    if (!stage || !flow || !stage->playerFish())
+    if (!stage || !stage->playerFish())
         return;
     PlayerFish& player = *stage->playerFish();
     if (m_growMeterMax > 0.0f)
@@ -140,7 +139,7 @@ void Hud::update(const UpdateContext& context)
         m_specialMeter->setColor(0.9f, 0.1f, 0.1f);
     else
         m_specialMeter->setColor(0.9f, 0.9f, 0.1f);
-    const GameSession& session = flow->gameSession();
+    const GameSession& session = stage->flow().gameSession();
     m_scoreText->setPaddedNumber(static_cast<unsigned>(std::max(session.score(), 0)), 0);
     showClock(*stage);
     showCounter(*stage);

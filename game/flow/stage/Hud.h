@@ -34,8 +34,9 @@ public:
     // index 0 to 3, and that slot's bubble while the player is no bigger
     // than size.
     void setMenuImage(int index, const std::string& imagePath, float size, HsvOffsetFilter* filter);
-    // Shows the game's current stage, whichever built the display; nothing
-    // while that is no stage manager, has no player or there is no session.
+    // Shows the game's current stage, whichever built the display, and the
+    // session of that stage's flow; nothing while that is no stage manager
+    // or has no player.
     // Fills the growth meter towards the last size level (left empty with
     // two levels or fewer) and the special meter, shown only for a player
     // with a special, red below half. Refreshes the score, the clock (warning

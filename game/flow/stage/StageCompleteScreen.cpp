@@ -56,7 +56,7 @@ std::string digits(int n) { return std::to_string(n); }
 
 } // namespace
 
-StageCompleteScreen::StageCompleteScreen(StageMgr* stage)
+StageCompleteScreen::StageCompleteScreen(StageMgr& stage)
     : StageStartScreen(stage)
 {
 }
@@ -113,7 +113,7 @@ void StageCompleteScreen::setTime(const std::string& name, int seconds, bool for
         label->setTime(seconds, forceHours);
 }
 
-int StageCompleteScreen::clockSeconds() const { return m_stage ? static_cast<int>(m_stage->clock()) : 0; }
+int StageCompleteScreen::clockSeconds() const { return static_cast<int>(m_stage.clock()); }
 
 void StageCompleteScreen::setup(StageType type, GameMode mode, SplatFactory* splats)
 {
@@ -136,13 +136,12 @@ void StageCompleteScreen::setup(StageType type, GameMode mode, SplatFactory* spl
 
 void StageCompleteScreen::showFunFact()
 {
-    FlowServices* flow = flowServices();
     Engine* engine = Engine::instance();
-    if (!flow || !engine)
+    if (!engine)
         return;
     const Font& font = *engine->getFont(factFontFile);
-    const FunFacts& facts = flow->funFacts();
-    const bool firstStage = !m_stage || m_stage->stageInfo().index <= 1;
+    const FunFacts& facts = m_stage.flow().funFacts();
+    const bool firstStage = m_stage.stageInfo().index <= 1;
     // Quirk: short fun-fact list
     // A list without the first stage's fact shows the list's own text for
     // a fact it lacks.
@@ -153,15 +152,12 @@ void StageCompleteScreen::showFunFact()
 
 void StageCompleteScreen::bankFood()
 {
-    FlowServices* flow = flowServices();
-    if (!flow)
-        return;
-    FoodBank& bank = flow->foodBank();
+    FoodBank& bank = m_stage.flow().foodBank();
     const int unlockedBefore = bank.saversUnlocked();
     m_bankShown = static_cast<int>(bank.points());
     // A time-attack game banks nothing and leaves the file alone.
     if (m_resultMode == GameMode::normal) {
-        bank.add(static_cast<std::uint32_t>(std::max(m_stage ? m_stage->eatenTotal() : 0, 0)));
+        bank.add(static_cast<std::uint32_t>(std::max(m_stage.eatenTotal(), 0)));
         bank.save(foodBankFile);
     }
     m_newSaver = bank.saversUnlocked() > unlockedBefore;
@@ -178,8 +174,7 @@ void StageCompleteScreen::showSaverUnlock()
     popup->setEnabled(true);
     addChild(popup.get());
     m_unlockPopup = popup;
-    FlowServices* flow = flowServices();
-    const int saver = flow ? flow->foodBank().saversUnlocked() : 0;
+    const int saver = m_stage.flow().foodBank().saversUnlocked();
     if (TextLabel* title = childOf<TextLabel>(*popup, "ssTitle"))
         title->setText("New Screen Saver: " + FoodBank::saverName(saver));
     const bool all = saver >= 5;
@@ -217,19 +212,17 @@ void StageCompleteScreen::startResults()
     show("MenuImages", true);
     m_rowIndex = 0;
     waitThen(0.6f, CompletePhase::fishRows);
-    if (!normal) {
-        if (FlowServices* flow = flowServices(); flow && m_stage)
-            flow->gameSession().setTime(m_stage->clock());
-    }
+    if (!normal)
+        m_stage.flow().gameSession().setTime(m_stage.clock());
 }
 
 void StageCompleteScreen::startBonusResults()
 {
-    FlowServices* flow = flowServices();
-    const float clock = m_stage ? m_stage->clock() : 0.0f;
+    GameSession& session = m_stage.flow().gameSession();
+    const float clock = m_stage.clock();
     const float left = std::max(clock, 0.0f);
     const bool normal = m_resultMode == GameMode::normal;
-    const bool earned = m_stage && m_stage->timeBonusEarned();
+    const bool earned = m_stage.timeBonusEarned();
     if (!normal)
         setTime("TimeModeTimeLeft", static_cast<int>(left), false);
     show("BonusCountGroup", true);
@@ -240,13 +233,13 @@ void StageCompleteScreen::startBonusResults()
     if (FadeContainer* facts = childOf<FadeContainer>(*this, "FunFactGroup"))
         facts->setVisible(false);
 
-    const int eaten = m_stage ? m_stage->bonusFishEaten() : 0;
-    const int total = m_stage ? m_stage->bonusFishTotal() : 0;
+    const int eaten = m_stage.bonusFishEaten();
+    const int total = m_stage.bonusFishTotal();
     char ratio[32];
     std::snprintf(ratio, sizeof ratio, "%02d / %02d", eaten, total);
     setText("bonusRatioText", ratio);
     setText("congrats", "Bonus Stats");
-    m_finalScoreBase = flow ? flow->gameSession().score() : 0;
+    m_finalScoreBase = session.score();
     setText("TimeBonusFinalScore", digits(m_finalScoreBase));
     setTime("TimeBonusTimeLeft", static_cast<int>(left), false);
     for (const char* name :
@@ -255,20 +248,18 @@ void StageCompleteScreen::startBonusResults()
     // Mended: time-mode count from the banked time
     // The count adds this stage's time to what was banked before it, so it
     // ends at the banked total.
-    m_timeBankBase = flow ? static_cast<int>(flow->gameSession().time()) : 0;
-    if (earned) {
-        if (flow)
-            flow->gameSession().addScore(static_cast<int>(left * static_cast<float>(pointsPerSecond)));
-    } else {
+    m_timeBankBase = static_cast<int>(session.time());
+    if (earned)
+        session.addScore(static_cast<int>(left * static_cast<float>(pointsPerSecond)));
+    else
         setText("TimeBonusHeader", "No Time Bonus");
-    }
     const int percent
         = total > 0 ? static_cast<int>(static_cast<float>(eaten) / static_cast<float>(total) * 100.0f) : 0;
     arm(m_percentTicker, 0, percent, 0.05f, true, &StageCompleteScreen::onPercent);
     m_phase = CompletePhase::bonusWait;
     m_wait = 0.8f;
-    if (!normal && earned && flow)
-        flow->gameSession().addTime(clock);
+    if (!normal && earned)
+        session.addTime(clock);
 }
 
 void StageCompleteScreen::arm(CountUpTicker& ticker, int from, int to, float stepDelay, bool accelerate,
@@ -354,7 +345,7 @@ void StageCompleteScreen::update(UpdateContext& context)
 
 void StageCompleteScreen::afterPercent()
 {
-    const bool earned = m_stage && m_stage->timeBonusEarned();
+    const bool earned = m_stage.timeBonusEarned();
     if (earned) {
         show("TimeBonusScoreGroup", true);
         arm(m_timeTicker, 0, clockSeconds(), 0.05f, false, &StageCompleteScreen::onTimeBonusTime);
@@ -394,7 +385,7 @@ void StageCompleteScreen::afterTimeBonusScore()
 
 void StageCompleteScreen::startFoodBankCount()
 {
-    arm(m_foodTicker, 0, m_stage ? m_stage->eatenTotal() : 0, 0.03f, false, &StageCompleteScreen::onFoodBank);
+    arm(m_foodTicker, 0, m_stage.eatenTotal(), 0.03f, false, &StageCompleteScreen::onFoodBank);
     waitThen(0.6f, CompletePhase::foodBankCount);
 }
 
@@ -421,10 +412,8 @@ int StageCompleteScreen::rowOf(int row) const
 
 int StageCompleteScreen::rowCountOf(int row) const
 {
-    if (!m_stage)
-        return 0;
     if (row == 4)
-        return m_stage->bonusEatenTotal();
+        return m_stage.bonusEatenTotal();
     const float size = m_rowSizes[static_cast<std::size_t>(row)];
     // Mended: equal-size icon rows
     // The earlier row of the same size holds every fish of that size.
@@ -432,7 +421,7 @@ int StageCompleteScreen::rowCountOf(int row) const
         if (m_rowSizes[static_cast<std::size_t>(earlier)] == size)
             return 0;
     }
-    return m_stage->foodEatenOfSize(size);
+    return m_stage.foodEatenOfSize(size);
 }
 
 void StageCompleteScreen::revealRow()
@@ -474,9 +463,8 @@ void StageCompleteScreen::afterDrain()
 
 void StageCompleteScreen::showRank()
 {
-    if (FlowServices* flow = flowServices())
-        setText(
-            "upperFoodBankCategoryText", "You've earned the rank of: " + flow->foodBank().rankTitle() + "!");
+    setText("upperFoodBankCategoryText",
+        "You've earned the rank of: " + m_stage.flow().foodBank().rankTitle() + "!");
     show("upperFoodBankCategoryText", true);
     sound("bite4");
     waitThen(0.75f, CompletePhase::funFact);

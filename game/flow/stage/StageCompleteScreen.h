@@ -37,7 +37,7 @@ enum class CompletePhase : int {
 
 class StageCompleteScreen : public StageStartScreen, public ActionListener, public Trackable {
 public:
-    explicit StageCompleteScreen(StageMgr* stage);
+    explicit StageCompleteScreen(StageMgr& stage);
     ~StageCompleteScreen() override;
 
     // Loads the layout, then finds the row texts "menuText0" to "menuText4".

@@ -76,7 +76,7 @@ engine::RefPtr<ScreenLayout> loadLayout(const std::string& path)
     return layout;
 }
 
-template <class Screen> engine::RefPtr<Screen> loadScreen(StageMgr* stage, const std::string& path)
+template <class Screen> engine::RefPtr<Screen> loadScreen(StageMgr& stage, const std::string& path)
 {
     engine::RefPtr<Screen> screen = new Screen(stage);
     screen->load(path);
@@ -85,8 +85,9 @@ template <class Screen> engine::RefPtr<Screen> loadScreen(StageMgr* stage, const
 
 } // namespace
 
-StageMgr::StageMgr()
-    : m_toolTips(std::make_unique<StageTooltipList>())
+StageMgr::StageMgr(FlowServices& flow)
+    : m_flow(flow)
+    , m_toolTips(std::make_unique<StageTooltipList>())
 {
     setOwnFlags(NeedsUpdate);
 }
@@ -176,7 +177,7 @@ void StageMgr::loadStep()
         m_loadStep = 8;
         break;
     case 8:
-        m_startScreen = loadScreen<StageStartScreen>(this, m_folder + "\\startScreen.xml");
+        m_startScreen = loadScreen<StageStartScreen>(*this, m_folder + "\\startScreen.xml");
         m_loadStep = 9;
         break;
     case 9:
@@ -206,9 +207,9 @@ void StageMgr::loadMermaid(const std::string& path)
 
 void StageMgr::loadEndScreens(const std::string& completeScreenFile)
 {
-    m_completeScreen = loadScreen<StageCompleteScreen>(this, completeScreenFile);
-    m_gameOverContinueScreen = loadScreen<StageStartScreen>(this, gamefiles::gameOverContinueScreen);
-    m_gameOverScreen = loadScreen<StageStartScreen>(this, gamefiles::gameOverScreen);
+    m_completeScreen = loadScreen<StageCompleteScreen>(*this, completeScreenFile);
+    m_gameOverContinueScreen = loadScreen<StageStartScreen>(*this, gamefiles::gameOverContinueScreen);
+    m_gameOverScreen = loadScreen<StageStartScreen>(*this, gamefiles::gameOverScreen);
 }
 
 void StageMgr::readStageFile()
@@ -295,10 +296,8 @@ void StageMgr::setupStartScreen()
         } else {
             showTime(start, "timeObjectiveLine1Time", m_timeLimit, true);
             showChild(start, "timeObjectiveLine2Header", true);
-            if (FlowServices* flow = flowServices()) {
-                m_timeLimit += flow->gameSession().time();
-                flow->gameSession().setTime(0.0f);
-            }
+            m_timeLimit += m_flow.gameSession().time();
+            m_flow.gameSession().setTime(0.0f);
             showTime(start, "timeObjectiveLine2Time", m_timeLimit, true);
         }
     } else {
@@ -336,8 +335,7 @@ void StageMgr::setupStartScreen()
 void StageMgr::init()
 {
     const bool menu = m_stageType == StageType::menu;
-    FlowServices* flow = flowServices();
-    const bool saver = flow && flow->isSaverMode();
+    const bool saver = m_flow.isSaverMode();
     setName("StageMgr");
     // The player starts in the middle of the stage, first in the fish list.
     m_player->setPosition(
@@ -480,10 +478,9 @@ void StageMgr::showStartScreen()
     }
     playSound(m_introSound, 1.0f, 1.0f);
     m_currentPopup = m_startScreen;
-    FlowServices* flow = flowServices();
-    if (m_startScreen && flow) {
+    if (m_startScreen) {
         m_startScreen->setOpacity(0.0f);
-        flow->showPopup(m_startScreen.get(), 0.5f);
+        m_flow.showPopup(m_startScreen.get(), 0.5f);
     }
     m_state = StageState::startScreen;
     m_toolTips->onEvent(ToolTipType::levelStart);
@@ -492,9 +489,7 @@ void StageMgr::showStartScreen()
 void StageMgr::startPlay()
 {
     m_state = StageState::playing;
-    FlowServices* flow = flowServices();
-    if (flow)
-        flow->addToRootGroup(this);
+    m_flow.addToRootGroup(this);
     m_elapsed = 0.0f;
     // Also on a menu stage.
     if (Engine* engine = Engine::instance()) {
@@ -512,17 +507,16 @@ void StageMgr::startPlay()
             m_music->start();
         hideCurrentPopup(0.1f);
         m_currentPopup = nullptr;
-        if (flow && m_startScreen)
-            flow->hidePopup(m_startScreen.get(), 0.1f);
+        if (m_startScreen)
+            m_flow.hidePopup(m_startScreen.get(), 0.1f);
     }
     resume();
 }
 
 void StageMgr::hideCurrentPopup(float seconds)
 {
-    FlowServices* flow = flowServices();
-    if (flow && m_currentPopup)
-        flow->hidePopup(m_currentPopup.get(), seconds);
+    if (m_currentPopup)
+        m_flow.hidePopup(m_currentPopup.get(), seconds);
 }
 
 void StageMgr::pause()
@@ -541,9 +535,8 @@ void StageMgr::resume()
 
 void StageMgr::requestPause()
 {
-    FlowServices* flow = flowServices();
-    if (m_state == StageState::playing && flow)
-        flow->pauseGame();
+    if (m_state == StageState::playing)
+        m_flow.pauseGame();
 }
 
 void StageMgr::enableScreenInput()
@@ -562,12 +555,9 @@ bool StageMgr::isFrozen() const
 
 void StageMgr::continueGame()
 {
-    FlowServices* flow = flowServices();
     hideCurrentPopup(0.1f);
-    if (flow) {
-        flow->slideLogoOut();
-        flow->gameSession().useContinue();
-    }
+    m_flow.slideLogoOut();
+    m_flow.gameSession().useContinue();
     m_currentPopup = nullptr;
     m_player->respawn();
     resume();
@@ -579,15 +569,10 @@ void StageMgr::quitGame()
     if (m_currentPopup)
         m_currentPopup->setEnabled(false);
     m_currentPopup = nullptr;
-    if (FlowServices* flow = flowServices())
-        flow->endGame();
+    m_flow.endGame();
 }
 
-void StageMgr::nextStage()
-{
-    if (FlowServices* flow = flowServices())
-        flow->nextStage();
-}
+void StageMgr::nextStage() { m_flow.nextStage(); }
 
 void StageMgr::teardown()
 {
@@ -725,7 +710,7 @@ void StageMgr::updatePlay(UpdateContext& context)
         if (m_pauseHintTimer < 0.0f && m_pauseHint && m_stageType != StageType::menu)
             m_pauseHint->fade(false, 1.0f, 1.0f, false);
     }
-    m_toolTips->update(context);
+    m_toolTips->update(context, m_flow);
     resolveCollisions();
     if (m_hud)
         m_hud->update(context);
@@ -830,8 +815,7 @@ void StageMgr::toolTipEvent(ToolTipType type) { m_toolTips->onEvent(type); }
 
 bool StageMgr::keyDown(int key)
 {
-    FlowServices* flow = flowServices();
-    if (flow && flow->isSaverMode()) {
+    if (m_flow.isSaverMode()) {
         if (Engine* engine = Engine::instance())
             engine->quit(0);
         return true;

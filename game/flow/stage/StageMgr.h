@@ -4,7 +4,8 @@
 // and plays: collisions, schools, fish, camera, the fish that leave, spawning
 // and the goal, in that order, the fish steps and the camera its playfield's.
 // It owns its fish templates, playfield, bubble jets, clock, sounds and
-// music; fish reach it through StageServices.
+// music; fish reach it through StageServices. It takes the game's flow
+// services when it is made and hands them to the screens it makes.
 #pragma once
 
 #include "engine/core/Group.h"
@@ -23,6 +24,7 @@
 class BubbleJet;
 class BubbleText;
 class FadeContainer;
+class FlowServices;
 class HsvOffsetFilter;
 class Hud;
 class MouseCatcher;
@@ -43,8 +45,12 @@ class StageMgr : public Group, public KeyListener, public StageServices {
 public:
     static constexpr int loadedStep = 10;
 
-    StageMgr();
+    // The services outlive the stage.
+    explicit StageMgr(FlowServices& flow);
     ~StageMgr() override;
+
+    // What the stage and its screens ask of the game.
+    FlowServices& flow() const { return m_flow; }
 
     // One frame of the stage.
     void update(UpdateContext& context) override;
@@ -289,6 +295,7 @@ private:
     void attachToWindow(bool menu, bool saver);
     void addPauseHint();
 
+    FlowServices& m_flow;
     // The fish list and groups, the play group, the sizes, the camera and
     // the schools.
     Playfield m_playfield { *this };

@@ -209,7 +209,7 @@ void StageMgr::updateRound(UpdateContext& context)
         }
     }
     updateCamera(dt);
-    m_toolTips->update(context);
+    m_toolTips->update(context, m_flow);
     if (m_hud)
         m_hud->update(context);
     Group::update(context);
@@ -263,7 +263,6 @@ void StageMgr::hideSorry()
 
 void StageMgr::showCompleteScreen()
 {
-    FlowServices* flow = flowServices();
     if (m_currentPopup) {
         hideCurrentPopup(0.1f);
         m_currentPopup = nullptr;
@@ -284,20 +283,16 @@ void StageMgr::showCompleteScreen()
         m_playfield.playGroup()->removeChild(m_eatSplats.get());
     m_completeScreen->setup(m_stageType, mode, m_eatSplats.get());
     m_currentPopup = m_completeScreen;
-    if (flow) {
-        flow->slideLogoIn();
-        flow->showPopup(m_completeScreen.get(), 0.2f);
-    }
+    m_flow.slideLogoIn();
+    m_flow.showPopup(m_completeScreen.get(), 0.2f);
 }
 
 void StageMgr::showGameOver()
 {
     pause();
-    FlowServices* flow = flowServices();
-    if (flow)
-        flow->slideLogoIn();
+    m_flow.slideLogoIn();
     playSound("gameOver", 1.0f, 1.0f);
-    const int continues = flow ? flow->gameSession().continuesLeft() : 0;
+    const int continues = m_flow.gameSession().continuesLeft();
     StageStartScreen* screen = gameOverScreen(continues > 0);
     if (continues > 0 && screen) {
         if (auto* count = dynamic_cast<TextLabel*>(screen->findChild("continueCountText"))) {
@@ -307,8 +302,8 @@ void StageMgr::showGameOver()
         }
     }
     m_currentPopup = screen;
-    if (flow && screen)
-        flow->showPopup(screen, 0.2f);
+    if (screen)
+        m_flow.showPopup(screen, 0.2f);
 }
 
 Splat* StageMgr::splatAtPlayer(

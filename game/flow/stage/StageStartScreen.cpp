@@ -3,7 +3,7 @@
 #include "game/flow/FlowServices.h"
 #include "game/flow/stage/StageMgr.h"
 
-StageStartScreen::StageStartScreen(StageMgr* stage)
+StageStartScreen::StageStartScreen(StageMgr& stage)
     : m_stage(stage)
 {
 }
@@ -15,24 +15,20 @@ SceneObject* StageStartScreen::pick(unsigned mask, Float2& point)
 
 void StageStartScreen::buttonClicked(std::string action)
 {
-    FlowServices* flow = flowServices();
     if (action == "options") {
         // Until the stage enables the screen again when the options close.
         m_inputEnabled = false;
-        if (flow)
-            flow->onAction("options");
+        m_stage.flow().onAction("options");
         return;
     }
-    if (action == "stageStart" && flow)
-        flow->slideLogoOut();
-    if (!m_stage)
-        return;
-    if (action == "stageStart")
-        m_stage->startPlay();
-    else if (action == "quitGame")
-        m_stage->quitGame();
-    else if (action == "continueGame")
-        m_stage->continueGame();
-    else if (action == "nextStage")
-        m_stage->nextStage();
+    if (action == "stageStart") {
+        m_stage.flow().slideLogoOut();
+        m_stage.startPlay();
+    } else if (action == "quitGame") {
+        m_stage.quitGame();
+    } else if (action == "continueGame") {
+        m_stage.continueGame();
+    } else if (action == "nextStage") {
+        m_stage.nextStage();
+    }
 }

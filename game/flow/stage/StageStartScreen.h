@@ -13,7 +13,7 @@ class StageMgr;
 class StageStartScreen : public ScreenLayout {
 public:
     // The stage owns the screen; the screen holds no reference to it.
-    explicit StageStartScreen(StageMgr* stage);
+    explicit StageStartScreen(StageMgr& stage);
 
     void enableInput() { m_inputEnabled = true; }
     void disableInput() { m_inputEnabled = false; }
@@ -27,6 +27,6 @@ public:
     void buttonClicked(std::string action) override;
 
 protected:
-    StageMgr* m_stage;
+    StageMgr& m_stage;
     bool m_inputEnabled = true;
 };

@@ -16,7 +16,7 @@ bool StageTooltip::load(const std::string& file, ToolTipType type, float delay)
     return true;
 }
 
-void StageTooltip::update(const UpdateContext& context)
+void StageTooltip::update(const UpdateContext& context, FlowServices& flow)
 {
     if (!m_armed || m_shown)
         return;
@@ -24,8 +24,7 @@ void StageTooltip::update(const UpdateContext& context)
     if (m_countdown < 0.0f) {
         // The game pauses the stage and shows the layout as a popup until
         // its "toolTipDone" button closes it.
-        if (FlowServices* flow = flowServices())
-            flow->showToolTip(m_layout.get());
+        flow.showToolTip(m_layout.get());
         m_shown = true;
     }
 }
@@ -39,13 +38,13 @@ bool StageTooltipList::add(const std::string& file, ToolTipType type, float dela
     return true;
 }
 
-void StageTooltipList::update(const UpdateContext& context)
+void StageTooltipList::update(const UpdateContext& context, FlowServices& flow)
 {
     GameServices* services = gameServices();
     if (!services || !services->toolTipsOn())
         return;
     for (const auto& toolTip : m_toolTips)
-        toolTip->update(context);
+        toolTip->update(context, flow);
 }
 
 // Quirk: no tool-tip ever shown

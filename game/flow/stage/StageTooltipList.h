@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class FlowServices;
 struct UpdateContext;
 
 class StageTooltip {
@@ -21,8 +22,8 @@ public:
     // layout go and returns false.
     bool load(const std::string& file, ToolTipType type, float delay);
     // An armed tool-tip not yet shown counts its delay down and, once it
-    // drops below 0, is shown; it never shows twice.
-    void update(const UpdateContext& context);
+    // drops below 0, the flow shows it; it never shows twice.
+    void update(const UpdateContext& context, FlowServices& flow);
 
     ScreenLayout* layout() const { return m_layout.get(); }
     ToolTipType type() const { return m_type; }
@@ -44,8 +45,8 @@ public:
     // Appends a tool-tip when its layout loads; one that does not is dropped
     // without a word.
     bool add(const std::string& file, ToolTipType type, float delay);
-    // Every frame of play and of the results.
-    void update(const UpdateContext& context);
+    // Every frame of play and of the results; the flow is the stage's.
+    void update(const UpdateContext& context, FlowServices& flow);
     // Where the stage and the player fish report the events.
     void onEvent(ToolTipType type);
     void clear();

@@ -182,6 +182,8 @@ TEST(Hud, AnIconBubbleShowsWhileThePlayerIsNoBiggerAndAnEmptySlotKeepsItsBubbleH
 // A stage whose bonus fish tallies are the test's.
 class TalliedStage : public CountingStage {
 public:
+    using CountingStage::CountingStage;
+
     int bonusFishEaten() const override { return eaten; }
     int bonusFishTotal() const override { return total; }
     int eaten = 0;
@@ -210,7 +212,7 @@ TEST(Hud, TheBonusFishCounterShowsOnlyOnATimedBonusStage)
         SCOPED_TRACE(testing::Message()
             << "stage type " << static_cast<int>(c.type) << ", " << c.eaten << " of " << c.total);
         StageFixture f;
-        engine::RefPtr<TalliedStage> stage = new TalliedStage;
+        engine::RefPtr<TalliedStage> stage = new TalliedStage(f.flow);
         stage->eaten = c.eaten;
         stage->total = c.total;
         f.stage = stage.get();
@@ -246,7 +248,7 @@ TEST(Hud, ShowsTheGamesCurrentStageAndNothingWithoutAStageManagerWithAPlayer)
         StageFixture f;
         f.build(c.builderType);
         f.stage->setClock(75.9f);
-        engine::RefPtr<CountingStage> another = new CountingStage;
+        engine::RefPtr<CountingStage> another = new CountingStage(f.flow);
         another->setStageType(StageType::survival);
         another->setClock(30.5f);
         engine::RefPtr<SteeredPlayer> anotherPlayer = new SteeredPlayer;

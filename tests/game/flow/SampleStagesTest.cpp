@@ -280,7 +280,7 @@ TEST(SampleStages, LoadedAgainAStageDecodesNothingAndTheImagesHeldStayBounded)
         for (const std::string& folder : sampleStageFolders()) {
             SCOPED_TRACE(folder);
             for (int load = 0; load < 2; ++load) {
-                f.stage = new CountingStage;
+                f.stage = new CountingStage(f.flow);
                 f.game.stage = f.stage.get();
                 const std::size_t decoded = f.engine.loads.size();
                 f.load(folder);

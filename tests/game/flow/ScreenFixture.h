@@ -17,8 +17,9 @@ public:
 
 class ResultsStage : public StageMgr {
 public:
-    explicit ResultsStage(std::vector<std::string>& calls)
-        : m_calls(calls)
+    explicit ResultsStage(RecordingFlow& flow)
+        : StageMgr(flow)
+        , m_calls(flow.calls)
     {
     }
 

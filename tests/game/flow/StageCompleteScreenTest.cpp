@@ -210,10 +210,10 @@ struct CompleteFixture {
     // in the working directory.
     InFolder inFolder { folder.dir.path() };
     RecordingFlow flow;
-    engine::RefPtr<ResultsStage> stage = new ResultsStage(flow.calls);
+    engine::RefPtr<ResultsStage> stage = new ResultsStage(flow);
     FakeGameServices game { stage.get() };
     engine::RefPtr<SplatFactory> splats = new SplatFactory;
-    engine::RefPtr<StageCompleteScreen> screen = new StageCompleteScreen(stage.get());
+    engine::RefPtr<StageCompleteScreen> screen = new StageCompleteScreen(*stage);
     std::vector<std::string> log;
 
 private:

@@ -71,8 +71,7 @@ void addFishTypes(StageMgr& stage)
 struct EndFrame {
     HeadlessHost host;
     WindowFlow flow;
-    std::vector<std::string> calls;
-    engine::RefPtr<ResultsStage> stage = new ResultsStage(calls);
+    engine::RefPtr<ResultsStage> stage = new ResultsStage(flow);
     FakeGameServices game { stage.get() };
     engine::RefPtr<FixedPlayer> player = new FixedPlayer;
 

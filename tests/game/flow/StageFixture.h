@@ -1,7 +1,7 @@
 // The setting of the stage tests: an engine with a root window, a cursor the
 // test places and a quit it records; the game services naming the stage
-// current; flow services that record what the stage asks of the game; and a
-// temporary folder for stage files. A stage either loads from a file of its
+// current; flow services that record what the stage asks of the game, given
+// to the stage; and a temporary folder for stage files. A stage either loads from a file of its
 // own or takes a test player straight away and is built at once.
 #pragma once
 
@@ -38,13 +38,6 @@ public:
 
 class RecordingFlow : public FlowServices {
 public:
-    RecordingFlow()
-        : m_previous(flowServices())
-    {
-        setFlowServices(this);
-    }
-    ~RecordingFlow() override { setFlowServices(m_previous); }
-
     void addToRootGroup(SceneObject*) override { calls.push_back("addToRootGroup"); }
     void showPopup(ScreenLayout*, float) override { calls.push_back("showPopup"); }
     void hidePopup(ScreenLayout*, float) override { calls.push_back("hidePopup"); }
@@ -65,9 +58,6 @@ public:
     FoodBank bank;
     FunFacts facts;
     std::vector<std::string> calls;
-
-private:
-    FlowServices* m_previous;
 };
 
 // A test player whose head point and steering target are the test's.
@@ -89,6 +79,8 @@ public:
 // Counts the calls of the result phase, which the play loop reaches.
 class CountingStage : public StageMgr {
 public:
+    using StageMgr::StageMgr;
+
     void onGoalReached() override { ++goals; }
     void onTimeExpired() override
     {
@@ -130,7 +122,7 @@ struct StageFixture {
     WindowEngine engine;
     RecordingFlow flow;
     TempDir dir;
-    engine::RefPtr<CountingStage> stage = new CountingStage;
+    engine::RefPtr<CountingStage> stage = new CountingStage(flow);
     FakeGameServices game { stage.get() };
     engine::RefPtr<SteeredPlayer> player = new SteeredPlayer;
 };

@@ -12,6 +12,7 @@
 #include "engine/core/Window.h"
 #include "engine/ui/ScreenLayout.h"
 #include "game/fish/kinds/Oyster.h"
+#include "game/flow/NoGameFlow.h"
 #include "host/CRuntime.h"
 #include "platform/Win32Application.h"
 
@@ -30,7 +31,8 @@ TEST(StageGolden, AScrolledStageDrawsItsMidGroundOysterWhereItsLayoutIs)
         "scaleY=\"3\"/></l>");
     HeadlessHost host;
     host::services().audio = nullptr;
-    engine::RefPtr<StageMgr> stage = new StageMgr;
+    NoGameFlow flow;
+    engine::RefPtr<StageMgr> stage = new StageMgr(flow);
     FakeGameServices game(stage.get());
     engine::RefPtr<SteeredPlayer> player = new SteeredPlayer;
     engine::RefPtr<ScriptedGame> app = new ScriptedGame;

@@ -51,7 +51,7 @@ TEST_F(StageLoadTest, ProgressRisesATenthAStepAndWaitsAtHalfForEachPool)
         std::string body = std::string("<stage type=\"") + c.type + "\"/>" + playerXml;
         for (int i = 0; i < c.types; ++i)
             body += fishOf("AngelFish", "poolSize=\"2\"");
-        engine::RefPtr<StageMgr> fresh = new StageMgr;
+        engine::RefPtr<StageMgr> fresh = new StageMgr(flow);
         fresh->beginLoad(writeStage(body, std::string(c.type) + std::to_string(c.types)));
         EXPECT_EQ(fresh->state(), StageState::loading);
         EXPECT_FLOAT_EQ(fresh->loadProgress(), 0.0f);
@@ -93,7 +93,7 @@ TEST_F(StageLoadTest, AMissingOrBrokenMermaidLeavesATemplateThatNeverSpawns)
                 return file;
             return std::nullopt;
         });
-        engine::RefPtr<StageMgr> fresh = new StageMgr;
+        engine::RefPtr<StageMgr> fresh = new StageMgr(flow);
         fresh->beginLoad(writeStage("<stage/>" + playerXml, "mermaid"));
         while (!fresh->isLoaded())
             fresh->loadStep();
@@ -131,6 +131,8 @@ TEST_F(StageLoadTest, AnEmptyStageElementGivesTheDefaults)
 // Records the types the stage file sets.
 class TypeRecordingStage : public StageMgr {
 public:
+    using StageMgr::StageMgr;
+
     void setStageType(StageType type) override
     {
         typesSet.push_back(type);
@@ -160,7 +162,7 @@ TEST_F(StageLoadTest, StageAttributesAndKeywords)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
-        engine::RefPtr<TypeRecordingStage> fresh = new TypeRecordingStage;
+        engine::RefPtr<TypeRecordingStage> fresh = new TypeRecordingStage(flow);
         fresh->StageMgr::setStageType(StageType::menu);
         fresh->beginLoad(writeStage(std::string("<stage ") + c.attributes
                 + " friendlyName=\"Reef\" nextStage=\"b\" nextLevelAt=\"7\" stageWidth=\"900\" "
@@ -222,7 +224,7 @@ TEST_F(StageLoadTest, PoolSizesAreHeldWithinNoneToAThousand)
         = { { "-5", 0 }, { "0", 0 }, { "7", 7 }, { "1000", 1000 }, { "2000000000", 1000 } };
     for (const auto& [text, size] : cases) {
         SCOPED_TRACE(text);
-        engine::RefPtr<StageMgr> fresh = new StageMgr;
+        engine::RefPtr<StageMgr> fresh = new StageMgr(flow);
         fresh->beginLoad(writeStage(playerXml + fishOf("AngelFish", std::string("poolSize=\"") + text + "\""),
             std::string("pool") + text));
         fresh->loadStep();
@@ -353,7 +355,7 @@ TEST_F(StageLoadTest, WhatAStageFileMustGive)
             if (at != std::string::npos)
                 body.replace(at, std::string(file).size(), dir.file(file));
         }
-        engine::RefPtr<StageMgr> fresh = new StageMgr;
+        engine::RefPtr<StageMgr> fresh = new StageMgr(flow);
         const std::string folder = writeStage(body, c.name);
         fresh->beginLoad(folder);
         fresh->loadStep();

@@ -209,7 +209,7 @@ struct ResultStage {
     WindowEngine engine;
     RecordingFlow flow;
     TempDir dir;
-    engine::RefPtr<StageMgr> stage = new StageMgr;
+    engine::RefPtr<StageMgr> stage = new StageMgr(flow);
     FakeGameServices game { stage.get() };
     engine::RefPtr<SteeredPlayer> player = new SteeredPlayer;
     FishType* blocker = nullptr;

@@ -226,7 +226,7 @@ TEST(StagePlay, TheSaverQuitsOnAnyKeyOrAMoveOfMoreThanFivePixels)
     for (const Case& c : moves) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         f.engine.quits.clear();
-        engine::RefPtr<StageMgr> fresh = new StageMgr; // forgets the first point
+        engine::RefPtr<StageMgr> fresh = new StageMgr(f.flow); // forgets the first point
         StageMgr::saverMouseMoveQuit(100, 100, 0, fresh.get());
         EXPECT_TRUE(f.engine.quits.empty());
         StageMgr::saverMouseMoveQuit(c.x, c.y, 0, fresh.get());
@@ -627,7 +627,7 @@ TEST(StagePlay, TeardownLeavesNoKeyListenerAndASecondLoadKeepsNoMore)
     int afterFirst = 0;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        engine::RefPtr<CountingStage> fresh = new CountingStage;
+        engine::RefPtr<CountingStage> fresh = new CountingStage(f.flow);
         f.game.stage = fresh.get();
         fresh->beginLoad(folder);
         while (!fresh->isLoaded())

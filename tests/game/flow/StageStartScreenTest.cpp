@@ -15,7 +15,7 @@ struct StartScreenFixture {
     WindowEngine engine;
     LogoFlow flow;
     TempDir dir;
-    engine::RefPtr<ResultsStage> stage = new ResultsStage(flow.calls);
+    engine::RefPtr<ResultsStage> stage = new ResultsStage(flow);
     FakeGameServices game { stage.get() };
 };
 
@@ -36,15 +36,15 @@ TEST(StageStartScreen, EachButtonMovesTheStageOnAndOptionsTurnsTheInputOff)
         { "", {}, true },
     };
     // The complete screen's buttons go the same way.
-    const std::function<engine::RefPtr<StageStartScreen>(StageMgr*)> makers[] = {
-        [](StageMgr* stage) { return engine::RefPtr<StageStartScreen>(new StageStartScreen(stage)); },
-        [](StageMgr* stage) { return engine::RefPtr<StageStartScreen>(new StageCompleteScreen(stage)); },
+    const std::function<engine::RefPtr<StageStartScreen>(StageMgr&)> makers[] = {
+        [](StageMgr& stage) { return engine::RefPtr<StageStartScreen>(new StageStartScreen(stage)); },
+        [](StageMgr& stage) { return engine::RefPtr<StageStartScreen>(new StageCompleteScreen(stage)); },
     };
     for (const auto& make : makers) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.action);
             StartScreenFixture f;
-            engine::RefPtr<StageStartScreen> screen = make(f.stage.get());
+            engine::RefPtr<StageStartScreen> screen = make(*f.stage);
             screen->buttonClicked(c.action);
             EXPECT_EQ(f.flow.calls, c.calls);
             EXPECT_EQ(screen->inputEnabled(), c.inputAfter);
@@ -58,7 +58,7 @@ TEST(StageStartScreen, NothingInItIsPickedWhileItsInputIsOff)
     const std::string path = f.dir.write("startScreen.xml",
         "<startScreen><imageButton name=\"go\" action=\"stageStart\" upImg=\"resources\\ui\\button_up.png\" "
         "x=\"100\" y=\"100\"/></startScreen>");
-    engine::RefPtr<StageStartScreen> screen = new StageStartScreen(f.stage.get());
+    engine::RefPtr<StageStartScreen> screen = new StageStartScreen(*f.stage);
     ASSERT_TRUE(screen->load(path));
     screen->computeBounds();
     SceneObject* button = screen->findChild("go");

@@ -26,9 +26,7 @@ void StageRunner::init(Engine* engine)
     // As the game does: the fake clock's start seeds a headless run.
     host::srand(engine->getTicks());
     m_previousGame = gameServices();
-    m_previousFlow = flowServices();
     setGameServices(this);
-    setFlowServices(this);
     engine->setSoundSystem(createSoundSystem());
     m_bank = std::make_unique<SoundBank>();
     m_bank->load("config\\globalSounds.xml");
@@ -47,7 +45,6 @@ void StageRunner::shutdown()
     m_engine->setSoundSystem(nullptr);
     delete sound;
     setGameServices(m_previousGame);
-    setFlowServices(m_previousFlow);
 }
 
 void StageRunner::update(UpdateContext& context)

@@ -8,10 +8,7 @@
 
 #include "engine/audio/SoundBank.h"
 #include "game/fish/GameServices.h"
-#include "game/flow/FlowServices.h"
-#include "game/flow/FoodBank.h"
-#include "game/flow/FunFacts.h"
-#include "game/flow/GameSession.h"
+#include "game/flow/NoGameFlow.h"
 #include "game/flow/stage/StageMgr.h"
 #include "platform/Game.h"
 
@@ -19,7 +16,7 @@
 #include <memory>
 #include <string>
 
-class StageRunner : public Game, public GameServices, public FlowServices {
+class StageRunner : public Game, public GameServices, public NoGameFlow {
 public:
     // The stage folder ("config\\stages\\ReefStage"), and a player file read
     // in place of the one the stage file names, or empty.
@@ -49,14 +46,6 @@ public:
     void pauseGame() override { m_stage->pause(); }
     void nextStage() override;
     void endGame() override;
-    void slideLogoIn() override { }
-    void slideLogoOut() override { }
-    bool isSaverMode() const override { return false; }
-    void onAction(const std::string&) override { }
-    void showToolTip(ScreenLayout*) override { }
-    GameSession& gameSession() override { return m_session; }
-    FoodBank& foodBank() override { return m_foodBank; }
-    FunFacts& funFacts() override { return m_facts; }
 
     StageMgr& stage() { return *m_stage; }
     // Frames updated so far, this one included.
@@ -67,13 +56,9 @@ public:
 private:
     Engine* m_engine = nullptr;
     std::unique_ptr<SoundBank> m_bank;
-    GameSession m_session;
-    FoodBank m_foodBank;
-    FunFacts m_facts;
-    engine::RefPtr<StageMgr> m_stage = new StageMgr;
+    engine::RefPtr<StageMgr> m_stage = new StageMgr(*this);
     StageMgr* m_current = nullptr;
     std::string m_folder;
     int m_frame = 0;
     GameServices* m_previousGame = nullptr;
-    FlowServices* m_previousFlow = nullptr;
 };
