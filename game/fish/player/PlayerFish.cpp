@@ -250,15 +250,19 @@ void PlayerFish::updateMouseSteering()
 void PlayerFish::updateMotion(float dt)
 {
     if (m_state != PlayerFishState::Fury) {
+        // Mended: mouse speed weighs the hand
+        // The sensitivity factor weighs the hand's pull and the speed cap,
+        // not the drag: weighing the quadratic drag too made every higher
+        // setting a slower fish.
+        const float m = mouseSpeedFactor();
         if (!(m_stunTime > 0.0f)) {
             Vec2 steer = m_steerOffset;
-            steer.scale(m_accelRate * dt);
+            steer.scale(m_accelRate * m * dt);
             m_velocity.add(steer);
         }
-        const float m = mouseSpeedFactor();
         const float speed = m_velocity.length();
         // Quirk: player drag once per frame
-        float drag = speed * speed * m_fluidDrag * m + m_dragRate;
+        float drag = speed * speed * m_fluidDrag + m_dragRate;
         if (m_dashTime > 0.0f)
             drag *= 0.5f;
         if (speed > 0.0f) {

@@ -138,44 +138,59 @@ TEST(PlayerSteering, AFrozenStageNeitherReadsNorWarps)
     EXPECT_TRUE(pond.cursor.warps.empty());
 }
 
-TEST(PlayerMotion, TheSpeedCapIsTheSensitivityFactorTimesMaxSpeedX)
+TEST(PlayerMotion, TheSensitivityWeighsTheHandsPullAndTheSpeedCap)
 {
+    // 18 px right and down steer (1, 1): each axis gains accelRate x the
+    // factor / 30 frames a second, up to the cap of the factor x maxSpeedX
+    // 145 that both axes share.
     struct Case {
-        float factor, cap;
+        float factor, accelRate, speed;
     };
-    const Case cases[] = { { 0.8f, 116.0f }, { 1.1f, 159.5f }, { 1.3f, 188.5f }, { 1.55f, 224.75f } };
+    const Case cases[] = {
+        { 0.8f, 900.0f, 24.0f * std::sqrt(2.0f) },
+        { 1.1f, 900.0f, 33.0f * std::sqrt(2.0f) },
+        { 1.3f, 900.0f, 39.0f * std::sqrt(2.0f) },
+        { 1.55f, 900.0f, 46.5f * std::sqrt(2.0f) },
+        { 0.8f, 100000.0f, 116.0f },
+        { 1.1f, 100000.0f, 159.5f },
+        { 1.3f, 100000.0f, 188.5f },
+        { 1.55f, 100000.0f, 224.75f },
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.factor);
+        SCOPED_TRACE(testing::Message() << "factor " << c.factor << ", accelRate " << c.accelRate);
         PlayerPond pond;
         pond.game.speedFactor = c.factor;
         pond.swimAt(320.0f, 240.0f);
-        pond.player->setSpeeds(145.0f, 110.0f, 0.0f, 0.0f, 100000.0f, 0.0f);
+        pond.player->setSpeeds(145.0f, 110.0f, 0.0f, 0.0f, c.accelRate, 0.0f);
         pond.player->setFluidDrag(0.0f);
         pond.moveMouse(18, 18);
         pond.player->updateMouseSteering();
         pond.player->updateMotion(1.0f / 30.0f);
-        EXPECT_NEAR(pond.player->getVelocity().length(), c.cap, 1e-3f);
-        // Both axes share the one cap.
+        EXPECT_NEAR(pond.player->getVelocity().length(), c.speed, 1e-3f);
         EXPECT_NEAR(pond.player->getVelocity().x, pond.player->getVelocity().y, 1e-3f);
     }
 }
 
-TEST(PlayerMotion, TheDragIsTakenOncePerFrameWhateverItsLengthAndHalvedInADash)
+TEST(PlayerMotion, TheDragIsTakenOncePerFrameWhateverItsLengthOrTheSensitivityAndHalvedInADash)
 {
-    // fluidDrag 0.001 at factor 1.1 and 100 px/s: 100^2 x 0.001 x 1.1 + 10 = 21.
+    // fluidDrag 0.001 and 100 px/s: 100^2 x 0.001 + 10 = 20 at every factor.
     struct Case {
         float dt;
         bool dashing;
+        float factor;
         float speed;
     };
     const Case cases[] = {
-        { 1.0f / 30.0f, false, 79.0f },
-        { 1.0f / 60.0f, false, 79.0f },
-        { 1.0f / 30.0f, true, 89.5f },
+        { 1.0f / 30.0f, false, 1.1f, 80.0f },
+        { 1.0f / 60.0f, false, 1.1f, 80.0f },
+        { 1.0f / 30.0f, true, 1.1f, 90.0f },
+        { 1.0f / 30.0f, false, 0.8f, 80.0f },
+        { 1.0f / 30.0f, false, 1.55f, 80.0f },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.dt << (c.dashing ? " dashing" : ""));
+        SCOPED_TRACE(testing::Message() << c.dt << (c.dashing ? " dashing" : "") << " factor " << c.factor);
         PlayerPond pond;
+        pond.game.speedFactor = c.factor;
         pond.swimAt(320.0f, 240.0f);
         pond.player->setSpeeds(145.0f, 110.0f, 0.0f, 0.0f, 550.0f, 10.0f);
         pond.player->setFluidDrag(0.001f);
@@ -194,6 +209,35 @@ TEST(PlayerMotion, TheDragIsTakenOncePerFrameWhateverItsLengthAndHalvedInADash)
     EXPECT_EQ(pond.player->getVelocity().x, 0.0f);
 }
 
+// A setting named "Mouse speed" that gave a slower fish the higher it was
+// set: the factor weighed the quadratic drag too, which held every
+// setting's fish below the speed of the one beneath it.
+TEST(PlayerMotion, EachHigherSensitivityTakesTheFishFartherInASecondAtEveryHand)
+{
+    const float factors[] = { 0.8f, 1.1f, 1.3f, 1.55f };
+    for (int hand : { 2, 5, 10, 20, 40 }) {
+        float below = 0.0f;
+        for (float factor : factors) {
+            SCOPED_TRACE(testing::Message() << hand << " px a frame, factor " << factor);
+            PlayerPond pond;
+            pond.stage.setStageSize(4000, 4000);
+            pond.game.speedFactor = factor;
+            pond.swimAt(2000.0f, 2000.0f);
+            // The plain player's file.
+            pond.player->setSpeeds(325.0f, 110.0f, 0.0f, 0.0f, 1930.0f, 4.75f);
+            pond.player->setFluidDrag(0.000865f);
+            pond.player->updateMouseSteering();
+            for (int frame = 0; frame < 30; ++frame) {
+                pond.moveMouse(hand, 0);
+                pond.frames(1);
+            }
+            const float distance = pond.player->getX() - 2000.0f;
+            EXPECT_GT(distance, below);
+            below = distance;
+        }
+    }
+}
+
 TEST(PlayerMotion, AStunnedFishIsNotSteeredButStillSlows)
 {
     PlayerPond pond;
@@ -204,7 +248,7 @@ TEST(PlayerMotion, AStunnedFishIsNotSteeredButStillSlows)
     EXPECT_EQ(pond.player->stunTime(), 1.0f);
     EXPECT_TRUE(pond.game.sounds.empty()) << "a stun without its effect is silent";
     pond.player->setVelocity(Vec2(50.0f, 0.0f));
-    // Steered, it would gain 2 x 900 / 30 = 60 px/s; stunned only the drag of 6 acts.
+    // Steered, it would gain 2 x 900 x 1.1 / 30 = 66 px/s; stunned only the drag of 6 acts.
     pond.moveMouse(36, 0);
     pond.player->updateMouseSteering();
     pond.player->updateMotion(1.0f / 30.0f);
