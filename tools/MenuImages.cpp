@@ -385,6 +385,10 @@ void writeMenuImages(const std::string& resources)
     writePanel("menus/popupPanel.png", 480, 372, 1.0f);
     // The pause popup's, the size of its few lines.
     writePanel("menus/pausePanel.png", 240, 300, 1.0f);
+    // The saver unlock popup's, wide enough for the longest saver's name and
+    // over the whole of the complete screen's panel, whose results it holds
+    // back.
+    writePanel("menus/unlockPanel.png", 600, 372, 1.0f);
     writePanel("menus/hintPanel.png", 500, 32, 0.82f);
     writeIcon();
 }

@@ -404,6 +404,60 @@ TEST(WorkingDirectory, GameOverScreensKeepClearOfTheWordLeftUnderThem)
     }
 }
 
+// A popup's panel hides what lies under it (the main menu's buttons, the
+// stage): all of it is opaque but its rounded corners, within 20 pixels of
+// two edges.
+TEST(WorkingDirectory, PopupPanelsHideWhatLiesUnderThem)
+{
+    ASSERT_TRUE(host::fileExists("config")) << "run in the build folder";
+    struct SeeThrough : PixelFilter {
+        float width = 0.0f, height = 0.0f;
+        int count = 0;
+        void filter(float x, float y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
+            std::uint8_t& outR, std::uint8_t& outG, std::uint8_t& outB, std::uint8_t& outA) override
+        {
+            const bool corner
+                = std::min(x, width - 1.0f - x) < 20.0f && std::min(y, height - 1.0f - y) < 20.0f;
+            const bool rim = std::min({ x, y, width - 1.0f - x, height - 1.0f - y }) < 1.0f;
+            count += !corner && !rim && a != 255;
+            outR = r;
+            outG = g;
+            outB = b;
+            outA = a;
+        }
+    };
+    for (const char* panel : { "resources\\menus\\popupPanel.png", "resources\\menus\\pausePanel.png",
+             "resources\\menus\\unlockPanel.png" }) {
+        SCOPED_TRACE(panel);
+        engine::RefPtr<MemorySurface> image = MemorySurface::fromFile(panel);
+        SeeThrough seeThrough;
+        seeThrough.width = float(image->getWidth());
+        seeThrough.height = float(image->getHeight());
+        image->applyPixelFilter(seeThrough);
+        EXPECT_EQ(seeThrough.count, 0);
+    }
+}
+
+// The saver unlock popup comes up over the complete screen before its
+// results are laid out, while all of its groups still show, one over
+// another: the popup's own panel covers the whole of the screen's.
+TEST(WorkingDirectory, SaverUnlockPopupCoversTheCompleteScreensPanel)
+{
+    ASSERT_TRUE(host::fileExists("config")) << "run in the build folder";
+    StubEngine engine { MemorySurface::fromFile };
+    const auto panelOf = [](const char* path) {
+        engine::RefPtr<ScreenLayout> layout = new ScreenLayout;
+        EXPECT_TRUE(layout->load(path)) << path;
+        layout->computeBounds();
+        const SceneObject* panel = layout->findChild("panel");
+        return panel ? panel->getBounds() : Rect();
+    };
+    const Rect screen = panelOf("config\\stageCompleteScreen.xml");
+    const Rect popup = panelOf("config\\ssUnlock.xml");
+    EXPECT_GT(screen.width(), 0.0f);
+    EXPECT_TRUE(popup.containsRect(screen)) << describe(popup) << " leaves out part of " << describe(screen);
+}
+
 // The main menu's hints fade in low over the sand and the rocks of the menu
 // stage, which the light text does not stand out from: each lies whole on a
 // panel drawn before it in its own group, so the panel fades with it.
