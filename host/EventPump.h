@@ -12,6 +12,9 @@ namespace host {
 // Identifies a top-level window of the window service; 0 is no window.
 using WindowHandle = std::uintptr_t;
 
+// The messages keep the capitalised names of the window messages they stand
+// for.
+// NOLINTBEGIN(readability-identifier-naming)
 enum class MessageType {
     Create, // param: the creation parameter given to WindowService::create
     Destroy,
@@ -28,6 +31,7 @@ enum class MessageType {
     RightButtonUp,
     Quit, // code: the exit code given to EventPump::postQuit
 };
+// NOLINTEND(readability-identifier-naming)
 
 enum Activation { Inactive = 0, Active = 1, ClickActive = 2 };
 

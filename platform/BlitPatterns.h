@@ -143,12 +143,12 @@ template <class Op> void plainPattern(const LockedPixels& dst, const LockedPixel
         for (int y = 0; y < dst.height; ++y)
             std::memcpy(rowOf(dst, y), rowOf(src, y), sizeof(uint32_t) * w);
     } else {
-        constexpr int L = Op::lanes;
+        constexpr int lanes = Op::lanes;
         for (int y = 0; y < dst.height; ++y) {
             uint32_t* d = rowOf(dst, y);
             const uint32_t* s = rowOf(src, y);
             int x = 0;
-            for (; x + L <= w; x += L)
+            for (; x + lanes <= w; x += lanes)
                 Op::store(d + x, op.apply(Op::load(d + x), Op::load(s + x)));
             for (; x < w; ++x)
                 d[x] = op.apply(d[x], s[x]);
@@ -187,7 +187,7 @@ void scaledPattern(const LockedPixels& dst, const LockedPixels& src, int mirror,
 {
     if (isEmpty(dst) || isEmpty(src))
         return;
-    constexpr int L = Op::lanes;
+    constexpr int lanes = Op::lanes;
     constexpr int tableLength = 1024;
     const NearestStep cols(src.width, dst.width, mirror & mirrorX);
     const NearestStep rows(src.height, dst.height, mirror & mirrorY);
@@ -218,13 +218,13 @@ void scaledPattern(const LockedPixels& dst, const LockedPixels& src, int mirror,
         if (tabled) {
             // At the same width the columns run one by one, forwards or mirrored.
             if (src.width != dst.width) {
-                for (; x + L <= dst.width; x += L)
+                for (; x + lanes <= dst.width; x += lanes)
                     Op::store(d + x, op.apply(Op::load(d + x), Op::gather(s, table + x)));
             } else if (mirror & mirrorX) {
-                for (; x + L <= dst.width; x += L)
-                    Op::store(d + x, op.apply(Op::load(d + x), Op::loadReversed(s + table[x] - (L - 1))));
+                for (; x + lanes <= dst.width; x += lanes)
+                    Op::store(d + x, op.apply(Op::load(d + x), Op::loadReversed(s + table[x] - (lanes - 1))));
             } else {
-                for (; x + L <= dst.width; x += L)
+                for (; x + lanes <= dst.width; x += lanes)
                     Op::store(d + x, op.apply(Op::load(d + x), Op::load(s + x)));
             }
             for (; x < dst.width; ++x)
@@ -309,7 +309,7 @@ void wavePattern(const LockedPixels& dst, const LockedPixels& src, const WavePar
 {
     if (isEmpty(dst))
         return;
-    constexpr int L = Op::lanes;
+    constexpr int lanes = Op::lanes;
     const int w = dst.width;
     for (int i = 0; i < dst.height; ++i) {
         // Quirk: wave shift in single precision
@@ -345,7 +345,7 @@ void wavePattern(const LockedPixels& dst, const LockedPixels& src, const WavePar
         } else {
             const typename Op::Weight gv = Op::waveWeight(g);
             typename Op::Vec before = Op::splat(scaleChannelsPacked(s[0], static_cast<uint32_t>(g)));
-            for (; j + L <= span; j += L) {
+            for (; j + lanes <= span; j += lanes) {
                 const typename Op::Vec p = Op::load(s + j), part = Op::waveScale(p, gv);
                 const typename Op::Vec mixed = Op::waveMix(p, part, Op::leftNeighbours(part, before));
                 Op::store(out + j, op.apply(Op::load(out + j), mixed));

@@ -73,73 +73,73 @@ struct Stretch {
 
 Rgba fishAt(const FishLook& look, const FishPose& pose, float px, float py)
 {
-    const float W = static_cast<float>(look.width), H = static_cast<float>(look.height);
+    const float w = static_cast<float>(look.width), h = static_cast<float>(look.height);
     // Undo the squash about the picture's centre, then the lunge.
-    const float x = W * 0.5f + (px - W * 0.5f) / pose.squash + pose.lunge;
+    const float x = w * 0.5f + (px - w * 0.5f) / pose.squash + pose.lunge;
     const float y = py;
     const float lw = look.lineWidth;
-    const float cy = 0.52f * H;
+    const float cy = 0.52f * h;
     const float s = std::sin(pose.swing);
-    const float rx = 0.35f * W * look.length, ry = 0.31f * H * look.depth;
+    const float rx = 0.35f * w * look.length, ry = 0.31f * h * look.depth;
     // A fin point's height for the body's depth.
-    auto deep = [&](float fy) { return cy + (fy * H - cy) * look.depth; };
+    auto deep = [&](float fy) { return cy + (fy * h - cy) * look.depth; };
 
     Rgba c;
     auto layer = [&](float d, const Rgba& fill) { c = over(shade(d, fill, look.line, lw), c); };
 
     // Behind the body: tail, dorsal and lower fins.
-    const float tailY = cy + 0.10f * H * s;
-    float tail = triangle(x, y, 0.45f * W + rx - 0.10f * W, cy, 0.99f * W, tailY - 0.36f * H * look.depth,
-        0.99f * W, tailY + 0.36f * H * look.depth);
-    tail = std::max(tail, -circle(x, y, 1.04f * W, tailY, 0.16f * H));
+    const float tailY = cy + 0.10f * h * s;
+    float tail = triangle(x, y, 0.45f * w + rx - 0.10f * w, cy, 0.99f * w, tailY - 0.36f * h * look.depth,
+        0.99f * w, tailY + 0.36f * h * look.depth);
+    tail = std::max(tail, -circle(x, y, 1.04f * w, tailY, 0.16f * h));
     layer(tail, look.fin);
     layer(triangle(
-              x, y, 0.30f * W, deep(0.32f), 0.64f * W, deep(0.28f), 0.50f * W + 0.02f * W * s, deep(0.03f)),
+              x, y, 0.30f * w, deep(0.32f), 0.64f * w, deep(0.28f), 0.50f * w + 0.02f * w * s, deep(0.03f)),
         look.fin);
     layer(triangle(
-              x, y, 0.40f * W, deep(0.74f), 0.58f * W, deep(0.76f), 0.52f * W - 0.03f * W * s, deep(0.96f)),
+              x, y, 0.40f * w, deep(0.74f), 0.58f * w, deep(0.76f), 0.52f * w - 0.03f * w * s, deep(0.96f)),
         look.fin);
 
     // The body, lighter toward the belly, with bands across the back.
-    const float body = ellipse(x, y, 0.45f * W, cy, rx, ry);
+    const float body = ellipse(x, y, 0.45f * w, cy, rx, ry);
     Rgba skin = mix(look.body, look.belly, (y - cy) / ry * 1.4f + 0.2f);
-    if (look.stripes > 0 && y < cy + 0.08f * H) {
-        const float band = std::sin((x / W - 0.30f) * pi * static_cast<float>(look.stripes) * 2.0f);
-        if (x > 0.30f * W && band > 0.55f)
+    if (look.stripes > 0 && y < cy + 0.08f * h) {
+        const float band = std::sin((x / w - 0.30f) * pi * static_cast<float>(look.stripes) * 2.0f);
+        if (x > 0.30f * w && band > 0.55f)
             skin = mix(skin, look.stripe, 0.8f);
     }
     layer(body, skin);
 
     if (body < -lw) {
         // Gill line, an arc behind the eye.
-        const float gill = std::fabs(circle(x, y, 0.20f * W, cy, 0.17f * H));
-        if (gill < lw * 0.6f && x > 0.30f * W)
+        const float gill = std::fabs(circle(x, y, 0.20f * w, cy, 0.17f * h));
+        if (gill < lw * 0.6f && x > 0.30f * w)
             c = look.line;
         // Side fin, flapping.
-        const float fin = triangle(x, y, 0.40f * W, 0.58f * H, 0.54f * W, 0.60f * H,
-            0.50f * W + 0.03f * W * s, 0.74f * H + 0.04f * H * s);
+        const float fin = triangle(x, y, 0.40f * w, 0.58f * h, 0.54f * w, 0.60f * h,
+            0.50f * w + 0.03f * w * s, 0.74f * h + 0.04f * h * s);
         c = over(shade(fin, mix(look.fin, look.belly, 0.3f), look.line, lw * 0.7f), c);
     }
 
     // The mouth: a dark wedge opening at the front, teeth along its edges.
-    const float mouthY = 0.58f * H;
+    const float mouthY = 0.58f * h;
     if (pose.mouth > 0.0f) {
-        const float open = pose.mouth * 0.30f * H;
-        const float wedge = triangle(x, y, 0.34f * W, mouthY, 0.0f, mouthY - open, 0.0f, mouthY + open);
+        const float open = pose.mouth * 0.30f * h;
+        const float wedge = triangle(x, y, 0.34f * w, mouthY, 0.0f, mouthY - open, 0.0f, mouthY + open);
         if (wedge < 0.0f && body < 0.0f) {
             c = shade(wedge, rgb(80, 10, 25), look.line, lw);
-            if (look.teeth && wedge > -lw - 0.05f * H) {
-                const float tooth = std::fmod(x, 0.05f * W);
-                if (tooth < 0.025f * W && x < 0.28f * W)
+            if (look.teeth && wedge > -lw - 0.05f * h) {
+                const float tooth = std::fmod(x, 0.05f * w);
+                if (tooth < 0.025f * w && x < 0.28f * w)
                     c = rgb(250, 250, 240);
             }
         }
-    } else if (segment(x, y, 0.12f * W, mouthY, 0.22f * W, mouthY + 0.02f * H) < lw * 0.5f && body < 0.0f) {
+    } else if (segment(x, y, 0.12f * w, mouthY, 0.22f * w, mouthY + 0.02f * h) < lw * 0.5f && body < 0.0f) {
         c = look.line;
     }
 
     // The eye: white, dark pupil, a spot of light.
-    const float eyeX = 0.24f * W, eyeY = 0.44f * H, eyeR = std::max(0.09f * H, 2.0f);
+    const float eyeX = 0.24f * w, eyeY = 0.44f * h, eyeR = std::max(0.09f * h, 2.0f);
     layer(circle(x, y, eyeX, eyeY, eyeR), rgb(255, 255, 255));
     if (circle(x, y, eyeX - 0.2f * eyeR, eyeY, eyeR * 0.55f) < 0.0f)
         c = rgb(10, 10, 20);

@@ -94,11 +94,11 @@ bool SoundHandleDX::startPlaying(bool loopBuffer)
         return false;
     if (m_fadeInTime > 0) {
         m_fadeCounter = m_fadeInTime;
-        m_fadeState = fadingIn;
+        m_fadeState = FadeState::fadingIn;
         applyVolume(0);
     } else {
         applyVolume(m_volume);
-        m_fadeState = steady;
+        m_fadeState = FadeState::steady;
     }
     m_buffer->play(loopBuffer);
     m_playing = true;
@@ -124,7 +124,7 @@ void SoundHandleDX::pause()
 void SoundHandleDX::stop()
 {
     if (m_fadeOutTime > 0) {
-        m_fadeState = fadingOut;
+        m_fadeState = FadeState::fadingOut;
         m_fadeCounter = m_fadeOutTime;
         return;
     }
@@ -140,7 +140,7 @@ void SoundHandleDX::stopNow()
     // Mended: fading stream ends as a stop
     // A fade under way ends with the sound: this update's fade step must
     // not stop it a second time.
-    m_fadeState = steady;
+    m_fadeState = FadeState::steady;
     rewind();
     if (m_listener)
         m_listener->onStop(this);
@@ -303,24 +303,24 @@ void SoundHandleDX::updateFade(int milliseconds)
 {
     float d = float(milliseconds) * 0.001f;
     float volume = m_volume;
-    if (m_fadeState == fadingIn) {
+    if (m_fadeState == FadeState::fadingIn) {
         m_fadeCounter -= d;
         if (m_fadeCounter < 0) {
             m_fadeCounter = 0;
-            m_fadeState = steady;
+            m_fadeState = FadeState::steady;
         }
         volume = (m_fadeInTime - m_fadeCounter) / m_fadeInTime * m_volume;
-    } else if (m_fadeState == steady) {
+    } else if (m_fadeState == FadeState::steady) {
         if (m_fadeOutTime > 0 && !m_looping && m_bytesPlayed >= getFadeOutPosition()) {
             m_fadeCounter = m_fadeOutTime;
-            m_fadeState = fadingOut;
+            m_fadeState = FadeState::fadingOut;
         }
     } else {
         m_fadeCounter = std::max(m_fadeCounter - d, 0.0f);
         volume = (1 - (m_fadeOutTime - m_fadeCounter) / m_fadeOutTime) * m_volume;
     }
     applyVolume(volume);
-    if (m_fadeState == fadingOut && volume <= 0) {
+    if (m_fadeState == FadeState::fadingOut && volume <= 0) {
         halt();
         rewind();
     }

@@ -97,8 +97,8 @@ protected:
     float m_fadeInTime = 0;
     float m_fadeOutTime = 0;
     float m_fadeCounter = -1.0f;
-    enum FadeState { fadingIn = 0, steady = 1, fadingOut = 2 };
-    int m_fadeState = steady;
+    enum class FadeState { fadingIn = 0, steady = 1, fadingOut = 2 };
+    FadeState m_fadeState = FadeState::steady;
 
     // Told to the source when taking and dropping a reference.
     const int m_identity;

@@ -11,7 +11,9 @@ class FishType;
 class ImageSprite;
 class ParticleSystem;
 
-// The values a template's reactions name; 8 and 14 are no state.
+// The values a template's reactions name; 8 and 14 are no state. The states
+// keep the capitalised names docs/quirks.md knows them by.
+// NOLINTBEGIN(readability-identifier-naming)
 enum class AIFishState : int {
     Enter = 0,
     Avoid = 1,
@@ -28,6 +30,7 @@ enum class AIFishState : int {
     Exit = 15,
     BeingEaten = 16,
 };
+// NOLINTEND(readability-identifier-naming)
 
 class AIFish : public FishBase {
 public:

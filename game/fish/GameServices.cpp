@@ -2,18 +2,18 @@
 
 namespace {
 
-GameServices* installed = nullptr;
+GameServices* g_installed = nullptr;
 
 } // namespace
 
-GameServices* gameServices() { return installed; }
+GameServices* gameServices() { return g_installed; }
 
-void setGameServices(GameServices* services) { installed = services; }
+void setGameServices(GameServices* services) { g_installed = services; }
 
-StageServices* currentStage() { return installed ? installed->currentStage() : nullptr; }
+StageServices* currentStage() { return g_installed ? g_installed->currentStage() : nullptr; }
 
 void playSound(const std::string& name, float volume, float pitch)
 {
-    if (installed)
-        installed->playSound(name, volume, pitch);
+    if (g_installed)
+        g_installed->playSound(name, volume, pitch);
 }

@@ -141,17 +141,17 @@ void SdlEvents::translateWindowEvent(const SDL_WindowEvent& event)
         push(MessageType::KillFocus, window);
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
-        if (m_windows.noteReportedState(window, SdlWindow::State::Minimized))
+        if (m_windows.noteReportedState(window, SdlWindow::State::minimized))
             push(MessageType::SysCommand, window, Minimize);
         break;
     case SDL_WINDOWEVENT_MAXIMIZED:
-        if (m_windows.noteReportedState(window, SdlWindow::State::Maximized)) {
+        if (m_windows.noteReportedState(window, SdlWindow::State::maximized)) {
             m_windows.undoMaximize(window);
             push(MessageType::SysCommand, window, Maximize);
         }
         break;
     case SDL_WINDOWEVENT_RESTORED:
-        if (m_windows.noteReportedState(window, SdlWindow::State::Normal))
+        if (m_windows.noteReportedState(window, SdlWindow::State::normal))
             push(MessageType::SysCommand, window, Restore);
         break;
     default:

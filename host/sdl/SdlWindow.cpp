@@ -182,8 +182,8 @@ void SdlWindow::show(WindowHandle window)
     Record* record = lookup(window);
     if (!record)
         return;
-    if (record->state == State::Minimized) {
-        record->state = State::Normal;
+    if (record->state == State::minimized) {
+        record->state = State::normal;
         SDL_RestoreWindow(record->window);
     }
     SDL_ShowWindow(record->window);
@@ -215,7 +215,7 @@ bool SdlWindow::setFullScreenStyle(WindowHandle window, bool fullScreen)
     // Mended: full screen scales the picture
     if (SDL_SetWindowFullscreen(record->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         return false;
-    record->state = fullScreen ? State::FullScreen : State::Normal;
+    record->state = fullScreen ? State::fullScreen : State::normal;
     if (!fullScreen && record->coveredFrom) {
         x11::place(record->window, *record->coveredFrom);
         record->coveredFrom.reset();
@@ -229,7 +229,7 @@ void SdlWindow::minimize(WindowHandle window)
     Record* record = lookup(window);
     if (!record)
         return;
-    record->state = State::Minimized;
+    record->state = State::minimized;
     SDL_MinimizeWindow(record->window);
 }
 
@@ -262,7 +262,7 @@ bool SdlWindow::noteReportedState(WindowHandle window, State reported)
         return false;
     // A full-screen window that the manager reports restored or maximized
     // is only our own switch settling.
-    if (record->state == State::FullScreen && reported != State::Minimized)
+    if (record->state == State::fullScreen && reported != State::minimized)
         return false;
     if (record->state == reported)
         return false;
@@ -275,7 +275,7 @@ void SdlWindow::undoMaximize(WindowHandle window)
     Record* record = lookup(window);
     if (!record)
         return;
-    record->state = State::Normal;
+    record->state = State::normal;
     SDL_RestoreWindow(record->window);
 }
 
@@ -299,7 +299,7 @@ void SdlWindow::readGeometry(Record& record)
 {
     std::optional<Rect> rect = x11::windowRect(record.window);
     // Mended: full screen without a manager
-    if (rect && record.state == State::FullScreen) {
+    if (rect && record.state == State::fullScreen) {
         SDL_Rect screen {};
         if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(record.window), &screen) == 0) {
             const Rect bounds { screen.x, screen.y, screen.x + screen.w, screen.y + screen.h };

@@ -60,7 +60,7 @@ public:
 
     // The window manager reports a state change; true when it was not our
     // own doing and so stands for a system command of the user's.
-    enum class State { Normal, Minimized, Maximized, FullScreen };
+    enum class State { normal, minimized, maximized, fullScreen };
     bool noteReportedState(WindowHandle window, State reported);
     // Puts the window back to normal after the manager maximized it.
     void undoMaximize(WindowHandle window);
@@ -85,7 +85,7 @@ private:
         SDL_Window* window = nullptr;
         std::string className;
         void* userData = nullptr;
-        State state = State::Normal;
+        State state = State::normal;
         bool icon = false;
         Rect screenRect; // as last read
         std::uint32_t readAt = 0; // SDL ticks

@@ -27,14 +27,14 @@ uint32_t px(int b, int g, int r, int a)
 
 using Ref = engine::RefPtr<GuardedSurface>;
 
-Ref picture(int width, int height, int pitch = 0, GuardedSurface::Guard guard = GuardedSurface::guardAfter,
+Ref picture(int width, int height, int pitch = 0, GuardedSurface::Guard guard = GuardedSurface::Guard::after,
     uint32_t fill = 0)
 {
     return Ref(new GuardedSurface(width, height, pitch ? pitch : width, guard, fill));
 }
 
 // An image whose pixel (x, y) is blue x + 1, green y + 1, opaque.
-Ref numbered(int width, int height, GuardedSurface::Guard guard = GuardedSurface::guardAfter)
+Ref numbered(int width, int height, GuardedSurface::Guard guard = GuardedSurface::Guard::after)
 {
     Ref image = picture(width, height, width, guard);
     for (int y = 0; y < height; ++y)
@@ -106,7 +106,7 @@ TEST_F(Renderer, FamilyFollowsAlphaTypeOpacityAndAddColour)
     for (const Case& c : cases) {
         Ref d = picture(4, 1);
         DDrawGraphics g(d.get());
-        Ref image = picture(1, 1, 1, GuardedSurface::guardAfter, source);
+        Ref image = picture(1, 1, 1, GuardedSurface::Guard::after, source);
         image->setAlphaType(c.alphaType, 255);
         g.setOpacity(c.opacity);
         g.addToAddColor(c.add.x, c.add.y, c.add.z);
@@ -126,7 +126,7 @@ TEST_F(Renderer, HalfOffTheLeftEdgeStartsOnAWholeSourcePixel)
     // Unsnapped at -1.5: the clipped source edge 1.5 moves on to 2.5 and the
     // screen edge to 0.5; with the fraction 127 the sub-pixel kernel draws the
     // 2 x 1 rectangle, whose single row holds only the empty carry.
-    Ref d = picture(4, 1, 4, GuardedSurface::guardAfter, px(9, 9, 9, 9));
+    Ref d = picture(4, 1, 4, GuardedSurface::Guard::after, px(9, 9, 9, 9));
     DDrawGraphics g(d.get());
     g.setPixelSnap(3);
     g.drawImageAt(image.get(), -1.5f, 0);
@@ -241,7 +241,7 @@ TEST_F(Renderer, MirroredSpriteHalfOffAnEdgeShowsTheSameColumnsAsUnclipped)
 
 TEST_F(Renderer, ValuesThatAreNotFiniteOrTooLargeDrawNothing)
 {
-    Ref image = picture(2, 2, 2, GuardedSurface::guardAfter, px(1, 2, 3, 255));
+    Ref image = picture(2, 2, 2, GuardedSurface::Guard::after, px(1, 2, 3, 255));
     const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
     struct Case {
         const char* what;
@@ -275,7 +275,7 @@ TEST_F(Renderer, BlitsLeftWithoutPixelsDrawNothingAtAGuardPage)
 {
     // Each case empties a rectangle only after the fraction step or the
     // truncation; the pictures end (or begin) at an untouchable page.
-    for (auto guard : { GuardedSurface::guardAfter, GuardedSurface::guardBefore }) {
+    for (auto guard : { GuardedSurface::Guard::after, GuardedSurface::Guard::before }) {
         Ref d = picture(16, 8, 16, guard, px(9, 9, 9, 9));
         DDrawGraphics g(d.get());
         // A bubble leaving the top in sub-pixel mode: D from -7.6 clipped to 0,
@@ -322,7 +322,7 @@ TEST_F(Renderer, ShapesUseTheTintAtTheOpacityAndClipToTheScreen)
     // Tint (1, 0.5, 0) at 0.5: B 0, G 127, R 255, A 127; k = 127 x 255 >> 4 = 2024
     // onto opaque black gives R 126, G 62, A 191.
     const uint32_t black = px(0, 0, 0, 255), mixed = px(0, 62, 126, 191);
-    Ref d = picture(4, 3, 6, GuardedSurface::guardAfter, black);
+    Ref d = picture(4, 3, 6, GuardedSurface::Guard::after, black);
     DDrawGraphics g(d.get());
     g.setTint(1, 0.5f, 0);
     g.setOpacity(0.5f);
@@ -333,7 +333,7 @@ TEST_F(Renderer, ShapesUseTheTintAtTheOpacityAndClipToTheScreen)
     EXPECT_EQ(row(*d, 2), (std::vector<uint32_t> { black, mixed, mixed, black }));
 
     // An outline partly off the left: drawn at the screen edge.
-    Ref o = picture(4, 3, 4, GuardedSurface::guardAfter, black);
+    Ref o = picture(4, 3, 4, GuardedSurface::Guard::after, black);
     DDrawGraphics og(o.get());
     og.setTint(0, 0, 0);
     og.setOpacity(1);
@@ -434,7 +434,7 @@ TEST_F(Renderer, RandomBlitsStayInsideTheirPictures)
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     engine::RefPtr<WaveEffect> wave(new WaveEffect());
     for (int c = 0; c < 3000; ++c) {
-        const auto guard = pick(0, 1) ? GuardedSurface::guardAfter : GuardedSurface::guardBefore;
+        const auto guard = pick(0, 1) ? GuardedSurface::Guard::after : GuardedSurface::Guard::before;
         Ref d = picture(pick(1, 24), pick(1, 12), 0, guard);
         Ref image = numbered(pick(0, 9), pick(0, 9), guard);
         image->setPivot(pick(-3, 12), pick(-3, 12));
@@ -474,7 +474,7 @@ TEST_F(Renderer, CollisionRectDebugDrawFillsItAtFortyPercent)
     // Tint (1, 0, 0) at 0.4: A = (int)(0.4 x 255) = 102, k = 102 x 255 >> 4 = 1625
     // onto opaque black: R 255 x 26000 >> 16 = 101, A 255 + floor(-153 x 26000 / 65536) = 194.
     const uint32_t black = px(0, 0, 0, 255), red = px(0, 0, 101, 194);
-    Ref d = picture(8, 4, 8, GuardedSurface::guardAfter, black);
+    Ref d = picture(8, 4, 8, GuardedSurface::Guard::after, black);
     DDrawGraphics g(d.get());
     g.translate(1, 0);
     g.setOpacity(0.5f);

@@ -60,10 +60,11 @@ protected:
             unsetenv("QZ_UPDATE_GOLDEN");
     }
 
-    std::optional<std::string> m_flag;
-
     TempDir folder;
     const std::string stored = folder.file("stored.png");
+
+private:
+    std::optional<std::string> m_flag;
 };
 
 TEST_F(GoldenFrame, ComparesColoursOnly)

@@ -21,7 +21,7 @@ GuardedSurface::GuardedSurface(int width, int height, int pitch, Guard guard, ui
     char* base = static_cast<char*>(m_mapping) + page;
     if (body)
         mprotect(base, body, PROT_READ | PROT_WRITE);
-    m_pixels = reinterpret_cast<uint32_t*>(guard == guardAfter ? base + body - bytes : base);
+    m_pixels = reinterpret_cast<uint32_t*>(guard == Guard::after ? base + body - bytes : base);
     std::fill(m_pixels, m_pixels + static_cast<size_t>(pitch) * height, fill);
 }
 

@@ -10,7 +10,7 @@
 
 class GuardedSurface : public SurfaceBase {
 public:
-    enum Guard { guardAfter, guardBefore };
+    enum class Guard { after, before };
 
     GuardedSurface(int width, int height, int pitch, Guard guard, uint32_t fill = 0);
     ~GuardedSurface() override;

@@ -55,7 +55,7 @@ void draw(DDrawGraphics& g, Draw what, Surface* image, const Values& v)
 int changedPixels(Draw what, const Values& v, const std::string& label)
 {
     int changed = -1;
-    for (auto side : { GuardedSurface::guardAfter, GuardedSurface::guardBefore }) {
+    for (auto side : { GuardedSurface::Guard::after, GuardedSurface::Guard::before }) {
         Ref screen = new GuardedSurface(width, height, pitch, side, background);
         for (int y = 0; y < height; ++y)
             for (int x = width; x < pitch; ++x)

@@ -48,7 +48,7 @@ protected:
     host::FakeClock clock { 1000 };
     host::Services previous;
     TestEngine engine;
-    Ref image = new GuardedSurface(6, 3, 6, GuardedSurface::guardAfter);
+    Ref image = new GuardedSurface(6, 3, 6, GuardedSurface::Guard::after);
     engine::RefPtr<Font> font = new Font(engine);
 };
 
@@ -65,7 +65,7 @@ TEST_F(TextDraw, GlyphsLandOnHandComputedPixelsForEveryAlignment)
         { 0, 0, 3.0f, 1.0f }, { 2, 2, 21.0f, 4.0f }, { 1, 1, 12.0f, 2.5f }, // -9 and -1.5: whole pixels again
     };
     for (const Case& c : cases) {
-        Ref screen = new GuardedSurface(24, 5, 24, GuardedSurface::guardAfter);
+        Ref screen = new GuardedSurface(24, 5, 24, GuardedSurface::Guard::after);
         DDrawGraphics canvas(screen.get());
         canvas.setFont(font.get());
         canvas.setXAlign(c.xAlign);
@@ -120,7 +120,7 @@ TEST_F(TextDraw, TextWithAnAddColourIsTinted)
             | static_cast<std::uint32_t>(p[2]) << 16 | 77u << 24;
     };
     for (const Case& c : cases) {
-        Ref screen = new GuardedSurface(8, 5, 8, GuardedSurface::guardAfter, under);
+        Ref screen = new GuardedSurface(8, 5, 8, GuardedSurface::Guard::after, under);
         DDrawGraphics canvas(screen.get());
         canvas.setFont(font.get());
         canvas.setTranslate(3.0f, 1.0f);

@@ -291,13 +291,13 @@ void PlayerFish::clampToScreen()
     // cannot overflow them.
     const std::int64_t w = toIntHeld(local.width());
     const std::int64_t h = toIntHeld(local.height());
-    const std::int64_t W = stage->stageWidth();
-    const std::int64_t H = stage->stageHeight();
+    const std::int64_t stageW = stage->stageWidth();
+    const std::int64_t stageH = stage->stageHeight();
     const bool right = isFacingRight();
     const float lowX = static_cast<float>(right ? w + 5 : 5);
-    const float highX = static_cast<float>(right ? W - 5 : W - w - 5);
+    const float highX = static_cast<float>(right ? stageW - 5 : stageW - w - 5);
     const float lowY = static_cast<float>(h / 2);
-    const float highY = static_cast<float>(H - h / 2);
+    const float highY = static_cast<float>(stageH - h / 2);
     const Vec2 head = getHeadPoint();
     auto outward = [](float pos, float low, float high, float v, float desired) {
         return (pos < low && (v < 0.0f || desired < 0.0f)) || (pos > high && (v > 0.0f || desired > 0.0f));

@@ -18,6 +18,8 @@ class PlayerBubble;
 class PlayerShield;
 class StunBurst;
 
+// The player's states keep their capitalised names, as the fish's do.
+// NOLINTBEGIN(readability-identifier-naming)
 enum class PlayerFishState : int {
     Swim = 0,
     Grow = 1,
@@ -28,6 +30,7 @@ enum class PlayerFishState : int {
     Fury = 6,
     Special = 7,
 };
+// NOLINTEND(readability-identifier-naming)
 
 // The Fury's hunt: pick the nearest prey, hunt it, then go back to where
 // the Fury began.

@@ -121,8 +121,8 @@ void PlayerPuffer::clampToScreen()
         PlayerFish::clampToScreen();
         return;
     }
-    const float W = static_cast<float>(stage->stageWidth());
-    const float H = static_cast<float>(stage->stageHeight());
+    const float stageW = static_cast<float>(stage->stageWidth());
+    const float stageH = static_cast<float>(stage->stageHeight());
     const Vec2 head = getHeadPoint();
     auto bounce = [](float pos, float low, float high, float& v, float& desired) {
         if ((pos < low && (v < 0.0f || desired < 0.0f)) || (pos > high && (v > 0.0f || desired > 0.0f))) {
@@ -130,8 +130,8 @@ void PlayerPuffer::clampToScreen()
             v = -v;
         }
     };
-    bounce(head.x, 5.0f, W - 5.0f, m_velocity.x, m_desiredVelocity.x);
-    bounce(head.y, 10.0f, H - 10.0f, m_velocity.y, m_desiredVelocity.y);
+    bounce(head.x, 5.0f, stageW - 5.0f, m_velocity.x, m_desiredVelocity.x);
+    bounce(head.y, 10.0f, stageH - 10.0f, m_velocity.y, m_desiredVelocity.y);
 }
 
 void PlayerPuffer::collide(FishBase* other)

@@ -11,6 +11,8 @@ struct Probe : engine::Object {
     {
     }
     ~Probe() override { *m_destroyed = true; }
+
+private:
     bool* m_destroyed;
 };
 

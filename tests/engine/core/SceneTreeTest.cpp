@@ -533,6 +533,8 @@ struct CountingController : engine::Object, Controller {
     {
         m_log->push_back(m_label + " " + owner->getName());
     }
+
+private:
     std::vector<std::string>* m_log;
     std::string m_label;
 };
@@ -574,6 +576,8 @@ TEST(SceneMouse, OperationsEmitTheirSignalThenCallTheirHook)
         void onRightUp() override { m_calls->push_back("hook rightUp"); }
         void onMouseEnter() override { m_calls->push_back("hook enter"); }
         void onMouseLeave() override { m_calls->push_back("hook leave"); }
+
+    private:
         std::vector<std::string>* m_calls;
     };
     struct Receiver : Trackable {

@@ -19,8 +19,8 @@ namespace {
 
 constexpr float stepSeconds = 0.125f;
 
-std::vector<std::intptr_t> ended;
-void noteEnd(std::intptr_t argument) { ended.push_back(argument); }
+std::vector<std::intptr_t> g_ended;
+void noteEnd(std::intptr_t argument) { g_ended.push_back(argument); }
 
 // An engine with a 640 x 480 window, a factory in a holder group, and a
 // template builder: images take their size from their names ("w40x10.png"
@@ -38,7 +38,7 @@ struct Splats {
     Splats()
     {
         host::srand(11);
-        ended.clear();
+        g_ended.clear();
         holder->addChild(factory.get());
     }
 
@@ -81,10 +81,10 @@ TEST(SplatFactory, SpawnsByNameAndReportsTheEndInTheUpdateAfterTheLifeRunsOut)
     // The life reaches exactly 0 in update 8 and goes below it in 9; the
     // factory takes the splat away in update 10.
     f.update(5);
-    EXPECT_TRUE(ended.empty());
+    EXPECT_TRUE(g_ended.empty());
     EXPECT_EQ(f.factory->childCount(), 1u);
     f.update();
-    EXPECT_EQ(ended, std::vector<std::intptr_t> { 42 });
+    EXPECT_EQ(g_ended, std::vector<std::intptr_t> { 42 });
     EXPECT_EQ(f.factory->childCount(), 0u);
     EXPECT_EQ(f.factory->poolSize(), 1u);
     EXPECT_EQ(splat->getParent(), nullptr);
@@ -358,9 +358,9 @@ TEST(SplatFactory, ExpiredSplatsAreReusedWithoutMakingNewOnes)
     const int live = engine::Object::liveCount();
     f.update(3);
     EXPECT_EQ(f.factory->poolSize(), 30u);
-    ASSERT_EQ(ended.size(), 30u);
-    EXPECT_EQ(ended.front(), 0);
-    EXPECT_EQ(ended.back(), 29);
+    ASSERT_EQ(g_ended.size(), 30u);
+    EXPECT_EQ(g_ended.front(), 0);
+    EXPECT_EQ(g_ended.back(), 29);
     for (int i = 0; i < 30; ++i)
         f.factory->spawn("pop", 300.0f, 100.0f);
     EXPECT_EQ(f.factory->poolSize(), 0u);
@@ -384,16 +384,16 @@ TEST(SplatFactory, DestructionFreesLiveAndPooledSplatsWithoutCallbacks)
         factory->update(context);
         factory->update(context);
         ASSERT_EQ(factory->poolSize(), 1u);
-        ended.clear();
+        g_ended.clear();
         factory->spawn("slow", 300.0f, 100.0f, noteEnd, 2);
         factory->spawn("slow", 300.0f, 100.0f, noteEnd, 3);
         factory->spawn("quick", 300.0f, 100.0f, noteEnd, 4);
         factory->update(context);
         factory->update(context);
         ASSERT_EQ(factory->poolSize(), 1u);
-        ended.clear();
+        g_ended.clear();
     }
-    EXPECT_TRUE(ended.empty());
+    EXPECT_TRUE(g_ended.empty());
     // The dot image stays in the engine's cache.
     EXPECT_EQ(engine::Object::liveCount(), before + 1);
 }
