@@ -310,6 +310,14 @@ void forgetFolderListings()
     errno = error;
 }
 
+bool setWorkingFolder(const std::string& path)
+{
+    if (chdir(path.c_str()) != 0)
+        return false;
+    forgetFolderListings();
+    return true;
+}
+
 std::string resolvePath(std::string_view path) { return resolution(path).path; }
 
 void setFileFaultHook(std::function<bool(FileOperation operation, std::string_view path)> hook)

@@ -38,6 +38,12 @@ void keepFolderListings(bool keep);
 // such as the files a test plants.
 void forgetFolderListings();
 
+// Makes path (a Linux path, taken as it is) the working folder and drops
+// the folder listings and resolved paths kept so far, which were of the
+// folder left. Gives false, with the working folder as it was, when the
+// folder cannot be entered.
+bool setWorkingFolder(const std::string& path);
+
 // Tests stand other files in for paths: while a hook is installed, a path
 // it gives a replacement for resolves to that replacement, a Linux path taken
 // as it is, for every open and query. An empty function removes it.

@@ -23,6 +23,7 @@
 #include "host/CRuntime.h"
 #include "host/Cursor.h"
 #include "host/Files.h"
+#include "host/ProcessService.h"
 #include "host/Registry.h"
 #include "host/Services.h"
 
@@ -90,7 +91,7 @@ void GameApp::configure(AppConfig& config)
     parseCommandLine();
     if (m_launchMode == LaunchMode::previewSaver) {
         // Quirk: saver preview draws nothing
-        exitProcess(0);
+        host::exitProcess(0);
     }
     // In the saver modes the files lie in the install folder.
     if (isSaverMode())

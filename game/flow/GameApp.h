@@ -282,7 +282,6 @@ private:
     // The screen saver's own steps (GameAppSaver.cpp).
     // The message of a broken installation, then exit 0.
     [[noreturn]] void failSaverInstall();
-    [[noreturn]] void exitProcess(int code);
     // The screen-saver manifest; a missing one lists nothing.
     void loadSaverManifest();
     // The rest of configure in the two saver modes, after the install path.

@@ -20,9 +20,7 @@
 #include "host/Services.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
-#include <unistd.h>
 
 LaunchMode GameApp::launchModeOf(const std::string& line)
 {
@@ -68,14 +66,7 @@ void GameApp::failSaverInstall()
 {
     if (host::MessageBoxService* box = host::services().messageBox)
         box->showError(saverCaption, notInstalledText);
-    exitProcess(0);
-}
-
-void GameApp::exitProcess(int code)
-{
-    if (host::ProcessService* process = host::services().process)
-        process->exit(code);
-    std::exit(code);
+    host::exitProcess(0);
 }
 
 void GameApp::readInstallPath()
@@ -96,10 +87,8 @@ void GameApp::readInstallPath()
     // Mended: unusable install folder stops the saver
     // A folder that cannot be entered would leave the saver reading and
     // writing the files of whatever folder it started in.
-    if (chdir(path->c_str()) != 0)
+    if (!host::setWorkingFolder(*path))
         failSaverInstall();
-    // The game's paths now lie in another folder.
-    host::forgetFolderListings();
 }
 
 void GameApp::writeSaverSelect(int index)
@@ -114,7 +103,7 @@ void GameApp::writeSaverSelect(int index)
     // The installation is fine: what failed is the write.
     if (host::MessageBoxService* box = host::services().messageBox)
         box->showError(saverCaption, choiceNotSavedText);
-    exitProcess(0);
+    host::exitProcess(0);
 }
 
 void GameApp::loadSaverManifest()
@@ -152,7 +141,7 @@ void GameApp::configureSaverDialog()
     m_foodBank.load(foodBankFile);
     loadSaverManifest();
     saverSelectDialogProc();
-    exitProcess(0);
+    host::exitProcess(0);
 }
 
 void GameApp::saverSelectDialogProc()

@@ -79,6 +79,31 @@ TEST_P(Files, RelativePathsResolveFromTheWorkingDirectory)
     std::filesystem::current_path(saved);
 }
 
+TEST_P(Files, ANewWorkingFolderIsListedAfreshAndOneThatCannotBeEnteredIsNotTaken)
+{
+    struct BackHome {
+        std::filesystem::path saved = std::filesystem::current_path();
+        ~BackHome() { std::filesystem::current_path(saved); }
+    } back;
+    TempDir other;
+    other.write("config/other.xml", "other");
+    ASSERT_TRUE(host::setWorkingFolder(dir.path()));
+    EXPECT_TRUE(host::fileExists("CONFIG\\stages\\SSManifest.xml"));
+    EXPECT_FALSE(host::fileExists("config\\OTHER.xml"));
+
+    ASSERT_TRUE(host::setWorkingFolder(other.path()));
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(other.path()));
+    EXPECT_TRUE(host::fileExists("config\\OTHER.xml")) << "the listings of the folder left are dropped";
+    EXPECT_FALSE(host::fileExists("CONFIG\\stages\\SSManifest.xml"));
+
+    for (const std::string& path : { other.file("gone"), other.file("config/other.xml") }) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(host::setWorkingFolder(path));
+        EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(other.path()));
+        EXPECT_TRUE(host::fileExists("config\\OTHER.xml"));
+    }
+}
+
 TEST_P(Files, OpensForReadingAnyCase)
 {
     std::FILE* f = host::openFile(windows("DATA\\fish\\SHARK.png"), "rb");
