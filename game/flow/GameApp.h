@@ -37,8 +37,7 @@ class SoundBank;
 class SoundHandle;
 class StageMgr;
 
-// The screen-level states. 3 and 5 are unused; currentStage relies on the
-// two screen-saver stage states being the highest.
+// The screen-level states; 3 and 5 are unused.
 enum class GameAppState : int {
     intro = 0,
     mainMenu = 1,

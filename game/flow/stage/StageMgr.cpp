@@ -787,13 +787,13 @@ void StageMgr::steerPlayerToMouse()
 
 void StageMgr::duckAmbient()
 {
-    m_ambientFadeMode = 2;
+    m_ambientFadeMode = AmbientFade::ducked;
     m_ambientFadeTime = m_ambientFadeLeft = 0.2f;
 }
 
 void StageMgr::restoreAmbient()
 {
-    m_ambientFadeMode = 1;
+    m_ambientFadeMode = AmbientFade::raised;
     m_ambientFadeTime = m_ambientFadeLeft = 0.2f;
 }
 
@@ -805,9 +805,9 @@ void StageMgr::updateAmbientFade(const UpdateContext& context)
         m_ambientFadeLeft = std::max(m_ambientFadeLeft - context.dt, 0.0f);
     const float f = m_ambientFadeLeft / m_ambientFadeTime;
     const float volume = m_ambientSound->getVolume();
-    if (m_ambientFadeMode == 1 && volume < 1.0f - f)
+    if (m_ambientFadeMode == AmbientFade::raised && volume < 1.0f - f)
         m_ambientSound->setVolume(1.0f - f);
-    else if (m_ambientFadeMode == 2 && volume > f)
+    else if (m_ambientFadeMode == AmbientFade::ducked && volume > f)
         m_ambientSound->setVolume(f);
 }
 

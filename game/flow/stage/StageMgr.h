@@ -41,6 +41,10 @@ class WaveEffect;
 
 enum class StageResult : int { cleared = 0, timeUp = 1, failed = 2 };
 
+// The ambient sound's last fade: none yet, one that raised it, one that
+// ducked it.
+enum class AmbientFade : int { none = 0, raised = 1, ducked = 2 };
+
 class StageMgr : public Group, public KeyListener, public StageServices {
 public:
     static constexpr int loadedStep = 10;
@@ -222,8 +226,7 @@ public:
     void duckAmbient() override;
     void restoreAmbient() override;
     virtual void updateAmbientFade(const UpdateContext& context);
-    // 0 none yet, 1 the last fade raised the ambient sound, 2 it ducked it.
-    int ambientFadeMode() const { return m_ambientFadeMode; }
+    AmbientFade ambientFadeMode() const { return m_ambientFadeMode; }
     void toolTipEvent(ToolTipType type) override;
 
     bool keyDown(int key) override;
@@ -308,7 +311,7 @@ private:
     int m_loadIndex = 0;
     StageState m_state = StageState::startScreen;
     StageState m_savedState = StageState::playing;
-    int m_ambientFadeMode = 0;
+    AmbientFade m_ambientFadeMode = AmbientFade::none;
     float m_ambientFadeTime = 0.2f;
     float m_ambientFadeLeft = 0.0f;
     std::unique_ptr<Hud> m_hud;

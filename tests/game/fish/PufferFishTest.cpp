@@ -33,7 +33,7 @@ struct PufferPond : FishClassPond {
         puffer = make<PufferFish>("PufferFish", setup);
     }
     // In play at (300, 200), 1.5 s into wandering, then puffed up through
-    // phase 1 to the inflating strip.
+    // PufferPhase::aboutToPuff to the inflating strip.
     void startPuff()
     {
         place(*puffer, 300.0f, 200.0f);

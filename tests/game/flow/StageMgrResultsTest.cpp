@@ -383,7 +383,8 @@ TEST(StageResults, HowAStageEndsByTypeModeAndEvent)
         EXPECT_EQ(mermaidCrossed, c.mermaid);
         EXPECT_EQ(words, c.words);
         EXPECT_EQ(s.sounds(), c.sounds);
-        EXPECT_EQ(s.stage->ambientFadeMode(), c.words.empty() && !c.mermaid ? 0 : 2);
+        EXPECT_EQ(s.stage->ambientFadeMode(),
+            c.words.empty() && !c.mermaid ? AmbientFade::none : AmbientFade::ducked);
         EXPECT_EQ(endScreenOf(*s.stage), c.screen);
         EXPECT_EQ(std::count(s.flow.calls.begin(), s.flow.calls.end(), "showPopup"),
             c.screen == EndScreen::none ? 0 : 1);
@@ -437,7 +438,7 @@ TEST(StageResults, TheMermaidStartsOnTheFarSideOfTheHeadWithinTheStage)
         EXPECT_FLOAT_EQ(mermaid->getVelocity().x, c.vx);
         EXPECT_FLOAT_EQ(mermaid->getVelocity().y, 0.0f);
         EXPECT_EQ(s.game.soundNames(), (std::vector<std::string> { "mermaid" }));
-        EXPECT_EQ(s.stage->ambientFadeMode(), 2);
+        EXPECT_EQ(s.stage->ambientFadeMode(), AmbientFade::ducked);
     }
 }
 
@@ -559,7 +560,7 @@ TEST(StageResults, SorryShowsUntilThePlayerRespawns)
     ResultStage s;
     s.build(StageType::normal);
     s.stage->showSorry();
-    EXPECT_EQ(s.stage->ambientFadeMode(), 2);
+    EXPECT_EQ(s.stage->ambientFadeMode(), AmbientFade::ducked);
     EXPECT_TRUE(s.stage->clearBubbles()->isRunning());
     EXPECT_FLOAT_EQ(s.stage->sorryWord()->getX(), 90.0f);
     EXPECT_FLOAT_EQ(s.stage->sorryWord()->getY(), 200.0f);
@@ -568,7 +569,7 @@ TEST(StageResults, SorryShowsUntilThePlayerRespawns)
     ASSERT_TRUE(isShown(*s.stage->sorryWord()));
     s.stage->hideSorry();
     EXPECT_FALSE(isShown(*s.stage->sorryWord()));
-    EXPECT_EQ(s.stage->ambientFadeMode(), 1);
+    EXPECT_EQ(s.stage->ambientFadeMode(), AmbientFade::raised);
     EXPECT_EQ(s.stage->state(), StageState::playing);
     EXPECT_TRUE(s.game.soundNames().empty());
 }
