@@ -103,15 +103,16 @@ void GameApp::configure(AppConfig& config)
         configureSaverRun(config);
         return;
     }
-    m_options.load(optionsFile);
+    m_options.load(gamefiles::options);
     config = AppConfig { "Quillop Zorvin", 5, 30, 640, 480, m_options.fullScreen };
-    loadStageManifest(manifestFile);
+    loadStageManifest(gamefiles::stageManifest);
 }
 
 void GameApp::removeLeftoverSaves()
 {
     // Mended: temporaries left by a kill
-    for (const char* file : { optionsFile, normalScoreFile, timedScoreFile, foodBankFile })
+    for (const char* file :
+        { gamefiles::options, gamefiles::normalScores, gamefiles::timedScores, gamefiles::foodBank })
         host::removeLeftoverTemporaries(file);
     if (host::Registry* registry = host::services().registry)
         registry->removeLeftovers();
@@ -194,10 +195,10 @@ void GameApp::shutdown()
     // Mended: early exit keeps the scores and the food bank
     // The tables and the bank write only once their loads have read their
     // files or found none, so a close during the splash leaves them alone.
-    m_options.save(optionsFile);
-    m_normalTable.save(normalScoreFile);
-    m_timedTable.save(timedScoreFile);
-    m_foodBank.save(foodBankFile);
+    m_options.save(gamefiles::options);
+    m_normalTable.save(gamefiles::normalScores);
+    m_timedTable.save(gamefiles::timedScores);
+    m_foodBank.save(gamefiles::foodBank);
     releaseSound();
 }
 
@@ -313,8 +314,8 @@ void GameApp::loadResources()
     SoundManager* sound = Engine::soundSystem();
     if (!m_mainMenu) {
         m_mainMenu = new MainMenuScreen;
-        m_mainMenu->load(MainMenuScreen::layoutFile);
-        requireButtons(*m_mainMenu, MainMenuScreen::layoutFile, mainMenuActions);
+        m_mainMenu->load(gamefiles::mainMenuScreen);
+        requireButtons(*m_mainMenu, gamefiles::mainMenuScreen, mainMenuActions);
         m_mainMenu->open();
         m_mainMenu->setListener(this);
     }
@@ -338,9 +339,9 @@ void GameApp::loadResources()
         m_highScoreScreen = new HighScoreScreen(m_foodBank);
         m_highScoreScreen->load(gamefiles::highScoreScreen);
         m_highScoreScreen->setListener(this);
-        m_normalTable.load(normalScoreFile);
-        m_timedTable.load(timedScoreFile);
-        m_foodBank.load(foodBankFile);
+        m_normalTable.load(gamefiles::normalScores);
+        m_timedTable.load(gamefiles::timedScores);
+        m_foodBank.load(gamefiles::foodBank);
         m_highScoreScreen->setTables(m_normalTable, m_timedTable);
         if (m_normalTable.count() < ScoreTable::maxEntries || m_timedTable.count() < ScoreTable::maxEntries)
             fillDefaultScores();
@@ -638,7 +639,7 @@ void GameApp::startGame(GameMode mode, int stageIndex)
 
 void GameApp::goToStage(int index)
 {
-    m_foodBank.save(foodBankFile);
+    m_foodBank.save(gamefiles::foodBank);
     m_stageIndex = index;
     if (index >= stageCount()) {
         endGame();
@@ -725,7 +726,7 @@ void GameApp::tearDownGameStage()
 
 void GameApp::endGame()
 {
-    m_foodBank.save(foodBankFile);
+    m_foodBank.save(gamefiles::foodBank);
     m_state = GameAppState::sequenceOver;
     if (m_pauseScreen) {
         m_pauseScreen->setEnabled(false);

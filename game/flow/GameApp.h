@@ -11,7 +11,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vec2.h"
 #include "engine/ui/ActionListener.h"
-#include "game/fish/GameFiles.h"
 #include "game/fish/GameServices.h"
 #include "game/flow/FlowServices.h"
 #include "game/flow/FoodBank.h"
@@ -64,13 +63,6 @@ class GameApp : public Game,
                 public FlowServices,
                 private MapGame {
 public:
-    // The file names the game keeps the user's data in.
-    static constexpr const char* optionsFile = gamefiles::options;
-    static constexpr const char* normalScoreFile = gamefiles::normalScores;
-    static constexpr const char* timedScoreFile = gamefiles::timedScores;
-    static constexpr const char* foodBankFile = gamefiles::foodBank;
-    static constexpr const char* manifestFile = gamefiles::stageManifest;
-    static constexpr const char* saverManifestFile = gamefiles::saverManifest;
     // The actions of the buttons the main menu, the options screen and the
     // pause screen cannot do without; each is checked once its layout has
     // loaded.

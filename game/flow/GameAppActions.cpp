@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Window.h"
 #include "engine/ui/ScreenLayout.h"
+#include "game/fish/GameFiles.h"
 #include "game/flow/menus/HighScoreEntryScreen.h"
 #include "game/flow/menus/HighScoreScreen.h"
 #include "game/flow/menus/MainMenuScreen.h"
@@ -157,13 +158,13 @@ void GameApp::actionHighScoreEntryDone()
     const auto score = static_cast<std::uint32_t>(m_session->score());
     if (m_gameMode == GameMode::normal) {
         m_normalTable.insert(name, score);
-        m_normalTable.save(normalScoreFile);
+        m_normalTable.save(gamefiles::normalScores);
     } else if (m_gameMode == GameMode::timed) {
         m_timedTable.insert(name, score);
-        m_timedTable.save(timedScoreFile);
+        m_timedTable.save(gamefiles::timedScores);
     }
     m_options.setDefaultScoreName(name);
-    m_options.save(optionsFile);
+    m_options.save(gamefiles::options);
     // Called from inside the window's key dispatch, which allows this.
     m_engine->getWindow()->removeKeyListener(m_entryScreen.get());
     hidePopup(m_entryScreen.get(), 0.1f);

@@ -109,16 +109,16 @@ void GameApp::writeSaverSelect(int index)
 void GameApp::loadSaverManifest()
 {
     // A missing saver manifest lists no saver.
-    std::FILE* file = host::openFile(saverManifestFile, "rb");
+    std::FILE* file = host::openFile(gamefiles::saverManifest, "rb");
     if (!file)
         return;
     std::fclose(file);
-    m_stages.loadManifest(saverManifestFile);
+    m_stages.loadManifest(gamefiles::saverManifest);
 }
 
 void GameApp::configureSaverRun(AppConfig& config)
 {
-    m_options.load(optionsFile);
+    m_options.load(gamefiles::options);
     config = AppConfig { "Quillop Zorvin", 5, 30, 640, 480, m_options.fullScreen };
     loadSaverManifest();
     // Decided: a saver run without savers stops
@@ -128,17 +128,17 @@ void GameApp::configureSaverRun(AppConfig& config)
     if (m_saverChoice >= stageCount())
         m_saverChoice = 0;
     // Read so that the shutdown writes back what was read.
-    m_normalTable.load(normalScoreFile);
-    m_timedTable.load(timedScoreFile);
-    m_foodBank.load(foodBankFile);
+    m_normalTable.load(gamefiles::normalScores);
+    m_timedTable.load(gamefiles::timedScores);
+    m_foodBank.load(gamefiles::foodBank);
     config.fullScreen = true;
 }
 
 void GameApp::configureSaverDialog()
 {
-    m_options.load(optionsFile);
+    m_options.load(gamefiles::options);
     // Quirk: saver configuration creates the food bank
-    m_foodBank.load(foodBankFile);
+    m_foodBank.load(gamefiles::foodBank);
     loadSaverManifest();
     saverSelectDialogProc();
     host::exitProcess(0);

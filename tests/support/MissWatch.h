@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/audio/SoundBank.h"
-#include "game/flow/GameApp.h"
+#include "game/fish/GameFiles.h"
 #include "host/Files.h"
 
 #include <string>
@@ -32,8 +32,8 @@ public:
     // The files the game keeps for the user.
     static bool isUserFile(std::string_view path)
     {
-        for (const char* file : { GameApp::optionsFile, GameApp::normalScoreFile, GameApp::timedScoreFile,
-                 GameApp::foodBankFile })
+        for (const char* file :
+            { gamefiles::options, gamefiles::normalScores, gamefiles::timedScores, gamefiles::foodBank })
             if (path == file)
                 return true;
         return false;

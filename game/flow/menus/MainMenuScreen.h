@@ -3,13 +3,11 @@
 #pragma once
 
 #include "engine/ui/ScreenLayout.h"
-#include "game/fish/GameFiles.h"
 
 #include <string>
 
 class MainMenuScreen : public ScreenLayout {
 public:
-    static constexpr const char* layoutFile = gamefiles::mainMenuScreen;
     static constexpr float hintFadeIn = 0.5f;
     static constexpr float hintFadeOut = 0.2f;
 

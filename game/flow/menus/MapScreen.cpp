@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/MeterBar.h"
 #include "engine/ui/TextLabel.h"
+#include "game/fish/GameFiles.h"
 #include "game/flow/StageList.h"
 #include "game/flow/menus/CheckpointButton.h"
 
@@ -80,7 +81,7 @@ MapScreen::~MapScreen() = default;
 void MapScreen::open(bool chooseMode)
 {
     m_chooseMode = chooseMode;
-    load(layoutFile);
+    load(gamefiles::mapScreen);
     setOwnFlags(NeedsUpdate);
     for (int i = 0; i < m_game->stageCount(); ++i) {
         engine::RefPtr<CheckpointButton> checkpoint = new CheckpointButton;

@@ -7,7 +7,6 @@
 #pragma once
 
 #include "engine/ui/ScreenLayout.h"
-#include "game/fish/GameFiles.h"
 
 #include <string>
 #include <vector>
@@ -40,8 +39,6 @@ protected:
 
 class MapScreen : public ScreenLayout {
 public:
-    static constexpr const char* layoutFile = gamefiles::mapScreen;
-
     // The game is not owned and outlives the map.
     explicit MapScreen(MapGame& game);
     ~MapScreen() override;

@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr const char* foodBankFile = gamefiles::foodBank;
-constexpr const char* unlockFile = gamefiles::saverUnlockScreen;
-constexpr const char* factFontFile = gamefiles::factFont;
 constexpr int factWidth = 370;
 // The fixed facts of the first stage, by mode.
 constexpr int firstFactNormal = 49;
@@ -139,7 +136,7 @@ void StageCompleteScreen::showFunFact()
     Engine* engine = Engine::instance();
     if (!engine)
         return;
-    const Font& font = *engine->getFont(factFontFile);
+    const Font& font = *engine->getFont(gamefiles::factFont);
     const FunFacts& facts = m_stage.flow().funFacts();
     const bool firstStage = m_stage.stageInfo().index <= 1;
     // Quirk: short fun-fact list
@@ -158,7 +155,7 @@ void StageCompleteScreen::bankFood()
     // A time-attack game banks nothing and leaves the file alone.
     if (m_resultMode == GameMode::normal) {
         bank.add(static_cast<std::uint32_t>(std::max(m_stage.eatenTotal(), 0)));
-        bank.save(foodBankFile);
+        bank.save(gamefiles::foodBank);
     }
     m_newSaver = bank.saversUnlocked() > unlockedBefore;
     setPadded("bonusFoodBankText", m_bankShown);
@@ -168,7 +165,7 @@ void StageCompleteScreen::bankFood()
 void StageCompleteScreen::showSaverUnlock()
 {
     engine::RefPtr<ScreenLayout> popup = new ScreenLayout;
-    popup->load(unlockFile);
+    popup->load(gamefiles::saverUnlockScreen);
     // Mended: saver popup blocks clicks
     // Over the screen's own buttons: a click on it must not reach them.
     popup->setEnabled(true);

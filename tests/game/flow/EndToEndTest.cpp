@@ -18,6 +18,7 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/ScreenLayout.h"
+#include "game/fish/GameFiles.h"
 #include "game/fish/player/PlayerFish.h"
 #include "game/flow/GameApp.h"
 #include "game/flow/ScoreTable.h"
@@ -71,7 +72,7 @@ TEST(EndToEndWatch, NotesFailedOpensAndUnknownSoundsButNotAMissingUserFile)
 {
     InGameFolder in;
     MissWatch watch;
-    for (const char* path : { "config\\noSuchFile.xml", GameApp::optionsFile, "noSuchFolder\\a.txt" })
+    for (const char* path : { "config\\noSuchFile.xml", gamefiles::options, "noSuchFolder\\a.txt" })
         EXPECT_EQ(host::openFile(path, "rb"), nullptr) << path;
     // A user file that is there but does not open still counts, as does
     // any other file that does not.
@@ -80,7 +81,7 @@ TEST(EndToEndWatch, NotesFailedOpensAndUnknownSoundsButNotAMissingUserFile)
         return path.find("scoreTimed") != std::string_view::npos
             || path.find("mainMenu") != std::string_view::npos;
     });
-    for (const char* path : { GameApp::timedScoreFile, "config\\mainMenu.xml" })
+    for (const char* path : { gamefiles::timedScores, "config\\mainMenu.xml" })
         EXPECT_EQ(host::openFile(path, "rb"), nullptr) << path;
     host::setFileFaultHook({});
     SoundBank bank;
@@ -146,7 +147,7 @@ struct ManifestStage {
 std::vector<ManifestStage> manifestStages()
 {
     std::vector<ManifestStage> stages;
-    for (const char* manifest : { GameApp::manifestFile, GameApp::saverManifestFile }) {
+    for (const char* manifest : { gamefiles::stageManifest, gamefiles::saverManifest }) {
         StageList list;
         try {
             list.loadManifest(manifest);
@@ -161,7 +162,7 @@ std::vector<ManifestStage> manifestStages()
 
 std::string stageTestName(const testing::TestParamInfo<ManifestStage>& param)
 {
-    std::string name = param.param.manifest == GameApp::manifestFile ? "game" : "saver";
+    std::string name = param.param.manifest == gamefiles::stageManifest ? "game" : "saver";
     name += std::to_string(param.param.info.index) + "_";
     for (char c : param.param.info.path)
         if (std::isalnum(static_cast<unsigned char>(c)))
@@ -178,7 +179,7 @@ class EveryStage : public testing::TestWithParam<ManifestStage> { };
 
 TEST(EveryStageList, BothManifestsListStages)
 {
-    for (const char* manifest : { GameApp::manifestFile, GameApp::saverManifestFile }) {
+    for (const char* manifest : { gamefiles::stageManifest, gamefiles::saverManifest }) {
         SCOPED_TRACE(manifest);
         StageList list;
         EXPECT_NO_THROW(list.loadManifest(manifest));
@@ -431,7 +432,7 @@ GameRecord playWholeGame()
     for (int i = 0; i < ScoreTable::maxEntries; ++i)
         tens.insert("Ten", 10);
     tens.markLoaded();
-    tens.save(GameApp::normalScoreFile);
+    tens.save(gamefiles::normalScores);
     const std::map<std::string, std::string> before = snapshot(game.folder());
 
     GameApp& app = *game.app;
@@ -491,8 +492,8 @@ GameRecord playWholeGame()
         "<gameOptions> \n\t<options soundEnabled=\"true\" musicEnabled=\"true\" fullScreenEnabled=\"true\" "
         "toolTipsEnabled=\"true\" defaultScoreName=\"TESTER\" mouseSensitivity=\"1\" />\n</gameOptions>");
     ScoreTable normal, timed;
-    normal.load(GameApp::normalScoreFile);
-    timed.load(GameApp::timedScoreFile);
+    normal.load(gamefiles::normalScores);
+    timed.load(gamefiles::timedScores);
     EXPECT_EQ(normal.bestStage(), 1);
     EXPECT_GT(sessionScore, 10u);
     EXPECT_EQ(normal.nameAt(0), "TESTER");

@@ -6,6 +6,7 @@
 #include "engine/core/Group.h"
 #include "engine/ui/ActionListener.h"
 #include "engine/ui/Button.h"
+#include "game/fish/GameFiles.h"
 #include "host/Files.h"
 #include "platform/MemorySurface.h"
 #include "support/StubEngine.h"
@@ -40,7 +41,7 @@ void collectButtons(Group& group, std::vector<Button*>& buttons)
 struct MenuFixture {
     MenuFixture()
     {
-        EXPECT_TRUE(menu->load(MainMenuScreen::layoutFile));
+        EXPECT_TRUE(menu->load(gamefiles::mainMenuScreen));
         menu->setListener(&listener);
         menu->open();
     }
@@ -148,7 +149,7 @@ TEST(MainMenuScreen, HintsMissingOrOfAnotherKindAreNeverFaded)
         "<mainMenu><text name=\"newGameHelper\" string=\"hint\" "
         "font=\"resources\\fonts\\sans12.xml\"/></mainMenu>");
     host::setPathHook([&](std::string_view path) -> std::optional<std::string> {
-        if (path == MainMenuScreen::layoutFile)
+        if (path == gamefiles::mainMenuScreen)
             return file;
         return std::nullopt;
     });

@@ -12,6 +12,7 @@
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/MeterBar.h"
 #include "engine/ui/TextLabel.h"
+#include "game/fish/GameFiles.h"
 #include "game/flow/StageList.h"
 #include "game/flow/menus/CheckpointButton.h"
 #include "host/Files.h"
@@ -394,7 +395,7 @@ public:
         : m_file(m_dir.write("mapLayout.xml", bytes))
     {
         host::setPathHook([this](std::string_view path) -> std::optional<std::string> {
-            if (path == MapScreen::layoutFile)
+            if (path == gamefiles::mapScreen)
                 return m_file;
             return std::nullopt;
         });

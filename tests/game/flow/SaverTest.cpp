@@ -6,6 +6,7 @@
 #include "engine/audio/SoundManager.h"
 #include "engine/ui/FadeContainer.h"
 #include "engine/ui/TextLabel.h"
+#include "game/fish/GameFiles.h"
 #include "game/flow/FoodBank.h"
 #include "game/flow/GameOptions.h"
 #include "game/flow/ScoreTable.h"
@@ -398,7 +399,7 @@ TEST(SaverDialogRun, WithoutSaversDoneWritesTheBanksUnlockedCount)
         FoodBank bank;
         bank.markLoaded();
         bank.add(2345);
-        bank.save(launch.folder.gamePath(GameApp::foodBankFile));
+        bank.save(launch.folder.gamePath(gamefiles::foodBank));
         const std::string key = *launch.host.registry.text;
         EXPECT_EQ(launch.launch("/c"), 0);
         ASSERT_EQ(launch.host.choices.shown.size(), 1u);
@@ -446,16 +447,16 @@ void writeUserFiles(const GameFolder& folder)
         timed.insert("Timed " + std::to_string(i), 5000 - 111 * i);
     }
     normal.updateBestStage(2);
-    normal.save(folder.gamePath(GameApp::normalScoreFile));
-    timed.save(folder.gamePath(GameApp::timedScoreFile));
+    normal.save(folder.gamePath(gamefiles::normalScores));
+    timed.save(folder.gamePath(gamefiles::timedScores));
     // Windowed, so that the saver's full screen is its own.
     GameOptions options;
     options.setFullScreen(false);
-    options.save(folder.gamePath(GameApp::optionsFile));
+    options.save(folder.gamePath(gamefiles::options));
     FoodBank bank;
     bank.markLoaded();
     bank.add(2345);
-    bank.save(folder.gamePath(GameApp::foodBankFile));
+    bank.save(folder.gamePath(gamefiles::foodBank));
 }
 
 std::map<std::string, std::string> userFiles(const GameFolder& folder)

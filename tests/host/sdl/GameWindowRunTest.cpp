@@ -12,6 +12,7 @@
 #include "game/flow/InGameFolder.h"
 
 #include "engine/core/Engine.h"
+#include "game/fish/GameFiles.h"
 #include "game/fish/player/PlayerFish.h"
 #include "game/flow/GameApp.h"
 #include "game/flow/ScoreTable.h"
@@ -230,7 +231,7 @@ TEST(GameWindowRun, PlaysFromTheIntroToTheQuitInARealWindowWithSound)
     for (int i = 0; i < ScoreTable::maxEntries; ++i)
         tens.insert("Ten", 10);
     tens.markLoaded();
-    tens.save(GameApp::normalScoreFile);
+    tens.save(gamefiles::normalScores);
 
     const Recording recording(folder.file("mix.raw"));
     setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -336,7 +337,7 @@ TEST(GameWindowRun, PlaysFromTheIntroToTheQuitInARealWindowWithSound)
     // The name typed at SDL's keys went onto the table and into the
     // options, which still say windowed; nothing crashed.
     ScoreTable normal;
-    normal.load(GameApp::normalScoreFile);
+    normal.load(gamefiles::normalScores);
     EXPECT_EQ(normal.nameAt(0), "TESTER");
     const std::string options = folder.read("config/gameOptions.xml");
     EXPECT_NE(options.find("fullScreenEnabled=\"false\""), std::string::npos) << options;
