@@ -15,6 +15,7 @@
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/TextLabel.h"
 #include "game/fish/GameFiles.h"
+#include "game/flow/ScreenActions.h"
 #include "game/flow/menus/HighScoreEntryScreen.h"
 #include "game/flow/menus/HighScoreScreen.h"
 #include "game/flow/menus/MainMenuScreen.h"
@@ -40,25 +41,16 @@ constexpr float screenHeight = 480.0f;
 void advanceIntroStep(void* app) { static_cast<GameApp*>(app)->advanceIntroStep(); }
 
 // A layout made once, listened to by the game.
-engine::RefPtr<ScreenLayout> loadScreen(const std::string& path, ActionListener* listener)
+// Mended: popup buttons checked
+// Each popup the game waits on holds a button for each of the actions.
+engine::RefPtr<ScreenLayout> loadScreen(
+    const std::string& path, ActionListener* listener, std::span<const char* const> actions)
 {
     engine::RefPtr<ScreenLayout> screen = new ScreenLayout;
-    // A missing or broken layout leaves the screen empty.
     screen->load(path);
+    requireButtons(*screen, path, actions);
     screen->setListener(listener);
     return screen;
-}
-
-// Mended: menu buttons checked
-// A layout that lost a button (a damaged file stops reading at its first
-// unreadable image or font) would leave the player on a screen with no way
-// on but closing the window; the start stops here instead, naming the
-// button by the action it sends.
-void requireButtons(const ScreenLayout& screen, const std::string& path, std::span<const char* const> actions)
-{
-    for (const char* action : actions)
-        if (!screen.hasButtonFor(action))
-            throw engine::Exception(path + ": missing button \"" + action + "\"");
 }
 
 void showChild(ScreenLayout* screen, const char* name, bool visible)
@@ -315,7 +307,7 @@ void GameApp::loadResources()
     if (!m_mainMenu) {
         m_mainMenu = new MainMenuScreen;
         m_mainMenu->load(gamefiles::mainMenuScreen);
-        requireButtons(*m_mainMenu, gamefiles::mainMenuScreen, mainMenuActions);
+        requireButtons(*m_mainMenu, gamefiles::mainMenuScreen, screenactions::mainMenu);
         m_mainMenu->open();
         m_mainMenu->setListener(this);
     }
@@ -329,15 +321,18 @@ void GameApp::loadResources()
         // It acts on its own clicks.
         m_stageChooser = new MapScreen(*this);
         m_stageChooser->open(true);
+        // Mended: popup buttons checked
+        // The load map reads the same file.
+        requireButtons(*m_stageChooser, gamefiles::mapScreen, screenactions::map);
     }
     if (!m_optionsScreen) {
-        m_optionsScreen = loadScreen(gamefiles::optionsScreen, this);
-        requireButtons(*m_optionsScreen, gamefiles::optionsScreen, optionsActions);
+        m_optionsScreen = loadScreen(gamefiles::optionsScreen, this, screenactions::options);
         applyOptions();
     }
     if (!m_highScoreScreen) {
         m_highScoreScreen = new HighScoreScreen(m_foodBank);
         m_highScoreScreen->load(gamefiles::highScoreScreen);
+        requireButtons(*m_highScoreScreen, gamefiles::highScoreScreen, screenactions::highScores);
         m_highScoreScreen->setListener(this);
         m_normalTable.load(gamefiles::normalScores);
         m_timedTable.load(gamefiles::timedScores);
@@ -350,14 +345,13 @@ void GameApp::loadResources()
     if (!m_entryScreen) {
         m_entryScreen = new HighScoreEntryScreen;
         m_entryScreen->load(gamefiles::highScoreEntryScreen);
+        requireButtons(*m_entryScreen, gamefiles::highScoreEntryScreen, screenactions::nameEntry);
         m_entryScreen->setListener(this);
     }
     if (!m_gameWonScreen)
-        m_gameWonScreen = loadScreen(gamefiles::gameWonScreen, this);
-    if (!m_pauseScreen) {
-        m_pauseScreen = loadScreen(gamefiles::pauseScreen, this);
-        requireButtons(*m_pauseScreen, gamefiles::pauseScreen, pauseActions);
-    }
+        m_gameWonScreen = loadScreen(gamefiles::gameWonScreen, this, screenactions::gameWon);
+    if (!m_pauseScreen)
+        m_pauseScreen = loadScreen(gamefiles::pauseScreen, this, screenactions::pause);
     if (m_funFacts.facts().empty())
         m_funFacts.load(gamefiles::funFacts);
     if (!m_loadMap) {
@@ -367,13 +361,13 @@ void GameApp::loadResources()
         m_loadMap->setListener(this);
     }
     if (!m_adpcmCodecScreen)
-        m_adpcmCodecScreen = loadScreen(gamefiles::missingAdpcmScreen, this);
+        m_adpcmCodecScreen = loadScreen(gamefiles::missingAdpcmScreen, this, screenactions::codecNotice);
     if (!m_mp3CodecScreen)
-        m_mp3CodecScreen = loadScreen(gamefiles::missingMp3Screen, this);
+        m_mp3CodecScreen = loadScreen(gamefiles::missingMp3Screen, this, screenactions::codecNotice);
     if (!m_bothCodecsScreen)
-        m_bothCodecsScreen = loadScreen(gamefiles::missingBothCodecsScreen, this);
+        m_bothCodecsScreen = loadScreen(gamefiles::missingBothCodecsScreen, this, screenactions::codecNotice);
     if (!m_creditsScreen)
-        m_creditsScreen = loadScreen(gamefiles::creditsScreen, this);
+        m_creditsScreen = loadScreen(gamefiles::creditsScreen, this, screenactions::credits);
     if (sound) {
         // Quirk: spawn sound is the game's file
         // Loaded before the bank reads its own definition, which then keeps

@@ -63,15 +63,6 @@ class GameApp : public Game,
                 public FlowServices,
                 private MapGame {
 public:
-    // The actions of the buttons the main menu, the options screen and the
-    // pause screen cannot do without; each is checked once its layout has
-    // loaded.
-    static constexpr const char* mainMenuActions[]
-        = { "newGame", "timeGame", "options", "highScores", "showCredits", "quit" };
-    static constexpr const char* optionsActions[]
-        = { "optionToggleSound", "optionToggleMusic", "optionToggleFullScreen", "optionToggleToolTips",
-              "optionMouse1", "optionMouse2", "optionMouse3", "optionMouse4", "doOptionsDone" };
-    static constexpr const char* pauseActions[] = { "pauseResume", "pauseOptions", "pauseQuit" };
     // The registry values of the screen-saver modes.
     static constexpr const char* installPathValue = "InstallPath";
     static constexpr const char* saverSelectValue = "SaverSelect";

@@ -861,6 +861,16 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
                 edit(root / "config/gameHud.xml", "name=\"timerText\"", "name=\"clockText\"");
             },
             { "config\\gameHud.xml: \"timerText\" is missing" } },
+        { "a name entry without its button",
+            [&](const fs::path& root) {
+                const fs::path entry = root / "config/highScoreEntry.xml";
+                std::string content = text(entry);
+                const std::size_t at = content.find("<textButton name=\"done\"");
+                ASSERT_NE(at, std::string::npos);
+                content.erase(at, content.find("/>", at) + 2 - at);
+                fixtures::writeBytes(entry, std::vector<char>(content.begin(), content.end()));
+            },
+            { "config\\highScoreEntry.xml: no button sends \"highScoreEntryDone\"" } },
         { "a stage without a player",
             [&](const fs::path& root) {
                 edit(root / "config/Stages/KelpStage/stage.xml",

@@ -4,8 +4,10 @@
 #include "game/fish/GameFiles.h"
 #include "game/flow/FoodBank.h"
 #include "game/flow/FunFacts.h"
-#include "game/flow/GameApp.h"
+#include "game/flow/ScreenActions.h"
 #include "host/Files.h"
+
+#include <span>
 
 // The manifest's entries up to any fault in it.
 StageList readManifest(const std::string& path)
@@ -21,6 +23,18 @@ StageList readManifest(const std::string& path)
 }
 
 namespace {
+
+// The game's list of the actions a screen cannot do without.
+std::vector<std::string> listOf(std::span<const char* const> actions)
+{
+    return { actions.begin(), actions.end() };
+}
+
+// The actions a screen handles, when they are those it cannot do without.
+std::set<std::string> setOf(std::span<const char* const> actions)
+{
+    return { actions.begin(), actions.end() };
+}
 
 std::vector<LookedUp> startScreenChildren()
 {
@@ -53,21 +67,21 @@ std::vector<ScreenFile> stageScreenFiles()
     const std::set<std::string> stageActions { "stageStart", "quitGame", "continueGame", "nextStage",
         "options" };
     std::vector<ScreenFile> screens {
-        { gamefiles::gameOverScreen, {}, { "quitGame" }, stageActions },
+        { gamefiles::gameOverScreen, {}, listOf(screenactions::gameOver), stageActions },
         { gamefiles::gameOverContinueScreen, { { "continueCountText", Holds::text } },
-            { "continueGame", "quitGame" }, stageActions },
+            listOf(screenactions::gameOverContinue), stageActions },
         { gamefiles::saverUnlockScreen,
             { { "ssTitle", Holds::text }, { "congrat", Holds::shown }, { "congratAll", Holds::shown },
                 { "helpText", Holds::shown }, { "helpTextAll", Holds::shown } },
-            { "ssUnlockDone" }, { "ssUnlockDone" } },
+            listOf(screenactions::saverUnlock), setOf(screenactions::saverUnlock) },
     };
     const StageList list = readManifest(gamefiles::stageManifest);
     for (int i = 0; i < list.stageCount(); ++i) {
         const std::string folder = list.stageAt(i).path;
-        screens.push_back({ folder + "\\startScreen.xml", startScreenChildren(), { "stageStart", "options" },
-            stageActions });
+        screens.push_back({ folder + "\\startScreen.xml", startScreenChildren(),
+            listOf(screenactions::stageStart), stageActions });
         screens.push_back({ folder + "\\completeScreen.xml", completeScreenChildren(),
-            { "nextStage", "options" }, stageActions });
+            listOf(screenactions::stageComplete), stageActions });
     }
     return screens;
 }
@@ -78,8 +92,6 @@ std::vector<ScreenFile> stageScreenFiles()
 // credits.
 std::vector<ScreenFile> menuScreenFiles()
 {
-    const std::vector<std::string> mainActions(
-        std::begin(GameApp::mainMenuActions), std::end(GameApp::mainMenuActions));
     std::vector<LookedUp> map { { "loadBarGroup", Holds::group }, { "loadingTextGroup", Holds::shown },
         { "doneBtnGroup", Holds::shown }, { "doneBtn", Holds::button }, { "loadingText", Holds::text },
         { "nextStageText", Holds::text }, { "stageLabel", Holds::text }, { "chooseHeader", Holds::shown },
@@ -93,33 +105,30 @@ std::vector<ScreenFile> menuScreenFiles()
     for (const char* box : { "soundCheck", "musicCheck", "fullScreenCheck", "toolTipsCheck", "Mouse1",
              "Mouse2", "Mouse3", "Mouse4" })
         options.push_back({ box, Holds::checkBox });
-    const std::vector<std::string> optionActions(
-        std::begin(GameApp::optionsActions), std::end(GameApp::optionsActions));
     std::vector<LookedUp> scores { { "modeText", Holds::text }, { "foodBankGrp", Holds::shown },
         { "foodBankTotal", Holds::text }, { "foodBankRank", Holds::text } };
     for (int r = 0; r < 10; ++r)
         for (const char* column : { "scoreRank", "scoreName", "score" })
             scores.push_back({ column + std::to_string(r), Holds::text });
-    const std::vector<std::string> pageActions { "highScoreNextPage", "highScorePrevPage", "highScoreDone" };
-    const std::vector<std::string> pauseActions(
-        std::begin(GameApp::pauseActions), std::end(GameApp::pauseActions));
+    std::set<std::string> mapHandled = setOf(screenactions::map);
+    // The characters' buttons are never clickable.
+    mapHandled.insert("showCharacter");
     std::vector<ScreenFile> screens {
         { gamefiles::mainMenuScreen,
-            { { "newGameHelper", Holds::group }, { "timedGameHelper", Holds::group } }, mainActions,
-            { mainActions.begin(), mainActions.end() }, false },
-        // The characters' buttons are never clickable.
-        { gamefiles::mapScreen, map, { "abortNewGame", "mapDone" },
-            { "abortNewGame", "mapDone", "showCharacter" } },
-        { gamefiles::optionsScreen, options, optionActions, { optionActions.begin(), optionActions.end() } },
-        { gamefiles::highScoreScreen, scores, pageActions, { pageActions.begin(), pageActions.end() } },
-        { gamefiles::highScoreEntryScreen, { { "scoreText", Holds::text }, { "nameText", Holds::text } }, {},
-            { "highScoreEntryDone" } },
+            { { "newGameHelper", Holds::group }, { "timedGameHelper", Holds::group } },
+            listOf(screenactions::mainMenu), setOf(screenactions::mainMenu), false },
+        { gamefiles::mapScreen, map, listOf(screenactions::map), mapHandled },
+        { gamefiles::optionsScreen, options, listOf(screenactions::options), setOf(screenactions::options) },
+        { gamefiles::highScoreScreen, scores, listOf(screenactions::highScores),
+            setOf(screenactions::highScores) },
+        { gamefiles::highScoreEntryScreen, { { "scoreText", Holds::text }, { "nameText", Holds::text } },
+            listOf(screenactions::nameEntry), setOf(screenactions::nameEntry) },
         { gamefiles::gameWonScreen,
             { { "timedMode", Holds::shown }, { "timedHeader", Holds::shown }, { "timedText", Holds::shown },
                 { "helpText", Holds::shown }, { "helpHeader", Holds::shown } },
-            { "gameWonDone" }, { "gameWonDone" } },
-        { gamefiles::pauseScreen, {}, pauseActions, { pauseActions.begin(), pauseActions.end() } },
-        { gamefiles::creditsScreen, {}, { "creditsDone" }, { "creditsDone" } },
+            listOf(screenactions::gameWon), setOf(screenactions::gameWon) },
+        { gamefiles::pauseScreen, {}, listOf(screenactions::pause), setOf(screenactions::pause) },
+        { gamefiles::creditsScreen, {}, listOf(screenactions::credits), setOf(screenactions::credits) },
     };
     // The heads-up display lies over the stage's top; the combo's texts are
     // there or none of them.
@@ -132,7 +141,8 @@ std::vector<ScreenFile> menuScreenFiles()
     screens.push_back({ gamefiles::hudScreen, hud, {}, {}, false });
     for (const char* codec :
         { gamefiles::missingMp3Screen, gamefiles::missingAdpcmScreen, gamefiles::missingBothCodecsScreen })
-        screens.push_back({ codec, {}, { "codecMissingOK" }, { "codecMissingOK" } });
+        screens.push_back(
+            { codec, {}, listOf(screenactions::codecNotice), setOf(screenactions::codecNotice) });
     return screens;
 }
 

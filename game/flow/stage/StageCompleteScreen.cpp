@@ -9,6 +9,7 @@
 #include "game/flow/FoodBank.h"
 #include "game/flow/FunFacts.h"
 #include "game/flow/GameSession.h"
+#include "game/flow/ScreenActions.h"
 #include "game/flow/stage/FishIcon.h"
 #include "game/flow/stage/StageMgr.h"
 
@@ -166,6 +167,8 @@ void StageCompleteScreen::showSaverUnlock()
 {
     engine::RefPtr<ScreenLayout> popup = new ScreenLayout;
     popup->load(gamefiles::saverUnlockScreen);
+    // Mended: popup buttons checked
+    requireButtons(*popup, gamefiles::saverUnlockScreen, screenactions::saverUnlock);
     // Mended: saver popup blocks clicks
     // Over the screen's own buttons: a click on it must not reach them.
     popup->setEnabled(true);

@@ -23,6 +23,7 @@
 #include "game/fish/player/PlayerFish.h"
 #include "game/flow/FlowServices.h"
 #include "game/flow/GameSession.h"
+#include "game/flow/ScreenActions.h"
 #include "game/flow/stage/BubbleJet.h"
 #include "game/flow/stage/BubbleText.h"
 #include "game/flow/stage/Hud.h"
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 
 namespace {
 
@@ -76,10 +78,16 @@ engine::RefPtr<ScreenLayout> loadLayout(const std::string& path)
     return layout;
 }
 
-template <class Screen> engine::RefPtr<Screen> loadScreen(StageMgr& stage, const std::string& path)
+// Mended: popup buttons checked
+// The stage's screens hold a button for each of the actions, or the stage
+// stops loading.
+template <class Screen>
+engine::RefPtr<Screen> loadScreen(
+    StageMgr& stage, const std::string& path, std::span<const char* const> actions)
 {
     engine::RefPtr<Screen> screen = new Screen(stage);
     screen->load(path);
+    requireButtons(*screen, path, actions);
     return screen;
 }
 
@@ -177,7 +185,8 @@ void StageMgr::loadStep()
         m_loadStep = 8;
         break;
     case 8:
-        m_startScreen = loadScreen<StageStartScreen>(*this, m_folder + "\\startScreen.xml");
+        m_startScreen
+            = loadScreen<StageStartScreen>(*this, m_folder + "\\startScreen.xml", screenactions::stageStart);
         m_loadStep = 9;
         break;
     case 9:
@@ -207,9 +216,12 @@ void StageMgr::loadMermaid(const std::string& path)
 
 void StageMgr::loadEndScreens(const std::string& completeScreenFile)
 {
-    m_completeScreen = loadScreen<StageCompleteScreen>(*this, completeScreenFile);
-    m_gameOverContinueScreen = loadScreen<StageStartScreen>(*this, gamefiles::gameOverContinueScreen);
-    m_gameOverScreen = loadScreen<StageStartScreen>(*this, gamefiles::gameOverScreen);
+    m_completeScreen
+        = loadScreen<StageCompleteScreen>(*this, completeScreenFile, screenactions::stageComplete);
+    m_gameOverContinueScreen = loadScreen<StageStartScreen>(
+        *this, gamefiles::gameOverContinueScreen, screenactions::gameOverContinue);
+    m_gameOverScreen
+        = loadScreen<StageStartScreen>(*this, gamefiles::gameOverScreen, screenactions::gameOver);
 }
 
 void StageMgr::readStageFile()

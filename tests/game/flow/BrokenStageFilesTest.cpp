@@ -50,6 +50,7 @@ TEST(BrokenStageFiles, EachDamageEndsTheLoadWithItsMessageOrThePlayGoesOn)
         SCOPED_TRACE(c.damage);
         StageFixture f;
         const std::string folder = f.dir.file("stage");
+        f.writeScreens();
         if (!c.stage.empty())
             f.dir.write("stage/stage.xml", c.stage);
         std::string error;

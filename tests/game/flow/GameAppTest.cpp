@@ -914,6 +914,28 @@ TEST(GameAppStart, MissingStageManifestEndsTheStartWithItsName)
     EXPECT_EQ(run.game->stageCount(), 0);
 }
 
+// The intro to the main menu, on into the first stage's load when asked,
+// then a step that sets past.
+std::vector<GameAppRun::Step> throughTheStart(bool toAStage, bool& past)
+{
+    std::vector<GameAppRun::Step> steps = toMainMenu();
+    if (toAStage)
+        steps = steps
+            + std::vector<GameAppRun::Step> { now([](ProbedGame& game) { game.onAction("newGame"); }),
+                  startScreen() };
+    steps.push_back([&past](ProbedGame&) { return past = true; });
+    return steps;
+}
+
+// The texts of the boxes the run showed.
+std::vector<std::string> boxTexts(const GameAppRun& run)
+{
+    std::vector<std::string> texts;
+    for (const auto& box : run.host.boxes.boxes())
+        texts.push_back(box.text);
+    return texts;
+}
+
 TEST(GameAppStart, BrokenDataTellsThePlayerTheFileBeingRead)
 {
     // Bytes of no document, the same every run.
@@ -980,14 +1002,8 @@ TEST(GameAppStart, BrokenDataTellsThePlayerTheFileBeingRead)
                 told = "config\\stages\\stageManifest.xml: " + e.message();
             }
         }
-        std::vector<GameAppRun::Step> steps = toMainMenu();
-        if (c.toAStage)
-            steps = steps
-                + std::vector<GameAppRun::Step> { now([](ProbedGame& game) { game.onAction("newGame"); }),
-                      startScreen() };
         bool past = false;
-        steps.push_back([&](ProbedGame&) { return past = true; });
-        EXPECT_EQ(run.run(steps), -1);
+        EXPECT_EQ(run.run(throughTheStart(c.toAStage, past)), -1);
         EXPECT_FALSE(past);
         ASSERT_EQ(run.host.boxes.boxes().size(), 1u);
         EXPECT_EQ(run.host.boxes.boxes()[0].caption, "Exception");
@@ -1053,6 +1069,55 @@ TEST(GameAppStart, AMenuThatLostAButtonStopsTheStartNamingTheLayoutAndTheButton)
         EXPECT_FALSE(past);
         ASSERT_EQ(run.host.boxes.boxes().size(), 1u);
         EXPECT_EQ(run.host.boxes.boxes()[0].text, c.told);
+    }
+}
+
+TEST(GameAppStart, APopupCutBeforeItsButtonStopsTheStartOrTheStageNamingTheLayoutAndTheButton)
+{
+    // Each copy ends just before the element that makes the button, or the
+    // include that brings it in: the reading stops there, the rest unmade.
+    const struct {
+        const char* file;
+        const char* cutBefore;
+        bool toAStage; // checked as the first stage loads, else at the start
+        const char* told;
+    } cases[] = {
+        { "config/mapLayout.xml", "action=\"abortNewGame\"", false,
+            "config\\mapLayout.xml: missing button \"abortNewGame\"" },
+        { "config/HighScore.xml", "action=\"highScorePrevPage\"", false,
+            "config\\HighScore.xml: missing button \"highScoreNextPage\"" },
+        { "config/highScoreEntry.xml", "action=\"highScoreEntryDone\"", false,
+            "config\\highScoreEntry.xml: missing button \"highScoreEntryDone\"" },
+        { "config/gameWon.xml", "action=\"gameWonDone\"", false,
+            "config\\gameWon.xml: missing button \"gameWonDone\"" },
+        { "config/missingADPCM.xml", "<include", false,
+            "config\\missingADPCM.xml: missing button \"codecMissingOK\"" },
+        { "config/missingMP3.xml", "<include", false,
+            "config\\missingMP3.xml: missing button \"codecMissingOK\"" },
+        { "config/missingBothCodecs.xml", "<include", false,
+            "config\\missingBothCodecs.xml: missing button \"codecMissingOK\"" },
+        { "config/credits.xml", "action=\"creditsDone\"", false,
+            "config\\credits.xml: missing button \"creditsDone\"" },
+        { "config/Stages/NurseryStage/startScreen.xml", "<include", true,
+            "config\\stages\\NurseryStage\\startScreen.xml: missing button \"stageStart\"" },
+        { "config/Stages/NurseryStage/completeScreen.xml", "<include", true,
+            "config\\stages\\NurseryStage\\completeScreen.xml: missing button \"nextStage\"" },
+        { "config/gameOverContinue.xml", "action=\"continueGame\"", true,
+            "config\\gameOverContinue.xml: missing button \"continueGame\"" },
+        { "config/gameOver.xml", "action=\"quitGame\"", true,
+            "config\\gameOver.xml: missing button \"quitGame\"" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        GameAppRun run;
+        const std::string text = run.bytes(c.file);
+        const std::size_t at = text.find(c.cutBefore);
+        ASSERT_NE(at, std::string::npos);
+        run.write(c.file, text.substr(0, text.rfind('<', at)));
+        bool past = false;
+        EXPECT_EQ(run.run(throughTheStart(c.toAStage, past)), -1);
+        EXPECT_FALSE(past);
+        EXPECT_EQ(boxTexts(run), std::vector<std::string> { c.told });
     }
 }
 

@@ -4,6 +4,7 @@
 #include "game/flow/stage/StageCompleteScreen.h"
 #include "GameAppRun.h"
 #include "ScreenFixture.h"
+#include "engine/core/Exception.h"
 #include "engine/core/Group.h"
 #include "engine/core/ImageSprite.h"
 #include "engine/ui/HsvOffsetFilter.h"
@@ -38,6 +39,9 @@ std::string text(const std::string& name)
     return "<text name=\"" + name + "\" string=\"-\" font=\"resources\\fonts\\sans12.xml\"/>";
 }
 std::string group(const std::string& name) { return "<group name=\"" + name + "\"></group>"; }
+const std::string doneButton
+    = "<textButton action=\"ssUnlockDone\" string=\"OK\" "
+      "font=\"resources\\fonts\\sans12.xml\" overFont=\"resources\\fonts\\sans12.xml\"/>";
 std::string image(const std::string& name)
 {
     return "<image name=\"" + name + "\" file=\"resources\\ui\\checkbox_on.png\"/>";
@@ -522,7 +526,7 @@ TEST(StageCompleteScreen, ANewScreenSaverHoldsTheResultsUntilItsPopupIsDone)
         f.stage->eaten = 20;
         f.folder.dir.write("config/ssUnlock.xml",
             "<ssUnlock>" + text("ssTitle") + text("congrat") + text("congratAll") + text("helpText")
-                + text("helpTextAll") + "</ssUnlock>");
+                + text("helpTextAll") + doneButton + "</ssUnlock>");
         f.load(completeLayout(), {});
         f.setup(StageType::normal, GameMode::normal);
         ScreenLayout* popup = f.screen->unlockPopup();
@@ -557,6 +561,24 @@ TEST(StageCompleteScreen, ANewScreenSaverHoldsTheResultsUntilItsPopupIsDone)
         // A second "done" does nothing more.
         f.screen->onAction("ssUnlockDone");
         EXPECT_EQ(f.screen->phase(), CompletePhase::wait);
+    }
+}
+
+TEST(StageCompleteScreen, ASaverPopupWithoutItsButtonStopsTheResultsNamingItsFile)
+{
+    // Over the complete screen's buttons, it would leave the player no way on.
+    CompleteFixture f;
+    f.flow.bank = FoodBank();
+    f.flow.bank.add(490);
+    f.flow.bank.markLoaded();
+    f.stage->eaten = 20;
+    f.folder.dir.write("config/ssUnlock.xml", "<ssUnlock>" + text("ssTitle") + "</ssUnlock>");
+    f.load(completeLayout(), {});
+    try {
+        f.setup(StageType::normal, GameMode::normal);
+        ADD_FAILURE() << "the results went on";
+    } catch (const engine::Exception& e) {
+        EXPECT_EQ(e.message(), "config\\ssUnlock.xml: missing button \"ssUnlockDone\"");
     }
 }
 

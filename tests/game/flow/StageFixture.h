@@ -10,6 +10,7 @@
 #include "game/flow/FoodBank.h"
 #include "game/flow/FunFacts.h"
 #include "game/flow/GameSession.h"
+#include "game/flow/ScreenActions.h"
 #include "game/flow/stage/StageMgr.h"
 #include "platform/MemorySurface.h"
 #include "support/FakeGameServices.h"
@@ -18,6 +19,7 @@
 #include "support/TempDir.h"
 #include "support/TestPlayerFish.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -96,13 +98,31 @@ public:
     bool gameOverOnExpiry = false;
 };
 
+// Text buttons sending the actions, which a stage's screens cannot do
+// without.
+inline std::string buttonsFor(std::span<const char* const> actions)
+{
+    std::string buttons;
+    for (const char* action : actions)
+        buttons += std::string("<textButton action=\"") + action + "\" string=\"" + action
+            + "\" font=\"resources\\fonts\\sans12.xml\" overFont=\"resources\\fonts\\sans12.xml\"/>";
+    return buttons;
+}
+
 struct StageFixture {
-    // A stage file in its own folder of the temporary folder; returns the
-    // folder.
+    // A stage file in its own folder of the temporary folder, with its
+    // screens; returns the folder.
     std::string writeStage(const std::string& body, const std::string& name = "stage")
     {
         dir.write(name + "/stage.xml", "<?xml version=\"1.0\"?>\n<root>" + body + "</root>");
+        writeScreens(name);
         return dir.file(name);
+    }
+    // Start and complete screens of nothing but their buttons in the folder.
+    void writeScreens(const std::string& name = "stage")
+    {
+        dir.write(name + "/startScreen.xml", "<s>" + buttonsFor(screenactions::stageStart) + "</s>");
+        dir.write(name + "/completeScreen.xml", "<s>" + buttonsFor(screenactions::stageComplete) + "</s>");
     }
     void load(const std::string& folder)
     {

@@ -385,7 +385,8 @@ TEST_F(StageLoadTest, AStageScreenChildMissingOrOfAnotherKindIsSkipped)
         "<s><group name=\"TimeObjective\"/><group name=\"NoTimeObjective\"/>"
         "<text name=\"timeObjectiveLine1Time\" string=\"x\" font=\"resources\\fonts\\sans12.xml\"/>"
         "<group name=\"timeObjectiveLine2Header\"/>"
-        "<group name=\"timeObjectiveLine2Time\"/><group name=\"title\"/></s>");
+        "<group name=\"timeObjectiveLine2Time\"/><group name=\"title\"/>"
+            + buttonsFor(screenactions::stageStart) + "</s>");
     stage->setStageInfo(StageInfo { "Reef", "", 2, {} });
     load(folder);
     EXPECT_EQ(stage->stageType(), StageType::timeAttack);
@@ -438,10 +439,12 @@ TEST(StageScreens, TheStartAndCompleteScreensFollowTheModeAndTheStageType)
             "<s><group name=\"TimeObjective\"/><group name=\"NoTimeObjective\"/><text name=\"title\" " + label
                 + "/><text name=\"timeObjectiveLine1Time\" " + label
                 + "/><text name=\"timeObjectiveLine2Header\" " + label
-                + "/><text name=\"timeObjectiveLine2Time\" " + label + "/></s>");
+                + "/><text name=\"timeObjectiveLine2Time\" " + label + "/>"
+                + buttonsFor(screenactions::stageStart) + "</s>");
         f.dir.write("stage/completeScreen.xml",
             "<s><group name=\"FunFactGroup\"/><group name=\"TimeModeGroup\"/><group "
-            "name=\"TimeBonusGroup\"/></s>");
+            "name=\"TimeBonusGroup\"/>"
+                + buttonsFor(screenactions::stageComplete) + "</s>");
         f.stage->setStageInfo(StageInfo { "Kelp", "", 3, {} });
         f.load(folder);
         EXPECT_EQ(f.stage->stageType(), c.becomes);

@@ -138,10 +138,12 @@ struct ResultStage {
         m_files["config\\eatSplats.xml"] = dir.write("eatSplats.xml", eatSplatsXml);
         m_files["config\\fx\\stageClearBubbles.xml"] = dir.write("bubbles.xml", "<particleSystem/>");
         m_files["config\\gameHud.xml"] = dir.write("gameHud.xml", hudLayout());
-        m_files["config\\gameOver.xml"] = dir.write("gameOver.xml", "<gameOver/>");
+        m_files["config\\gameOver.xml"]
+            = dir.write("gameOver.xml", "<gameOver>" + buttonsFor(screenactions::gameOver) + "</gameOver>");
         m_files["config\\gameOverContinue.xml"] = dir.write("gameOverContinue.xml",
             "<gameOverContinue><text name=\"continueCountText\" string=\"Continues Left: 0\" "
-            "font=\"resources\\fonts\\sans12.xml\"/></gameOverContinue>");
+            "font=\"resources\\fonts\\sans12.xml\"/>"
+                + buttonsFor(screenactions::gameOverContinue) + "</gameOverContinue>");
         host::setPathHook([this](std::string_view path) -> std::optional<std::string> {
             const auto it = m_files.find(std::string(path));
             if (it == m_files.end())
@@ -172,7 +174,8 @@ struct ResultStage {
         stage->loadMermaid(m_fishFile);
         stage->loadEndScreens(dir.write("completeScreen.xml",
             "<completeScreen><group name=\"menuImg0\"/><group name=\"menuImg1\"/><group name=\"menuImg2\"/>"
-            "<group name=\"menuImg3\"/></completeScreen>"));
+            "<group name=\"menuImg3\"/>"
+                + buttonsFor(screenactions::stageComplete) + "</completeScreen>"));
         auto holder = std::make_unique<FishType>();
         holder->setDisplayMenuImage(false);
         blocker = holder.get();
