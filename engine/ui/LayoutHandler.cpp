@@ -12,6 +12,7 @@
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/TextButton.h"
 #include "engine/ui/TextLabel.h"
+#include "host/Files.h"
 
 #include <algorithm>
 
@@ -41,10 +42,17 @@ float number(const XmlAttributes& attributes, const char* name, float defaultVal
     return XmlHandler::getFloat(attributes, name, defaultValue);
 }
 
-// The image cached under the path, or none for an empty path.
-Surface* imageIfNamed(const std::string& path)
+// Why the image did not load, after its path. The readers' own texts may
+// end in the path; it is not said twice.
+std::string imageFault(const std::string& path, const engine::Exception& error)
 {
-    return path.empty() ? nullptr : Engine::instance()->getImage(path);
+    if (host::fileMissing(path))
+        return path + ": does not exist";
+    std::string why = error.message().empty() ? error.detail() : error.message();
+    for (const std::string& tail : { ": " + path, " " + path })
+        if (why.size() > tail.size() && why.compare(why.size() - tail.size(), tail.size(), tail) == 0)
+            why.erase(why.size() - tail.size());
+    return path + ": " + why;
 }
 
 // Position, opacity and scale, as most elements give them.
@@ -116,6 +124,21 @@ void LayoutHandler::startElement(const std::string& name, const XmlAttributes& a
         include(attributes);
 }
 
+Surface* LayoutHandler::image(const std::string& path)
+{
+    // Mended: layouts name the image that failed
+    // The reading still stops here; the layout keeps what stopped it, for
+    // the message that a button it lost gives.
+    try {
+        return Engine::instance()->getImage(path);
+    } catch (const engine::Exception& error) {
+        m_target->noteImageFault(imageFault(path, error));
+        throw;
+    }
+}
+
+Surface* LayoutHandler::imageIfNamed(const std::string& path) { return path.empty() ? nullptr : image(path); }
+
 void LayoutHandler::add(SceneObject* object, const std::string& name)
 {
     object->setName(name);
@@ -138,20 +161,20 @@ void LayoutHandler::makeImage(const XmlAttributes& attributes)
     // Quirk: layout settings hit the cached image
     // Alpha type and pivot go to the cached image itself, so they hold for
     // everything else that shows the same file.
-    Surface* image = Engine::instance()->getImage(file);
+    Surface* picture = image(file);
     const std::string alphaType = text(attributes, "alphaType");
     if (alphaType == "alphaTest") {
         // Mended: alpha threshold clamped
         const float threshold = std::clamp(number(attributes, "alphaThresh", 5.0f), 0.0f, 255.0f);
-        image->setAlphaType(Surface::AlphaTest, static_cast<std::uint8_t>(threshold));
+        picture->setAlphaType(Surface::AlphaTest, static_cast<std::uint8_t>(threshold));
     } else if (alphaType == "alphaBlend") {
-        image->setAlphaType(Surface::AlphaBlend, 0);
+        picture->setAlphaType(Surface::AlphaBlend, 0);
     } else if (alphaType == "none") {
-        image->setAlphaType(Surface::AlphaNone, 0);
+        picture->setAlphaType(Surface::AlphaNone, 0);
     }
-    image->setPivotMode(text(attributes, "pivot", "upperleft") == "center" ? 1 : 0);
+    picture->setPivotMode(text(attributes, "pivot", "upperleft") == "center" ? 1 : 0);
 
-    engine::RefPtr<ImageSprite> sprite = new ImageSprite(image);
+    engine::RefPtr<ImageSprite> sprite = new ImageSprite(picture);
     place(*sprite, attributes);
     add(sprite.get(), text(attributes, "name", "_Image_"));
 }
@@ -161,7 +184,7 @@ void LayoutHandler::makeImageButton(const XmlAttributes& attributes)
     // Quirk: empty-image buttons still made
     // The up image is fetched whatever the attribute holds: a name that is
     // no image file gives the cache's empty image, and an empty button.
-    Surface* up = Engine::instance()->getImage(text(attributes, "upImg"));
+    Surface* up = image(text(attributes, "upImg"));
     Surface* over = imageIfNamed(text(attributes, "overImg"));
     Surface* down = imageIfNamed(text(attributes, "activeImg"));
     if (!up)
@@ -181,11 +204,10 @@ void LayoutHandler::makeImageButton(const XmlAttributes& attributes)
 
 void LayoutHandler::makeCheckBox(const XmlAttributes& attributes)
 {
-    Engine* engine = Engine::instance();
     // Quirk: empty-image buttons still made
-    Surface* unchecked = engine->getImage(text(attributes, "uncheckedImg"));
+    Surface* unchecked = image(text(attributes, "uncheckedImg"));
     Surface* uncheckedOver = imageIfNamed(text(attributes, "uncheckedOverImg"));
-    Surface* checked = engine->getImage(text(attributes, "checkedImg"));
+    Surface* checked = image(text(attributes, "checkedImg"));
     Surface* checkedOver = imageIfNamed(text(attributes, "checkedOverImg"));
     if (!unchecked || !checked)
         return;

@@ -13,6 +13,7 @@ class Button;
 class Group;
 class SceneObject;
 class ScreenLayout;
+class Surface;
 
 class LayoutHandler : public XmlHandler {
 public:
@@ -50,6 +51,11 @@ private:
     // The same for a button, bound first to its "action" (or the default).
     void addButton(Button* button, const XmlAttributes& attributes, const char* defaultName);
 
+    // The cached image; one that does not load throws, and the target
+    // notes which and why.
+    Surface* image(const std::string& path);
+    // The same, or none for an empty path.
+    Surface* imageIfNamed(const std::string& path);
     void makeImage(const XmlAttributes& attributes);
     void makeImageButton(const XmlAttributes& attributes);
     void makeCheckBox(const XmlAttributes& attributes);

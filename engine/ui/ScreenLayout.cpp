@@ -17,11 +17,18 @@ ScreenLayout::~ScreenLayout() = default;
 bool ScreenLayout::load(const std::string& path)
 {
     setName(path);
+    m_imageFault.clear();
     if (!host::fileExists(path))
         return false;
     LayoutHandler handler;
     handler.setTarget(this);
     return handler.read(path);
+}
+
+void ScreenLayout::noteImageFault(const std::string& fault)
+{
+    if (m_imageFault.empty())
+        m_imageFault = fault;
 }
 
 void ScreenLayout::registerChild(SceneObject* object, const std::string& name) { m_names[name] = object; }

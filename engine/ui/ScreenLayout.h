@@ -35,6 +35,12 @@ public:
     SceneObject* findChild(const std::string& name) const;
     // Whether a button was bound to report the action to this layout.
     bool hasButtonFor(const std::string& action) const { return m_actions.count(action) != 0; }
+    // The first image of the last load that did not load, and why:
+    // "<image path>: <reason>"; empty when every image loaded. Such an
+    // image stops the reading of the file that names it.
+    const std::string& imageFault() const { return m_imageFault; }
+    // Kept unless one is kept already (the layout file reader tells it).
+    void noteImageFault(const std::string& fault);
     // Where clicked actions go; none drops them.
     void setListener(ActionListener* listener) { m_listener = listener; }
 
@@ -46,5 +52,6 @@ public:
 private:
     std::map<std::string, SceneObject*> m_names; // no references held
     std::set<std::string> m_actions;
+    std::string m_imageFault;
     ActionListener* m_listener = nullptr;
 };

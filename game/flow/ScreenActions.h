@@ -35,6 +35,7 @@ inline constexpr const char* saverUnlock[] = { "ssUnlockDone" };
 } // namespace screenactions
 
 // Throws `<path>: missing button "<action>"` for the first of the actions
-// that no button of the loaded layout sends.
+// that no button of the loaded layout sends, after the image that stopped
+// its reading when one did.
 void requireButtons(
     const ScreenLayout& screen, const std::string& path, std::span<const char* const> actions);

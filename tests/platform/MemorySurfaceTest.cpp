@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
-#include <zlib.h>
 
 #include <functional>
 
@@ -356,33 +355,6 @@ TEST(MemorySurfaceTest, JpegsThatLoad)
     EXPECT_EQ(pixel(cut, 63, 63) >> 24, 255u);
 }
 
-// Rewrites the size in a PNG's header (and the header's CRC) or in a JPEG's
-// frame header: a file whose header asks for more than it holds.
-void forgePngSize(std::vector<char>& bytes, std::uint32_t width, std::uint32_t height)
-{
-    auto put = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            bytes[at + i] = char(v >> (24 - 8 * i));
-    };
-    put(16, width);
-    put(20, height);
-    put(29, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + 12), 17)));
-}
-
-void forgeJpegSize(std::vector<char>& bytes, int width, int height)
-{
-    for (std::size_t i = 0; i + 8 < bytes.size(); ++i) {
-        if (std::uint8_t(bytes[i]) == 0xFF && (std::uint8_t(bytes[i + 1]) & 0xF0) == 0xC0
-            && std::uint8_t(bytes[i + 1]) != 0xC4) {
-            bytes[i + 5] = char(height >> 8);
-            bytes[i + 6] = char(height);
-            bytes[i + 7] = char(width >> 8);
-            bytes[i + 8] = char(width);
-            return;
-        }
-    }
-}
-
 TEST(MemorySurfaceTest, BrokenFilesGiveTheirErrors)
 {
     TempDir tmp;
@@ -402,11 +374,11 @@ TEST(MemorySurfaceTest, BrokenFilesGiveTheirErrors)
     for (auto [name, w, h] : { std::tuple { "wide.png", 16385u, 1u }, std::tuple { "big.png", 4097u, 4096u },
              std::tuple { "limit.png", 4096u, 4096u } }) {
         bad = png;
-        forgePngSize(bad, w, h);
+        fixtures::forgePngSize(bad, w, h);
         fixtures::writeBytes(tmp.file(name), bad);
     }
     bad = jpeg;
-    forgeJpegSize(bad, 16385, 16);
+    fixtures::forgeJpegSize(bad, 16385, 16);
     fixtures::writeBytes(tmp.file("wide.jpg"), bad);
     bad.assign(jpeg.begin(), jpeg.begin() + 100); // inside the tables
     fixtures::writeBytes(tmp.file("head.jpg"), bad);

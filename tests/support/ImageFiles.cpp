@@ -2,6 +2,7 @@
 
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <fstream>
@@ -89,6 +90,31 @@ void writeBytes(const std::filesystem::path& path, const std::vector<char>& byte
 {
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void forgePngSize(std::vector<char>& bytes, std::uint32_t width, std::uint32_t height)
+{
+    auto put = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char(v >> (24 - 8 * i));
+    };
+    put(16, width);
+    put(20, height);
+    put(29, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + 12), 17)));
+}
+
+void forgeJpegSize(std::vector<char>& bytes, int width, int height)
+{
+    for (std::size_t i = 0; i + 8 < bytes.size(); ++i) {
+        if (std::uint8_t(bytes[i]) == 0xFF && (std::uint8_t(bytes[i + 1]) & 0xF0) == 0xC0
+            && std::uint8_t(bytes[i + 1]) != 0xC4) {
+            bytes[i + 5] = char(height >> 8);
+            bytes[i + 6] = char(height);
+            bytes[i + 7] = char(width >> 8);
+            bytes[i + 8] = char(width);
+            return;
+        }
+    }
 }
 
 } // namespace fixtures

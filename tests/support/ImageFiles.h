@@ -34,4 +34,9 @@ void writeJpeg(const std::filesystem::path& path, int width, int height, int com
 std::vector<char> readBytes(const std::filesystem::path& path);
 void writeBytes(const std::filesystem::path& path, const std::vector<char>& bytes);
 
+// Rewrites the size in a PNG's header (and the header's CRC) or in a JPEG's
+// frame header: a file whose header asks for more than it holds.
+void forgePngSize(std::vector<char>& bytes, std::uint32_t width, std::uint32_t height);
+void forgeJpegSize(std::vector<char>& bytes, int width, int height);
+
 } // namespace fixtures

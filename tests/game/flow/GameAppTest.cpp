@@ -3,6 +3,7 @@
 // state, popups, focus loss and the cursor clip, and the files the game
 // keeps across a close.
 #include "GameAppRun.h"
+#include "support/ImageFiles.h"
 #include "support/TestOut.h"
 
 #include "engine/audio/SimpleSoundDX.h"
@@ -1014,7 +1015,8 @@ TEST(GameAppStart, BrokenDataTellsThePlayerTheFileBeingRead)
 TEST(GameAppStart, AMenuThatLostAButtonStopsTheStartNamingTheLayoutAndTheButton)
 {
     // Each layout loses its buttons with its panel (reading stops at the
-    // first image that does not load), or one button on its own.
+    // first image that does not load, which the message names first), or
+    // one button on its own.
     const auto withoutPanel = [](const char* layout, std::string panel) {
         return [layout, panel](GameAppRun& run) {
             std::string text = run.bytes(layout);
@@ -1023,16 +1025,24 @@ TEST(GameAppStart, AMenuThatLostAButtonStopsTheStartNamingTheLayoutAndTheButton)
         };
     };
     const std::string menuPanel = "resources\\menus\\menuPanel.png";
+    const std::string popupPanel = "resources\\menus\\popupPanel.png";
     const struct {
         const char* damage;
         std::function<void(GameAppRun&)> damageIt;
-        std::string panelStandIn; // stands in for the main menu's panel; empty: the panel as it is
+        std::string image; // the image a file of the test stands in for; empty: none
+        std::string standIn;
         const char* told;
     } cases[] = {
-        { "the main menu's panel missing", nullptr, "missing.png",
-            "config\\mainMenu.xml: missing button \"newGame\"" },
-        { "the main menu's panel damaged", nullptr, "damaged.png",
-            "config\\mainMenu.xml: missing button \"newGame\"" },
+        { "the main menu's panel missing", nullptr, menuPanel, "missing.png",
+            "resources\\menus\\menuPanel.png: does not exist (config\\mainMenu.xml: missing button "
+            "\"newGame\")" },
+        { "the main menu's panel damaged", nullptr, menuPanel, "damaged.png",
+            // libpng's words for the bytes it read as the first chunk's type.
+            "resources\\menus\\menuPanel.png: [20]a[20]p: invalid chunk type (config\\mainMenu.xml: missing "
+            "button \"newGame\")" },
+        { "the main menu's panel of 60000 x 60000", nullptr, menuPanel, "large.png",
+            "resources\\menus\\menuPanel.png: image too large (config\\mainMenu.xml: missing button "
+            "\"newGame\")" },
         { "the main menu without its last button",
             [](GameAppRun& run) {
                 std::string text = run.bytes("config/mainMenu.xml");
@@ -1040,24 +1050,37 @@ TEST(GameAppStart, AMenuThatLostAButtonStopsTheStartNamingTheLayoutAndTheButton)
                 text.erase(at, text.find("/>", at) + 2 - at);
                 run.write("config/mainMenu.xml", text);
             },
-            "", "config\\mainMenu.xml: missing button \"quit\"" },
+            "", "", "config\\mainMenu.xml: missing button \"quit\"" },
         { "the options screen without its panel",
-            withoutPanel("config/optionScreen.xml", "resources\\menus\\popupPanel.png"), "",
-            "config\\optionScreen.xml: missing button \"optionToggleSound\"" },
+            withoutPanel("config/optionScreen.xml", "resources\\menus\\popupPanel.png"), "", "",
+            "resources\\menus\\noPanel.png: does not exist (config\\optionScreen.xml: missing button "
+            "\"optionToggleSound\")" },
+        { "the popup panel missing", nullptr, popupPanel, "missing.png",
+            "resources\\menus\\popupPanel.png: does not exist (config\\optionScreen.xml: missing button "
+            "\"optionToggleSound\")" },
         { "the pause screen without its panel",
-            withoutPanel("config/pauseScreen.xml", "resources\\menus\\pausePanel.png"), "",
-            "config\\pauseScreen.xml: missing button \"pauseResume\"" },
+            withoutPanel("config/pauseScreen.xml", "resources\\menus\\pausePanel.png"), "", "",
+            "resources\\menus\\noPanel.png: does not exist (config\\pauseScreen.xml: missing button "
+            "\"pauseResume\")" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.damage);
         GameAppRun run;
         if (c.damageIt)
             c.damageIt(run);
-        const std::string standIn = run.folder.dir.file(c.panelStandIn);
+        const std::string standIn = run.folder.dir.file(c.standIn);
         run.folder.dir.write("damaged.png", "\x89PNG\r\n\x1a\n not a picture");
-        if (!c.panelStandIn.empty())
+        fixtures::Png grey;
+        grey.width = grey.height = 1;
+        grey.colorType = 0;
+        grey.rows = { { 0 } };
+        fixtures::writePng(run.folder.dir.file("large.png"), grey);
+        std::vector<char> large = fixtures::readBytes(run.folder.dir.file("large.png"));
+        fixtures::forgePngSize(large, 60000, 60000);
+        fixtures::writeBytes(run.folder.dir.file("large.png"), large);
+        if (!c.image.empty())
             host::setPathHook([&](std::string_view path) -> std::optional<std::string> {
-                if (path == menuPanel)
+                if (path == c.image)
                     return standIn;
                 return std::nullopt;
             });
@@ -1067,8 +1090,7 @@ TEST(GameAppStart, AMenuThatLostAButtonStopsTheStartNamingTheLayoutAndTheButton)
             -1);
         host::setPathHook({});
         EXPECT_FALSE(past);
-        ASSERT_EQ(run.host.boxes.boxes().size(), 1u);
-        EXPECT_EQ(run.host.boxes.boxes()[0].text, c.told);
+        EXPECT_EQ(boxTexts(run), std::vector<std::string> { c.told });
     }
 }
 
