@@ -40,8 +40,8 @@ void forgetFolderListings();
 
 // Makes path (a Linux path, taken as it is) the working folder and drops
 // the folder listings and resolved paths kept so far, which were of the
-// folder left. Gives false, with the working folder as it was, when the
-// folder cannot be entered.
+// folder left. Gives false, with the working folder as it was and errno
+// saying why, when the folder cannot be entered.
 bool setWorkingFolder(const std::string& path);
 
 // Tests stand other files in for paths: while a hook is installed, a path

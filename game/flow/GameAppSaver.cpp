@@ -19,7 +19,10 @@
 #include "host/Registry.h"
 #include "host/Services.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 LaunchMode GameApp::launchModeOf(const std::string& line)
@@ -77,8 +80,18 @@ void GameApp::readInstallPath()
         failSaverInstall();
     // The system's buffer holds 256 bytes with the terminating zero.
     const std::optional<std::string> path = host::registryString(*key, installPathValue, 256);
-    if (!path)
+    if (!path) {
+        // Mended: unusable install folder said
+        // The box says only that the installation is broken; what the
+        // registry named, and why it is no folder to run in, goes here.
+        if (const std::optional<std::string> whole = host::registryString(*key, installPathValue, SIZE_MAX))
+            std::fprintf(stderr, "%s \"%s\": 256 bytes or longer; the screen saver cannot run there\n",
+                installPathValue, whole->c_str());
+        else
+            std::fprintf(stderr, "%s: not in the registry; the screen saver has no folder to run in\n",
+                installPathValue);
         failSaverInstall();
+    }
     // Four bytes read into an int: above 2^31 - 1 they are negative.
     const std::optional<std::uint32_t> choice = host::registryNumber(*key, saverSelectValue);
     m_saverChoice = choice ? static_cast<int>(*choice) : 0;
@@ -87,8 +100,11 @@ void GameApp::readInstallPath()
     // Mended: unusable install folder stops the saver
     // A folder that cannot be entered would leave the saver reading and
     // writing the files of whatever folder it started in.
-    if (!host::setWorkingFolder(*path))
+    if (!host::setWorkingFolder(*path)) {
+        std::fprintf(stderr, "%s \"%s\": %s; the screen saver cannot run there\n", installPathValue,
+            path->c_str(), std::strerror(errno));
         failSaverInstall();
+    }
 }
 
 void GameApp::writeSaverSelect(int index)

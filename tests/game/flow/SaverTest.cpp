@@ -196,33 +196,59 @@ const std::string notInstalled = "Quillop Zorvin Screen Saver: Screen saver not 
 
 TEST(SaverInstall, ABrokenInstallationShowsTheMessageAndExitsBeforeAnyWindow)
 {
+    const std::string notInRegistry
+        = "InstallPath: not in the registry; the screen saver has no folder to run in\n";
+    const std::string longPath = "/" + std::string(255, 'x');
+    const std::string tooLong
+        = "InstallPath \"" + longPath + "\": 256 bytes or longer; the screen saver cannot run there\n";
+    // Why the folder the registry names is none to run in.
+    const auto cannotRunIn = [](const std::string& folder, const char* why) {
+        return "InstallPath \"" + folder + "\": " + why + "; the screen saver cannot run there\n";
+    };
     struct Case {
         const char* what;
         const char* arguments;
         // Changes the registry (text) or the game folder.
         std::function<void(SaverLaunch&)> breakIt;
-    } cases[] = {
-        { "no registry file", "/s", [](SaverLaunch& l) { l.host.registry.text.reset(); } },
-        { "no registry file, dialog", "/c", [](SaverLaunch& l) { l.host.registry.text.reset(); } },
-        { "no install path", "/s", [](SaverLaunch& l) { l.host.registry.text = "SaverSelect=1\n"; } },
-        { "no install path, dialog", "/c:5",
-            [](SaverLaunch& l) { l.host.registry.text = "installpat=/\n"; } },
+        // What standard error says (the folders lie in each launch's own).
+        std::function<std::string(SaverLaunch&)> said;
+    };
+    const auto nothing = [](SaverLaunch&) { return std::string(); };
+    const auto saying = [](const std::string& text) { return [text](SaverLaunch&) { return text; }; };
+    const Case cases[] = {
+        { "no registry file", "/s", [](SaverLaunch& l) { l.host.registry.text.reset(); }, nothing },
+        { "no registry file, dialog", "/c", [](SaverLaunch& l) { l.host.registry.text.reset(); }, nothing },
+        { "no install path", "/s", [](SaverLaunch& l) { l.host.registry.text = "SaverSelect=1\n"; },
+            saying(notInRegistry) },
+        { "no install path, dialog", "/c:5", [](SaverLaunch& l) { l.host.registry.text = "installpat=/\n"; },
+            saying(notInRegistry) },
         { "a path of 256 bytes", "/s",
-            [](SaverLaunch& l) { l.host.registry.text = "InstallPath=/" + std::string(255, 'x') + "\n"; } },
+            [&](SaverLaunch& l) { l.host.registry.text = "InstallPath=" + longPath + "\n"; },
+            saying(tooLong) },
         { "a path of 256 bytes, dialog", "-c",
-            [](SaverLaunch& l) { l.host.registry.text = "InstallPath=/" + std::string(255, 'x') + "\n"; } },
+            [&](SaverLaunch& l) { l.host.registry.text = "InstallPath=" + longPath + "\n"; },
+            saying(tooLong) },
         { "a folder that cannot be entered", "/s",
-            [](SaverLaunch& l) {
-                l.host.registry.text = "InstallPath=" + l.folder.dir.file("gone") + "\n";
+            [](SaverLaunch& l) { l.host.registry.text = "InstallPath=" + l.folder.dir.file("gone") + "\n"; },
+            [&](SaverLaunch& l) {
+                return cannotRunIn(l.folder.dir.file("gone"), "No such file or directory");
             } },
         { "a folder that cannot be entered, dialog", "/c",
-            [](SaverLaunch& l) {
-                l.host.registry.text = "InstallPath=" + l.folder.dir.file("gone") + "\n";
+            [](SaverLaunch& l) { l.host.registry.text = "InstallPath=" + l.folder.dir.file("gone") + "\n"; },
+            [&](SaverLaunch& l) {
+                return cannotRunIn(l.folder.dir.file("gone"), "No such file or directory");
             } },
+        { "a file for the folder", "/s",
+            [](SaverLaunch& l) {
+                l.folder.dir.write("file", "");
+                l.host.registry.text = "InstallPath=" + l.folder.dir.file("file") + "\n";
+            },
+            [&](SaverLaunch& l) { return cannotRunIn(l.folder.dir.file("file"), "Not a directory"); } },
         { "an empty saver manifest", "/s",
-            [](SaverLaunch& l) { l.folder.dir.write("config/Stages/ssManifest.xml", "<saverManifest/>"); } },
+            [](SaverLaunch& l) { l.folder.dir.write("config/Stages/ssManifest.xml", "<saverManifest/>"); },
+            nothing },
         { "no saver manifest", "/s",
-            [](SaverLaunch& l) { fs::remove(l.folder.dir.file("config/Stages/ssManifest.xml")); } },
+            [](SaverLaunch& l) { fs::remove(l.folder.dir.file("config/Stages/ssManifest.xml")); }, nothing },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,7 +256,10 @@ TEST(SaverInstall, ABrokenInstallationShowsTheMessageAndExitsBeforeAnyWindow)
         c.breakIt(launch);
         const auto before = contents(launch.folder.dir.path());
         const std::optional<std::string> registryBefore = launch.host.registry.text;
+        testing::internal::CaptureStderr();
         EXPECT_EQ(launch.launch(c.arguments), 0);
+        // The box follows.
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said(launch) + notInstalled + "\n");
         EXPECT_EQ(launch.boxCaptions(), std::vector<std::string> { notInstalled });
         EXPECT_EQ(launch.host.windows.createdCount(), 0);
         EXPECT_EQ(contents(launch.folder.dir.path()), before);
