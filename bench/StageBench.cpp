@@ -7,7 +7,9 @@
 // is emptied, every fish type is topped up to the largest maxCount of its
 // bands, the player keeps its shield (and so its glow) and its lives, the
 // stage clock stays full, and a chomp and a score splat start every few
-// frames; the jet blows all the time. Then the stage's load, all steps back
+// frames; the jet blows all the time. A size level out of reach after the
+// stage's own holds the player below its full growth, which would end play:
+// every timed frame is a play frame. Then the stage's load, all steps back
 // to back, its files read once beforehand: first in the process, and again
 // after teardown.
 //
@@ -38,6 +40,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -194,6 +197,10 @@ int main(int argc, char** argv)
         }
     }
 
+    // The player grows to the stage's largest size and no further: a last
+    // level needs more points than it can ever eat, so its size and scale
+    // never come into play.
+    runner->stage().playerFish()->addSizeLevel(2.0f, 2.0f, std::numeric_limits<int>::max());
     // The first update builds the stage and starts play; a few seconds more
     // bring the jets up to full strength.
     Window& window = *engine.window;
