@@ -15,6 +15,8 @@ namespace {
 
 constexpr float recentreSpeed = 10.0f; // pixels per frame
 constexpr float recentreStop = 20.0f;
+// The window's rows, which the HUD bar and the play area below it share.
+constexpr float windowHeight = 480.0f;
 
 } // namespace
 
@@ -133,8 +135,13 @@ void Playfield::followHead(const Vec2& head, bool recentre, float dt)
             m_cameraX = std::min(head.x - (viewW - mx), static_cast<float>(m_stageWidth - m_viewWidth));
         if (sy < my)
             m_cameraY = std::max(head.y - my, 0.0f);
+        // Mended: camera stops at the last row
+        // The view is a row short of the play area, but the camera goes no
+        // lower than where the stage's last row lands on the window's last
+        // row: one row further would leave that row undrawn.
+        const float lowest = static_cast<float>(m_stageHeight) - (windowHeight - m_hudHeight);
         if (sy > viewH - my)
-            m_cameraY = std::min(head.y - (viewH - my), static_cast<float>(m_stageHeight - m_viewHeight));
+            m_cameraY = std::min(head.y - (viewH - my), lowest);
     }
     // Quirk: shake offset stays
     if (m_shakeTime > 0.0f) {

@@ -69,8 +69,9 @@ public:
     void centreCamera();
     // One frame of the camera behind the player's head: while recentring it
     // moves 10 pixels towards the middle, otherwise the head inside a
-    // margin of the view drags it; then the shake, and the play group
-    // follows.
+    // margin of the view drags it, no further than the stage's edges (at
+    // the bottom, the stage's last row on the window's last); then the
+    // shake, and the play group follows.
     void followHead(const Vec2& head, bool recentre, float dt);
     // Replaces a running shake.
     void shake(float seconds, float pixels);

@@ -11,6 +11,7 @@
 #include "engine/core/Window.h"
 #include "engine/core/XmlReader.h"
 #include "engine/ui/FadeContainer.h"
+#include "engine/ui/FadeOverlay.h"
 #include "engine/ui/MouseCatcher.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/ScreenLayout.h"
@@ -328,6 +329,7 @@ void StageMgr::setupStartScreen()
 }
 
 // The stage, back to front:
+//   HudBackdrop, black under the HUD bar (not on menu stages)
 //   hudOffsetGroup, below the HUD bar
 //     PlayGroup, moved by the camera
 //       BgLayout (or an empty one): the bg fish
@@ -439,6 +441,18 @@ void StageMgr::buildHud(bool menu)
         m_player->setCursorLock(false);
     }
     m_playfield.setHudHeight(hudHeight);
+    if (!menu) {
+        // Mended: every window pixel drawn each frame
+        // The back buffer is never cleared, and the bar is glass with
+        // rounded corners: while the camera shows the stage's top, nothing
+        // else draws under the bar, and the water of earlier frames would
+        // stay there.
+        engine::RefPtr<FadeOverlay> backdrop = new FadeOverlay;
+        backdrop->setName("HudBackdrop");
+        backdrop->setColor(0.0f, 0.0f, 0.0f);
+        backdrop->setRect(0.0f, 0.0f, static_cast<float>(m_playfield.viewWidth()), hudHeight);
+        insertChildFirst(backdrop.get());
+    }
     // Quirk: view one pixel short
     m_playfield.setViewSize(
         m_playfield.viewWidth(), m_playfield.viewHeight() - static_cast<int>(hudHeight + 1.0f));

@@ -915,7 +915,7 @@ TEST(StageResults, TeardownLetsTheEffectsGo)
         EXPECT_EQ(s.stage->clearBubbles(), nullptr);
         for (const auto& [name, word] : wordsOf(*s.stage))
             EXPECT_EQ(word, nullptr) << name;
-        EXPECT_EQ(s.stage->childCount(), 3u); // hud offset, mouse catcher, pause hint
+        EXPECT_EQ(s.stage->childCount(), 4u); // backdrop, hud offset, mouse catcher, pause hint
     }
     EXPECT_EQ(engine::Object::liveCount(), before);
 }

@@ -11,10 +11,14 @@
 #include "game/fish/School.h"
 #include "game/flow/stage/BubbleJet.h"
 #include "game/flow/stage/Hud.h"
+#include "platform/DDrawGraphics.h"
+#include "platform/SurfaceBase.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -25,6 +29,26 @@ std::vector<std::string> childNames(const Group& group)
         names.push_back(group.childAt(i)->getName());
     return names;
 }
+
+// The window's back buffer, 640 x 480, every pixel first set to a marker.
+class WindowBuffer : public SurfaceBase {
+public:
+    explicit WindowBuffer(std::uint32_t marker)
+        : pixels(640 * 480, marker)
+    {
+    }
+    int getWidth() override { return 640; }
+    int getHeight() override { return 480; }
+    LockedPixels* lock(const IntRect& rect) override
+    {
+        m_locked = { rect.width(), rect.height(), 640, pixels.data() + rect.top * 640 + rect.left };
+        return &m_locked;
+    }
+    LockedPixels* lockAll() override { return lock(IntRect(0, 0, 640, 480)); }
+    void unlock() override { m_locked.pixels = nullptr; }
+
+    std::vector<std::uint32_t> pixels;
+};
 
 // A fish of the stage's own that only stands in the lists.
 engine::RefPtr<TestPlayerFish> extraFish(StageMgr& stage, FishLayer layer)
@@ -42,8 +66,8 @@ TEST(StagePlay, TheSceneRunsBackToFront)
     f.build(StageType::normal);
     EXPECT_EQ(f.stage->getName(), "StageMgr");
     EXPECT_EQ(childNames(*f.stage),
-        (std::vector<std::string> { "hudOffsetGroup", "BackgroundMouseCatcher", "HudLayout", "SplatFactory",
-            "config\\fx\\stageClearBubbles.xml", "", "", "", "", "", "FadeContainer" }));
+        (std::vector<std::string> { "HudBackdrop", "hudOffsetGroup", "BackgroundMouseCatcher", "HudLayout",
+            "SplatFactory", "config\\fx\\stageClearBubbles.xml", "", "", "", "", "", "FadeContainer" }));
     Group* play = f.stage->playGroup();
     EXPECT_EQ(play->getName(), "PlayGroup");
     EXPECT_EQ(childNames(*play),
@@ -79,7 +103,7 @@ TEST(StagePlay, TheHudBarMovesThePlayAreaDownAndTheViewLosesOneMore)
         EXPECT_EQ(f.stage->viewWidth(), 640);
         EXPECT_EQ(f.stage->hud()->layout()->isVisible(), c.hudShown);
         EXPECT_EQ(f.player->isVisible(), c.hudShown);
-        EXPECT_FLOAT_EQ(f.stage->childAt(0)->getY(), c.hudHeight);
+        EXPECT_FLOAT_EQ(f.stage->playGroup()->getParent()->getY(), c.hudHeight);
     }
 }
 
@@ -504,11 +528,12 @@ TEST(StagePlay, TheCameraFollowsThePlayerInsideItsMargins)
     const Case cases[] = {
         { 1280, 960, 0, 0, 100, 100, 0, 0 },
         { 1280, 960, 300, 300, 400, 500, 200, 300 },
-        { 1280, 960, 0, 0, 1270, 950, 640, 561 },
+        { 1280, 960, 0, 0, 1270, 950, 640, 560 },
         { 1280, 960, 100, 100, 400, 300, 100, 100 },
         { 1280, 960, 600, 400, 650, 450, 450, 300 },
-        // A stage the window's size scrolls by the bar's height.
-        { 640, 480, 0, 0, 320, 470, 0, 81 },
+        // The lowest camera puts the stage's last row on the window's last:
+        // a stage the window's size scrolls by the bar's height.
+        { 640, 480, 0, 0, 320, 470, 0, 80 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.headX) + "," + std::to_string(c.headY));
@@ -522,6 +547,59 @@ TEST(StagePlay, TheCameraFollowsThePlayerInsideItsMargins)
         EXPECT_FLOAT_EQ(f.stage->cameraY(), c.wantY);
         EXPECT_FLOAT_EQ(f.stage->playGroup()->getX(), -c.wantX);
         EXPECT_FLOAT_EQ(f.stage->playGroup()->getY(), -c.wantY);
+    }
+}
+
+TEST(StagePlay, EveryWindowPixelIsDrawnWithTheCameraCentredOrAtEitherEnd)
+{
+    struct Case {
+        StageType type;
+        const char* background;
+        float headY;
+        float wantCameraY;
+    };
+    // The back buffer is never cleared: a frame must draw every pixel,
+    // whatever the buffer held. The start screen centres the camera, at
+    // (480 - 399) / 2 below the sample bar and (480 - 479) / 2 on a menu
+    // stage, which has no bar; a head in the view's middle leaves it there.
+    // It goes from 0 to where the stage's last row lands on the window's:
+    // 480 - (480 - 80) below the bar, 0 on the menu stage.
+    const char* const nursery = "config\\Stages\\NurseryStage\\background.xml";
+    const char* const menu = "config\\Stages\\MenuStage\\background.xml";
+    const Case cases[] = {
+        { StageType::normal, nursery, 240, 40.5f },
+        { StageType::normal, nursery, 10, 0 },
+        { StageType::normal, nursery, 479, 80 },
+        { StageType::menu, menu, 240, 0.5f },
+        { StageType::menu, menu, 10, 0 },
+        { StageType::menu, menu, 479, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + " head at " + std::to_string(c.headY));
+        StageFixture f;
+        f.stage->loadLayouts(c.background, "", "");
+        f.build(c.type);
+        f.stage->setCamera(0.0f, (480.0f - static_cast<float>(f.stage->viewHeight())) * 0.5f);
+        f.player->head = Vec2(320.0f, c.headY);
+        f.stage->updateCamera(0.0f);
+        EXPECT_FLOAT_EQ(f.stage->cameraY(), c.wantCameraY);
+        f.stage->computeBounds();
+        std::vector<std::uint32_t> frames[2];
+        const std::uint32_t markers[2] = { 0xffff00ffu, 0xff00ff00u };
+        for (int i = 0; i < 2; ++i) {
+            engine::RefPtr<WindowBuffer> screen = new WindowBuffer(markers[i]);
+            DDrawGraphics canvas(screen.get());
+            f.stage->draw(canvas);
+            int marked = 0;
+            for (std::uint32_t& pixel : screen->pixels) {
+                pixel &= 0xffffffu; // the buffer's X byte shows nothing
+                marked += pixel == (markers[i] & 0xffffffu);
+            }
+            EXPECT_EQ(marked, 0) << "marker " << i;
+            frames[i] = screen->pixels;
+        }
+        // Nothing of what the buffer held shows through a glass layer.
+        EXPECT_TRUE(frames[0] == frames[1]);
     }
 }
 
