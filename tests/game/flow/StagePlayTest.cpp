@@ -385,20 +385,33 @@ TEST(StagePlay, APlayFrameRunsEachSchoolsWanderTimer)
 
 TEST(StagePlay, FishOutOfPlayLeaveTheListAndTheirGroup)
 {
-    StageFixture f;
-    f.build(StageType::normal);
-    engine::RefPtr<TestPlayerFish> fg = extraFish(*f.stage, FishLayer::fg);
-    engine::RefPtr<TestPlayerFish> mg = extraFish(*f.stage, FishLayer::mg);
-    engine::RefPtr<TestPlayerFish> bg = extraFish(*f.stage, FishLayer::bg);
-    EXPECT_EQ(f.stage->fishList().size(), 4u);
-    EXPECT_EQ(fg->getParent(), f.stage->fishGroup(FishLayer::fg));
-    EXPECT_EQ(mg->getParent(), f.stage->fishGroup(FishLayer::mg));
-    EXPECT_EQ(bg->getParent(), f.stage->fishGroup(FishLayer::bg));
-    mg->TakeOutOfPlay();
-    f.stage->purgeOutOfPlay();
-    EXPECT_EQ(f.stage->fishList(), (std::vector<FishBase*> { f.player.get(), fg.get(), bg.get() }));
-    EXPECT_EQ(mg->getParent(), nullptr);
-    EXPECT_EQ(f.stage->fishGroup(FishLayer::mg)->childCount(), 0u);
+    // One fish a layer; each layer's in turn leaves play.
+    const FishLayer layers[] = { FishLayer::fg, FishLayer::mg, FishLayer::bg };
+    for (FishLayer gone : layers) {
+        SCOPED_TRACE(static_cast<int>(gone));
+        StageFixture f;
+        f.build(StageType::normal);
+        std::vector<engine::RefPtr<TestPlayerFish>> fish;
+        for (FishLayer layer : layers) {
+            fish.push_back(extraFish(*f.stage, layer));
+            EXPECT_EQ(fish.back()->getParent(), f.stage->fishGroup(layer));
+        }
+        EXPECT_EQ(f.stage->fishList().size(), 4u);
+        std::vector<FishBase*> kept { f.player.get() };
+        for (std::size_t i = 0; i < fish.size(); ++i) {
+            if (layers[i] == gone)
+                fish[i]->TakeOutOfPlay();
+            else
+                kept.push_back(fish[i].get());
+        }
+        f.stage->purgeOutOfPlay();
+        EXPECT_EQ(f.stage->fishList(), kept);
+        for (std::size_t i = 0; i < fish.size(); ++i) {
+            const bool left = layers[i] == gone;
+            EXPECT_EQ(fish[i]->getParent(), left ? nullptr : f.stage->fishGroup(layers[i]));
+            EXPECT_EQ(f.stage->fishGroup(layers[i])->childCount(), left ? 0u : 1u);
+        }
+    }
 }
 
 // A jet that notes the fish it is offered.
@@ -506,6 +519,10 @@ TEST(StagePlay, ConversionsAndOverlaps)
              Case { Rect(739.0f, 448.0f, 800.0f, 500.0f), true, true },
              Case { Rect(-10.0f, -10.0f, 0.0f, 0.0f), false, false },
              Case { Rect(1279.0f, 959.0f, 1300.0f, 1000.0f), false, true },
+             // The stage is wider than tall: just below it is outside, and
+             // right of x = 960 (its height) still inside.
+             Case { Rect(600.0f, 960.0f, 700.0f, 1000.0f), false, false },
+             Case { Rect(1200.0f, 100.0f, 1300.0f, 200.0f), false, true },
          }) {
         SCOPED_TRACE(std::to_string(c.bounds.left) + "," + std::to_string(c.bounds.top));
         engine::RefPtr<Bounded> object = new Bounded(c.bounds);
@@ -531,6 +548,8 @@ TEST(StagePlay, TheCameraFollowsThePlayerInsideItsMargins)
         { 1280, 960, 0, 0, 1270, 950, 640, 560 },
         { 1280, 960, 100, 100, 400, 300, 100, 100 },
         { 1280, 960, 600, 400, 650, 450, 450, 300 },
+        // Right of 440 in the view the x margin, not the y margin, moves it.
+        { 1280, 960, 100, 100, 560, 300, 120, 100 },
         // The lowest camera puts the stage's last row on the window's last:
         // a stage the window's size scrolls by the bar's height.
         { 640, 480, 0, 0, 320, 470, 0, 80 },
