@@ -136,11 +136,11 @@ struct CompleteFixture {
     }
 
     // The frames from the next one up to and including the last.
-    void runTo(int last)
+    void runTo(int last, float dt = stepSeconds)
     {
         while (m_frame < last) {
             UpdateContext context;
-            context.dt = stepSeconds;
+            context.dt = dt;
             screen->update(context);
             note(++m_frame);
         }
@@ -327,6 +327,20 @@ TEST(StageCompleteScreen, ANormalStageRevealsTheRowsThenDrainsThemOrShowsTheTime
         }
         EXPECT_EQ(xs, (std::vector<float> { 155.0f, 231.0f, 459.0f }));
     }
+}
+
+TEST(StageCompleteScreen, TheFishRowsComeSixTenthsOfASecondAfterTheStart)
+{
+    // Frames of 0.08 s: 0.56 s have passed after the seventh, 0.64 s after
+    // the eighth.
+    CompleteFixture f;
+    eatRows(*f.stage);
+    f.load(completeLayout(), { 1.0f, 2.0f, 0.0f, 0.0f });
+    f.setup(StageType::normal, GameMode::normal);
+    f.runTo(7, 0.08f);
+    EXPECT_EQ(f.screen->phase(), CompletePhase::wait);
+    f.runTo(8, 0.08f);
+    EXPECT_EQ(f.screen->phase(), CompletePhase::fishRows);
 }
 
 // The bonus results with the time bonus earned, 3 s left and three of four
