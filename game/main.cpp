@@ -19,11 +19,13 @@ int main(int argc, char** argv)
     host::SdlServices services;
     host::services().commandLine = host::windowsCommandLine(argc, argv);
     // Mended: no display stops the game
-    // As a display the application cannot set up: the box, or a line on
-    // standard error, and -1. The preview draws nothing and needs none.
+    // As a display the application cannot set up, with -1; the line always
+    // goes to standard error, since a box is seldom shown without the
+    // display. The preview draws nothing and needs none.
     const std::string& problem = services.window().displayProblem();
     if (!problem.empty() && GameApp::launchModeOf(host::services().commandLine) != LaunchMode::previewSaver) {
-        host::services().messageBox->showError("Exception", problem);
+        host::writeBoxToStderr("Exception", problem);
+        services.messageBox().showBox("Exception", problem);
         return -1;
     }
     return runApplication(nullptr);

@@ -14,10 +14,14 @@ namespace {
 
 void SdlMessageBox::showError(const std::string& caption, const std::string& text)
 {
-    if (!boxesGoToStderr() && displayExists()
-        && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr) == 0)
-        return;
-    writeBoxToStderr(caption, text);
+    if (!showBox(caption, text))
+        writeBoxToStderr(caption, text);
+}
+
+bool SdlMessageBox::showBox(const std::string& caption, const std::string& text)
+{
+    return !boxesGoToStderr() && displayExists()
+        && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr) == 0;
 }
 
 } // namespace host

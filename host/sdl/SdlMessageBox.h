@@ -9,6 +9,8 @@ namespace host {
 class SdlMessageBox : public MessageBoxService {
 public:
     void showError(const std::string& caption, const std::string& text) override;
+    // The box alone, where one can be shown; false where it cannot.
+    bool showBox(const std::string& caption, const std::string& text);
 };
 
 } // namespace host

@@ -33,6 +33,7 @@ public:
     SdlEvents& events() { return m_events; }
     SdlCursor& cursor() { return m_cursor; }
     SdlDisplayDevice& display() { return m_display; }
+    SdlMessageBox& messageBox() { return m_messageBox; }
 
 private:
     // In this order, so that the display goes before the window it draws in.

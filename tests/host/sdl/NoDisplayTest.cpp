@@ -100,6 +100,8 @@ TEST(NoDisplay, TheExecutableSaysItCannotOpenTheDisplayAndEnds)
             EnvSetting display("DISPLAY", d.display);
             EnvSetting wayland("WAYLAND_DISPLAY", std::nullopt);
             EnvSetting driver("SDL_VIDEODRIVER", std::nullopt);
+            // As a player starts it: the box is tried, and no box can show.
+            EnvSetting boxes("QZ_MESSAGEBOX", std::nullopt);
             const std::vector<std::string> arguments
                 = *m.arguments ? std::vector<std::string> { m.arguments } : std::vector<std::string> {};
             const pid_t child
