@@ -296,7 +296,7 @@ void LayoutHandler::substituteText(const XmlAttributes& attributes)
 {
     // Mended: textSub ignores other objects
     // Only a text label's text is replaced; any other object named stays.
-    if (auto* label = dynamic_cast<TextLabel*>(m_target->findChild(text(attributes, "name"))))
+    if (auto* label = m_target->find<TextLabel>(text(attributes, "name")))
         label->setText(text(attributes, "string"));
 }
 

@@ -45,6 +45,12 @@ SceneObject* ScreenLayout::findChild(const std::string& name) const
     return it == m_names.end() ? nullptr : it->second;
 }
 
+void ScreenLayout::showChild(const std::string& name, bool visible) const
+{
+    if (SceneObject* child = findChild(name))
+        child->setVisible(visible);
+}
+
 void ScreenLayout::buttonClicked(std::string action)
 {
     if (m_listener)

@@ -33,6 +33,12 @@ public:
 
     // The object registered under the name, or none.
     SceneObject* findChild(const std::string& name) const;
+    // The object registered under the name when it is a T, or none: a screen
+    // read from a damaged file may lack a child or hold another kind under
+    // its name.
+    template <class T> T* find(const std::string& name) const { return dynamic_cast<T*>(findChild(name)); }
+    // Shows or hides the object registered under the name, when there is one.
+    void showChild(const std::string& name, bool visible) const;
     // Whether a button was bound to report the action to this layout.
     bool hasButtonFor(const std::string& action) const { return m_actions.count(action) != 0; }
     // The first image of the last load that did not load, and why:

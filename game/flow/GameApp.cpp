@@ -53,12 +53,6 @@ engine::RefPtr<ScreenLayout> loadScreen(
     return screen;
 }
 
-void showChild(ScreenLayout* screen, const char* name, bool visible)
-{
-    if (SceneObject* child = screen->findChild(name))
-        child->setVisible(visible);
-}
-
 } // namespace
 
 GameApp::GameApp() = default;
@@ -739,9 +733,9 @@ void GameApp::updateSequenceOver()
         const bool timed = m_session->mode() == GameMode::timed;
         ScreenLayout* won = m_gameWonScreen.get();
         for (const char* name : { "timedMode", "timedHeader", "timedText" })
-            showChild(won, name, timed);
+            won->showChild(name, timed);
         for (const char* name : { "helpText", "helpHeader" })
-            showChild(won, name, !timed);
+            won->showChild(name, !timed);
         showPopup(won, 0.2f);
         playSound("mermaid", 1.0f, 1.0f);
         m_state = GameAppState::gameWon;

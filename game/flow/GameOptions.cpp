@@ -121,10 +121,7 @@ void GameOptions::save(const std::string& path) const
 void GameOptions::bindToScreen(ScreenLayout& screen, const SoundManager* soundSystem) const
 {
     const bool haveSound = soundSystem != nullptr;
-    if (SceneObject* error = screen.findChild("soundErrorText"))
-        error->setVisible(!haveSound);
-    // Mended: options screen children checked
-    const auto box = [&](const char* name) { return dynamic_cast<CheckBox*>(screen.findChild(name)); };
+    screen.showChild("soundErrorText", !haveSound);
     // Mended: sound choice kept without a sound device
     // Without sound the two boxes show off while the options keep the
     // user's choice, which the next save writes back.
@@ -144,12 +141,14 @@ void GameOptions::bindToScreen(ScreenLayout& screen, const SoundManager* soundSy
     // Quirk: a clicked option box has toggled itself
     // A click inverts its box before the action arrives; setting every box
     // here puts the radio boxes back to exactly one checked.
+    // Mended: options screen children checked
+    // A box that is missing or of another kind is skipped.
     for (const auto& b : boxes)
-        if (CheckBox* checkBox = box(b.name))
+        if (CheckBox* checkBox = screen.find<CheckBox>(b.name))
             checkBox->setChecked(b.checked);
     if (haveSound)
         return;
     for (const char* name : { "soundCheck", "musicCheck" })
-        if (CheckBox* checkBox = box(name))
+        if (CheckBox* checkBox = screen.find<CheckBox>(name))
             checkBox->setEnabled(false);
 }

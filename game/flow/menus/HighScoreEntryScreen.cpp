@@ -13,7 +13,7 @@ void HighScoreEntryScreen::setup(const std::string& name, std::uint32_t score)
 {
     m_name = name;
     // Mended: high-score children checked
-    if (auto* text = dynamic_cast<TextLabel*>(findChild("scoreText")))
+    if (auto* text = find<TextLabel>("scoreText"))
         text->setPaddedNumber(score, 0);
     showName();
 }
@@ -47,6 +47,6 @@ bool HighScoreEntryScreen::keyUp(int key) { return isCharacterKey(key); }
 void HighScoreEntryScreen::showName() const
 {
     // Mended: high-score children checked
-    if (auto* text = dynamic_cast<TextLabel*>(findChild("nameText")))
+    if (auto* text = find<TextLabel>("nameText"))
         text->setText(m_name);
 }

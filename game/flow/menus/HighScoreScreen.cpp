@@ -30,9 +30,9 @@ void HighScoreScreen::refresh()
     if (!table)
         return;
     setText("modeText", m_showsTimed ? "Time Attack" : "Normal Mode");
-    show("foodBankGrp", !m_showsTimed);
+    showChild("foodBankGrp", !m_showsTimed);
     if (!m_showsTimed) {
-        if (auto* total = dynamic_cast<TextLabel*>(findChild("foodBankTotal")))
+        if (auto* total = find<TextLabel>("foodBankTotal"))
             total->setPaddedNumber(m_foodBank.points(), 1);
         setText("foodBankRank", m_foodBank.rankTitle());
     }
@@ -43,11 +43,11 @@ void HighScoreScreen::refresh()
             setText("scoreRank" + index, std::to_string(row + 1) + ".");
             setText("scoreName" + index, table->nameAt(row));
             // Quirk: scores shown signed
-            if (auto* score = dynamic_cast<TextLabel*>(findChild("score" + index)))
+            if (auto* score = find<TextLabel>("score" + index))
                 score->setNumber(int(std::uint32_t(table->scoreAt(row))));
         }
         for (const char* name : { "scoreRank", "scoreName", "score" })
-            show(name + index, shown);
+            showChild(name + index, shown);
     }
 }
 
@@ -55,12 +55,6 @@ void HighScoreScreen::refresh()
 // A child the layout lacks, or holds as another kind, is skipped.
 void HighScoreScreen::setText(const std::string& name, const std::string& text) const
 {
-    if (auto* label = dynamic_cast<TextLabel*>(findChild(name)))
+    if (auto* label = find<TextLabel>(name))
         label->setText(text);
-}
-
-void HighScoreScreen::show(const std::string& name, bool visible) const
-{
-    if (SceneObject* object = findChild(name))
-        object->setVisible(visible);
 }

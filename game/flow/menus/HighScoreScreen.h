@@ -30,7 +30,6 @@ public:
 
 private:
     void setText(const std::string& name, const std::string& text) const;
-    void show(const std::string& name, bool visible) const;
 
     const FoodBank& m_foodBank;
     const ScoreTable* m_normal = nullptr;

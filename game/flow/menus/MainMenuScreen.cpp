@@ -9,8 +9,7 @@ const char* const hints[] = { "newGameHelper", "timedGameHelper" };
 void MainMenuScreen::open()
 {
     for (const char* name : hints)
-        if (SceneObject* hint = findChild(name))
-            hint->setVisible(false);
+        showChild(name, false);
 }
 
 FadeContainer* MainMenuScreen::hintFor(const std::string& action) const
@@ -18,9 +17,9 @@ FadeContainer* MainMenuScreen::hintFor(const std::string& action) const
     // Mended: map and menu children checked
     // A hint that is no fading group is never faded.
     if (action == "newGame")
-        return dynamic_cast<FadeContainer*>(findChild(hints[0]));
+        return find<FadeContainer>(hints[0]);
     if (action == "timeGame")
-        return dynamic_cast<FadeContainer*>(findChild(hints[1]));
+        return find<FadeContainer>(hints[1]);
     return nullptr;
 }
 

@@ -28,18 +28,6 @@ const struct {
 
 const char* const chooseText = "Choose a stage...";
 
-// The child of that name when it is of that kind.
-template <class T> T* child(const ScreenLayout& screen, const std::string& name)
-{
-    return dynamic_cast<T*>(screen.findChild(name));
-}
-
-void setShown(SceneObject* object, bool shown)
-{
-    if (object)
-        object->setVisible(shown);
-}
-
 // Hidden, disabled and out of the mouse's reach.
 void retire(SceneObject* object)
 {
@@ -92,7 +80,7 @@ void MapScreen::open(bool chooseMode)
     m_bar = new MeterBar;
     // Mended: load bar without its group
     // The bar is made all the same, so that update has one to fill.
-    if (Group* group = child<Group>(*this, "loadBarGroup"))
+    if (Group* group = find<Group>("loadBarGroup"))
         group->addChild(m_bar.get());
     m_bar->setColor(0.0f, 0.427f, 0.27f);
     m_bar->setPosition(233.0f, 441.0f);
@@ -124,9 +112,9 @@ void MapScreen::setupCharacterButton(const std::string& name, const std::string&
 {
     const FishChange* change = m_game->findFishChange(name);
     const bool met = change && m_game->bestStage() >= change->firstStage;
-    setShown(findChild(key + "NormalImg"), met);
-    setShown(findChild(key + "DarkImg"), !met);
-    retire(child<Button>(*this, key + "Button"));
+    showChild(key + "NormalImg", met);
+    showChild(key + "DarkImg", !met);
+    retire(find<Button>(key + "Button"));
 }
 
 void MapScreen::showChooseCheckpoints()
@@ -152,8 +140,8 @@ void MapScreen::showChooseTexts()
     setText("nextStageText", " ");
     setText("stageLabel", " ");
     setText("loadingText", chooseText);
-    setShown(findChild("chooseHeader"), true);
-    retire(child<Button>(*this, "doneBtn"));
+    showChild("chooseHeader", true);
+    retire(find<Button>("doneBtn"));
 }
 
 void MapScreen::showNextUpTexts()
@@ -164,15 +152,15 @@ void MapScreen::showNextUpTexts()
         setText("nextStageText", "Next up:\\nStage " + std::to_string(stage.index) + ": " + stage.name);
     }
     setText("stageLabel", " ");
-    setShown(findChild("chooseHeader"), false);
-    setShown(findChild("backBtnGrp"), false);
-    if (Button* back = child<Button>(*this, "backBtn"))
+    showChild("chooseHeader", false);
+    showChild("backBtnGrp", false);
+    if (Button* back = find<Button>("backBtn"))
         back->clearOwnFlags(TakesMouse);
 }
 
 void MapScreen::showLoading(bool loaded)
 {
-    setShown(findChild("loadingTextGroup"), !loaded);
+    showChild("loadingTextGroup", !loaded);
     if (SceneObject* done = findChild("doneBtnGroup")) {
         done->setVisible(loaded);
         done->setEnabled(loaded);
@@ -229,6 +217,6 @@ void MapScreen::setText(const char* name, const std::string& text)
 {
     // Mended: map and menu children checked
     // A child missing or of another kind is skipped.
-    if (TextLabel* label = child<TextLabel>(*this, name))
+    if (TextLabel* label = find<TextLabel>(name))
         label->setText(text);
 }

@@ -27,15 +27,10 @@ namespace {
 // another kind under its name stops the stage here instead.
 template <class T> T* required(const ScreenLayout& layout, const std::string& path, const std::string& name)
 {
-    T* found = dynamic_cast<T*>(layout.findChild(name));
+    T* found = layout.find<T>(name);
     if (!found)
         throw engine::Exception(path + ": missing HUD object \"" + name + "\"");
     return found;
-}
-
-template <class T> T* optional(const ScreenLayout& layout, const std::string& name)
-{
-    return dynamic_cast<T*>(layout.findChild(name));
 }
 
 } // namespace
@@ -60,7 +55,7 @@ void Hud::build(const std::string& path, const StageMgr& stage)
     m_timerGroup = required<SceneObject>(layout, path, "timerGroup");
     m_counterGroup = required<SceneObject>(layout, path, "counterGroup");
     m_lifePlug = required<SceneObject>(layout, path, "hudLifePlug");
-    m_zorvinText = optional<TextLabel>(layout, "zorvinText");
+    m_zorvinText = layout.find<TextLabel>("zorvinText");
     if (m_zorvinText) {
         m_zorvinText2x = required<TextLabel>(layout, path, "zorvinText2x");
         m_zorvinMultText = required<TextLabel>(layout, path, "zorvinMultText");
@@ -69,7 +64,7 @@ void Hud::build(const std::string& path, const StageMgr& stage)
     for (std::size_t i = 0; i < m_menuImages.size(); ++i) {
         const std::string index = std::to_string(i);
         m_menuBubbles[i] = layout.findChild("menuBubble" + index);
-        m_menuImages[i] = optional<Group>(layout, "menuImg" + index);
+        m_menuImages[i] = layout.find<Group>("menuImg" + index);
     }
     engine::RefPtr<SplatFactory> splats = new SplatFactory;
     m_layout->addChild(splats.get());

@@ -25,20 +25,6 @@ constexpr int firstFactTimed = 50;
 constexpr int pointsPerSecond = 50;
 constexpr int sixDigits = 1;
 
-// Mended: complete screen children checked
-// The named child when it is there and of the kind asked for; a damaged
-// screen file may lack it or give another kind, which is then skipped.
-template <class T> T* childOf(const ScreenLayout& screen, const std::string& name)
-{
-    return dynamic_cast<T*>(screen.findChild(name));
-}
-
-void showChild(const ScreenLayout& screen, const std::string& name, bool visible)
-{
-    if (SceneObject* child = childOf<SceneObject>(screen, name))
-        child->setVisible(visible);
-}
-
 void tick() { playSound("mouseOver", 0.9f, 1.5f); }
 
 // One step of the ticker; whether it has reached its target.
@@ -63,11 +49,14 @@ StageCompleteScreen::StageCompleteScreen(StageMgr& stage)
 // screen's reference.
 StageCompleteScreen::~StageCompleteScreen() = default;
 
+// Mended: complete screen children checked
+// A damaged screen file may lack a child or give another kind under its
+// name: find gives none then, and each use skips it.
 bool StageCompleteScreen::load(const std::string& path)
 {
     const bool loaded = StageStartScreen::load(path);
     for (std::size_t i = 0; i < m_rowTexts.size(); ++i)
-        m_rowTexts[i] = childOf<TextLabel>(*this, "menuText" + std::to_string(i));
+        m_rowTexts[i] = find<TextLabel>("menuText" + std::to_string(i));
     return loaded;
 }
 
@@ -77,37 +66,32 @@ void StageCompleteScreen::setMenuImage(
     if (index < 0 || index >= 4)
         return;
     engine::RefPtr<ImageSprite> sprite = makeFishIcon(imagePath, filter);
-    if (Group* holder = childOf<Group>(*this, "menuImg" + std::to_string(index)))
+    if (Group* holder = find<Group>("menuImg" + std::to_string(index)))
         holder->addChild(sprite.get());
     m_rowSizes[static_cast<std::size_t>(index)] = size;
 }
 
-void StageCompleteScreen::show(const std::string& name, bool visible) const
-{
-    showChild(*this, name, visible);
-}
-
 void StageCompleteScreen::setText(const std::string& name, const std::string& text) const
 {
-    if (TextLabel* label = childOf<TextLabel>(*this, name))
+    if (TextLabel* label = find<TextLabel>(name))
         label->setText(text);
 }
 
 void StageCompleteScreen::setPadded(const std::string& name, int number) const
 {
-    if (TextLabel* label = childOf<TextLabel>(*this, name))
+    if (TextLabel* label = find<TextLabel>(name))
         label->setPaddedNumber(static_cast<unsigned>(std::max(number, 0)), sixDigits);
 }
 
 void StageCompleteScreen::setNumber(const std::string& name, int number) const
 {
-    if (TextLabel* label = childOf<TextLabel>(*this, name))
+    if (TextLabel* label = find<TextLabel>(name))
         label->setNumber(number);
 }
 
 void StageCompleteScreen::setTime(const std::string& name, int seconds, bool forceHours) const
 {
-    if (TextLabel* label = childOf<TextLabel>(*this, name))
+    if (TextLabel* label = find<TextLabel>(name))
         label->setTime(seconds, forceHours);
 }
 
@@ -175,13 +159,13 @@ void StageCompleteScreen::showSaverUnlock()
     addChild(popup.get());
     m_unlockPopup = popup;
     const int saver = m_stage.flow().foodBank().saversUnlocked();
-    if (TextLabel* title = childOf<TextLabel>(*popup, "ssTitle"))
+    if (TextLabel* title = popup->find<TextLabel>("ssTitle"))
         title->setText("New Screen Saver: " + FoodBank::saverName(saver));
     const bool all = saver >= 5;
-    showChild(*popup, "congrat", !all);
-    showChild(*popup, "helpText", !all);
-    showChild(*popup, "congratAll", all);
-    showChild(*popup, "helpTextAll", all);
+    popup->showChild("congrat", !all);
+    popup->showChild("helpText", !all);
+    popup->showChild("congratAll", all);
+    popup->showChild("helpTextAll", all);
     sound("extraLife");
     popup->setListener(this);
 }
@@ -205,11 +189,11 @@ void StageCompleteScreen::startResults()
     const bool normal = m_resultMode == GameMode::normal;
     for (const char* name : { "BonusCountGroup", "TimeBonusGroup", "TimeModeGroup", "UpperTimeModeGroup",
              "FoodBankGroup", "upperFoodBankCategoryText" })
-        show(name, false);
-    if (FadeContainer* facts = childOf<FadeContainer>(*this, "FunFactGroup"))
+        showChild(name, false);
+    if (FadeContainer* facts = find<FadeContainer>("FunFactGroup"))
         facts->setVisible(false);
-    show("UpperFoodBankGroup", normal);
-    show("MenuImages", true);
+    showChild("UpperFoodBankGroup", normal);
+    showChild("MenuImages", true);
     m_rowIndex = 0;
     waitThen(0.6f, CompletePhase::fishRows);
     if (!normal)
@@ -225,12 +209,12 @@ void StageCompleteScreen::startBonusResults()
     const bool earned = m_stage.timeBonusEarned();
     if (!normal)
         setTime("TimeModeTimeLeft", static_cast<int>(left), false);
-    show("BonusCountGroup", true);
-    show("TimeBonusGroup", true);
-    show("FoodBankGroup", normal);
+    showChild("BonusCountGroup", true);
+    showChild("TimeBonusGroup", true);
+    showChild("FoodBankGroup", normal);
     for (const char* name : { "TimeModeGroup", "UpperTimeModeGroup", "UpperFoodBankGroup", "MenuImages" })
-        show(name, false);
-    if (FadeContainer* facts = childOf<FadeContainer>(*this, "FunFactGroup"))
+        showChild(name, false);
+    if (FadeContainer* facts = find<FadeContainer>("FunFactGroup"))
         facts->setVisible(false);
 
     const int eaten = m_stage.bonusFishEaten();
@@ -244,7 +228,7 @@ void StageCompleteScreen::startBonusResults()
     setTime("TimeBonusTimeLeft", static_cast<int>(left), false);
     for (const char* name :
         { "TimeBonusHeader", "TimeBonusTimeLeftGroup", "TimeBonusScoreGroup", "TimeBonusFinalScoreGroup" })
-        show(name, false);
+        showChild(name, false);
     // Mended: time-mode count from the banked time
     // The count adds this stage's time to what was banked before it, so it
     // ends at the banked total.
@@ -333,7 +317,7 @@ void StageCompleteScreen::update(UpdateContext& context)
         showRank();
         break;
     case CompletePhase::funFact:
-        if (FadeContainer* facts = childOf<FadeContainer>(*this, "FunFactGroup"))
+        if (FadeContainer* facts = find<FadeContainer>("FunFactGroup"))
             facts->fade(true, 0.4f, 1.0f, false);
         finish();
         break;
@@ -347,16 +331,16 @@ void StageCompleteScreen::afterPercent()
 {
     const bool earned = m_stage.timeBonusEarned();
     if (earned) {
-        show("TimeBonusScoreGroup", true);
+        showChild("TimeBonusScoreGroup", true);
         arm(m_timeTicker, 0, clockSeconds(), 0.05f, false, &StageCompleteScreen::onTimeBonusTime);
         waitThen(0.8f, CompletePhase::timeBonusTime);
     } else {
         startFoodBankCount();
     }
-    show("TimeBonusHeader", true);
+    showChild("TimeBonusHeader", true);
     if (earned) {
         sound("starPickup");
-        show("TimeBonusTimeLeftGroup", true);
+        showChild("TimeBonusTimeLeftGroup", true);
     } else {
         sound("playerDie");
     }
@@ -364,7 +348,7 @@ void StageCompleteScreen::afterPercent()
 
 void StageCompleteScreen::afterTimeBonusTime()
 {
-    show("TimeBonusFinalScoreGroup", true);
+    showChild("TimeBonusFinalScoreGroup", true);
     // Steps of up to a thousand points.
     m_scoreTicker.setMaxStepDigits(4);
     // Quirk: time bonus counted in whole seconds
@@ -391,7 +375,7 @@ void StageCompleteScreen::startFoodBankCount()
 
 void StageCompleteScreen::startTimeModeCount()
 {
-    show("TimeModeGroup", true);
+    showChild("TimeModeGroup", true);
     // The time ticker counted the time bonus before: its earlier receiver
     // goes.
     arm(m_timeTicker, 0, clockSeconds(), 0.05f, true, &StageCompleteScreen::onTimeMode);
@@ -465,14 +449,14 @@ void StageCompleteScreen::showRank()
 {
     setText("upperFoodBankCategoryText",
         "You've earned the rank of: " + m_stage.flow().foodBank().rankTitle() + "!");
-    show("upperFoodBankCategoryText", true);
+    showChild("upperFoodBankCategoryText", true);
     sound("bite4");
     waitThen(0.75f, CompletePhase::funFact);
 }
 
 void StageCompleteScreen::showTimeLeft()
 {
-    show("UpperTimeModeGroup", true);
+    showChild("UpperTimeModeGroup", true);
     setTime("upperTimeModeTimeLeft", clockSeconds(), true);
     sound("starPickup");
     waitThen(0.75f, CompletePhase::funFact);

@@ -57,7 +57,6 @@ public:
 
 private:
     // Each setter skips a child that is missing or of another kind.
-    void show(const std::string& name, bool visible) const;
     void setText(const std::string& name, const std::string& text) const;
     void setPadded(const std::string& name, int number) const;
     void setNumber(const std::string& name, int number) const;

@@ -50,23 +50,9 @@ bool isGameMode(GameMode mode)
     return game && game->gameMode() == mode;
 }
 
-// Mended: start screen child checked
-// The named child when it is there and of the kind asked for; a damaged
-// screen file may lack it or give another kind.
-template <class T> T* childOf(ScreenLayout* screen, const std::string& name)
+void showTime(const ScreenLayout& screen, const std::string& name, float seconds, bool forceHours)
 {
-    return screen ? dynamic_cast<T*>(screen->findChild(name)) : nullptr;
-}
-
-void showChild(ScreenLayout* screen, const std::string& name, bool visible)
-{
-    if (SceneObject* child = childOf<SceneObject>(screen, name))
-        child->setVisible(visible);
-}
-
-void showTime(ScreenLayout* screen, const std::string& name, float seconds, bool forceHours)
-{
-    if (TextLabel* label = childOf<TextLabel>(screen, name)) {
+    if (TextLabel* label = screen.find<TextLabel>(name)) {
         label->setVisible(true);
         label->setTime(static_cast<int>(seconds), forceHours);
     }
@@ -291,36 +277,39 @@ void StageMgr::loadMusic()
 
 void StageMgr::setupStartScreen()
 {
-    ScreenLayout* start = m_startScreen.get();
-    ScreenLayout* complete = m_completeScreen.get();
+    // Mended: start screen child checked
+    // A damaged screen file may lack a child or give another kind under its
+    // name: find gives none then, and the child is skipped.
+    const ScreenLayout& start = *m_startScreen;
+    const ScreenLayout& complete = *m_completeScreen;
     const bool timedBonus = m_stageType == StageType::timedBonus;
     if (isGameMode(GameMode::timed)) {
         if (m_stageType == StageType::normal)
             m_stageType = StageType::timeAttack;
-        showChild(start, "NoTimeObjective", false);
-        showChild(start, "TimeObjective", true);
-        showChild(complete, "FunFactGroup", true);
-        showChild(complete, "TimeModeGroup", true);
-        showChild(complete, "TimeBonusGroup", false);
+        start.showChild("NoTimeObjective", false);
+        start.showChild("TimeObjective", true);
+        complete.showChild("FunFactGroup", true);
+        complete.showChild("TimeModeGroup", true);
+        complete.showChild("TimeBonusGroup", false);
         if (timedBonus) {
             showTime(start, "timeObjectiveLine1Time", m_timeLimit, false);
-            showChild(start, "timeObjectiveLine2Header", false);
-            showChild(start, "timeObjectiveLine2Time", false);
+            start.showChild("timeObjectiveLine2Header", false);
+            start.showChild("timeObjectiveLine2Time", false);
         } else {
             showTime(start, "timeObjectiveLine1Time", m_timeLimit, true);
-            showChild(start, "timeObjectiveLine2Header", true);
+            start.showChild("timeObjectiveLine2Header", true);
             m_timeLimit += m_flow.gameSession().time();
             m_flow.gameSession().setTime(0.0f);
             showTime(start, "timeObjectiveLine2Time", m_timeLimit, true);
         }
     } else {
-        showChild(start, "TimeObjective", false);
-        showChild(start, "NoTimeObjective", true);
-        showChild(complete, "FunFactGroup", !timedBonus);
-        showChild(complete, "TimeModeGroup", false);
-        showChild(complete, "TimeBonusGroup", timedBonus);
+        start.showChild("TimeObjective", false);
+        start.showChild("NoTimeObjective", true);
+        complete.showChild("FunFactGroup", !timedBonus);
+        complete.showChild("TimeModeGroup", false);
+        complete.showChild("TimeBonusGroup", timedBonus);
     }
-    if (TextLabel* title = childOf<TextLabel>(start, "title"); title && m_stageInfo.index > 0) {
+    if (TextLabel* title = start.find<TextLabel>("title"); title && m_stageInfo.index > 0) {
         char text[256];
         std::snprintf(text, sizeof text, "Stage %d: %s", m_stageInfo.index, m_stageInfo.name.c_str());
         title->setText(text);

@@ -295,7 +295,7 @@ void StageMgr::showGameOver()
     const int continues = m_flow.gameSession().continuesLeft();
     StageStartScreen* screen = gameOverScreen(continues > 0);
     if (continues > 0 && screen) {
-        if (auto* count = dynamic_cast<TextLabel*>(screen->findChild("continueCountText"))) {
+        if (auto* count = screen->find<TextLabel>("continueCountText")) {
             char text[64];
             std::snprintf(text, sizeof text, "Continues Left: %d", continues);
             count->setText(text);

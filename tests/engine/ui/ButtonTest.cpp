@@ -404,4 +404,25 @@ TEST(ScreenActions, TheLaterOfTwoObjectsUnderOneNameIsFound)
     EXPECT_EQ(screen->findChild("other"), nullptr);
 }
 
+TEST(ScreenActions, AChildIsFoundOnlyAsItsOwnKindAndShownOnlyWhenThere)
+{
+    UiEngine engine;
+    engine::RefPtr<ScreenLayout> screen = new ScreenLayout;
+    engine::RefPtr<TextLabel> label = new TextLabel;
+    engine::RefPtr<Probe> probe = new Probe("probe");
+    screen->registerChild(label.get(), "label");
+    screen->registerChild(probe.get(), "probe");
+    EXPECT_EQ(screen->find<TextLabel>("label"), label.get());
+    EXPECT_EQ(screen->find<SceneObject>("label"), label.get());
+    EXPECT_EQ(screen->find<TextLabel>("probe"), nullptr) << "another kind under the name";
+    EXPECT_EQ(screen->find<TextLabel>("gone"), nullptr);
+
+    screen->showChild("probe", false);
+    EXPECT_FALSE(probe->isVisible());
+    screen->showChild("probe", true);
+    EXPECT_TRUE(probe->isVisible());
+    screen->showChild("gone", false);
+    EXPECT_TRUE(label->isVisible()) << "a missing name shows or hides nothing";
+}
+
 } // namespace
