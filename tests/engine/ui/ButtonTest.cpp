@@ -1,4 +1,5 @@
 #include "engine/ui/UiDoubles.h"
+#include "support/LoggedSound.h"
 
 #include "engine/core/ImageSprite.h"
 #include "engine/core/Window.h"
@@ -30,7 +31,7 @@ void step(SceneObject& object, float dt)
 struct Buttons {
     UiEngine engine;
     Log log;
-    FakeSoundSystem sounds { log };
+    LoggedSoundSystem sounds { log };
     RecordingListener listener { log };
     engine::RefPtr<ImageButton> image = new ImageButton;
     engine::RefPtr<CheckBox> box = new CheckBox;
@@ -106,7 +107,7 @@ TEST(ButtonSounds, LoadUnderTheirOwnPathsAndGoWithTheButton)
 {
     UiEngine engine;
     Log log;
-    FakeSoundSystem sounds(log);
+    LoggedSoundSystem sounds(log);
     {
         engine::RefPtr<Button> button = new ImageButton;
         button->setSounds("sounds\\over.wav", "");

@@ -1,4 +1,5 @@
 #include "engine/ui/UiDoubles.h"
+#include "support/LoggedSound.h"
 #include "support/TempDir.h"
 
 #include "engine/core/ImageSprite.h"
@@ -168,7 +169,7 @@ TEST(LayoutFile, ButtonsTakeTheirSoundsActionsAndCheckBoxImagesFromTheFile)
 {
     std::vector<std::string> log; // outlives the buttons, which release their handles into it
     LayoutFiles f;
-    FakeSoundSystem sounds(log);
+    LoggedSoundSystem sounds(log);
     ASSERT_TRUE(f.load(R"(<l>
           <imageButton name="ib" upImg="up.png" overSound="ibOver.wav" activeSound="ibDown.wav" action="one"/>
           <checkBox name="cb" x="3" y="4" opacity="0.5" scaleX="2" scaleY="3" action="two"

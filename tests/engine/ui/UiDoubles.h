@@ -1,15 +1,13 @@
 // Stand-ins for the screen and button tests: an engine whose images take
-// their size from their names and whose fonts are made in code, a sound
-// system that only notes what is asked of it, and a listener that notes
-// what buttons report. Sounds and listeners write into one shared log, so
-// a test sees the order of sounds and notifications.
+// their size from their names and whose fonts are made in code, and a
+// listener that notes what buttons report. The listener and the sound
+// system of support/LoggedSound.h write into one shared log, so a test sees
+// the order of sounds and notifications.
 #pragma once
 
 #include "engine/core/SceneDoubles.h"
 #include "support/SceneTexts.h"
 
-#include "engine/audio/SoundHandle.h"
-#include "engine/audio/SoundManager.h"
 #include "engine/core/Font.h"
 #include "engine/core/Vec2.h"
 #include "engine/ui/ActionListener.h"
@@ -104,81 +102,6 @@ public:
             font->addGlyph(static_cast<unsigned char>(c), 0, 10, 0);
         return font;
     }
-};
-
-class FakeSoundHandle : public SoundHandle {
-public:
-    FakeSoundHandle(std::string name, std::vector<std::string>& log)
-        : m_name(std::move(name))
-        , m_log(log)
-    {
-    }
-
-    bool play() override
-    {
-        m_log.push_back("play " + m_name);
-        return true;
-    }
-    void pause() override { }
-    void stop() override { m_log.push_back("stop " + m_name); }
-    void rewind() override { }
-    void release() override
-    {
-        m_log.push_back("release " + m_name);
-        delete this;
-    }
-    void setPitch(float) override { }
-    float getPitch() override { return 1.0f; }
-    void setPan(float) override { }
-    float getPan() override { return 0.0f; }
-    void setVolume(float) override { }
-    float getVolume() override { return 1.0f; }
-    void setLooping(bool on) override { m_log.push_back((on ? "loop " : "no loop ") + m_name); }
-    bool isLooping() override { return false; }
-    bool isPlaying() override { return false; }
-    void setFadeInTime(float) override { }
-    void setFadeOutTime(float) override { }
-
-private:
-    std::string m_name;
-    std::vector<std::string>& m_log;
-};
-
-// Installed as the engine's sound system for as long as it lives. Notes
-// each load and each handle made, with its arguments.
-class FakeSoundSystem : public SoundManager {
-public:
-    explicit FakeSoundSystem(std::vector<std::string>& log)
-        : m_log(log)
-    {
-        Engine::instance()->setSoundSystem(this);
-    }
-    ~FakeSoundSystem() override { Engine::instance()->setSoundSystem(nullptr); }
-
-    bool loadSound(const std::string& name, const std::string& file) override
-    {
-        m_log.push_back("load " + name + " from " + file);
-        return true;
-    }
-    bool loadStreamingSound(const std::string&, const std::string&) override { return false; }
-    int getSourceCount() override { return 0; }
-    void unloadUnused() override { }
-    void unloadSound(const std::string&) override { }
-    SoundHandle* createHandle(const std::string& name, bool softwareBuffer, int category) override
-    {
-        m_log.push_back("handle " + name + (softwareBuffer ? " software" : " hardware") + " category "
-            + std::to_string(category));
-        return new FakeSoundHandle(name, m_log);
-    }
-    void setMasterVolume(float) override { }
-    float getMasterVolume() override { return 1.0f; }
-    void stopAll() override { }
-    void updateAll(int) override { }
-    void dumpSources() override { }
-    void dumpHandles() override { }
-
-private:
-    std::vector<std::string>& m_log;
 };
 
 // Notes "over x", "clicked x" and "out x" for the action texts it gets,

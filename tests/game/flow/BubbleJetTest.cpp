@@ -3,6 +3,7 @@
 
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/UiDoubles.h"
+#include "support/LoggedSound.h"
 #include "support/StubEngine.h"
 #include "support/TestPlayerFish.h"
 
@@ -199,7 +200,7 @@ TEST(BubbleJet, LoopsItsSoundWhileBlowingAndReleasesItWhenDestroyed)
 {
     StubEngine engine;
     std::vector<std::string> log;
-    FakeSoundSystem sound(log);
+    LoggedSoundSystem sound(log);
     {
         engine::RefPtr<BubbleJet> silent = makeJet();
         EXPECT_TRUE(log.empty()) << "no sound named";
@@ -241,7 +242,7 @@ TEST(BubbleJet, OnItsStageItRestsUnderThePauseAndFallsSilentAtTeardown)
 {
     StageFixture f;
     std::vector<std::string> log;
-    FakeSoundSystem sound(log);
+    LoggedSoundSystem sound(log);
     engine::RefPtr<BubbleJet> jet = makeJet(soundFile);
     f.stage->addBubbleJet(jet.get());
     f.build(StageType::normal);
@@ -254,8 +255,11 @@ TEST(BubbleJet, OnItsStageItRestsUnderThePauseAndFallsSilentAtTeardown)
         f.stage->update(frame);
     EXPECT_EQ(jet->phase(), BubbleJetPhase::on) << "not updated while paused";
     EXPECT_TRUE(playing(log)) << "its sound loops on under the pause";
-    // The stage's own hold is the last one at teardown.
+    // The stage's own hold is the last one at teardown: the sound is
+    // released before the unused sounds are unloaded.
     jet = nullptr;
     f.stage->teardown();
-    EXPECT_EQ(log.back(), "release " + std::string(soundFile));
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
+        (std::vector<std::string> { "release " + std::string(soundFile), "unload unused" }));
 }

@@ -1,8 +1,8 @@
 // The stage's sounds: the ambient sound and the music, from the load through
 // play, pause and the stage's ends to the teardown; the ambient's fades; the
 // master volume at a resume.
-#include "LoggedSound.h"
 #include "StageFixture.h"
+#include "support/LoggedSound.h"
 
 #include <gtest/gtest.h>
 

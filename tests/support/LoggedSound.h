@@ -1,6 +1,6 @@
-// A sound system that writes down what the stage asks of it: the loads, the
-// handles made and what is done with each, the master volume. Installed as
-// the engine's sound system for as long as it lives.
+// A sound system that writes down what it is asked: the loads, the handles
+// made (with their arguments) and what is done with each, the master
+// volume. Installed as the engine's sound system for as long as it lives.
 #pragma once
 
 #include "engine/audio/SoundHandle.h"
