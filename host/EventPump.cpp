@@ -13,6 +13,17 @@ Message mouseMessage(MessageType type, WindowHandle window, Point p)
     return message;
 }
 
+bool takeMessage(std::deque<Message>& queue, Message& message)
+{
+    if (queue.empty()) {
+        message = Message { MessageType::Quit };
+        return false;
+    }
+    message = queue.front();
+    queue.pop_front();
+    return message.type != MessageType::Quit;
+}
+
 long EventPump::dispatch(const Message& message)
 {
     WindowService* windows = services().window;

@@ -6,6 +6,7 @@
 #include "host/ClientScale.h"
 
 #include <cstdint>
+#include <deque>
 
 namespace host {
 
@@ -52,6 +53,12 @@ struct Message {
 // A mouse message for the window at the client point, each coordinate
 // wrapped to 16 bits as the system's are.
 Message mouseMessage(MessageType type, WindowHandle window, Point p);
+
+// The quit rule of get, for a back end's queue once its wait for a message
+// has ended: removes the next message and gives whether it is not the quit
+// message; a queue still empty (the wait gave up) gives a quit message with
+// code 0, and false.
+bool takeMessage(std::deque<Message>& queue, Message& message);
 
 class EventPump {
 public:

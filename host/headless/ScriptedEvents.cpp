@@ -67,13 +67,7 @@ bool ScriptedEvents::get(Message& message)
         m_clock.advance(m_script.front().ticks - m_clock.ticks());
         deliverDue();
     }
-    if (m_queue.empty()) {
-        message = Message { MessageType::Quit };
-        return false;
-    }
-    message = m_queue.front();
-    m_queue.pop_front();
-    return message.type != MessageType::Quit;
+    return takeMessage(m_queue, message);
 }
 
 void ScriptedEvents::postQuit(int code)

@@ -72,13 +72,7 @@ bool SdlEvents::get(Message& message)
             break;
         translate(event);
     }
-    if (m_queue.empty()) {
-        message = Message { MessageType::Quit };
-        return false;
-    }
-    message = m_queue.front();
-    m_queue.pop_front();
-    return message.type != MessageType::Quit;
+    return takeMessage(m_queue, message);
 }
 
 void SdlEvents::postQuit(int code) { push(MessageType::Quit, 0, code); }
