@@ -5,7 +5,7 @@
 // saver, "/c" opens its selection box, "/p" and "/l" end at once, and
 // anything else starts the game. Without a display that shows windows it
 // ends at once, saying why.
-#include "game/flow/GameApp.h"
+#include "game/flow/app/GameApp.h"
 #include "host/CommandLine.h"
 #include "host/MessageBoxService.h"
 #include "host/sdl/SdlServices.h"

@@ -10,7 +10,6 @@
 #include "game/fish/GameServices.h"
 #include "game/fish/School.h"
 #include "game/fish/StageServices.h"
-#include "game/fish/player/PlayerFish.h"
 
 #include <algorithm>
 #include <cmath>
@@ -191,7 +190,7 @@ void AIFish::eatFishFinish()
 bool AIFish::eaten(FishBase* eater)
 {
     StageServices* stage = currentStage();
-    PlayerFish* player = stage ? stage->playerFish() : nullptr;
+    FishBase* player = stage ? stage->playerAsFish() : nullptr;
     if (player && eater == player) {
         ++m_eatenCount;
         if (m_school) {
@@ -526,7 +525,7 @@ void AIFish::checkReactions(UpdateContext&)
                 break;
         }
         if (canSeePlayer())
-            react(stage->playerFish());
+            react(stage->playerAsFish());
     }
     m_reactionTimer = 0.1f;
 }
@@ -626,7 +625,7 @@ bool AIFish::canSeePlayer()
 {
     // Quirk: menu fish see the player
     StageServices* stage = currentStage();
-    PlayerFish* player = stage ? stage->playerFish() : nullptr;
+    FishBase* player = stage ? stage->playerAsFish() : nullptr;
     return player && canSee(player);
 }
 

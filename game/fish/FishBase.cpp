@@ -5,7 +5,6 @@
 #include "game/fish/GameServices.h"
 #include "game/fish/School.h"
 #include "game/fish/StageServices.h"
-#include "game/fish/player/PlayerFish.h"
 
 #include <algorithm>
 #include <cmath>
@@ -437,7 +436,7 @@ bool FishBase::stripStopped(int index) const
 bool FishBase::isCurrentPlayer() const
 {
     StageServices* stage = currentStage();
-    return stage && stage->playerFish() == this;
+    return stage && stage->playerAsFish() == this;
 }
 
 void FishBase::startTurn(FishAnimState turn)

@@ -105,6 +105,9 @@ public:
     // What the player takes when it eats this fish as an oyster; only the
     // oyster holds anything but a plain pearl.
     virtual PearlKind getPearlKind() const { return PearlKind::pearl; }
+    // What the eater of a school's last live member gets: nothing, but the
+    // player its school bonus.
+    virtual void schoolBonus() { }
     virtual Vec2 getVelocity() const { return m_velocity; }
     virtual void setVelocity(const Vec2& v) { m_velocity = v; }
     virtual float fishScale() const { return m_scale; }

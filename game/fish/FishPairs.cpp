@@ -2,7 +2,6 @@
 
 #include "game/fish/FishBase.h"
 #include "game/fish/StageServices.h"
-#include "game/fish/player/PlayerFish.h"
 
 #include <vector>
 
@@ -22,7 +21,7 @@ void resolveFishPairs(StageServices& stage, const std::function<void(FishBase*)>
 {
     const std::vector<FishBase*>& fish = stage.fishList();
     // Only the player bites tails, and not on a menu stage.
-    const FishBase* tailBiter = stage.stageType() != StageType::menu ? stage.playerFish() : nullptr;
+    const FishBase* tailBiter = stage.stageType() != StageType::menu ? stage.playerAsFish() : nullptr;
     for (std::size_t i = 0; i < fish.size(); ++i) {
         FishBase* a = fish[i];
         const CollisionRect rectA = a->getCollisionRect();

@@ -9,7 +9,6 @@
 #include "game/fish/GameServices.h"
 #include "game/fish/School.h"
 #include "game/fish/StageServices.h"
-#include "game/fish/player/PlayerFish.h"
 
 #include <algorithm>
 
@@ -225,7 +224,7 @@ FishBase* FishType::nextFreeFish()
 int FishType::bandForPlayer(const StageServices* stage) const
 {
     // Quirk: no player, no spawn band
-    const PlayerFish* player = stage ? stage->playerFish() : nullptr;
+    const FishBase* player = stage ? stage->playerAsFish() : nullptr;
     if (!player)
         return -1;
     const float size = player->getSize();

@@ -49,6 +49,8 @@ public:
     virtual const std::vector<FishBase*>& fishList() const = 0;
     // None while the stage has no player.
     virtual PlayerFish* playerFish() const = 0;
+    // The same player seen as a fish, for what needs no more of it.
+    virtual FishBase* playerAsFish() const = 0;
     virtual StageType stageType() const = 0;
     virtual int stageWidth() const = 0;
     virtual int stageHeight() const = 0;

@@ -41,6 +41,7 @@ public:
 
     const std::vector<FishBase*>& fishList() const override { return m_field.fishList(); }
     PlayerFish* playerFish() const override { return m_hasPlayer ? m_current : nullptr; }
+    FishBase* playerAsFish() const override { return playerFish(); }
     StageType stageType() const override { return m_stageType; }
     int stageWidth() const override { return m_field.stageWidth(); }
     int stageHeight() const override { return m_field.stageHeight(); }

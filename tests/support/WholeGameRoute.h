@@ -9,7 +9,7 @@
 #include "support/DriverSteps.h"
 #include "support/GameDriver.h"
 
-#include "game/flow/GameApp.h"
+#include "game/flow/app/GameApp.h"
 #include "game/flow/menus/MainMenuScreen.h"
 #include "game/flow/menus/MapScreen.h"
 #include "game/flow/stage/StageCompleteScreen.h"

@@ -101,7 +101,7 @@ public:
     // Points given at once, without a splat.
     virtual void bite(int points);
     // The player ate the last live member of a school.
-    virtual void schoolBonus();
+    void schoolBonus() override;
 
     virtual void die();
     // Back into the stage from above, at the current size level.

@@ -826,6 +826,8 @@ void StageMgr::updateAmbientFade(const UpdateContext& context)
         m_ambientSound->setVolume(f);
 }
 
+FishBase* StageMgr::playerAsFish() const { return m_player.get(); }
+
 void StageMgr::toolTipEvent(ToolTipType type) { m_toolTips->onEvent(type); }
 
 bool StageMgr::keyDown(int key)

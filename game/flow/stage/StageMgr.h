@@ -129,6 +129,7 @@ public:
     const std::vector<School*>& schools() const { return m_playfield.schools(); }
     const std::vector<FishBase*>& fishList() const override { return m_playfield.fishList(); }
     PlayerFish* playerFish() const override { return m_player.get(); }
+    FishBase* playerAsFish() const override;
     void setPlayerFish(PlayerFish* player) override;
 
     // What the stage file sets.

@@ -12,7 +12,7 @@
 #include "engine/core/UpdateContext.h"
 #include "engine/core/Window.h"
 #include "engine/ui/ScreenLayout.h"
-#include "game/flow/GameApp.h"
+#include "game/flow/app/GameApp.h"
 #include "game/flow/stage/StageMgr.h"
 #include "game/flow/stage/StageStartScreen.h"
 #include "platform/Win32Application.h"

@@ -8,7 +8,7 @@
 #include "game/flow/InGameFolder.h"
 
 #include "engine/core/Engine.h"
-#include "game/flow/GameApp.h"
+#include "game/flow/app/GameApp.h"
 #include "game/flow/menus/MainMenuScreen.h"
 #include "host/PngWriter.h"
 #include "host/Services.h"

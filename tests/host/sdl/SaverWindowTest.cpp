@@ -7,7 +7,7 @@
 #include "XDisplay.h"
 
 #include "engine/core/Engine.h"
-#include "game/flow/GameApp.h"
+#include "game/flow/app/GameApp.h"
 #include "host/PngWriter.h"
 #include "host/Services.h"
 #include "host/sdl/SdlServices.h"

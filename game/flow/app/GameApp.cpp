@@ -1,6 +1,6 @@
 // The game's start, its screen-level states from the intro to the end of a
 // game, and the services it gives the stages and screens.
-#include "game/flow/GameApp.h"
+#include "game/flow/app/GameApp.h"
 
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/SoundHandle.h"

@@ -1,7 +1,7 @@
 // The screen-saver modes: the saver switches of the command line, the
 // installation in the registry, the selection dialog, and the saver run's
 // start from the loading splash to its stage.
-#include "game/flow/GameApp.h"
+#include "game/flow/app/GameApp.h"
 
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Engine.h"

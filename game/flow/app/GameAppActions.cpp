@@ -1,6 +1,6 @@
 // The game's menu actions: one ordered table from the action texts the
 // screens' buttons carry to what each does.
-#include "game/flow/GameApp.h"
+#include "game/flow/app/GameApp.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Window.h"
