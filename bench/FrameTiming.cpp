@@ -29,6 +29,8 @@ double printFrameMedian(const std::string& name, const std::function<void(Surfac
         ->MinTime(0.05);
     MedianCollector medians("");
     benchmark::RunSpecifiedBenchmarks(&medians);
+    // The next call times its own frame only.
+    benchmark::ClearRegisteredBenchmarks();
     const double us = medians.value(name);
     std::printf("%s: %.0f us, %.4f of the period\n", name.c_str(), us, us / periodMicros);
     return us;

@@ -12,6 +12,6 @@ class SurfaceBase;
 // Times `frame` as the benchmark `name`, with `prepare` (when given) run
 // untimed before each frame, then prints "name: N us, F of the period" with
 // the median and returns the median in microseconds. The caller has
-// initialised the benchmark library.
+// initialised the benchmark library; each call times its own frame alone.
 double printFrameMedian(const std::string& name, const std::function<void(SurfaceBase& backBuffer)>& frame,
     const std::function<void()>& prepare = {});

@@ -9,9 +9,10 @@
 // stage clock stays full, and a chomp and a score splat start every few
 // frames; the jet blows all the time. A size level out of reach after the
 // stage's own holds the player below its full growth, which would end play:
-// every timed frame is a play frame. Then the stage's load, all steps back
-// to back, its files read once beforehand: first in the process, and again
-// after teardown.
+// every timed frame is a play frame. Then, on a fresh run of the stage
+// whose end comes as soon as it plays, the complete screen's frames once it
+// has counted out. Then the stage's load, all steps back to back, its files
+// read once beforehand: first in the process, and again after teardown.
 //
 //   bench_stage [<stage folder>]
 //       the folder defaults to the kelp canyon's; run it in the build
@@ -28,6 +29,7 @@
 #include "game/fish/FishType.h"
 #include "game/fish/player/PlayerFish.h"
 #include "game/flow/stage/BubbleJet.h"
+#include "game/flow/stage/StageCompleteScreen.h"
 #include "game/flow/stage/StageMgr.h"
 #include "platform/BlitTimer.h"
 #include "platform/DDrawGraphics.h"
@@ -40,6 +42,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -105,6 +108,15 @@ void topUp(StageMgr& stage)
     }
 }
 
+// The clock on by a frame and the host's queue emptied, before every frame.
+void tick(HeadlessHost& host)
+{
+    host.clock.advance(frameTicks);
+    host::Message message;
+    while (host.events.peek(message))
+        host.events.get(message);
+}
+
 // The play around the timed frames: what each frame finds in place.
 class BusyPlay {
 public:
@@ -121,10 +133,7 @@ public:
 
     void prepare()
     {
-        m_host.clock.advance(frameTicks);
-        host::Message message;
-        while (m_host.events.peek(message))
-            m_host.events.get(message);
+        tick(m_host);
         StageMgr& stage = m_runner.stage();
         // A timed stage's clock never runs out.
         stage.resetClock();
@@ -171,6 +180,41 @@ private:
     StageRunner& m_runner;
     int m_frame = 0;
 };
+
+// A fresh run of the stage whose end the player's full growth brings on as
+// soon as play starts: every fish leaves, the goal, the Mermaid across, the
+// result words, then the complete screen counts its rows out. Its frames
+// from then on, while it waits for the click, are timed and printed as
+// "complete screen frame", only the clock and the host's queue held before
+// each. False when the screen has not counted out within five minutes.
+bool timeCompleteScreen(
+    StageRunner& runner, HeadlessHost& host, const std::function<void(SurfaceBase&)>& frame)
+{
+    StageMgr& stage = runner.stage();
+    auto countedOut = [&stage] {
+        return stage.state() == StageState::completeScreen && stage.completeScreen()
+            && stage.completeScreen()->phase() == CompletePhase::idle;
+    };
+    {
+        BenchSurface display(640, 480, 672);
+        display.addRef();
+        bool grown = false;
+        for (int i = 0; i < 5 * 60 * 30 && !countedOut(); ++i) {
+            tick(host);
+            frame(display);
+            if (!grown && stage.state() == StageState::playing) {
+                stage.onPlayerFullyGrown();
+                grown = true;
+            }
+        }
+    }
+    if (!countedOut()) {
+        std::fprintf(stderr, "stage: the complete screen did not count out\n");
+        return false;
+    }
+    printFrameMedian("complete screen frame", frame, [&host] { tick(host); });
+    return true;
+}
 
 } // namespace
 
@@ -223,11 +267,18 @@ int main(int argc, char** argv)
         }
     }
     printFrameMedian("stage frame", frame, [&] { play.prepare(); });
-    std::printf("stage load: first %.0f ms, second %.0f ms\n", loads[0], loads[1]);
-    const bool playing = runner->stage().state() == StageState::playing;
-    if (!playing)
+    bool ok = runner->stage().state() == StageState::playing;
+    if (!ok)
         std::fprintf(stderr, "stage: play ended during the frames\n");
     runner->shutdown();
+    if (ok) {
+        // The frame runs whichever runner is in place.
+        runner = std::make_unique<StageRunner>(folder, "");
+        runner->init(&engine);
+        ok = timeCompleteScreen(*runner, host, frame);
+        runner->shutdown();
+    }
+    std::printf("stage load: first %.0f ms, second %.0f ms\n", loads[0], loads[1]);
     benchmark::Shutdown();
-    return playing ? 0 : 1;
+    return ok ? 0 : 1;
 }
