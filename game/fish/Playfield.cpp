@@ -168,7 +168,11 @@ Vec2 Playfield::screenToWorld(float x, float y) const { return Vec2(x + m_camera
 
 Vec2 Playfield::parallaxPosition(float x, float y, int layer) const
 {
-    const float share = layer == 1 ? 0.4f : layer == 2 ? 0.7f : 0.0f;
+    float share = 0.0f;
+    if (layer == StageServices::midGroundLayer)
+        share = midGroundShare;
+    else if (layer == StageServices::foregroundLayer)
+        share = foregroundShare;
     return Vec2(x - share * m_cameraX, y);
 }
 

@@ -78,6 +78,10 @@ public:
 
     Vec2 worldToScreen(float x, float y) const;
     Vec2 screenToWorld(float x, float y) const;
+    // The shares of the camera's travel by which the mid-ground and the
+    // foreground layouts move back against the play layer.
+    static constexpr float midGroundShare = 0.4f;
+    static constexpr float foregroundShare = 0.7f;
     Vec2 parallaxPosition(float x, float y, int layer) const;
     bool inView(const SceneObject* object) const;
     bool inStageBounds(const SceneObject* object) const;

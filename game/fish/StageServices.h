@@ -60,8 +60,11 @@ public:
     virtual Vec2 worldToScreen(float x, float y) const = 0;
     // View coordinates (below the HUD bar) to the stage's.
     virtual Vec2 screenToWorld(float x, float y) const = 0;
-    // Where a point of layer 0 (play), 1 (mid-ground) or 2 (foreground)
-    // shows, moved by that layer's share of the camera.
+    // The layers of parallaxPosition besides the play layer, 0.
+    static constexpr int midGroundLayer = 1;
+    static constexpr int foregroundLayer = 2;
+    // Where a point of a layer shows, moved by that layer's share of the
+    // camera.
     virtual Vec2 parallaxPosition(float x, float y, int layer) const = 0;
     // Whether the object's bounds overlap the view, or the stage.
     virtual bool inView(const SceneObject* object) const = 0;

@@ -20,7 +20,7 @@ namespace {
 Vec2 midGround(const Vec2& point)
 {
     StageServices* stage = currentStage();
-    return stage ? stage->parallaxPosition(point.x, point.y, 1) : point;
+    return stage ? stage->parallaxPosition(point.x, point.y, StageServices::midGroundLayer) : point;
 }
 
 } // namespace

@@ -771,9 +771,9 @@ void StageMgr::updateCamera(float dt)
         return;
     // Quirk: mid-ground collides off its drawing
     if (m_fgLayout)
-        m_fgLayout->setPosition(-0.7f * m_playfield.cameraX(), 0.0f);
+        m_fgLayout->setPosition(-Playfield::foregroundShare * m_playfield.cameraX(), 0.0f);
     if (m_mgLayout)
-        m_mgLayout->setPosition(-0.4f * m_playfield.cameraX(), 0.0f);
+        m_mgLayout->setPosition(-Playfield::midGroundShare * m_playfield.cameraX(), 0.0f);
     const bool recentre = m_player->getState() == PlayerFishState::Spawning && m_stageType != StageType::menu;
     m_playfield.followHead(m_player->getHeadPoint(), recentre, dt);
 }
