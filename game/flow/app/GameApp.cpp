@@ -40,13 +40,15 @@ constexpr float screenHeight = 480.0f;
 // Quirk: maker splash moves the intro on twice
 void advanceIntroStep(void* app) { static_cast<GameApp*>(app)->advanceIntroStep(); }
 
-// A layout made once, listened to by the game.
+// A screen made once (a plain layout unless named, made with the
+// arguments), loaded and listened to by the game.
 // Mended: popup buttons checked
 // Each popup the game waits on holds a button for each of the actions.
-engine::RefPtr<ScreenLayout> loadScreen(
-    const std::string& path, ActionListener* listener, std::span<const char* const> actions)
+template <class Screen = ScreenLayout, class... Made>
+engine::RefPtr<Screen> loadScreen(
+    const std::string& path, ActionListener* listener, std::span<const char* const> actions, Made&... made)
 {
-    engine::RefPtr<ScreenLayout> screen = new ScreenLayout;
+    engine::RefPtr<Screen> screen = new Screen(made...);
     screen->load(path);
     requireButtons(*screen, path, actions);
     screen->setListener(listener);
@@ -299,11 +301,8 @@ void GameApp::loadResources()
 {
     SoundManager* sound = Engine::soundSystem();
     if (!m_mainMenu) {
-        m_mainMenu = new MainMenuScreen;
-        m_mainMenu->load(gamefiles::mainMenuScreen);
-        requireButtons(*m_mainMenu, gamefiles::mainMenuScreen, screenactions::mainMenu);
+        m_mainMenu = loadScreen<MainMenuScreen>(gamefiles::mainMenuScreen, this, screenactions::mainMenu);
         m_mainMenu->open();
-        m_mainMenu->setListener(this);
     }
     if (sound && !m_menuMusic) {
         sound->loadSound("menuMusic", gamefiles::menuMusic);
@@ -324,10 +323,8 @@ void GameApp::loadResources()
         applyOptions();
     }
     if (!m_highScoreScreen) {
-        m_highScoreScreen = new HighScoreScreen(m_foodBank);
-        m_highScoreScreen->load(gamefiles::highScoreScreen);
-        requireButtons(*m_highScoreScreen, gamefiles::highScoreScreen, screenactions::highScores);
-        m_highScoreScreen->setListener(this);
+        m_highScoreScreen = loadScreen<HighScoreScreen>(
+            gamefiles::highScoreScreen, this, screenactions::highScores, m_foodBank);
         m_normalTable.load(gamefiles::normalScores);
         m_timedTable.load(gamefiles::timedScores);
         m_foodBank.load(gamefiles::foodBank);
@@ -337,10 +334,8 @@ void GameApp::loadResources()
         m_highScoreScreen->refresh();
     }
     if (!m_entryScreen) {
-        m_entryScreen = new HighScoreEntryScreen;
-        m_entryScreen->load(gamefiles::highScoreEntryScreen);
-        requireButtons(*m_entryScreen, gamefiles::highScoreEntryScreen, screenactions::nameEntry);
-        m_entryScreen->setListener(this);
+        m_entryScreen = loadScreen<HighScoreEntryScreen>(
+            gamefiles::highScoreEntryScreen, this, screenactions::nameEntry);
     }
     if (!m_gameWonScreen)
         m_gameWonScreen = loadScreen(gamefiles::gameWonScreen, this, screenactions::gameWon);
