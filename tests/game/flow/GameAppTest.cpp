@@ -1043,6 +1043,10 @@ TEST(GameAppStart, AMenuThatLostAButtonStopsTheStartNamingTheLayoutAndTheButton)
         { "the main menu's panel of 60000 x 60000", nullptr, menuPanel, "large.png",
             "resources\\menus\\menuPanel.png: image too large (config\\mainMenu.xml: missing button "
             "\"newGame\")" },
+        // The reader says why only in its detail: the message keeps it.
+        { "the main menu's panel no PNG", nullptr, menuPanel, "text.png",
+            "resources\\menus\\menuPanel.png: not a PNG file (config\\mainMenu.xml: missing button "
+            "\"newGame\")" },
         { "the main menu without its last button",
             [](GameAppRun& run) {
                 std::string text = run.bytes("config/mainMenu.xml");
@@ -1070,6 +1074,7 @@ TEST(GameAppStart, AMenuThatLostAButtonStopsTheStartNamingTheLayoutAndTheButton)
             c.damageIt(run);
         const std::string standIn = run.folder.dir.file(c.standIn);
         run.folder.dir.write("damaged.png", "\x89PNG\r\n\x1a\n not a picture");
+        run.folder.dir.write("text.png", "a line of text, longer than a PNG signature");
         fixtures::Png grey;
         grey.width = grey.height = 1;
         grey.colorType = 0;
