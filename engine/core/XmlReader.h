@@ -34,5 +34,7 @@ void parseXml(XmlHandler& handler, InputStream& stream);
 void readXmlFile(XmlHandler& handler, const std::string& path);
 
 // For the loaders that fail quietly: reads the file at path into handler and
-// answers false on any error, keeping what the handler took before it.
+// answers false on any error, keeping what the handler took before it. Only
+// an element nested too deep is said, in one line on standard error: the
+// file's path, the reader's message and that the rest is not read.
 bool parseXmlFile(XmlHandler& handler, const std::string& path);

@@ -2,6 +2,7 @@
 // outcome (false and what came before the damage, or a quiet default), and
 // what did load still plays.
 #include "SoundFixture.h"
+#include "support/DeepXml.h"
 
 #include "engine/audio/MusicSystem.h"
 #include "engine/audio/PooledSound.h"
@@ -59,7 +60,9 @@ TEST_F(BrokenSoundFiles, DefinitionFiles)
         std::string text;
         bool loads;
         std::string sounds;
+        int tooDeepAt = 0; // the line a nesting too deep is said at; 0: nothing is said
     };
+    const std::string justA = whole.substr(0, afterA) + "\n";
     const Case cases[] = {
         { whole, true, "a:2 b:3 c:1" },
         // Cut: what was read before the cut stays, and the load says false.
@@ -84,11 +87,20 @@ TEST_F(BrokenSoundFiles, DefinitionFiles)
         { "<sounds><sound name=\"a\" file=\"$/none.wav\"/><sound name=\"b\" file=\"$/defs.xml\"/>"
           "<sound name=\"c\" file=\"$/click.wav\"/></sounds>",
             true, "c:1" },
+        // Below the root and 255 groups the second sound lies 257 deep.
+        { justA + repeated("<group>", 254) + whole.substr(afterA, whole.size() - 9 - afterA)
+                + repeated("</group>", 254) + "</sounds>",
+            false, "a:2", 2 },
+        { justA + repeated("<group>", 80000), false, "a:2", 2 },
     };
     for (const Case& c : cases) {
         auto bank = std::make_unique<SoundBank>();
-        EXPECT_EQ(bank->load(file("defs.xml", c.text)), c.loads) << c.text;
-        EXPECT_EQ(describe(*bank, { "a", "b", "c", "x" }), c.sounds) << c.text;
+        const std::string path = file("defs.xml", c.text);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(bank->load(path), c.loads) << c.text.substr(0, 200);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.tooDeepAt ? tooDeepNotice(path, c.tooDeepAt) : "")
+            << c.text.substr(0, 200);
+        EXPECT_EQ(describe(*bank, { "a", "b", "c", "x" }), c.sounds) << c.text.substr(0, 200);
         for (const char* name : { "a", "b", "c" })
             bank->play(name, 1.0f, 1.0f);
         playFrames(2);
@@ -124,7 +136,10 @@ TEST_F(BrokenSoundFiles, MusicFiles)
         std::string text;
         bool loads;
         std::string layers; // name:clips of each layer read
+        int tooDeepAt = 0; // the line a nesting too deep is said at; 0: nothing is said
     };
+    const std::size_t second = whole.find("<musicLayer name=\"two\"");
+    const std::string justOne = whole.substr(0, second) + "\n";
     const Case cases[] = {
         { whole, true, "one:1 two:2" },
         { whole.substr(0, 12), false, "" },
@@ -143,14 +158,23 @@ TEST_F(BrokenSoundFiles, MusicFiles)
         { "<musicSystem><musicLayer name=\"one\"><clip path=\"$/none.wav\"/><clip path=\"$/bite.wav\"/>"
           "</musicLayer></musicSystem>",
             true, "one:1" },
+        // Below the root and 255 groups the second layer lies 257 deep.
+        { justOne + repeated("<g>", 255) + whole.substr(second, whole.size() - 14 - second)
+                + repeated("</g>", 255) + "</musicSystem>",
+            false, "one:1", 2 },
+        { justOne + repeated("<g>", 80000), false, "one:1", 2 },
     };
     for (const Case& c : cases) {
         engine::RefPtr<MusicSystem> music = new MusicSystem;
-        EXPECT_EQ(music->load(file("music.xml", c.text)), c.loads) << c.text;
+        const std::string path = file("music.xml", c.text);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(music->load(path), c.loads) << c.text.substr(0, 200);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.tooDeepAt ? tooDeepNotice(path, c.tooDeepAt) : "")
+            << c.text.substr(0, 200);
         std::string layers;
         for (const auto& layer : music->layers())
             layers += (layers.empty() ? "" : " ") + layer->name + ":" + std::to_string(layer->clips().size());
-        EXPECT_EQ(layers, c.layers) << c.text;
+        EXPECT_EQ(layers, c.layers) << c.text.substr(0, 200);
         music->start();
         for (int i = 0; i < 3; ++i) {
             UpdateContext context;

@@ -2,6 +2,7 @@
 // (false with what was built before the damage, or the quiet default), and
 // what was built updates and draws.
 #include "engine/ui/UiDoubles.h"
+#include "support/DeepXml.h"
 #include "support/TempDir.h"
 
 #include "engine/core/UpdateContext.h"
@@ -216,7 +217,11 @@ TEST(BrokenUiFiles, SplatFiles)
         std::string xml;
         bool loads;
         std::string templates; // by name
+        int tooDeepAt = 0; // the line a nesting too deep is said at; 0: nothing is said
     };
+    const std::size_t second = whole.find("<splat name=\"b\"");
+    const std::size_t end = whole.find("</splats>");
+    const std::string first = whole.substr(0, second) + "\n";
     const Case cases[] = {
         { "whole", whole, true, "a,b" },
         { "cut in the first splat", whole.substr(0, 30), false, "" },
@@ -236,11 +241,21 @@ TEST(BrokenUiFiles, SplatFiles)
             R"(<splats><splat name="a"><resource type="image" path="missing.png"/></splat>)"
             R"(<splat name="b"><resource type="text" font="missing.xml" text="x"/></splat></splats>)",
             true, "a,b" },
+        // Below the root and 255 groups the second splat lies 257 deep.
+        { "the second splat nested 257 deep",
+            first + repeated("<g>", 255) + whole.substr(second, end - second) + repeated("</g>", 255)
+                + "</splats>",
+            false, "a", 2 },
+        { "80,000 groups after the first splat", first + repeated("<g>", 80000), false, "a", 2 },
     };
     for (const Case& c : cases) {
         Files f;
         engine::RefPtr<SplatFactory> factory = new SplatFactory;
-        EXPECT_EQ(factory->load(f.write("splats.xml", c.xml)), c.loads) << c.what;
+        const std::string path = f.write("splats.xml", c.xml);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(factory->load(path), c.loads) << c.what;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.tooDeepAt ? tooDeepNotice(path, c.tooDeepAt) : "")
+            << c.what;
         std::string found;
         for (const char* name : { "a", "b", "z" }) {
             if (factory->findTemplate(name))

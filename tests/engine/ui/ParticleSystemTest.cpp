@@ -1,4 +1,5 @@
 #include "engine/ui/UiDoubles.h"
+#include "support/DeepXml.h"
 #include "support/TempDir.h"
 
 #include "engine/core/Group.h"
@@ -709,10 +710,13 @@ TEST(ParticleFile, BrokenAndMissingFilesKeepTheCompletedStreams)
 {
     struct Case {
         const char* what;
-        const char* xml;
+        std::string xml;
         bool read;
         std::vector<float> rates;
+        int tooDeepAt = 0; // the line a nesting too deep is said at; 0: nothing is said
     };
+    const std::string first = "<particleSystem><particleStream emitRate=\"8\"></particleStream>\n";
+    const std::string second = "<particleStream emitRate=\"9\"></particleStream>";
     const Case cases[] = {
         { "broken inside the second stream",
             R"x(<particleSystem autoStop="3"><particleStream emitRate="8"></particleStream>
@@ -724,10 +728,19 @@ TEST(ParticleFile, BrokenAndMissingFilesKeepTheCompletedStreams)
         { "a stream never closed",
             R"(<a><particleStream emitRate="1"></particleStream><particleStream emitRate="2">)", false,
             { 1 } },
+        // Below the root and 255 groups the second stream lies 257 deep.
+        { "the second stream nested 257 deep",
+            first + repeated("<g>", 255) + second + repeated("</g>", 255) + "</particleSystem>", false, { 8 },
+            2 },
+        { "80,000 groups after the first stream", first + repeated("<g>", 80000), false, { 8 }, 2 },
     };
     for (const Case& c : cases) {
         ParticleFiles f;
+        testing::internal::CaptureStderr();
         EXPECT_EQ(f.load(c.xml), c.read) << c.what;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            c.tooDeepAt ? tooDeepNotice(f.scene.dir.file("effect.xml"), c.tooDeepAt) : "")
+            << c.what;
         std::vector<float> rates;
         for (std::size_t i = 0; i < f.system.streamCount(); ++i)
             rates.push_back(f.stream(i)->settings().emitRate);

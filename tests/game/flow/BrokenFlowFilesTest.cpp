@@ -7,6 +7,7 @@
 
 #include "engine/core/Exception.h"
 #include "engine/core/Font.h"
+#include "support/DeepXml.h"
 #include "support/StubEngine.h"
 #include "support/TempDir.h"
 
@@ -54,11 +55,14 @@ TEST(BrokenFlowFiles, EachManifestDamageKeepsTheStagesBeforeIt)
 TEST(BrokenFlowFiles, EachFactsDamageKeepsTheFactsBeforeItAndStillWraps)
 {
     const std::string whole = "<f><fact string=\"one two\"/><fact string=\"three\"/></f>";
+    const std::size_t second = whole.find("<fact string=\"three");
+    const std::string first = whole.substr(0, second) + "\n";
     const struct {
         const char* what;
         std::string xml; // empty: no file
         bool read;
         std::size_t facts;
+        int tooDeepAt = 0; // the line a nesting too deep is said at; 0: nothing is said
     } cases[] = {
         { "whole", whole, true, 2 },
         { "no file", "", false, 0 },
@@ -67,6 +71,12 @@ TEST(BrokenFlowFiles, EachFactsDamageKeepsTheFactsBeforeItAndStillWraps)
         { "a fact without its string", "<f><fact/><fact string=\"\"/></f>", true, 2 },
         { "a word wider than the line", "<f><fact string=\"" + std::string(500, 'w') + " x\"/></f>", true,
             1 },
+        // Below the root and 255 groups the second fact lies 257 deep.
+        { "the second fact nested 257 deep",
+            first + repeated("<g>", 255) + whole.substr(second, whole.size() - 4 - second)
+                + repeated("</g>", 255) + "</f>",
+            false, 1, 2 },
+        { "80,000 groups after the first fact", first + repeated("<g>", 80000), false, 1, 2 },
     };
     StubEngine engine;
     engine::RefPtr<Font> font = new Font(engine);
@@ -77,7 +87,11 @@ TEST(BrokenFlowFiles, EachFactsDamageKeepsTheFactsBeforeItAndStillWraps)
         SCOPED_TRACE(c.what);
         TempDir dir;
         FunFacts facts;
-        EXPECT_EQ(facts.load(c.xml.empty() ? dir.file("none.xml") : dir.write("facts.xml", c.xml)), c.read);
+        const std::string path = c.xml.empty() ? dir.file("none.xml") : dir.write("facts.xml", c.xml);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(facts.load(path), c.read);
+        EXPECT_EQ(
+            testing::internal::GetCapturedStderr(), c.tooDeepAt ? tooDeepNotice(path, c.tooDeepAt) : "");
         EXPECT_EQ(facts.facts().size(), c.facts);
         const std::string first = facts.wrapFact(*font, 0, 370);
         EXPECT_EQ(first == "NO FACTS LOADED", c.facts == 0) << first;
