@@ -218,8 +218,14 @@ void StageMgr::readStageFile()
     // Mended: stage without a player
     // Everything after the load takes the player and its size levels for
     // granted: a stage without them stops here, as a broken stage file does.
-    if (!m_player)
-        throw engine::Exception("Stage has no player fish: " + m_stageFile);
+    if (!m_player) {
+        std::string told = "Stage has no player fish: " + m_stageFile;
+        // Mended: stage names its player file's fault
+        // The player file is what the player can mend.
+        if (!reader.playerFault().empty())
+            told = reader.playerFault() + " (" + told + ")";
+        throw engine::Exception(told);
+    }
     if (m_player->getSizeLevelCount() == 0)
         throw engine::Exception("Stage has no player size level: " + m_stageFile);
 }

@@ -1,7 +1,6 @@
 #include "game/flow/stage/StageReader.h"
 
 #include "engine/core/Exception.h"
-#include "engine/core/FileStreams.h"
 #include "engine/core/XmlReader.h"
 #include "game/fish/FishType.h"
 #include "game/fish/GameFiles.h"
@@ -122,12 +121,14 @@ void StageReader::readPlayerFish(const XmlAttributes& attributes)
     std::string path = getString(attributes, "config", "NONE");
     if (!m_target->playerFileOverride().empty())
         path = m_target->playerFileOverride();
-    // A broken player file leaves the stage with what its reader made.
+    // A broken player file leaves the stage with what its reader made, and
+    // why it broke for the stage's message should that be no player.
+    m_playerFault.clear();
     try {
         PlayerFishReader reader(*m_target);
-        FileInputStream stream(path);
-        parseXml(reader, stream);
-    } catch (const engine::Exception&) {
+        readXmlFile(reader, path);
+    } catch (const engine::Exception& error) {
+        m_playerFault = error.report();
     }
 }
 

@@ -27,6 +27,10 @@ public:
     // missing attribute gives the cleared rectangle.
     static CollisionRect readRect(const XmlAttributes& attributes, std::string_view name);
 
+    // Why the last player file read did not load, after its path (as
+    // engine::Exception::report gives it); empty when it loaded.
+    const std::string& playerFault() const { return m_playerFault; }
+
 private:
     void readStage(const XmlAttributes& attributes);
     void readPlayerFish(const XmlAttributes& attributes);
@@ -41,4 +45,5 @@ private:
 
     StageMgr* m_target;
     std::unique_ptr<FishType> m_current; // the template being read
+    std::string m_playerFault;
 };

@@ -16,6 +16,7 @@ TEST(BrokenStageFiles, EachDamageEndsTheLoadWithItsMessageOrThePlayGoesOn)
         const char* damage;
         std::string stage; // the stage file's text; none: no file
         std::string message; // the load's error; empty: it builds and plays
+        std::string playerFault = ""; // said first, the message after it in brackets
     };
     const Case cases[] = {
         // The XML reader's own message: a missing file reads as empty.
@@ -23,7 +24,7 @@ TEST(BrokenStageFiles, EachDamageEndsTheLoadWithItsMessageOrThePlayGoesOn)
         { "cut off in a tag", "<stage><stage type=\"menu", "missing end tag" },
         { "no player fish", "<stage><size/></stage>", "Stage has no player fish: " },
         { "a missing player file", "<stage><playerFish config=\"config\\player\\None.xml\"/><size/></stage>",
-            "Stage has no player fish: " },
+            "Stage has no player fish: ", "config\\player\\None.xml: does not exist" },
         { "no size level", "<stage><playerFish config=\"config\\player\\PlayerFish.xml\"/></stage>",
             "Stage has no player size level: " },
         { "a missing fish file",
@@ -61,7 +62,8 @@ TEST(BrokenStageFiles, EachDamageEndsTheLoadWithItsMessageOrThePlayGoesOn)
         }
         // A message ending in ": " names the stage file after it.
         const bool namesFile = c.message.size() > 2 && c.message.compare(c.message.size() - 2, 2, ": ") == 0;
-        EXPECT_EQ(error, namesFile ? c.message + folder + "\\stage.xml" : c.message);
+        const std::string told = namesFile ? c.message + folder + "\\stage.xml" : c.message;
+        EXPECT_EQ(error, c.playerFault.empty() ? told : c.playerFault + " (" + told + ")");
         if (!error.empty())
             continue;
         f.stage->init();

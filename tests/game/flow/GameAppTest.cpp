@@ -3,6 +3,7 @@
 // state, popups, focus loss and the cursor clip, and the files the game
 // keeps across a close.
 #include "GameAppRun.h"
+#include "support/DeepXml.h"
 #include "support/ImageFiles.h"
 #include "support/TestOut.h"
 
@@ -979,6 +980,19 @@ TEST(GameAppStart, BrokenDataTellsThePlayerTheFileBeingRead)
                 return deep;
             },
             false, "config\\mainMenu.xml: Elements nested more than 256 deep at line 6" },
+        // 256 groups around the player element, on line 4: the last lies 257 deep.
+        { "the menu stage's player file nested too deep", "config/player/PlayerFish.xml",
+            [](const std::string& text) {
+                std::string deep = text;
+                const std::size_t at = deep.find("<playerFish ");
+                deep.insert(deep.find("/>", at) + 2, repeated("</g>", 256));
+                deep.insert(at, repeated("<g>", 256));
+                return deep;
+            },
+            false,
+            "config\\player\\PlayerFish.xml: Elements nested more than 256 deep at line 4 (Stage has no "
+            "player "
+            "fish: config\\Stages\\MenuStage\\stage.xml)" },
         { "a fish file with a long entity of bytes that are no text", "config/fish/AngelFish.xml",
             [](const std::string& text) {
                 std::string named = text;

@@ -1,6 +1,7 @@
 // Loading a stage one step per frame, the stage file's reader, and what a
 // stage file must give.
 #include "StageFixture.h"
+#include "support/DeepXml.h"
 
 #include "engine/core/Exception.h"
 #include "engine/ui/ScreenLayout.h"
@@ -330,31 +331,42 @@ TEST_F(StageLoadTest, APlayerFileOverrideReplacesTheStagesOwn)
 
 TEST_F(StageLoadTest, WhatAStageFileMustGive)
 {
+    // "%" in a body or a player file's fault stands for the test's folder.
     struct Case {
         const char* name;
         std::string body;
         std::string message; // empty: the load goes on
+        std::string playerFault = ""; // said first, the message after it in brackets
     };
     const Case cases[] = {
         { "no player element", "<stage/><size/>", "Stage has no player fish: " },
-        { "a missing player file", "<playerFish config=\"none.xml\"/><size/>", "Stage has no player fish: " },
-        { "a broken player file", "<playerFish config=\"broken.xml\"/><size/>",
-            "Stage has no player fish: " },
+        { "a missing player file", "<playerFish config=\"none.xml\"/><size/>",
+            "Stage has no player fish: ", "none.xml: does not exist" },
+        { "a broken player file", "<playerFish config=\"%/broken.xml\"/><size/>",
+            "Stage has no player fish: ", "%/broken.xml: missing end tag" },
+        { "a player file nested 257 deep", "<playerFish config=\"%/deep.xml\"/><size/>",
+            "Stage has no player fish: ", "%/deep.xml: Elements nested more than 256 deep at line 2" },
+        { "a player file nested 80,000 deep", "<playerFish config=\"%/deeper.xml\"/><size/>",
+            "Stage has no player fish: ", "%/deeper.xml: Elements nested more than 256 deep at line 3" },
         { "no size level", "<playerFish config=\"config\\player\\PlayerFish.xml\"/>",
             "Stage has no player size level: " },
         { "a player file broken after its player",
-            "<playerFish config=\"late.xml\"/><size/>" + fishOf("AngelFish"), "" },
+            "<playerFish config=\"%/late.xml\"/><size/>" + fishOf("AngelFish"), "" },
     };
+    const auto inFolder = [&](std::string text) {
+        for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at))
+            text.replace(at, 1, dir.path());
+        return text;
+    };
+    const std::string player = "<playerFish class=\"PlayerFish\"/>";
     dir.write("broken.xml", "<player><playerFish class=\"PlayerFish\"");
+    // The player element below the root and 255 groups lies 257 deep.
+    dir.write("deep.xml", "<player>\n" + repeated("<g>", 255) + player + repeated("</g>", 255) + "</player>");
+    dir.write("deeper.xml", "<player>\n\n" + repeated("<g>", 80000) + player);
     dir.write("late.xml", "<player><playerFish class=\"PlayerFish\"/><oops");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string body = c.body;
-        for (const char* file : { "broken.xml", "late.xml" }) {
-            const std::string::size_type at = body.find(file);
-            if (at != std::string::npos)
-                body.replace(at, std::string(file).size(), dir.file(file));
-        }
+        const std::string body = inFolder(c.body);
         engine::RefPtr<StageMgr> fresh = new StageMgr(flow);
         const std::string folder = writeStage(body, c.name);
         fresh->beginLoad(folder);
@@ -370,7 +382,9 @@ TEST_F(StageLoadTest, WhatAStageFileMustGive)
             fresh->loadStep();
             ADD_FAILURE() << "no exception";
         } catch (const engine::Exception& e) {
-            EXPECT_EQ(std::string(e.what()), c.message + folder + "\\stage.xml");
+            const std::string told = c.message + folder + "\\stage.xml";
+            EXPECT_EQ(std::string(e.what()),
+                c.playerFault.empty() ? told : inFolder(c.playerFault) + " (" + told + ")");
         }
     }
 }
