@@ -154,10 +154,33 @@ void mapBack(float from, float to, float x, float scale, float size, float pivot
 // to the next whole source pixel.
 void snapEdge(float& destination, float& source)
 {
-    const float fraction = source - std::trunc(source);
+    const float whole = std::trunc(source);
+    const float fraction = source - whole;
     if (fraction != 0.0f) {
         destination += 1.0f - fraction;
-        source += 1.0f;
+        // Mended: clipped blits read only the image
+        // The next whole pixel itself: source + 1 rounds up to the pixel after
+        // it when the fraction lies within half a float step of 1.
+        source = whole + 1.0f;
+    }
+}
+
+// Mended: clipped blits read only the image
+// One axis of an unscaled blit, whose kernels read up to as many source
+// pixels as they draw: the source span takes the destination's length, and
+// where that would leave the part of the image drawn, from..to, both spans
+// lose the same pixels. The two spans are truncated apart, and float
+// rounding may leave either one pixel longer.
+void matchSpans(int& dstFrom, int& dstTo, int& srcFrom, int& srcTo, int from, int to)
+{
+    srcTo = srcFrom + (dstTo - dstFrom);
+    if (srcFrom < from) {
+        dstFrom += from - srcFrom;
+        srcFrom = from;
+    }
+    if (srcTo > to) {
+        dstTo -= srcTo - to;
+        srcTo = to;
     }
 }
 
@@ -285,8 +308,17 @@ void DDrawGraphics::blit(const Family& family, SurfaceBase& image, const IntRect
     // Mended: blits without pixels draw nothing
     // After the snapping and the truncation either rectangle may hold no
     // pixel at all; such a blit draws nothing.
-    const IntRect dstRect = truncated(d.left, d.top, d.right, d.bottom);
-    const IntRect srcRect = truncated(s.left, s.top, s.right, s.bottom);
+    IntRect dstRect = truncated(d.left, d.top, d.right, d.bottom);
+    IntRect srcRect = truncated(s.left, s.top, s.right, s.bottom);
+    if (unscaled) {
+        matchSpans(dstRect.left, dstRect.right, srcRect.left, srcRect.right, source.left, source.right);
+        matchSpans(dstRect.top, dstRect.bottom, srcRect.top, srcRect.bottom, source.top, source.bottom);
+    } else {
+        // Mended: clipped blits read only the image
+        // A tiny scale magnifies the rounding of the clipped screen edge
+        // when it is mapped back, past the part of the image drawn.
+        srcRect.intersection(srcRect, source);
+    }
     if (dstRect.isEmpty() || srcRect.isEmpty())
         return;
 

@@ -13,8 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -506,6 +509,183 @@ TEST_F(Renderer, ScaledSpriteClippedAtAnEdgeStretchesTheTruncatedSource)
     for (int x = 0; x < 5; ++x)
         EXPECT_EQ(d->at(x, 0), px(blue[x], 1, 0, 255)) << x;
     EXPECT_EQ(d->at(5, 0), 0u);
+}
+
+TEST_F(Renderer, ClipLineAHairOffAPixelShowsTheFirstWholeSourceRowsAndNothingPast)
+{
+    // A 16 x 16 sprite pivoted at its centre (8, 8) whose clip line falls a
+    // few ten-millionths of a pixel off a source pixel boundary. In floats
+    // 8 - 4.9e-7 is 8 - 2^-21 and 8 + 4.9e-7 is 8 + 2^-20; 8 + 2.4e-7 is 8
+    // and 8 - 2.4e-7 is 8 - 2^-21. So the source edge 8 - 2^-21 moves on to
+    // the first whole row (or column) 8, which lands on screen row 0 at 2^-21:
+    // no sub-pixel shift, and rows 8 to 15 show on rows 0 to 7. At (-2.4e-7,
+    // 4.9e-7) the source's left edge 8 is whole already, and the sprite's
+    // right edge on the screen, 8 - 2^-21, leaves columns 0 to 6 for source
+    // columns 8 to 14.
+    struct Case {
+        float x, y;
+        int snap;
+        int left, top, right, bottom; // the screen rectangle drawn
+        int sourceLeft, sourceTop; // the source pixel at its top left
+    } cases[] = {
+        { -2.44937837e-07f, 4.89875674e-07f, 3, 0, 0, 7, 8, 8, 8 },
+        { 300, 4.9e-7f, 2, 292, 0, 308, 8, 0, 8 },
+        { 4.9e-7f, 200, 1, 0, 192, 8, 208, 8, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.x << ", " << c.y << ", snap " << c.snap);
+        Ref image = numbered(16, 16);
+        image->setPivotMode(1);
+        Ref screen = picture(640, 480);
+        DDrawGraphics g(screen.get());
+        g.setPixelSnap(c.snap);
+        g.drawImageAt(image.get(), c.x, c.y);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const bool inside = x >= c.left && x < c.right && y >= c.top && y < c.bottom;
+                const uint32_t expected
+                    = inside ? px(x - c.left + c.sourceLeft + 1, y - c.top + c.sourceTop + 1, 0, 255) : 0u;
+                if (screen->at(x, y) != expected) {
+                    ADD_FAILURE() << "pixel " << x << ", " << y << ": " << std::hex << screen->at(x, y)
+                                  << " for " << expected;
+                    return;
+                }
+            }
+    }
+}
+
+// How one blit of the edge table draws, besides its position.
+struct EdgeBlit {
+    const char* family;
+    int alphaType;
+    float add; // to the add colour's red
+    int snap;
+    float scale; // on both axes
+    WaveEffect* wave;
+};
+
+// The positions on one axis where a window edge cuts an image span of size
+// source pixels pivoted at p and drawn a screen pixels a source pixel: with
+// k source pixels beyond the edge for each k, and a hair either side.
+std::vector<float> cutPositions(bool nearEdge, int size, float p, float a, float extent)
+{
+    std::vector<float> positions;
+    for (int k = 0; k <= size; ++k) {
+        const float kf = static_cast<float>(k), sf = static_cast<float>(size);
+        const float cut = nearEdge ? (p - kf) * a : extent + (kf - sf + p) * a;
+        const float below = std::nextafter(cut, -1e9f), above = std::nextafter(cut, 1e9f);
+        for (float at : { cut, below, std::nextafter(below, -1e9f), above, std::nextafter(above, 1e9f),
+                 cut - 2.44937837e-07f, cut + 2.44937837e-07f, cut - 4.89875674e-07f, cut + 4.89875674e-07f })
+            positions.push_back(at);
+    }
+    return positions;
+}
+
+// Draws the part of the image at (x, y) and tells what is wrong with the
+// locks it took (the guards and the pictures' own checks fail by
+// themselves): the image's must lie inside the part, and an unscaled blit's
+// must be as large as the screen's. Empty when nothing is.
+std::string badLocks(GuardedSurface& screen, GuardedSurface& image, const IntRect& part, const EdgeBlit& blit,
+    float x, float y)
+{
+    const int screenLocks = screen.locks(), imageLocks = image.locks();
+    {
+        DDrawGraphics g(&screen);
+        g.setPixelSnap(blit.snap);
+        g.setScale(blit.scale, blit.scale);
+        g.addToAddColor(blit.add, 0, 0);
+        g.setEffect(blit.wave);
+        g.drawImageRect(&image, part, x, y);
+    }
+    if (screen.locks() == screenLocks || image.locks() == imageLocks)
+        return "";
+    const IntRect &read = image.lastLock(), &drawn = screen.lastLock();
+    const bool inside = read.left >= part.left && read.top >= part.top && read.right <= part.right
+        && read.bottom <= part.bottom;
+    const bool sameSize
+        = blit.scale != 1 || (read.width() == drawn.width() && read.height() == drawn.height());
+    if (inside && sameSize)
+        return "";
+    std::ostringstream out;
+    out << "read " << read.left << "," << read.top << " - " << read.right << "," << read.bottom << ", drawn "
+        << drawn.left << "," << drawn.top << " - " << drawn.right << "," << drawn.bottom;
+    return out.str();
+}
+
+TEST_F(Renderer, AnEdgeCuttingAnImageAnywhereReadsOnlyTheImage)
+{
+    // Every unrotated kind of blit with one window edge cutting the image at
+    // each whole source pixel and a hair either side of it, the other axis
+    // inside the window on a whole pixel or half way. The images end (or
+    // begin) at an untouchable page.
+    constexpr int screenWidth = 50, screenHeight = 40;
+    struct Source {
+        int width, height;
+        IntRect part;
+    } sources[] = {
+        { 1, 1, { 0, 0, 1, 1 } },
+        { 3, 2, { 0, 0, 3, 2 } },
+        { 5, 7, { 0, 0, 5, 7 } },
+        { 16, 16, { 0, 0, 16, 16 } },
+        { 16, 16, { 3, 2, 12, 13 } },
+    };
+    engine::RefPtr<WaveEffect> wave(new WaveEffect());
+    wave->setAmplitude(3);
+    std::vector<EdgeBlit> blits;
+    for (int snap = 0; snap < 4; ++snap) {
+        for (float scale : { 1.0f, -1.0f, 2.0f, 0.5f, -1.5f, 0.37f, 1e-3f, -1e-5f, 3e-5f }) {
+            blits.push_back({ "copy", Surface::AlphaNone, 0, snap, scale, nullptr });
+            blits.push_back({ "alpha test", Surface::AlphaTest, 0, snap, scale, nullptr });
+            blits.push_back({ "blend", Surface::AlphaBlend, 0, snap, scale, nullptr });
+            blits.push_back({ "tint", Surface::AlphaNone, 0.5f, snap, scale, nullptr });
+        }
+        blits.push_back({ "copy", Surface::AlphaNone, 0, snap, 1, wave.get() });
+        blits.push_back({ "blend", Surface::AlphaBlend, 0, snap, 1, wave.get() });
+    }
+    const char* edges[] = { "left", "top", "right", "bottom" };
+    for (auto guard : { GuardedSurface::Guard::after, GuardedSurface::Guard::before }) {
+        Ref screen = picture(screenWidth, screenHeight, screenWidth, guard);
+        for (const Source& source : sources) {
+            Ref image = numbered(source.width, source.height, guard);
+            for (int pivotMode : { 0, 1 }) {
+                image->setPivot(0, 0);
+                image->setPivotMode(pivotMode);
+                const Pivot pivot = image->getPivot();
+                for (const EdgeBlit& blit : blits) {
+                    image->setAlphaType(blit.alphaType, 0x80);
+                    const float a = std::fabs(blit.scale);
+                    for (int edge = 0; edge < 4; ++edge) {
+                        const bool horizontal = edge % 2 == 0;
+                        const IntRect& part = source.part;
+                        const std::vector<float> cuts
+                            = cutPositions(edge < 2, horizontal ? part.width() : part.height(),
+                                static_cast<float>(horizontal ? pivot.x : pivot.y), a,
+                                static_cast<float>(horizontal ? screenWidth : screenHeight));
+                        // The other axis centred in the window, then half a pixel on.
+                        const float otherSize = static_cast<float>(horizontal ? part.height() : part.width());
+                        const float otherExtent = static_cast<float>(horizontal ? screenHeight : screenWidth);
+                        const float centred = (otherExtent - otherSize * a) / 2
+                            + static_cast<float>(horizontal ? pivot.y : pivot.x) * a;
+                        for (float other : { centred, centred + 0.5f })
+                            for (float at : cuts) {
+                                const float x = horizontal ? at : other, y = horizontal ? other : at;
+                                const std::string fault = badLocks(*screen, *image, part, blit, x, y);
+                                if (!fault.empty() || HasFailure()) {
+                                    ADD_FAILURE()
+                                        << source.width << " x " << source.height << " image, part "
+                                        << part.left << "," << part.top << " - " << part.right << ","
+                                        << part.bottom << ", pivot mode " << pivotMode << ", " << blit.family
+                                        << (blit.wave ? " with a wave" : "") << ", snap " << blit.snap
+                                        << ", scale " << blit.scale << ", " << edges[edge] << " edge at "
+                                        << std::setprecision(9) << x << ", " << y << ": " << fault;
+                                    return;
+                                }
+                            }
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace

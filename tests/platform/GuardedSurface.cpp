@@ -36,6 +36,7 @@ LockedPixels* GuardedSurface::lock(const IntRect& rect)
         return nullptr;
     }
     ++m_locks;
+    m_lastLock = rect;
     m_locked = { rect.width(), rect.height(), m_pitch,
         m_pixels + static_cast<long>(rect.top) * m_pitch + rect.left };
     return &m_locked;
@@ -45,6 +46,7 @@ LockedPixels* GuardedSurface::lockAll()
 {
     unlock();
     ++m_locks;
+    m_lastLock = IntRect(0, 0, m_width, m_height);
     m_locked = { m_width, m_height, m_pitch, m_pixels };
     return &m_locked;
 }

@@ -1,7 +1,8 @@
 // A test picture whose pixels sit right after or right before a page that
 // cannot be touched, so that a kernel stepping outside its rectangle by one
 // row or column crashes the test instead of passing unseen. Its locks fail the
-// test when asked for a rectangle not inside the picture.
+// test when asked for a rectangle not inside the picture, and it keeps the
+// rectangle of the last one.
 #pragma once
 
 #include "platform/SurfaceBase.h"
@@ -23,6 +24,7 @@ public:
 
     uint32_t& at(int x, int y) { return m_pixels[static_cast<long>(y) * m_pitch + x]; }
     int locks() const { return m_locks; }
+    const IntRect& lastLock() const { return m_lastLock; }
 
 private:
     int m_width, m_height, m_pitch;
@@ -30,4 +32,5 @@ private:
     size_t m_mappingSize = 0;
     uint32_t* m_pixels = nullptr;
     int m_locks = 0;
+    IntRect m_lastLock { 0, 0, 0, 0 };
 };
