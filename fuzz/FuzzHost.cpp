@@ -4,12 +4,15 @@
 #include "engine/core/Exception.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/UpdateContext.h"
+#include "host/CRuntime.h"
 #include "host/Files.h"
 #include "host/Services.h"
+#include "platform/BlitTimer.h"
 #include "platform/DDrawGraphics.h"
 #include "platform/MemorySurface.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -75,12 +78,31 @@ void readImageEveryWay(const char* extension, const std::uint8_t* data, std::siz
     }
 }
 
-SurfaceBase* screen()
-{
-    static engine::RefPtr<MemorySurface> picture
-        = MemorySurface::fromFile("resources\\backgrounds\\reef.jpg");
-    return picture.get();
-}
+namespace {
+
+    MemorySurface* readScreen() { return MemorySurface::fromFile("resources\\backgrounds\\reef.jpg"); }
+
+    MemorySurface& screenPicture()
+    {
+        static const engine::RefPtr<MemorySurface> picture = readScreen();
+        return *picture;
+    }
+
+    // Puts the screen back as it was read: what one input drew must not show
+    // under the next one's blits.
+    void clearScreen()
+    {
+        static const engine::RefPtr<MemorySurface> asRead = readScreen();
+        const LockedPixels from = *asRead->lockAll();
+        const LockedPixels to = *screenPicture().lockAll();
+        std::copy(from.pixels, from.pixels + static_cast<std::size_t>(from.pitch) * from.height, to.pixels);
+        asRead->unlock();
+        screenPicture().unlock();
+    }
+
+} // namespace
+
+SurfaceBase* screen() { return &screenPicture(); }
 
 void drawEveryGlyph(Font* font)
 {
@@ -113,6 +135,12 @@ void runFrames(Session& session, SceneObject* scene, int frames)
 
 Session::Session()
 {
+    // What a fresh process starts with, so that an input gives the same
+    // outcome alone as after any other: the random draws from the
+    // generator's first state, the screen as read and no blit statistics.
+    host::srand(1);
+    clearScreen();
+    resetBlitStats();
     host::services().clock = &clock;
     host::services().audio = &device;
     m_sound = createSoundSystem();

@@ -1,7 +1,8 @@
 // What every fuzz target shares: a private copy of the sample data to read
 // from, and one fresh game session per input (an engine with empty caches
 // and name registry, the headless clock and a fake audio device with a sound
-// system on it), so that nothing one input leaves behind reaches the next.
+// system on it, the random draws from their first state and the screen as
+// read), so that nothing one input leaves behind reaches the next.
 #pragma once
 
 #include "host/headless/FakeAudioDevice.h"
@@ -36,7 +37,7 @@ std::string writeInput(const std::string& path, const std::uint8_t* data, std::s
 void readImageEveryWay(const char* extension, const std::uint8_t* data, std::size_t size);
 
 // A 640 x 480 screen for the targets to draw into, the same for the whole
-// run.
+// run; each session starts it afresh from the picture it was read from.
 SurfaceBase* screen();
 
 // Draws every character code of the font through the software renderer.
@@ -46,8 +47,10 @@ void drawEveryGlyph(Font* font);
 // into the screen, and the sound update.
 void runFrames(class Session& session, SceneObject* scene, int frames);
 
-// Lives for one input. Its end unloads every sound source, drops the cached
-// images and fonts and the registered names, and takes the services away.
+// Lives for one input. Its start sets host::rand back to the state a fresh
+// process has, puts the screen back as it was read and the blit statistics
+// to 0; its end unloads every sound source, drops the cached images and
+// fonts and the registered names, and takes the services away.
 class Session {
 public:
     Session();
