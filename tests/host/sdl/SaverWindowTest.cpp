@@ -23,6 +23,9 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +39,62 @@ namespace fs = std::filesystem;
 void install(const GameFolder& folder)
 {
     folder.dir.write("xdg/QuillopZorvin/registry.txt", "InstallPath=" + folder.dir.path() + "\n");
+}
+
+constexpr const char* boxCaption = "Quillop Zorvin Screen Saver";
+
+// xwininfo's report on the selection box once it shows, or after 10 s.
+std::string waitForTheBox()
+{
+    // bookworm's xdotool does not find the box by its title; xwininfo does.
+    const std::string command = std::string("xwininfo -name '") + boxCaption + "' 2>/dev/null";
+    std::string report;
+    for (int tries = 0; tries < 100; ++tries) {
+        report = output(command);
+        if (field(report, "Window id:") > 0)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return report;
+}
+
+// The process's parent and whether it still runs (a zombie has ended).
+struct ProcessState {
+    pid_t parent = 0;
+    bool running = false;
+};
+
+ProcessState processState(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return {};
+    // After the name in parentheses: the state, then the parent.
+    std::istringstream rest(line.substr(line.rfind(')') + 1));
+    char state = 0;
+    ProcessState seen;
+    rest >> state >> seen.parent;
+    seen.running = state != 'Z' && state != 'X';
+    return seen;
+}
+
+// The running processes that descend from the one given.
+std::vector<pid_t> descendants(pid_t ancestor)
+{
+    std::vector<pid_t> found { ancestor };
+    for (std::size_t looked = 0; looked < found.size(); ++looked)
+        for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+            const std::string name = entry.path().filename();
+            if (name.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            const pid_t pid = std::stoi(name);
+            const ProcessState state = processState(pid);
+            if (state.running && state.parent == found[looked])
+                found.push_back(pid);
+        }
+    found.erase(found.begin());
+    return found;
 }
 
 // The real game with a watch on its frames: 1.5 s after the saver runs it
@@ -112,19 +171,12 @@ TEST(SaverWindow, TheSelectionBoxTakesReturnAndWritesTheFirstSaver)
     install(folder);
     const pid_t child = startGame({ "/c:1234" }, folder.dir.file("xdg"), true, folder.dir.file("errors.txt"));
     ASSERT_GT(child, 0);
-    // bookworm's xdotool does not find the box by its title; xwininfo does.
-    std::string report;
-    for (int tries = 0; tries < 100; ++tries) {
-        report = output("xwininfo -name 'Quillop Zorvin Screen Saver' 2>/dev/null");
-        if (field(report, "Window id:") > 0)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    const std::string report = waitForTheBox();
     const long id = field(report, "Window id:");
     if (id <= 0) {
         kill(child, SIGKILL);
         waitExit(child);
-        FAIL() << "no box captioned \"Quillop Zorvin Screen Saver\" appeared; the game's standard error:\n"
+        FAIL() << "no box captioned \"" << boxCaption << "\" appeared; the game's standard error:\n"
                << folder.dir.read("errors.txt");
     }
     const long x = field(report, "Absolute upper-left X:");
@@ -137,6 +189,57 @@ TEST(SaverWindow, TheSelectionBoxTakesReturnAndWritesTheFirstSaver)
     EXPECT_NE(folder.dir.read("xdg/QuillopZorvin/registry.txt").find("SaverSelect=0\n"), std::string::npos);
     // Kept: the configuration's food-bank load writes a missing bank.
     EXPECT_TRUE(fs::exists(folder.dir.file("config/foodBank.dat")));
+}
+
+// A terminal's interrupt, a kill or the end of the session ends the box and
+// its processes at once, and the process then ends as when the box is
+// closed: the preselected first saver written, exit code 0.
+TEST(SaverWindow, AnEndingSignalClosesTheSelectionBoxAndEndsTheProcess)
+{
+    if (xDisplayMissing())
+        GTEST_SKIP() << "needs an X display (scripts/test provides one)";
+    const struct {
+        const char* name;
+        int signal;
+    } cases[] = { { "SIGTERM", SIGTERM }, { "SIGINT", SIGINT }, { "SIGHUP", SIGHUP } };
+    // Far longer than the box takes to go, far shorter than a wait for ever.
+    constexpr auto bound = std::chrono::seconds(3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        install(folder);
+        const pid_t child = startGame({ "/c" }, folder.dir.file("xdg"), true, folder.dir.file("errors.txt"));
+        ASSERT_GT(child, 0);
+        const bool shown = field(waitForTheBox(), "Window id:") > 0;
+        const std::vector<pid_t> box = descendants(child);
+        if (!shown) {
+            kill(child, SIGKILL);
+            waitExit(child);
+            ADD_FAILURE() << "no box captioned \"" << boxCaption
+                          << "\" appeared; the game's standard error:\n"
+                          << folder.dir.read("errors.txt");
+            continue;
+        }
+        EXPECT_FALSE(box.empty()) << "the box has no process of its own";
+        kill(child, c.signal);
+        const std::optional<int> code = waitExitWithin(child, bound);
+        EXPECT_EQ(code, std::optional<int>(0)) << folder.dir.read("errors.txt");
+        // The box's processes end with it; a zombie no parent collects has
+        // ended too.
+        const auto until = std::chrono::steady_clock::now() + bound;
+        std::vector<pid_t> left = box;
+        while (!left.empty() && std::chrono::steady_clock::now() < until) {
+            std::erase_if(left, [](pid_t pid) { return !processState(pid).running; });
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(left.empty()) << left.size() << " of the box's processes still run";
+        for (pid_t pid : left)
+            kill(pid, SIGKILL);
+        if (code) {
+            EXPECT_NE(
+                folder.dir.read("xdg/QuillopZorvin/registry.txt").find("SaverSelect=0\n"), std::string::npos);
+        }
+    }
 }
 
 } // namespace
