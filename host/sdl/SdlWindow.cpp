@@ -100,7 +100,11 @@ void SdlWindow::startVideo()
         if (m_videoStarted)
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_Delay(500);
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, named->driver);
+        // Mended: an empty driver name names none
+        // Over SDL_VIDEODRIVER, even an empty one, which names no driver: an
+        // ordinary hint gives way to the variable, and SDL then fell back on
+        // a driver that shows nothing.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, named->driver, SDL_HINT_OVERRIDE);
         m_videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         reason = SDL_GetError();
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);

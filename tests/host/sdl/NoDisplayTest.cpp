@@ -147,6 +147,10 @@ TEST(NoDisplay, ADriverThatShowsNothingServesOnlyWhenNamed)
             "cannot open the display \"" + dead + "\" (DISPLAY): " },
         { "x11 named, the display not answering", dead, "x11",
             "cannot open the display \"" + dead + "\" (DISPLAY): " },
+        { "an empty driver name, no display", std::nullopt, "",
+            "cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY is set (" },
+        { "an empty driver name, the display not answering", dead, "",
+            "cannot open the display \"" + dead + "\" (DISPLAY): " },
         { "dummy named", std::nullopt, "dummy", "" },
         { "offscreen named", dead, "offscreen", "" },
     };
