@@ -222,6 +222,11 @@ bool SdlWindow::setFullScreenStyle(WindowHandle window, bool fullScreen)
     record->state = fullScreen ? State::fullScreen : State::normal;
     if (!fullScreen && record->coveredFrom) {
         x11::place(record->window, *record->coveredFrom);
+        // Mended: full screen left twice goes back
+        // SDL puts a window it resizes where it last saw it; it saw the
+        // window over the screen, so the display's next resize took it to
+        // the screen's corner. It is told the place it goes back to.
+        SDL_SetWindowPosition(record->window, record->coveredFrom->left, record->coveredFrom->top);
         record->coveredFrom.reset();
     }
     readGeometry(*record);

@@ -95,12 +95,18 @@ TEST(SdlWindowFullScreen, WithoutAManagerLeavingFullScreenPutsTheWindowBackWhere
     ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0);
     const host::Rect covered { screen.x, screen.y, screen.x + screen.w, screen.y + screen.h };
 
-    ASSERT_TRUE(windows.setFullScreenStyle(window, true));
-    EXPECT_EQ(windows.screenRect(window), covered);
-    EXPECT_EQ(settledRect(sdl, covered), covered);
-    ASSERT_TRUE(windows.setFullScreenStyle(window, false));
-    EXPECT_EQ(settledRect(sdl, placed), placed);
-    EXPECT_EQ(windows.screenRect(window), placed);
+    // Each time back where it was, also once the display has set the
+    // window's size again, as it does on leaving full screen.
+    for (int time = 1; time <= 3; ++time) {
+        SCOPED_TRACE("time " + std::to_string(time));
+        ASSERT_TRUE(windows.setFullScreenStyle(window, true));
+        EXPECT_EQ(windows.screenRect(window), covered);
+        EXPECT_EQ(settledRect(sdl, covered), covered);
+        ASSERT_TRUE(windows.setFullScreenStyle(window, false));
+        windows.setClientSize(window, 640, 480);
+        EXPECT_EQ(settledRect(sdl, placed), placed);
+        EXPECT_EQ(windows.screenRect(window), placed);
+    }
     windows.destroy(window);
 }
 
