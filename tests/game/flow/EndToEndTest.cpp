@@ -204,6 +204,46 @@ public:
     std::vector<std::string> heard;
 };
 
+constexpr int stagePlayFrames = 20 * framesPerSecond;
+
+// What 20 s of a stage's play showed of the player.
+struct StagePlay {
+    int played = 0; // frames of play
+    bool gameStage = false;
+    bool hasSpecial = false;
+    bool special = false; // the special move was used
+};
+
+// Plays the runner's stage for 20 s, or until the stage ends itself, the
+// player steered after the fish.
+StagePlay playTwentySeconds(ListeningRunner& runner, DrivenRun& run)
+{
+    StagePlay play;
+    run.driver->steer(true);
+    run.run({
+                [](GameDriver& d) { return d.stage() != nullptr; },
+                [&](GameDriver& d) {
+                    PlayerFish* player = d.player();
+                    play.gameStage = d.stage()->stageType() != StageType::menu;
+                    if (play.gameStage && player) {
+                        play.hasSpecial = player->hasSpecial();
+                        play.special = play.special || player->getState() == PlayerFishState::Special;
+                        // The john dory's special is at the right button, the
+                        // other forms' and the plain fish's dash at Ctrl; now
+                        // and then, as the move's cool-down leaves most presses
+                        // idle anyway.
+                        if (play.played % 45 == 15 && d.idle())
+                            d.rightClick();
+                        else if (play.played % 45 == 40 && d.idle())
+                            d.pressKey(17);
+                    }
+                    return ++play.played >= stagePlayFrames || runner.stage().state() != StageState::playing;
+                },
+            },
+        60 * framesPerSecond);
+    return play;
+}
+
 TEST_P(EveryStage, LoadsAndPlaysTwentySecondsWithoutAMiss)
 {
     InGameFolder in;
@@ -211,44 +251,18 @@ TEST_P(EveryStage, LoadsAndPlaysTwentySecondsWithoutAMiss)
     engine::RefPtr<ListeningRunner> runner = new ListeningRunner(GetParam().info.path);
     DrivenRun run(*runner, *runner,
         [&] { return "stage state " + std::to_string(static_cast<int>(runner->stage().state())); });
-    const int playFrames = 20 * framesPerSecond;
-    int played = 0;
-    bool gameStage = false;
-    bool hasSpecial = false;
-    bool special = false;
-    run.driver->steer(true);
-    run.run({
-                [](GameDriver& d) { return d.stage() != nullptr; },
-                [&](GameDriver& d) {
-                    PlayerFish* player = d.player();
-                    gameStage = d.stage()->stageType() != StageType::menu;
-                    if (gameStage && player) {
-                        hasSpecial = player->hasSpecial();
-                        special = special || player->getState() == PlayerFishState::Special;
-                        // The john dory's special is at the right button, the
-                        // other forms' and the plain fish's dash at Ctrl; now
-                        // and then, as the move's cool-down leaves most presses
-                        // idle anyway.
-                        if (played % 45 == 15 && d.idle())
-                            d.rightClick();
-                        else if (played % 45 == 40 && d.idle())
-                            d.pressKey(17);
-                    }
-                    return ++played >= playFrames || runner->stage().state() != StageState::playing;
-                },
-            },
-        60 * framesPerSecond);
+    const StagePlay play = playTwentySeconds(*runner, run);
     // Only the stage's own end cuts the 20 s short: its clock or its goal,
     // with lives left.
-    if (played < playFrames) {
-        EXPECT_GT(runner->lives(), 0) << "the player lost every life after " << played << " frames";
+    if (play.played < stagePlayFrames) {
+        EXPECT_GT(runner->lives(), 0) << "the player lost every life after " << play.played << " frames";
         EXPECT_TRUE(runner->stage().state() == StageState::goalReached
             || runner->stage().state() == StageState::results)
-            << "the stage stopped playing after " << played << " frames";
+            << "the stage stopped playing after " << play.played << " frames";
     }
-    if (gameStage && hasSpecial) {
-        EXPECT_TRUE(special) << "the player never used its special move";
-    } else if (gameStage) {
+    if (play.gameStage && play.hasSpecial) {
+        EXPECT_TRUE(play.special) << "the player never used its special move";
+    } else if (play.gameStage) {
         EXPECT_NE(std::find(runner->heard.begin(), runner->heard.end(), "playerDash"), runner->heard.end())
             << "the player never dashed";
     }
