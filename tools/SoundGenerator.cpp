@@ -123,17 +123,18 @@ bool write(const std::string& path, const Sound& s, uint16_t bits = 16)
     return true;
 }
 
-// The game's sounds are written at a fifth of the amplitudes they are made
-// with (14 dB down): at the busiest moment of a stage its music, ambience
-// and loops play under the four loudest effects starting together, and
-// even with all their peaks meeting the mix stays below full scale. The
-// test tones keep their levels.
-constexpr float gameLevel = 0.2f;
+// Mended: effects under music at play level
+// The game's effects are written at 0.375 of the amplitudes they are made
+// with (8.5 dB down); music, ambience and the test tones at theirs. The
+// level is the one real play asks for, not the sum of every peak: in the
+// driven play of each game stage the loudest ten seconds peak 6 to 3 dB
+// below full scale, which leaves room for a busier player.
+constexpr float effectLevel = 0.375f;
 
-bool writeGameSound(const std::string& path, Sound s, uint16_t bits = 16)
+bool writeEffect(const std::string& path, Sound s, uint16_t bits = 16)
 {
     for (float& v : s.samples)
-        v *= gameLevel;
+        v *= effectLevel;
     return write(path, s, bits);
 }
 
@@ -155,22 +156,22 @@ Sound bubble(double from, double to, double length)
 bool writeEffects(const std::string& dir)
 {
     bool ok = true;
-    ok &= writeGameSound(dir + "/bite1.wav", bite(1.0, 11));
-    ok &= writeGameSound(dir + "/bite2.wav", bite(1.25, 23));
-    ok &= writeGameSound(dir + "/bite3.wav", bite(0.8, 37));
-    ok &= writeGameSound(dir + "/bubble1.wav", bubble(300, 1200, 0.18));
-    ok &= writeGameSound(dir + "/bubble2.wav", bubble(450, 1600, 0.12));
-    ok &= writeGameSound(dir + "/bubble3.wav", bubble(250, 900, 0.25));
+    ok &= writeEffect(dir + "/bite1.wav", bite(1.0, 11));
+    ok &= writeEffect(dir + "/bite2.wav", bite(1.25, 23));
+    ok &= writeEffect(dir + "/bite3.wav", bite(0.8, 37));
+    ok &= writeEffect(dir + "/bubble1.wav", bubble(300, 1200, 0.18));
+    ok &= writeEffect(dir + "/bubble2.wav", bubble(450, 1600, 0.12));
+    ok &= writeEffect(dir + "/bubble3.wav", bubble(250, 900, 0.25));
 
     Sound click(22050, 1, 0.03);
     click.add(0, 0.03, tone(2000, 0.6, 150, 0.0005));
-    ok &= writeGameSound(dir + "/click.wav", click, 8);
+    ok &= writeEffect(dir + "/click.wav", click, 8);
     Sound down(22050, 1, 0.05);
     down.add(0, 0.05, tone(1400, 0.6, 90, 0.0005));
-    ok &= writeGameSound(dir + "/mouseDown.wav", down);
+    ok &= writeEffect(dir + "/mouseDown.wav", down);
     Sound over(22050, 1, 0.06);
     over.add(0, 0.06, tone(1200, 0.3, 40, 0.004));
-    ok &= writeGameSound(dir + "/mouseOver.wav", over);
+    ok &= writeEffect(dir + "/mouseOver.wav", over);
 
     // Rising major arpeggio and a held chord, brass-like, in stereo.
     Sound fanfare(44100, 2, 1.6);
@@ -179,46 +180,46 @@ bool writeEffects(const std::string& dir)
         fanfare.add(0.15 * i, 0.3, reedy(noteFrequency(notes[i]), 0.22, 2), i % 2);
     for (int n : notes)
         fanfare.add(0.6, 1.0, reedy(noteFrequency(n), 0.12, 2.5));
-    ok &= writeGameSound(dir + "/fanfare.wav", fanfare);
+    ok &= writeEffect(dir + "/fanfare.wav", fanfare);
 
     Sound spawn(22050, 1, 0.6);
     for (int i = 0; i < 5; ++i)
         spawn.add(0.1 * i, 0.2, tone(noteFrequency(-12 + 4 * i), 0.35, 10));
-    ok &= writeGameSound(dir + "/playerSpawn.wav", spawn);
+    ok &= writeEffect(dir + "/playerSpawn.wav", spawn);
 
     Sound pearl(22050, 1, 0.8);
     pearl.add(0, 0.8, tone(1760, 0.35, 5));
     pearl.add(0, 0.8, tone(2640, 0.15, 7));
-    ok &= writeGameSound(dir + "/oysterPearl.wav", pearl);
+    ok &= writeEffect(dir + "/oysterPearl.wav", pearl);
 
     // The barracuda's warning: two quick falling blips, twice.
     Sound danger(22050, 1, 0.5);
     for (int i = 0; i < 4; ++i)
         danger.add(0.12 * i, 0.1, sweep(i % 2 == 0 ? 1400 : 1000, 700, 0.4, 12));
-    ok &= writeGameSound(dir + "/dangerSound.wav", danger);
+    ok &= writeEffect(dir + "/dangerSound.wav", danger);
 
     // A mine going off: a low thump under a long rumble of noise.
     Sound boom(22050, 1, 1.2);
     boom.add(0, 1.2, noiseBurst(41, 0.7, 3.5, 0.05));
     boom.add(0, 0.5, kick(0.8));
-    ok &= writeGameSound(dir + "/mineExplode.wav", boom);
+    ok &= writeEffect(dir + "/mineExplode.wav", boom);
 
     // A bigger fish's gulp: a deep bite with a falling tail.
     Sound gulp(22050, 1, 0.3);
     gulp.add(0, 0.2, noiseBurst(53, 0.45, 18, 0.2));
     gulp.add(0, 0.3, sweep(160, 55, 0.6, 9));
-    ok &= writeGameSound(dir + "/gulp.wav", gulp);
+    ok &= writeEffect(dir + "/gulp.wav", gulp);
 
     Sound suck(22050, 1, 0.5);
     suck.add(0, 0.5, noiseBurst(5, 0.6, 2, 0.08));
     suck.add(0, 0.5, sweep(600, 150, 0.3, 3));
-    ok &= writeGameSound(dir + "/jdSuckSound.wav", suck);
+    ok &= writeEffect(dir + "/jdSuckSound.wav", suck);
 
     // One second of a steady hum: whole periods, so it loops without a seam.
     Sound lure(22050, 1, 1.0);
     lure.add(0, 1.0,
         [](double t, double) { return 0.3 * std::sin(2 * pi * 110 * t) + 0.1 * std::sin(2 * pi * 330 * t); });
-    ok &= writeGameSound(dir + "/anglerLureLoop.wav", lure);
+    ok &= writeEffect(dir + "/anglerLureLoop.wav", lure);
 
     // The sea's hush under a stage: soft smoothed noise that swells twice,
     // its ends faded to silence so that the loop repeats without a click.
@@ -226,7 +227,7 @@ bool writeEffects(const std::string& dir)
     sea.add(0, 4.0, [hush = noiseBurst(71, 0.3, 0, 0.03)](double t, double length) {
         return hush(t, length) * (0.6 + 0.4 * std::sin(2 * pi * t / 2.0));
     });
-    ok &= writeGameSound(dir + "/seaAmbience.wav", sea);
+    ok &= write(dir + "/seaAmbience.wav", sea);
 
     // The mermaid's crossing: a harp run up a pentatonic scale over a high
     // shimmer.
@@ -235,57 +236,57 @@ bool writeEffects(const std::string& dir)
     for (int i = 0; i < 12; ++i)
         mermaid.add(0.06 * i, 1.4 - 0.06 * i, tone(noteFrequency(harp[i]), 0.16, 3.5, 0.002));
     mermaid.add(0.3, 1.1, tone(noteFrequency(26), 0.05, 2, 0.2));
-    ok &= writeGameSound(dir + "/mermaid.wav", mermaid);
+    ok &= writeEffect(dir + "/mermaid.wav", mermaid);
 
     // Game over: a falling minor phrase on the brass, the last note held.
     Sound lost(22050, 1, 1.9);
     const int fall[] = { 7, 3, 0, -5 };
     for (int i = 0; i < 4; ++i)
         lost.add(0.3 * i, i == 3 ? 1.0 : 0.32, reedy(noteFrequency(fall[i] - 12), 0.22, i == 3 ? 2.0 : 4.0));
-    ok &= writeGameSound(dir + "/gameOver.wav", lost);
+    ok &= writeEffect(dir + "/gameOver.wav", lost);
 
     // Each of the clock's last seconds: two short high beeps.
     Sound warning(22050, 1, 0.25);
     for (int i = 0; i < 2; ++i)
         warning.add(0.12 * i, 0.08, tone(noteFrequency(12), 0.35, 20, 0.002));
-    ok &= writeGameSound(dir + "/timerWarning.wav", warning);
+    ok &= writeEffect(dir + "/timerWarning.wav", warning);
 
     // The largest bite, of a fish full grown: a deeper, longer crunch.
     Sound chomp(22050, 1, 0.3);
     chomp.add(0, 0.25, noiseBurst(43, 0.6, 16, 0.25));
     chomp.add(0, 0.3, sweep(150, 50, 0.7, 12));
-    ok &= writeGameSound(dir + "/bite4.wav", chomp);
+    ok &= writeEffect(dir + "/bite4.wav", chomp);
 
     // The player growing a size: a rising sweep ending in a bright chord.
     Sound grow(22050, 1, 0.9);
     grow.add(0, 0.4, sweep(300, 900, 0.3, 2));
     for (int n : { 12, 16, 19 })
         grow.add(0.35, 0.55, tone(noteFrequency(n), 0.15, 5));
-    ok &= writeGameSound(dir + "/playerGrow.wav", grow);
+    ok &= writeEffect(dir + "/playerGrow.wav", grow);
 
     // An extra life: a quick major arpeggio over two octaves, the top held.
     Sound life(22050, 1, 1.0);
     const int lifeNotes[] = { 0, 4, 7, 12, 16, 19, 24 };
     for (int i = 0; i < 7; ++i)
         life.add(0.06 * i, i == 6 ? 0.6 : 0.12, tone(noteFrequency(lifeNotes[i]), 0.2, i == 6 ? 4 : 12));
-    ok &= writeGameSound(dir + "/extraLife.wav", life);
+    ok &= writeEffect(dir + "/extraLife.wav", life);
 
     // The player dying: a falling wail under a burst of bubbles.
     Sound die(22050, 1, 0.9);
     die.add(0, 0.9, sweep(700, 120, 0.35, 2.5));
     for (int i = 0; i < 5; ++i)
         die.add(0.1 + 0.12 * i, 0.1, sweep(400 + 80 * i, 1400, 0.2, 10));
-    ok &= writeGameSound(dir + "/playerDie.wav", die);
+    ok &= writeEffect(dir + "/playerDie.wav", die);
 
     // The fury: a growl rising into a roar at its start, sinking at its end.
     Sound furyStart(22050, 1, 0.8);
     furyStart.add(0, 0.8, noiseBurst(101, 0.3, 2, 0.3));
     furyStart.add(0, 0.8, sweep(70, 280, 0.4, 1));
     furyStart.add(0, 0.8, sweep(140, 560, 0.15, 1.5));
-    ok &= writeGameSound(dir + "/furyStart.wav", furyStart);
+    ok &= writeEffect(dir + "/furyStart.wav", furyStart);
     Sound furyEnd(22050, 1, 0.6);
     furyEnd.add(0, 0.6, sweep(500, 100, 0.35, 4));
-    ok &= writeGameSound(dir + "/furyEnd.wav", furyEnd);
+    ok &= writeEffect(dir + "/furyEnd.wav", furyEnd);
 
     // A stun: a wobbling high tone, the bubble's burst a crackle above it.
     Sound stun(22050, 1, 0.7);
@@ -293,21 +294,21 @@ bool writeEffects(const std::string& dir)
         const double wobble = 900 + 250 * std::sin(2 * pi * 9 * t);
         return 0.3 * envelope(t, length, 0.005, 4) * std::sin(2 * pi * wobble * t);
     });
-    ok &= writeGameSound(dir + "/stunned.wav", stun);
+    ok &= writeEffect(dir + "/stunned.wav", stun);
     Sound stunBurst(22050, 1, 0.5);
     stunBurst.add(0, 0.5, noiseBurst(103, 0.4, 10, 0.9));
     stunBurst.add(0, 0.5, sweep(2000, 600, 0.25, 6));
-    ok &= writeGameSound(dir + "/stunBubble.wav", stunBurst);
+    ok &= writeEffect(dir + "/stunBubble.wav", stunBurst);
 
     // Speed up and down: a quick sweep up, a slower sweep down.
-    ok &= writeGameSound(dir + "/speedUp.wav", bubble(400, 1800, 0.3));
-    ok &= writeGameSound(dir + "/speedDown.wav", bubble(900, 200, 0.4));
+    ok &= writeEffect(dir + "/speedUp.wav", bubble(400, 1800, 0.3));
+    ok &= writeEffect(dir + "/speedDown.wav", bubble(900, 200, 0.4));
 
     // The combo's chime at each new level: a bell of two partials.
     Sound chime(22050, 1, 0.8);
     chime.add(0, 0.8, tone(noteFrequency(19), 0.3, 5, 0.001));
     chime.add(0, 0.8, tone(noteFrequency(19) * 2.76, 0.1, 9, 0.001));
-    ok &= writeGameSound(dir + "/zorvinChime.wav", chime);
+    ok &= writeEffect(dir + "/zorvinChime.wav", chime);
 
     // The combo's call: a buzzy voice gliding down and up, twice for the
     // double.
@@ -320,11 +321,11 @@ bool writeEffects(const std::string& dir)
     };
     Sound vox(22050, 1, 0.6);
     vox.add(0, 0.6, call);
-    ok &= writeGameSound(dir + "/zorvinVox.wav", vox);
+    ok &= writeEffect(dir + "/zorvinVox.wav", vox);
     Sound doubleVox(22050, 1, 1.2);
     doubleVox.add(0, 0.55, call);
     doubleVox.add(0.6, 0.6, call);
-    ok &= writeGameSound(dir + "/doubleZorvinVox.wav", doubleVox);
+    ok &= writeEffect(dir + "/doubleZorvinVox.wav", doubleVox);
 
     // A bubble jet blowing, looped while it is on: a soft rush under a
     // stream of rising bubbles, each over before the loop ends.
@@ -338,7 +339,7 @@ bool writeEffects(const std::string& dir)
         const double from = 350 + 150 * when.next();
         jet.add(std::max(0.0, start), 0.07, sweep(from, from * 3, 0.25, 10));
     }
-    ok &= writeGameSound(dir + "/jetBubbles.wav", jet);
+    ok &= writeEffect(dir + "/jetBubbles.wav", jet);
 
     // The hush of a strong current: lower and slower than the sea's, its
     // ends faded so that it loops without a click.
@@ -347,7 +348,7 @@ bool writeEffects(const std::string& dir)
         const double ends = std::min(1.0, std::min(t, length - t) / 0.1);
         return hush(t, length) * ends * (0.7 + 0.3 * std::sin(2 * pi * t / 4.0));
     });
-    ok &= writeGameSound(dir + "/currentAmbience.wav", current);
+    ok &= write(dir + "/currentAmbience.wav", current);
 
     // Sunny shallows: a light, quick hiss of small waves lapping over the
     // sand, its ends faded so that it loops without a click.
@@ -357,7 +358,7 @@ bool writeEffects(const std::string& dir)
         const double lap = 0.5 + 0.5 * std::sin(2 * pi * t / 1.0);
         return hush(t, length) * ends * (0.3 + 0.7 * lap * lap);
     });
-    ok &= writeGameSound(dir + "/shallowsAmbience.wav", shallows);
+    ok &= write(dir + "/shallowsAmbience.wav", shallows);
 
     // A deep trench: a low rumble of heavily smoothed noise under a slow
     // drone, both faded at the ends.
@@ -367,7 +368,7 @@ bool writeEffects(const std::string& dir)
         return ends
             * (rumble(t, length) + 0.08 * std::sin(2 * pi * 55 * t) * (0.6 + 0.4 * std::sin(pi * t / 2)));
     });
-    ok &= writeGameSound(dir + "/trenchAmbience.wav", trench);
+    ok &= write(dir + "/trenchAmbience.wav", trench);
 
     // Two lengths on either side of the two-second mark.
     Sound twoSeconds(44100, 1, 2.0);
@@ -397,19 +398,19 @@ bool writeMusic(const std::string& dir)
         drums.add(b * beat, 0.3, kick(0.6));
         drums.add(b * beat + beat / 2, 0.08, noiseBurst(100 + b, 0.25, 60, 0.9));
     }
-    ok &= writeGameSound(dir + "/stageDrums.wav", drums);
+    ok &= write(dir + "/stageDrums.wav", drums);
 
     Sound bass(22050, 1, loop);
     const int bassLine[] = { -24, -24, -17, -19, -21, -21, -14, -16 };
     for (int b = 0; b < 8; ++b)
         bass.add(b * beat, beat, reedy(noteFrequency(bassLine[b]), 0.3, 3));
-    ok &= writeGameSound(dir + "/stageBass.wav", bass);
+    ok &= write(dir + "/stageBass.wav", bass);
 
     Sound melody(22050, 1, loop);
     const int tune[] = { 0, 3, 7, 5, 3, 2, 0, -2, 0, 3, 5, 7, 10, 7, 5, 3 };
     for (int i = 0; i < 16; ++i)
         melody.add(i * beat / 2, beat / 2, tone(noteFrequency(tune[i]), 0.3, 4));
-    ok &= writeGameSound(dir + "/stageMelody.wav", melody);
+    ok &= write(dir + "/stageMelody.wav", melody);
 
     // A bridge of two bars and a final chord of 3 s (a clip the player
     // plays once, not as a loop). Music clips are streamed, so each lasts
@@ -418,11 +419,11 @@ bool writeMusic(const std::string& dir)
     const int rise[] = { -12, -9, -5, -2, 0, 3, 7, 12 };
     for (int i = 0; i < 8; ++i)
         bridge.add(i * beat, beat, reedy(noteFrequency(rise[i]), 0.25, 2));
-    ok &= writeGameSound(dir + "/stageBridge.wav", bridge);
+    ok &= write(dir + "/stageBridge.wav", bridge);
     Sound final(22050, 1, 3.0);
     for (int n : { 0, 4, 7, 12 })
         final.add(0, 3.0, tone(noteFrequency(n), 0.18, 1.2));
-    ok &= writeGameSound(dir + "/stageFinal.wav", final);
+    ok &= write(dir + "/stageFinal.wav", final);
 
     // The timed stage's pulse: a clock ticking on every half beat, louder on
     // the beat, over a low heartbeat.
@@ -433,14 +434,14 @@ bool writeMusic(const std::string& dir)
         pulse.add(b * beat, 0.25, tone(noteFrequency(-33), 0.45, 14));
         pulse.add(b * beat + 0.2, 0.25, tone(noteFrequency(-33), 0.3, 14));
     }
-    ok &= writeGameSound(dir + "/timedPulse.wav", pulse);
+    ok &= write(dir + "/timedPulse.wav", pulse);
 
     // The first stage's bells: a bright major tune in quick high notes.
     Sound bells(22050, 1, loop);
     const int chime[] = { 12, 16, 19, 24, 19, 16, 14, 17, 21, 17, 14, 12, 16, 19, 16, 12 };
     for (int i = 0; i < 16; ++i)
         bells.add(i * beat / 2, beat / 2, tone(noteFrequency(chime[i]), 0.22, 6, 0.002));
-    ok &= writeGameSound(dir + "/nurseryBells.wav", bells);
+    ok &= write(dir + "/nurseryBells.wav", bells);
 
     // The survival stage's drone: a low minor fifth swelling over each bar,
     // a muffled knock on every beat.
@@ -450,7 +451,7 @@ bool writeMusic(const std::string& dir)
             drone.add(bar * 4 * beat, 4 * beat, reedy(noteFrequency(n + (bar == 2 ? 1 : 0)), 0.18, 0.8));
     for (int b = 0; b < 8; ++b)
         drone.add(b * beat, 0.2, kick(b % 4 == 0 ? 0.5 : 0.3));
-    ok &= writeGameSound(dir + "/trenchDrone.wav", drone);
+    ok &= write(dir + "/trenchDrone.wav", drone);
 
     Sound menu(22050, 2, 2 * loop);
     const int menuTune[] = { 0, 4, 7, 4, 5, 9, 12, 9, 7, 5, 4, 2, 0, 2, 4, 7 };
@@ -458,7 +459,7 @@ bool writeMusic(const std::string& dir)
         menu.add(i * beat, beat, tone(noteFrequency(menuTune[i]), 0.25, 3), 0);
         menu.add(i * beat, beat, tone(noteFrequency(menuTune[i] - 12), 0.25, 3), 1);
     }
-    ok &= writeGameSound(dir + "/menuMusic.wav", menu);
+    ok &= write(dir + "/menuMusic.wav", menu);
     return ok;
 }
 

@@ -57,7 +57,9 @@ void PlayingEvents::play()
     while (m_playedFrames < due) {
         const std::uint64_t step
             = std::min<std::uint64_t>(due - m_playedFrames, host::AudioDevice::outputRate);
-        m_audio.advance(static_cast<int>(step));
+        const std::vector<std::int16_t>& mixed = m_audio.advance(static_cast<int>(step));
+        if (heard)
+            heard(mixed);
         m_playedFrames += step;
     }
 }

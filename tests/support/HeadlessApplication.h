@@ -38,6 +38,10 @@ public:
     bool get(host::Message& message) override;
     void wait(unsigned milliseconds) override;
 
+    // Called with what the device mixes, each time it mixes: interleaved
+    // stereo at the device's rate, in the order it plays.
+    std::function<void(const std::vector<std::int16_t>&)> heard;
+
 private:
     void play();
 

@@ -70,8 +70,8 @@ TEST(GeneratedSounds, TheGamesDecoderCheckReadsCompressedFiles)
         ASSERT_TRUE(source.open(c.path));
         EXPECT_GE(source.getDuration(), c.seconds);
         EXPECT_LE(source.getDuration(), c.seconds + c.slack);
-        // Decoded to sound, not to silence (the game's sounds peak low, to
-        // leave the mix headroom).
+        // Decoded to sound, not to silence (the effects are written low,
+        // under the music).
         std::vector<std::int16_t> samples(static_cast<std::size_t>(source.getDataSize()) / 2);
         int position = 0;
         source.getBytes(source.getDataSize(), samples.data(), false, position);

@@ -4,9 +4,11 @@
 // open (save the user files a fresh folder lacks) and on a sound the bank
 // does not hold. A whole game from the intro to the quit, twice, with its
 // states and the user files it leaves; every stage of both manifests for
-// 20 s of play through the stage runner; and a time-attack game that runs
-// out of time.
+// 20 s of play through the stage runner; a time-attack game that runs out
+// of time; and how loud each game stage and the menu play through the
+// game's own mixer.
 #include "InGameFolder.h"
+#include "MixMeter.h"
 #include "runner/StageRunner.h"
 #include "support/DriverSteps.h"
 #include "support/GameDriver.h"
@@ -270,6 +272,41 @@ TEST_P(EveryStage, LoadsAndPlaysTwentySecondsWithoutAMiss)
 }
 
 INSTANTIATE_TEST_SUITE_P(Manifests, EveryStage, testing::ValuesIn(manifestStages()), stageTestName);
+
+// How loud a stage plays, heard through the game's own mixer as a recording
+// of the game would hear it.
+class StageMix : public testing::TestWithParam<ManifestStage> { };
+
+std::vector<ManifestStage> gameStages()
+{
+    std::vector<ManifestStage> stages = manifestStages();
+    stages.erase(std::remove_if(stages.begin(), stages.end(),
+                     [](const ManifestStage& stage) { return stage.manifest != gamefiles::stageManifest; }),
+        stages.end());
+    return stages;
+}
+
+// The loudest ten seconds of each game stage's 20 s of driven play (music,
+// ambience, loops and the player's effects together) peak between 6 and
+// 3 dB below full scale (the peak of the 20 s is that of their loudest ten
+// seconds): loud enough at an ordinary volume, with room left for a busier
+// player than the driver. No sample reaches full scale.
+TEST_P(StageMix, LoudestTenSecondsPeakSixToThreeDecibelsDownAndNoSampleClips)
+{
+    InGameFolder in;
+    engine::RefPtr<ListeningRunner> runner = new ListeningRunner(GetParam().info.path);
+    DrivenRun run(*runner, *runner,
+        [&] { return "stage state " + std::to_string(static_cast<int>(runner->stage().state())); });
+    MixMeter meter;
+    run.host.events.heard = [&meter](const std::vector<std::int16_t>& mixed) { meter.hear(mixed); };
+    playTwentySeconds(*runner, run);
+    const double peak = MixMeter::dbfs(meter.peak());
+    EXPECT_GE(peak, -6.0) << "peak " << meter.peak();
+    EXPECT_LE(peak, -3.0) << "peak " << meter.peak();
+    EXPECT_EQ(meter.clipped(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameManifest, StageMix, testing::ValuesIn(gameStages()), stageTestName);
 
 } // namespace
 
@@ -589,6 +626,33 @@ TEST(EndToEnd, ATimeAttackGameLeftAloneRunsOutOfTimeAndQuitsToTheMenu)
     EXPECT_EQ(join(game.states),
         join({ "intro", "mainMenu", "loadingStage", "loadingStage / loading", "playing / startScreen",
             "playing / playing", "playing / results", "playing / paused", "mainMenu" }));
+}
+
+// The menu tune over one whole loop (16 beats at 120 a minute) once the main
+// menu is in, the pointer still: 0.09 of full scale RMS, the level it was
+// made at, within 2 dB (0.07 to 0.11).
+TEST(MenuMix, MusicPlaysAtAboutATenthOfFullScale)
+{
+    GameRun game;
+    GameApp& app = *game.app;
+    MixMeter meter;
+    bool listening = false;
+    game.run.host.events.heard = [&](const std::vector<std::int16_t>& mixed) {
+        if (listening)
+            meter.hear(mixed);
+    };
+    game.play(
+        {
+            until([&app] {
+                return app.state() == GameAppState::mainMenu && app.logoSlideState() == LogoSlideState::in;
+            }),
+            once([&](GameDriver&) { listening = true; }),
+            waitFrames(8 * framesPerSecond),
+        },
+        60 * framesPerSecond);
+    EXPECT_EQ(join(game.watch.misses), "");
+    EXPECT_GE(meter.rms(), 0.07);
+    EXPECT_LE(meter.rms(), 0.11);
 }
 
 } // namespace

@@ -1,0 +1,43 @@
+// What a headless run plays through the game's own mixer, measured as a
+// recording of it would be: its highest sample, the samples that reach full
+// scale and its level.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+class MixMeter {
+public:
+    static constexpr int fullScale = 32767;
+
+    void hear(const std::vector<std::int16_t>& mixed)
+    {
+        for (const std::int16_t sample : mixed) {
+            const int size = std::abs(int(sample));
+            m_peak = std::max(m_peak, size);
+            if (size >= fullScale)
+                ++m_clipped;
+            m_squares += double(sample) * double(sample);
+        }
+        m_samples += mixed.size();
+    }
+
+    int peak() const { return m_peak; }
+    // Samples, left or right, at full scale or beyond it (the mixer clips
+    // them there).
+    std::size_t clipped() const { return m_clipped; }
+    // Root mean square, as a share of full scale.
+    double rms() const { return m_samples ? std::sqrt(m_squares / double(m_samples)) / fullScale : 0.0; }
+
+    // Decibels below full scale of a sample's size.
+    static double dbfs(int size) { return 20.0 * std::log10(double(size) / fullScale); }
+
+private:
+    int m_peak = 0;
+    std::size_t m_clipped = 0;
+    double m_squares = 0;
+    std::size_t m_samples = 0;
+};
