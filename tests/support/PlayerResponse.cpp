@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -64,6 +65,11 @@ struct Run {
         r.distance = player->getX() - farFromEdges;
         r.speed = speed();
         r.restFrames = framesToRest();
+        start();
+        for (int f = 0; f < PlayerResponse::flickFrames; ++f)
+            frame(step);
+        framesToRest();
+        r.flick = player->getX() - farFromEdges;
         return r;
     }
     DashResponse dashFromTheCap(float factor)
@@ -154,6 +160,43 @@ float PlayerResponse::leastStepUpOver(int fromHand, int toHand) const
         }
     }
     return least;
+}
+
+namespace {
+
+// The share of its way, in the second or in the flick, that the fish swims
+// less far in `after` than in `before`; 0 when it swims no less far.
+float lossOf(const HandResponse& before, const HandResponse& after)
+{
+    float loss = 0.0f;
+    for (auto [was, is] :
+        { std::pair { before.distance, after.distance }, std::pair { before.flick, after.flick } }) {
+        if (was > 0.0f)
+            loss = std::max(loss, 1.0f - is / was);
+    }
+    return loss;
+}
+
+} // namespace
+
+float PlayerResponse::mostLossToAHigherSetting() const
+{
+    float most = 0.0f;
+    for (size_t s = 1; s < hands.size(); ++s) {
+        for (int step = slowestHand; step <= fastestHand; ++step)
+            most = std::max(most, lossOf(hands[s - 1].at(step), hands[s].at(step)));
+    }
+    return most;
+}
+
+float PlayerResponse::mostLossToAFasterHand() const
+{
+    float most = 0.0f;
+    for (const std::vector<HandResponse>& setting : hands) {
+        for (int step = slowestHand; step < fastestHand; ++step)
+            most = std::max(most, lossOf(setting.at(step), setting.at(step + 1)));
+    }
+    return most;
 }
 
 int PlayerResponse::mostRestFrames() const

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
-// One second of a steady hand from rest, and the stop after it.
+// One second of a steady hand from rest, and the stop after it; and a
+// flick of the hand from rest, the fish's whole way until it rests again.
 struct HandResponse {
     float distance = 0.0f; // swum in the second, in pixels
     float speed = 0.0f; // at its end, in pixels a second
     int restFrames = 0; // from the hand stopping until the fish is at rest
+    float flick = 0.0f; // swum from rest to rest, in pixels
 };
 
 // A dash from the speed cap with the hand still.
@@ -25,15 +27,22 @@ struct DashResponse {
 
 struct PlayerResponse {
     static constexpr float secondsPerFrame = 1.0f / 30.0f;
-    // The hands measured, in pixels a frame.
+    // The hands measured, in pixels a frame: up to a flick of 3,600 px a
+    // second, as a player runs from a predator.
     static constexpr int slowestHand = 2;
-    static constexpr int fastestHand = 40;
+    static constexpr int fastestHand = 120;
+    // A flick moves the hand for this many frames.
+    static constexpr int flickFrames = 20;
     // What a player expects: the slowest hand moves the fish; up to
     // growsUpTo a faster hand gives a faster fish; every higher setting
-    // takes it farther in a second at every hand, by at least
-    // leastStepUp from leastStepFrom to growsUpTo; and it comes to rest
-    // within restWithinFrames of the hand stopping.
+    // takes it farther in a second at every hand up to strictlyUpTo, by at
+    // least leastStepUp from leastStepFrom to growsUpTo; at no hand does a
+    // higher setting, nor at any setting a faster hand, take the fish less
+    // far, in the second or in the flick (as far where the speed cap or the
+    // drag holds it); and it comes to rest within restWithinFrames of the
+    // hand stopping.
     static constexpr int growsUpTo = 20;
+    static constexpr int strictlyUpTo = 40;
     static constexpr int leastStepFrom = 5;
     static constexpr float leastStepUp = 0.05f;
     static constexpr int restWithinFrames = 21; // 0.7 s
@@ -57,19 +66,28 @@ struct PlayerResponse {
     // the one below it, over the hands from `fromHand` to `toHand`
     // (negative when a higher setting swims less far).
     float leastStepUpOver(int fromHand, int toHand) const;
+    // The largest share of its way, in the second or in the flick, that the
+    // fish loses to the setting above at the same hand, or to the next
+    // faster hand at the same setting, over every hand measured; 0 when it
+    // never swims less far.
+    float mostLossToAHigherSetting() const;
+    float mostLossToAFasterHand() const;
     // The most frames any hand leaves the fish moving after it stops.
     int mostRestFrames() const;
 
     bool handMovesTheFish() const { return slowestHandDistance() > 0.0f; }
     bool settingsInOrder() const
     {
-        return leastStepUpOver(slowestHand, fastestHand) > 0.0f
+        return leastStepUpOver(slowestHand, strictlyUpTo) > 0.0f
             && leastStepUpOver(leastStepFrom, growsUpTo) >= leastStepUp;
     }
+    bool higherSettingNeverSlower() const { return mostLossToAHigherSetting() <= 0.0f; }
+    bool fasterHandNeverSlower() const { return mostLossToAFasterHand() <= 0.0f; }
     bool restsSoon() const { return mostRestFrames() <= restWithinFrames; }
     bool answersAsExpected() const
     {
-        return handMovesTheFish() && speedGrowsWithTheHand() && settingsInOrder() && restsSoon();
+        return handMovesTheFish() && speedGrowsWithTheHand() && settingsInOrder()
+            && higherSettingNeverSlower() && fasterHandNeverSlower() && restsSoon();
     }
 };
 

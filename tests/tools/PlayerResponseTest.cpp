@@ -31,8 +31,14 @@ TEST(SamplePlayerFiles, EachAnswersTheMouseAsAPlayerExpectsAtEverySensitivity)
         EXPECT_GT(r.slowestHandDistance(), 0.0f) << "a hand of " << P::slowestHand << " px a frame";
         EXPECT_TRUE(r.speedGrowsWithTheHand())
             << "from " << P::slowestHand << " to " << P::growsUpTo << " px";
-        EXPECT_GT(r.leastStepUpOver(P::slowestHand, P::fastestHand), 0.0f);
+        EXPECT_GT(r.leastStepUpOver(P::slowestHand, P::strictlyUpTo), 0.0f);
         EXPECT_GE(r.leastStepUpOver(P::leastStepFrom, P::growsUpTo), P::leastStepUp);
+        // A flick of the hand, as a player runs from a predator, is where a
+        // higher setting or a faster hand gave a slower fish.
+        EXPECT_EQ(r.mostLossToAHigherSetting(), 0.0f)
+            << "from " << P::slowestHand << " to " << P::fastestHand << " px";
+        EXPECT_EQ(r.mostLossToAFasterHand(), 0.0f)
+            << "from " << P::slowestHand << " to " << P::fastestHand << " px";
         EXPECT_LE(r.mostRestFrames(), P::restWithinFrames);
         EXPECT_TRUE(r.answersAsExpected());
     }

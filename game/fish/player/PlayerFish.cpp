@@ -261,8 +261,13 @@ void PlayerFish::updateMotion(float dt)
             m_velocity.add(steer);
         }
         const float speed = m_velocity.length();
+        // Mended: drag held at its turning point
+        // Taken once a frame, the quadratic drag leaves u - u^2 x fluidDrag,
+        // which falls past u = 1 / (2 fluidDrag): a stronger pull would leave
+        // a slower fish. Past that speed the drag takes what it takes there.
+        const float dragSpeed = m_fluidDrag > 0.0f ? std::min(speed, 0.5f / m_fluidDrag) : speed;
         // Quirk: player drag once per frame
-        float drag = speed * speed * m_fluidDrag + m_dragRate;
+        float drag = dragSpeed * dragSpeed * m_fluidDrag + m_dragRate;
         if (m_dashTime > 0.0f)
             drag *= 0.5f;
         if (speed > 0.0f) {

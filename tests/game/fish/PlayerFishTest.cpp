@@ -209,6 +209,36 @@ TEST(PlayerMotion, TheDragIsTakenOncePerFrameWhateverItsLengthOrTheSensitivityAn
     EXPECT_EQ(pond.player->getVelocity().x, 0.0f);
 }
 
+// Taken whole at every speed, a drag of u^2 x fluidDrag left less of a
+// faster fish past u = 1 / (2 fluidDrag), so a quick flick of the hand, or a
+// higher setting, gave a slower fish; beyond that speed the drag stays what
+// it is there.
+TEST(PlayerMotion, PastTheSpeedWhereTheDragTakesMostItTakesNoMore)
+{
+    // fluidDrag 0.001 takes most at 500 px/s: 500^2 x 0.001 + 10 = 260.
+    struct Case {
+        float before;
+        bool dashing;
+        float after;
+    };
+    const Case cases[] = {
+        { 400.0f, false, 230.0f }, // 400^2 x 0.001 + 10 = 170
+        { 500.0f, false, 240.0f }, { 600.0f, false, 340.0f }, { 1000.0f, false, 740.0f },
+        { 1000.0f, true, 870.0f }, // half of 260
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " px/s" << (c.dashing ? " dashing" : ""));
+        PlayerPond pond;
+        pond.swimAt(320.0f, 240.0f);
+        pond.player->setSpeeds(2000.0f, 110.0f, 0.0f, 0.0f, 550.0f, 10.0f);
+        pond.player->setFluidDrag(0.001f);
+        pond.player->setDashTime(c.dashing ? 0.2f : 0.0f);
+        pond.player->setVelocity(Vec2(c.before, 0.0f));
+        pond.player->updateMotion(1.0f / 30.0f);
+        EXPECT_NEAR(pond.player->getVelocity().x, c.after, 1e-2f);
+    }
+}
+
 // A setting named "Mouse speed" that gave a slower fish the higher it was
 // set: the factor weighed the quadratic drag too, which held every
 // setting's fish below the speed of the one beneath it.

@@ -188,9 +188,10 @@ INSTANTIATE_TEST_SUITE_P(StageRun, EachSampleStage,
         SampleStage { "KelpStage", true, true, true,
             { "SuicideFish", "PoisonMinnow", "PufferFish", "FlyByFish", "Shark", "BasicJellyFish", "Mine",
                 "Oyster" } },
-        // Its player grows full and the stage ends within the minute, before
-        // any fish has caught another.
-        SampleStage { "BonusStage", true, false, false,
+        // Its player, off at its cap after the first reading, is caught
+        // before it has eaten, which takes no life on a bonus stage; a fish
+        // catches another within the minute.
+        SampleStage { "BonusStage", false, false, true,
             { "BrineShrimp", "GoldenMinnow", "SoldierFish", "AngelFish", "BonusBubbleStar", "BonusBubble2X",
                 "BonusBubbleSpeed", "BonusBubbleShield", "BonusBubbleStun", "BonusBubbleQuillopFury",
                 "BonusBubbleFreeLife" } },

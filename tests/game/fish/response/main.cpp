@@ -1,8 +1,9 @@
 // Prints how each sample player file (config\player\*.xml, read from the
 // working directory) answers the mouse at the four sensitivities. For a
-// steady hand movement of 2 to 40 pixels a frame from rest: the distance the
-// fish swims in one second, its speed then, and the time it takes to come to
-// rest once the hand stops; then the frames from the speed cap to rest and
+// steady hand movement of 2 to 120 pixels a frame from rest: the distance the
+// fish swims in one second, its speed then, the time it takes to come to
+// rest once the hand stops, and its whole way from rest to rest after a
+// flick of the hand; then the frames from the speed cap to rest and
 // the speed left at the end of a dash from the cap; last, whether the file
 // answers as a player expects (support/PlayerResponse.h), as the sample data
 // tests require of it. Run it in the build folder: player_response
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int shown[] = { 2, 3, 4, 5, 6, 8, 10, 12, 15, 20, 25, 30, 40 };
+constexpr int shown[] = { 2, 3, 4, 5, 6, 8, 10, 12, 15, 20, 25, 30, 40, 50, 60, 70, 80, 100, 120 };
 
 void report(const std::string& path)
 {
@@ -24,16 +25,19 @@ void report(const std::string& path)
     const PlayerResponse r = measurePlayerResponse(path);
     std::printf("%s (maxSpeedX %g, accelRate %g, drag %g, fluidDrag %g)\n", path.c_str(), r.maxSpeedX,
         r.accelRate, r.drag, r.fluidDrag);
-    std::printf("  hand     in 1 s: distance, speed, then time to rest, at the factor\n");
+    std::printf("  hand     in 1 s: distance, speed, then time to rest; a flick of %d frames: its way, "
+                "at the factor\n",
+        P::flickFrames);
     std::printf("  px/frame");
     for (float factor : r.factors)
-        std::printf("  %-21g", factor);
+        std::printf("  %-29g", factor);
     std::printf("\n");
     for (int step : shown) {
         std::printf("  %-8d", step);
         for (const std::vector<HandResponse>& setting : r.hands) {
             const HandResponse& h = setting[step];
-            std::printf("  %4.0f px %4.0f/s %.2f s", h.distance, h.speed, h.restFrames * P::secondsPerFrame);
+            std::printf("  %4.0f px %4.0f/s %.2f s %4.0f px", h.distance, h.speed,
+                h.restFrames * P::secondsPerFrame, h.flick);
         }
         std::printf("\n");
     }
@@ -53,9 +57,17 @@ void report(const std::string& path)
     std::printf(
         "  each factor farther in 1 s than the one below at %d to %d px a frame, by %.0f %% or more at %d "
         "to %d: %s (by %.1f %% and %.1f %% at the least)\n",
-        P::slowestHand, P::fastestHand, 100.0f * P::leastStepUp, P::leastStepFrom, P::growsUpTo,
-        yes(r.settingsInOrder()), 100.0f * r.leastStepUpOver(P::slowestHand, P::fastestHand),
+        P::slowestHand, P::strictlyUpTo, 100.0f * P::leastStepUp, P::leastStepFrom, P::growsUpTo,
+        yes(r.settingsInOrder()), 100.0f * r.leastStepUpOver(P::slowestHand, P::strictlyUpTo),
         100.0f * r.leastStepUpOver(P::leastStepFrom, P::growsUpTo));
+    std::printf(
+        "  at %d to %d px a frame no higher factor swims less far, in 1 s or a flick: %s (%.1f %% less "
+        "at the most)\n",
+        P::slowestHand, P::fastestHand, yes(r.higherSettingNeverSlower()),
+        100.0f * r.mostLossToAHigherSetting());
+    std::printf("  at every factor no faster hand swims less far, in 1 s or a flick: %s (%.1f %% less at the "
+                "most)\n",
+        yes(r.fasterHandNeverSlower()), 100.0f * r.mostLossToAFasterHand());
     std::printf("  at rest within %.1f s of the hand stopping: %s (%.2f s at the most)\n\n",
         P::restWithinFrames * P::secondsPerFrame, yes(r.restsSoon()),
         r.mostRestFrames() * P::secondsPerFrame);
