@@ -239,6 +239,28 @@ TEST(PlayerMotion, PastTheSpeedWhereTheDragTakesMostItTakesNoMore)
     }
 }
 
+// The cap holds the speed the drag leaves: a fish pulled hard swims at the
+// cap, not at the cap less the drag.
+TEST(PlayerMotion, AFishPulledPastItsCapSwimsAtTheCapFrameAfterFrame)
+{
+    // A hand of 36 px steers 2: each frame adds 2 x 5000 x the factor / 30,
+    // far more than the drag of 10 takes; the cap is the factor x 145.
+    for (float factor : { 0.8f, 1.1f, 1.55f }) {
+        SCOPED_TRACE(testing::Message() << "factor " << factor);
+        PlayerPond pond;
+        pond.game.speedFactor = factor;
+        pond.swimAt(320.0f, 240.0f);
+        pond.player->setSpeeds(145.0f, 110.0f, 0.0f, 0.0f, 5000.0f, 10.0f);
+        pond.player->setFluidDrag(0.0f);
+        for (int frame = 0; frame < 3; ++frame) {
+            pond.moveMouse(36, 0);
+            pond.player->updateMouseSteering();
+            pond.player->updateMotion(1.0f / 30.0f);
+            EXPECT_NEAR(pond.player->getVelocity().x, factor * 145.0f, 1e-3f) << "frame " << frame;
+        }
+    }
+}
+
 // A setting named "Mouse speed" that gave a slower fish the higher it was
 // set: the factor weighed the quadratic drag too, which held every
 // setting's fish below the speed of the one beneath it.
