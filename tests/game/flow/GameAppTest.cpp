@@ -19,6 +19,7 @@
 #include "engine/ui/MouseCatcher.h"
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/TextLabel.h"
+#include "game/fish/player/PlayerFish.h"
 #include "game/flow/menus/HighScoreEntryScreen.h"
 #include "game/flow/menus/HighScoreScreen.h"
 #include "game/flow/menus/MainMenuScreen.h"
@@ -1440,6 +1441,75 @@ TEST(GameAppFlow, TheGameWonScreenShowsTheTextsOfItsMode)
             { "helpText", !timed } };
         EXPECT_EQ(shown, expected);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Out of lives, the game offers a continue while one is left, and each one
+// taken is spent for three fresh lives: the third time the lives run out the
+// game is over.
+TEST(GameAppScript, EachContinueTakenIsSpentUntilTheGameIsOver)
+{
+    GameAppRun run;
+    const auto gameOver = [](bool withContinue) {
+        return [withContinue](ProbedGame& game) -> const ScreenLayout* {
+            return game.gameStage()->gameOverScreen(withContinue);
+        };
+    };
+    const auto onShow = [](ProbedGame& game, const ScreenLayout* screen) {
+        return screen && childOf(game.popupGroup(), screen) && screen->isEnabled();
+    };
+    // The fish dies whenever it swims, until a game-over screen is up.
+    const auto outOfLives = [&](ProbedGame& game) {
+        if (onShow(game, gameOver(true)(game)) || onShow(game, gameOver(false)(game)))
+            return true;
+        PlayerFish* player = game.gameStage()->playerFish();
+        if (player->getState() == PlayerFishState::Swim || player->getState() == PlayerFishState::Invincible)
+            player->die();
+        return false;
+    };
+    // What each game-over screen offers, and the lives after it.
+    std::vector<std::string> offers;
+    const auto noteOffer = now([&](ProbedGame& game) {
+        const ScreenLayout* screen = gameOver(true)(game);
+        if (!onShow(game, screen)) {
+            offers.push_back("game over");
+            return;
+        }
+        const auto* count = dynamic_cast<const TextLabel*>(screen->findChild("continueCountText"));
+        offers.push_back(count ? count->getText() : "no count");
+    });
+    const auto continued = [&](ProbedGame& game) {
+        if (game.gameStage()->state() != StageState::playing)
+            return false;
+        offers.push_back("lives " + std::to_string(game.gameSession().lives()));
+        return true;
+    };
+    const int code = run.run(toPlay()
+            + std::vector<GameAppRun::Step> {
+                outOfLives,
+                frames(12),
+                noteOffer,
+                click(run, gameOver(true), "continueGame"),
+                continued,
+                outOfLives,
+                frames(12),
+                noteOffer,
+                click(run, gameOver(true), "continueGame"),
+                continued,
+                outOfLives,
+                frames(12),
+                noteOffer,
+                click(run, gameOver(false), "quitGame"),
+                until(GameAppState::mainMenu),
+            },
+        6000);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(offers,
+        (std::vector<std::string> {
+            "Continues Left: 2", "lives 3", "Continues Left: 1", "lives 3", "game over" }));
 }
 
 } // namespace
