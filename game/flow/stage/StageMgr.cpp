@@ -556,6 +556,9 @@ void StageMgr::resume()
 
 void StageMgr::requestPause()
 {
+    // Quirk: no key leaves the pause
+    // P and Esc ask for the pause only while playing: once the pause panel
+    // is up they, Space and Return leave it up; only its Resume goes on.
     if (m_state == StageState::playing)
         m_flow.pauseGame();
 }

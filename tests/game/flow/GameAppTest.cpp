@@ -28,6 +28,7 @@
 #include "game/flow/stage/StageStartScreen.h"
 #include "host/Files.h"
 #include "host/PngWriter.h"
+#include "host/VirtualKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -1447,6 +1448,16 @@ TEST(GameAppFlow, TheGameWonScreenShowsTheTextsOfItsMode)
 
 namespace {
 
+// A key pressed and let go in the next frames, through the window.
+GameAppRun::Step keyPress(GameAppRun& run, int code)
+{
+    return now([&run, code](ProbedGame&) {
+        const std::uint32_t t = run.soon();
+        run.host.script(t, host::MessageType::KeyDown, code);
+        run.host.script(t + 10, host::MessageType::KeyUp, code);
+    });
+}
+
 // Out of lives, the game offers a continue while one is left, and each one
 // taken is spent for three fresh lives: the third time the lives run out the
 // game is over.
@@ -1510,6 +1521,59 @@ TEST(GameAppScript, EachContinueTakenIsSpentUntilTheGameIsOver)
     EXPECT_EQ(offers,
         (std::vector<std::string> {
             "Continues Left: 2", "lives 3", "Continues Left: 1", "lives 3", "game over" }));
+}
+
+// P and Esc pause; the pause panel goes only with a click on its Resume, and
+// P, Esc, Space and Return pressed on it leave it up.
+TEST(GameAppPause, NoKeyResumesOnlyAClickOnResumeDoes)
+{
+    GameAppRun run;
+    const auto panel = [](ProbedGame& game) -> const ScreenLayout* { return game.pauseScreen(); };
+    std::vector<std::string> seen;
+    const auto note = [&](const std::string& after) {
+        return now([&seen, after](ProbedGame& game) {
+            const bool up = childOf(game.popupGroup(), game.pauseScreen()) && game.pauseScreen()->isEnabled();
+            const bool paused = game.gameStage()->state() == StageState::paused;
+            seen.push_back(after + (paused ? ": paused" : ": playing") + (up ? ", panel up" : ", no panel"));
+        });
+    };
+    struct Key {
+        const char* name;
+        int code;
+    };
+    const Key pauses[] = { { "P", 'P' }, { "Esc", host::keys::escape } };
+    const Key tried[] = { { "P", 'P' }, { "Esc", host::keys::escape }, { "Space", host::keys::space },
+        { "Return", host::keys::enter } };
+    std::vector<GameAppRun::Step> steps = toPlay();
+    for (const Key& pause : pauses) {
+        steps.push_back(keyPress(run, pause.code));
+        steps.push_back(frames(12));
+        steps.push_back(note(pause.name));
+        for (const Key& key : tried) {
+            steps.push_back(keyPress(run, key.code));
+            steps.push_back(frames(12));
+            steps.push_back(note(std::string(pause.name) + " then " + key.name));
+        }
+        steps.push_back(click(run, panel, "resume"));
+        steps.push_back(frames(12));
+        steps.push_back(note(std::string(pause.name) + " then a click on Resume"));
+    }
+    EXPECT_EQ(run.run(steps), 0);
+    const std::vector<std::string> expected {
+        "P: paused, panel up",
+        "P then P: paused, panel up",
+        "P then Esc: paused, panel up",
+        "P then Space: paused, panel up",
+        "P then Return: paused, panel up",
+        "P then a click on Resume: playing, no panel",
+        "Esc: paused, panel up",
+        "Esc then P: paused, panel up",
+        "Esc then Esc: paused, panel up",
+        "Esc then Space: paused, panel up",
+        "Esc then Return: paused, panel up",
+        "Esc then a click on Resume: playing, no panel",
+    };
+    EXPECT_EQ(seen, expected);
 }
 
 } // namespace
