@@ -844,6 +844,14 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
         content.replace(at, what.size(), with);
         fixtures::writeBytes(file, std::vector<char>(content.begin(), content.end()));
     };
+    // Takes out the element that starts at the first match of start.
+    const auto erase = [&](const fs::path& file, const std::string& start) {
+        std::string content = text(file);
+        const std::size_t at = content.find(start);
+        ASSERT_NE(at, std::string::npos) << start << " in " << file;
+        content.erase(at, content.find("/>", at) + 2 - at);
+        fixtures::writeBytes(file, std::vector<char>(content.begin(), content.end()));
+    };
     struct Case {
         const char* fault;
         std::function<void(const fs::path& root)> breakIt;
@@ -863,14 +871,21 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
             { "config\\gameHud.xml: \"timerText\" is missing" } },
         { "a name entry without its button",
             [&](const fs::path& root) {
-                const fs::path entry = root / "config/highScoreEntry.xml";
-                std::string content = text(entry);
-                const std::size_t at = content.find("<textButton name=\"done\"");
-                ASSERT_NE(at, std::string::npos);
-                content.erase(at, content.find("/>", at) + 2 - at);
-                fixtures::writeBytes(entry, std::vector<char>(content.begin(), content.end()));
+                erase(root / "config/highScoreEntry.xml", "<textButton name=\"done\"");
             },
             { "config\\highScoreEntry.xml: no button sends \"highScoreEntryDone\"" } },
+        // Each checked against its own list: the continue screen's holds
+        // more than the plain game over's.
+        { "a continue screen without its continue button",
+            [&](const fs::path& root) {
+                erase(root / "config/gameOverContinue.xml", "<textButton name=\"continueGame\"");
+            },
+            { "config\\gameOverContinue.xml: no button sends \"continueGame\"" } },
+        { "a saver unlock popup without its button",
+            [&](const fs::path& root) {
+                erase(root / "config/ssUnlock.xml", "<textButton name=\"ssUnlockDone\"");
+            },
+            { "config\\ssUnlock.xml: no button sends \"ssUnlockDone\"" } },
         { "a stage without a player",
             [&](const fs::path& root) {
                 edit(root / "config/Stages/KelpStage/stage.xml",

@@ -1115,48 +1115,81 @@ TEST(GameAppStart, AMenuThatLostAButtonStopsTheStartNamingTheLayoutAndTheButton)
     }
 }
 
-TEST(GameAppStart, APopupCutBeforeItsButtonStopsTheStartOrTheStageNamingTheLayoutAndTheButton)
+TEST(GameAppStart, ALayoutWithoutAButtonAPlayerCanClickStopsTheStartOrTheStageNamingItAndTheButton)
 {
-    // Each copy ends just before the element that makes the button, or the
-    // include that brings it in: the reading stops there, the rest unmade.
+    // Each cut copy ends just before the element that makes the button, or
+    // the include that brings it in: the reading stops there, the rest
+    // unmade.
+    const auto cutBefore = [](std::string mark) {
+        return [mark](const std::string& text) {
+            const std::size_t at = text.find(mark);
+            EXPECT_NE(at, std::string::npos) << mark;
+            return at == std::string::npos ? text : text.substr(0, text.rfind('<', at));
+        };
+    };
+    // The element that starts at the mark, taken out and put in just after
+    // the place, or left out when the place is empty.
+    const auto move = [](std::string mark, std::string place) {
+        return [mark, place](const std::string& text) {
+            std::string damaged = text;
+            const std::size_t at = damaged.find(mark);
+            EXPECT_NE(at, std::string::npos) << mark;
+            if (at == std::string::npos)
+                return text;
+            const std::size_t end = damaged.find("/>", at) + 2;
+            const std::string element = damaged.substr(at, end - at);
+            damaged.erase(at, end - at);
+            if (!place.empty())
+                damaged.insert(damaged.find(place) + place.size(), element);
+            return damaged;
+        };
+    };
     const struct {
+        const char* damage;
         const char* file;
-        const char* cutBefore;
+        std::function<std::string(const std::string&)> damaged;
         bool toAStage; // checked as the first stage loads, else at the start
         const char* told;
     } cases[] = {
-        { "config/mapLayout.xml", "action=\"abortNewGame\"", false,
+        { "the map cut", "config/mapLayout.xml", cutBefore("action=\"abortNewGame\""), false,
             "config\\mapLayout.xml: missing button \"abortNewGame\"" },
-        { "config/HighScore.xml", "action=\"highScorePrevPage\"", false,
+        { "the high scores cut", "config/HighScore.xml", cutBefore("action=\"highScorePrevPage\""), false,
             "config\\HighScore.xml: missing button \"highScoreNextPage\"" },
-        { "config/highScoreEntry.xml", "action=\"highScoreEntryDone\"", false,
-            "config\\highScoreEntry.xml: missing button \"highScoreEntryDone\"" },
-        { "config/gameWon.xml", "action=\"gameWonDone\"", false,
+        { "the name entry cut", "config/highScoreEntry.xml", cutBefore("action=\"highScoreEntryDone\""),
+            false, "config\\highScoreEntry.xml: missing button \"highScoreEntryDone\"" },
+        { "the game won cut", "config/gameWon.xml", cutBefore("action=\"gameWonDone\""), false,
             "config\\gameWon.xml: missing button \"gameWonDone\"" },
-        { "config/missingADPCM.xml", "<include", false,
+        { "the ADPCM notice cut", "config/missingADPCM.xml", cutBefore("<include"), false,
             "config\\missingADPCM.xml: missing button \"codecMissingOK\"" },
-        { "config/missingMP3.xml", "<include", false,
+        { "the MP3 notice cut", "config/missingMP3.xml", cutBefore("<include"), false,
             "config\\missingMP3.xml: missing button \"codecMissingOK\"" },
-        { "config/missingBothCodecs.xml", "<include", false,
+        { "the two codecs notice cut", "config/missingBothCodecs.xml", cutBefore("<include"), false,
             "config\\missingBothCodecs.xml: missing button \"codecMissingOK\"" },
-        { "config/credits.xml", "action=\"creditsDone\"", false,
+        { "the credits cut", "config/credits.xml", cutBefore("action=\"creditsDone\""), false,
             "config\\credits.xml: missing button \"creditsDone\"" },
-        { "config/Stages/NurseryStage/startScreen.xml", "<include", true,
-            "config\\stages\\NurseryStage\\startScreen.xml: missing button \"stageStart\"" },
-        { "config/Stages/NurseryStage/completeScreen.xml", "<include", true,
+        { "the stage's start screen cut", "config/Stages/NurseryStage/startScreen.xml", cutBefore("<include"),
+            true, "config\\stages\\NurseryStage\\startScreen.xml: missing button \"stageStart\"" },
+        { "the start screens cut before their options", "config/stageStartScreen.xml",
+            cutBefore("action=\"options\""), true,
+            "config\\stages\\NurseryStage\\startScreen.xml: missing button \"options\"" },
+        { "the stage's complete screen cut", "config/Stages/NurseryStage/completeScreen.xml",
+            cutBefore("<include"), true,
             "config\\stages\\NurseryStage\\completeScreen.xml: missing button \"nextStage\"" },
-        { "config/gameOverContinue.xml", "action=\"continueGame\"", true,
-            "config\\gameOverContinue.xml: missing button \"continueGame\"" },
-        { "config/gameOver.xml", "action=\"quitGame\"", true,
+        { "the complete screens without their options", "config/stageCompleteScreen.xml",
+            move("<textButton name=\"options\"", ""), true,
+            "config\\stages\\NurseryStage\\completeScreen.xml: missing button \"options\"" },
+        { "the continue screen cut", "config/gameOverContinue.xml", cutBefore("action=\"continueGame\""),
+            true, "config\\gameOverContinue.xml: missing button \"continueGame\"" },
+        { "the continue screen cut before its quit", "config/gameOverContinue.xml",
+            cutBefore("action=\"quitGame\""), true,
+            "config\\gameOverContinue.xml: missing button \"quitGame\"" },
+        { "the game over cut", "config/gameOver.xml", cutBefore("action=\"quitGame\""), true,
             "config\\gameOver.xml: missing button \"quitGame\"" },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.damage);
         GameAppRun run;
-        const std::string text = run.bytes(c.file);
-        const std::size_t at = text.find(c.cutBefore);
-        ASSERT_NE(at, std::string::npos);
-        run.write(c.file, text.substr(0, text.rfind('<', at)));
+        run.write(c.file, c.damaged(run.bytes(c.file)));
         bool past = false;
         EXPECT_EQ(run.run(throughTheStart(c.toAStage, past)), -1);
         EXPECT_FALSE(past);
