@@ -357,6 +357,11 @@ void GameApp::loadResources()
         m_bothCodecsScreen = loadScreen(gamefiles::missingBothCodecsScreen, this, screenactions::codecNotice);
     if (!m_creditsScreen)
         m_creditsScreen = loadScreen(gamefiles::creditsScreen, this, screenactions::credits);
+    // Mended: saver popup checked at the start
+    // The complete screen that banks a saver's threshold loads it only as it
+    // shows: a copy that leaves no way on stops the start like the others,
+    // not a game at its end, before its score is offered for the table.
+    loadScreen(gamefiles::saverUnlockScreen, nullptr, screenactions::saverUnlock);
     if (sound) {
         // Quirk: spawn sound is the game's file
         // Loaded before the bank reads its own definition, which then keeps

@@ -1167,6 +1167,10 @@ TEST(GameAppStart, ALayoutWithoutAButtonAPlayerCanClickStopsTheStartOrTheStageNa
             "config\\missingBothCodecs.xml: missing button \"codecMissingOK\"" },
         { "the credits cut", "config/credits.xml", cutBefore("action=\"creditsDone\""), false,
             "config\\credits.xml: missing button \"creditsDone\"" },
+        // Shown only over the complete screen of the stage that unlocks a
+        // saver, it is checked with the others.
+        { "the saver unlock popup cut", "config/ssUnlock.xml", cutBefore("action=\"ssUnlockDone\""), false,
+            "config\\ssUnlock.xml: missing button \"ssUnlockDone\"" },
         { "the stage's start screen cut", "config/Stages/NurseryStage/startScreen.xml", cutBefore("<include"),
             true, "config\\stages\\NurseryStage\\startScreen.xml: missing button \"stageStart\"" },
         { "the start screens cut before their options", "config/stageStartScreen.xml",
