@@ -36,7 +36,16 @@ void ScreenLayout::registerChild(SceneObject* object, const std::string& name) {
 void ScreenLayout::bindAction(Button* button, const std::string&, const std::string& action)
 {
     button->addAction(this, action);
-    m_actions.insert(action);
+    m_buttons.emplace(action, button);
+}
+
+std::vector<Button*> ScreenLayout::buttonsFor(const std::string& action) const
+{
+    std::vector<Button*> buttons;
+    const auto [first, last] = m_buttons.equal_range(action);
+    for (auto it = first; it != last; ++it)
+        buttons.push_back(it->second);
+    return buttons;
 }
 
 SceneObject* ScreenLayout::findChild(const std::string& name) const

@@ -8,8 +8,8 @@
 #include "engine/ui/FadeContainer.h"
 
 #include <map>
-#include <set>
 #include <string>
+#include <vector>
 
 class ActionListener;
 class Button;
@@ -39,8 +39,9 @@ public:
     template <class T> T* find(const std::string& name) const { return dynamic_cast<T*>(findChild(name)); }
     // Shows or hides the object registered under the name, when there is one.
     void showChild(const std::string& name, bool visible) const;
-    // Whether a button was bound to report the action to this layout.
-    bool hasButtonFor(const std::string& action) const { return m_actions.count(action) != 0; }
+    // The buttons bound to report the action to this layout, in the order
+    // they were bound; the layout's groups own them.
+    std::vector<Button*> buttonsFor(const std::string& action) const;
     // The first image of the last load that did not load, and why:
     // "<image path>: <reason>"; empty when every image loaded. Such an
     // image stops the reading of the file that names it.
@@ -57,7 +58,7 @@ public:
 
 private:
     std::map<std::string, SceneObject*> m_names; // no references held
-    std::set<std::string> m_actions;
+    std::multimap<std::string, Button*> m_buttons; // by action, no references held
     std::string m_imageFault;
     ActionListener* m_listener = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "engine/ui/FadeContainer.h"
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/TextLabel.h"
+#include "game/flow/ScreenActions.h"
 #include "host/Files.h"
 
 #include <algorithm>
@@ -89,8 +90,7 @@ void DataCheck::Walker::checkScreens()
                     screen.path + ": a button sends \"" + action + "\", which the screen does not handle");
         layout->computeBounds();
         const Rect r = layout->getBounds();
-        if (screen.fillsWindow
-            && (r.left != 0.0f || r.top != 0.0f || r.right != 640.0f || r.bottom != 480.0f))
+        if (screen.fillsWindow && !(r.containsRect(gameWindow) && gameWindow.containsRect(r)))
             m_problems.push_back(screen.path + ": covers " + describe(r) + ", not the 640 x 480 window");
     }
     for (const auto& [key, elements] : m_elements) {

@@ -55,6 +55,15 @@ engine::RefPtr<Screen> loadScreen(
     return screen;
 }
 
+// The game-won screen's texts of the timed game or of the normal one.
+void showGameWonTexts(const ScreenLayout& won, bool timed)
+{
+    for (const char* name : { "timedMode", "timedHeader", "timedText" })
+        won.showChild(name, timed);
+    for (const char* name : { "helpText", "helpHeader" })
+        won.showChild(name, !timed);
+}
+
 } // namespace
 
 GameApp::GameApp() = default;
@@ -301,8 +310,13 @@ void GameApp::loadResources()
 {
     SoundManager* sound = Engine::soundSystem();
     if (!m_mainMenu) {
-        m_mainMenu = loadScreen<MainMenuScreen>(gamefiles::mainMenuScreen, this, screenactions::mainMenu);
+        m_mainMenu = new MainMenuScreen;
+        m_mainMenu->load(gamefiles::mainMenuScreen);
         m_mainMenu->open();
+        // Mended: buttons counted only when clickable
+        // Checked as it waits, its hints hidden.
+        requireButtons(*m_mainMenu, gamefiles::mainMenuScreen, screenactions::mainMenu);
+        m_mainMenu->setListener(this);
     }
     if (sound && !m_menuMusic) {
         sound->loadSound("menuMusic", gamefiles::menuMusic);
@@ -337,8 +351,17 @@ void GameApp::loadResources()
         m_entryScreen = loadScreen<HighScoreEntryScreen>(
             gamefiles::highScoreEntryScreen, this, screenactions::nameEntry);
     }
-    if (!m_gameWonScreen)
-        m_gameWonScreen = loadScreen(gamefiles::gameWonScreen, this, screenactions::gameWon);
+    if (!m_gameWonScreen) {
+        m_gameWonScreen = new ScreenLayout;
+        m_gameWonScreen->load(gamefiles::gameWonScreen);
+        // Mended: buttons counted only when clickable
+        // It waits with the texts of one mode shown and the other's hidden.
+        for (const bool timed : { false, true }) {
+            showGameWonTexts(*m_gameWonScreen, timed);
+            requireButtons(*m_gameWonScreen, gamefiles::gameWonScreen, screenactions::gameWon);
+        }
+        m_gameWonScreen->setListener(this);
+    }
     if (!m_pauseScreen)
         m_pauseScreen = loadScreen(gamefiles::pauseScreen, this, screenactions::pause);
     if (m_funFacts.facts().empty())
@@ -732,10 +755,7 @@ void GameApp::updateSequenceOver()
     if (m_stageIndex >= stageCount()) {
         const bool timed = m_session->mode() == GameMode::timed;
         ScreenLayout* won = m_gameWonScreen.get();
-        for (const char* name : { "timedMode", "timedHeader", "timedText" })
-            won->showChild(name, timed);
-        for (const char* name : { "helpText", "helpHeader" })
-            won->showChild(name, !timed);
+        showGameWonTexts(*won, timed);
         showPopup(won, 0.2f);
         playSound("mermaid", 1.0f, 1.0f);
         m_state = GameAppState::gameWon;

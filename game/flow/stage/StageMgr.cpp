@@ -43,6 +43,7 @@
 namespace {
 
 constexpr int cursorInset = 10;
+constexpr const char* startScreenFile = "\\startScreen.xml";
 
 bool isGameMode(GameMode mode)
 {
@@ -172,13 +173,16 @@ void StageMgr::loadStep()
         m_loadStep = 8;
         break;
     case 8:
-        m_startScreen
-            = loadScreen<StageStartScreen>(*this, m_folder + "\\startScreen.xml", screenactions::stageStart);
+        m_startScreen = new StageStartScreen(*this);
+        m_startScreen->load(m_folder + startScreenFile);
         m_loadStep = 9;
         break;
     case 9:
         loadEndScreens(m_folder + "\\completeScreen.xml");
         setupStartScreen();
+        // Mended: buttons counted only when clickable
+        // Checked once the mode has hidden the objective it does not show.
+        requireButtons(*m_startScreen, m_folder + startScreenFile, screenactions::stageStart);
         m_loadStep = loadedStep;
         break;
     default:

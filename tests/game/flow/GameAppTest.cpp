@@ -1127,6 +1127,14 @@ TEST(GameAppStart, ALayoutWithoutAButtonAPlayerCanClickStopsTheStartOrTheStageNa
             return at == std::string::npos ? text : text.substr(0, text.rfind('<', at));
         };
     };
+    const auto replace = [](std::string what, std::string with) {
+        return [what, with](const std::string& text) {
+            std::string damaged = text;
+            const std::size_t at = damaged.find(what);
+            EXPECT_NE(at, std::string::npos) << what;
+            return at == std::string::npos ? text : damaged.replace(at, what.size(), with);
+        };
+    };
     // The element that starts at the mark, taken out and put in just after
     // the place, or left out when the place is empty.
     const auto move = [](std::string mark, std::string place) {
@@ -1151,6 +1159,14 @@ TEST(GameAppStart, ALayoutWithoutAButtonAPlayerCanClickStopsTheStartOrTheStageNa
         bool toAStage; // checked as the first stage loads, else at the start
         const char* told;
     } cases[] = {
+        // The hints show only while the pointer is on their game button.
+        { "the main menu's Quit in a hint", "config/mainMenu.xml",
+            [&](const std::string& text) {
+                return move(
+                    "<textButton name=\"quitBtn\"", "<group name=\"newGameHelper\" x=\"320\" y=\"432\">")(
+                    replace("x=\"320\" y=\"370\"", "x=\"0\" y=\"-40\"")(text));
+            },
+            false, "config\\mainMenu.xml: missing button \"quit\"" },
         { "the map cut", "config/mapLayout.xml", cutBefore("action=\"abortNewGame\""), false,
             "config\\mapLayout.xml: missing button \"abortNewGame\"" },
         { "the high scores cut", "config/HighScore.xml", cutBefore("action=\"highScorePrevPage\""), false,
@@ -1158,6 +1174,10 @@ TEST(GameAppStart, ALayoutWithoutAButtonAPlayerCanClickStopsTheStartOrTheStageNa
         { "the name entry cut", "config/highScoreEntry.xml", cutBefore("action=\"highScoreEntryDone\""),
             false, "config\\highScoreEntry.xml: missing button \"highScoreEntryDone\"" },
         { "the game won cut", "config/gameWon.xml", cutBefore("action=\"gameWonDone\""), false,
+            "config\\gameWon.xml: missing button \"gameWonDone\"" },
+        // The normal game hides the time attack's badge.
+        { "the game won's Continue with the time attack's badge", "config/gameWon.xml",
+            move("<textButton name=\"done\"", "<group name=\"timedMode\">"), false,
             "config\\gameWon.xml: missing button \"gameWonDone\"" },
         { "the ADPCM notice cut", "config/missingADPCM.xml", cutBefore("<include"), false,
             "config\\missingADPCM.xml: missing button \"codecMissingOK\"" },
@@ -1171,11 +1191,21 @@ TEST(GameAppStart, ALayoutWithoutAButtonAPlayerCanClickStopsTheStartOrTheStageNa
         // saver, it is checked with the others.
         { "the saver unlock popup cut", "config/ssUnlock.xml", cutBefore("action=\"ssUnlockDone\""), false,
             "config\\ssUnlock.xml: missing button \"ssUnlockDone\"" },
+        { "the credits' Done without its text", "config/credits.xml",
+            replace("string=\"Done\"", "string=\"\""), false,
+            "config\\credits.xml: missing button \"creditsDone\"" },
+        { "the credits' Done off the window", "config/credits.xml",
+            replace("x=\"320\" y=\"440\"", "x=\"-2000\" y=\"440\""), false,
+            "config\\credits.xml: missing button \"creditsDone\"" },
         { "the stage's start screen cut", "config/Stages/NurseryStage/startScreen.xml", cutBefore("<include"),
             true, "config\\stages\\NurseryStage\\startScreen.xml: missing button \"stageStart\"" },
         { "the start screens cut before their options", "config/stageStartScreen.xml",
             cutBefore("action=\"options\""), true,
             "config\\stages\\NurseryStage\\startScreen.xml: missing button \"options\"" },
+        // The normal game hides the time objective.
+        { "the Start button among the time objective's lines", "config/stageStartScreen.xml",
+            move("<textButton name=\"stageStart\"", "<group name=\"TimeObjective\">"), true,
+            "config\\stages\\NurseryStage\\startScreen.xml: missing button \"stageStart\"" },
         { "the stage's complete screen cut", "config/Stages/NurseryStage/completeScreen.xml",
             cutBefore("<include"), true,
             "config\\stages\\NurseryStage\\completeScreen.xml: missing button \"nextStage\"" },
