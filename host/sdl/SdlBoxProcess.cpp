@@ -1,0 +1,154 @@
+#include "host/sdl/SdlBoxProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace host {
+
+namespace {
+
+    // The signals that ask the process to end: a terminal's interrupt, a
+    // kill, the end of a session.
+    constexpr std::array<int, 3> endingSignals { SIGTERM, SIGINT, SIGHUP };
+
+    // Written by the handler, read by the wait for the box.
+    volatile std::sig_atomic_t g_wakeUp = -1;
+
+    void noteEndingSignal(int)
+    {
+        const int saved = errno;
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = write(g_wakeUp, &byte, 1);
+        errno = saved;
+    }
+
+    // While one lives, each ending signal that is not ignored writes a byte
+    // into a pipe instead of what it did before; for a wait that can also
+    // watch the pipe.
+    class EndingSignalPipe {
+    public:
+        EndingSignalPipe()
+        {
+            if (pipe2(m_pipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
+                m_pipe = { -1, -1 };
+                return;
+            }
+            g_wakeUp = m_pipe[1];
+            struct sigaction note { };
+            note.sa_handler = noteEndingSignal;
+            sigemptyset(&note.sa_mask);
+            for (std::size_t i = 0; i < endingSignals.size(); ++i) {
+                sigaction(endingSignals[i], nullptr, &m_previous[i]);
+                m_caught[i] = m_previous[i].sa_handler != SIG_IGN;
+                if (m_caught[i])
+                    sigaction(endingSignals[i], &note, nullptr);
+            }
+        }
+        ~EndingSignalPipe()
+        {
+            if (!ready())
+                return;
+            for (std::size_t i = 0; i < endingSignals.size(); ++i)
+                if (m_caught[i])
+                    sigaction(endingSignals[i], &m_previous[i], nullptr);
+            g_wakeUp = -1;
+            close(m_pipe[0]);
+            close(m_pipe[1]);
+        }
+        EndingSignalPipe(const EndingSignalPipe&) = delete;
+        EndingSignalPipe& operator=(const EndingSignalPipe&) = delete;
+
+        bool ready() const { return m_pipe[0] >= 0; }
+        int readEnd() const { return m_pipe[0]; }
+        // In a child process: the signals caught here end it, as they would
+        // have before it was made.
+        void endChildOnSignals() const
+        {
+            for (std::size_t i = 0; i < endingSignals.size(); ++i)
+                if (m_caught[i])
+                    std::signal(endingSignals[i], SIG_DFL);
+        }
+
+    private:
+        std::array<int, 2> m_pipe {};
+        std::array<struct sigaction, endingSignals.size()> m_previous {};
+        std::array<bool, endingSignals.size()> m_caught {};
+    };
+
+    // In the child: shows the box and writes the button picked into the
+    // pipe, or SDL's reason where the box cannot show, and ends.
+    [[noreturn]] void showAndAnswer(
+        const SDL_MessageBoxData& data, const EndingSignalPipe& signals, int answer)
+    {
+        setpgid(0, 0);
+        signals.endChildOnSignals();
+        // A box the window manager closes leaves the result as it was.
+        int result = -1;
+        if (SDL_ShowMessageBox(&data, &result) != 0) {
+            const char* reason = SDL_GetError();
+            [[maybe_unused]] const ssize_t written = write(answer, reason, std::strlen(reason));
+            _exit(1);
+        }
+        _exit(write(answer, &result, sizeof result) == sizeof result ? 0 : 1);
+    }
+
+} // namespace
+
+std::optional<int> showBoxInItsOwnProcess(const SDL_MessageBoxData& data, std::string& problem)
+{
+    EndingSignalPipe signals;
+    std::array<int, 2> answer {};
+    if (!signals.ready() || pipe2(answer.data(), O_CLOEXEC) != 0) {
+        problem = std::strerror(errno);
+        return std::nullopt;
+    }
+    const pid_t child = fork();
+    if (child == 0)
+        showAndAnswer(data, signals, answer[1]);
+    const int forkError = errno;
+    close(answer[1]);
+    if (child < 0) {
+        close(answer[0]);
+        problem = std::strerror(forkError);
+        return std::nullopt;
+    }
+    // Here as well as in the child, so that the group is there before the
+    // signal below can be sent to it.
+    setpgid(child, child);
+    std::array<pollfd, 2> watched { { { answer[0], POLLIN, 0 }, { signals.readEnd(), POLLIN, 0 } } };
+    while (poll(watched.data(), watched.size(), -1) < 0 && errno == EINTR) { }
+    // The child writes its answer or its reason at once, and then ends.
+    std::array<char, 512> written {};
+    ssize_t length = 0;
+    const bool answered = watched[0].revents != 0;
+    if (answered)
+        length = read(answer[0], written.data(), written.size());
+    else
+        kill(-child, SIGKILL);
+    close(answer[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+    if (!answered)
+        return -1;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && length == sizeof(int)) {
+        int result = -1;
+        std::memcpy(&result, written.data(), sizeof result);
+        return result;
+    }
+    if (WIFSIGNALED(status))
+        problem = std::string("ended by ") + strsignal(WTERMSIG(status));
+    else if (length > 0)
+        problem.assign(written.data(), static_cast<std::size_t>(length));
+    else
+        problem = "the box's process gave no answer";
+    return std::nullopt;
+}
+
+} // namespace host
