@@ -1,16 +1,22 @@
-// The game executable of the build folder run as a child process, and the X
-// tools that look at its windows from outside, for the window tests that
-// play the game as a person at the screen would.
+// The game executable of the build folder run as a child process, the
+// processes it makes, and the X tools that look at its windows from outside,
+// for the window tests that play the game as a person at the screen would.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -40,6 +46,43 @@ inline long field(const std::string& report, const std::string& label)
         return -1;
     return std::strtol(report.c_str() + at + label.size(), nullptr, 0);
 }
+
+// The signals that ask a process to end: a terminal's interrupt, a kill, the
+// end of a session.
+struct NamedSignal {
+    const char* name;
+    int signal;
+};
+inline constexpr NamedSignal endingSignals[]
+    = { { "SIGTERM", SIGTERM }, { "SIGINT", SIGINT }, { "SIGHUP", SIGHUP } };
+
+// Sets an environment variable (unsets it for none) until it goes.
+class EnvSetting {
+public:
+    EnvSetting(const char* name, std::optional<std::string> value)
+        : m_name(name)
+    {
+        if (const char* previous = std::getenv(name))
+            m_previous = previous;
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvSetting()
+    {
+        if (m_previous)
+            setenv(m_name, m_previous->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+    EnvSetting(const EnvSetting&) = delete;
+    EnvSetting& operator=(const EnvSetting&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_previous;
+};
 
 // Starts the game executable of the build folder with the arguments, in
 // this environment with XDG_CONFIG_HOME set to xdg, less DISPLAY when
@@ -75,8 +118,8 @@ inline pid_t startGame(const std::vector<std::string>& arguments, const std::str
     posix_spawnattr_init(&attributes);
     sigset_t ending;
     sigemptyset(&ending);
-    for (int signal : { SIGTERM, SIGINT, SIGHUP })
-        sigaddset(&ending, signal);
+    for (const NamedSignal& named : endingSignals)
+        sigaddset(&ending, named.signal);
     posix_spawnattr_setsigdefault(&attributes, &ending);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t child = 0;
@@ -109,4 +152,101 @@ inline std::optional<int> waitExitWithin(pid_t child, std::chrono::milliseconds 
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// xwininfo's report on the box with the caption once it shows, or after 10 s.
+inline std::string waitForTheBox(const std::string& caption)
+{
+    // bookworm's xdotool does not find the box by its title; xwininfo does.
+    const std::string command = "xwininfo -name '" + caption + "' 2>/dev/null";
+    std::string report;
+    for (int tries = 0; tries < 100; ++tries) {
+        report = output(command);
+        if (field(report, "Window id:") > 0)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return report;
+}
+
+// The process's parent and whether it still runs (a zombie has ended).
+struct ProcessState {
+    pid_t parent = 0;
+    bool running = false;
+};
+
+inline ProcessState processState(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return {};
+    // After the name in parentheses: the state, then the parent.
+    std::istringstream rest(line.substr(line.rfind(')') + 1));
+    char state = 0;
+    ProcessState seen;
+    rest >> state >> seen.parent;
+    seen.running = state != 'Z' && state != 'X';
+    return seen;
+}
+
+// The running processes that descend from the one given.
+inline std::vector<pid_t> descendants(pid_t ancestor)
+{
+    std::vector<pid_t> found { ancestor };
+    for (std::size_t looked = 0; looked < found.size(); ++looked)
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator("/proc")) {
+            const std::string name = entry.path().filename();
+            if (name.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            const pid_t pid = std::stoi(name);
+            const ProcessState state = processState(pid);
+            if (state.running && state.parent == found[looked])
+                found.push_back(pid);
+        }
+    found.erase(found.begin());
+    return found;
+}
+
+// Whether the signal, sent to the game once its box with the caption shows,
+// ends the game with the exit code within the bound, and the box's
+// processes within the bound after that. Kills whatever still runs then.
+inline testing::AssertionResult signalEndsTheBox(
+    pid_t game, const std::string& caption, int signal, int code, std::chrono::milliseconds bound)
+{
+    const bool shown = field(waitForTheBox(caption), "Window id:") > 0;
+    const std::vector<pid_t> box = descendants(game);
+    if (!shown) {
+        kill(game, SIGKILL);
+        waitExit(game);
+        return testing::AssertionFailure() << "no box captioned \"" << caption << "\" appeared";
+    }
+    if (box.empty()) {
+        kill(game, SIGKILL);
+        waitExit(game);
+        return testing::AssertionFailure() << "the box has no process of its own";
+    }
+    kill(game, signal);
+    const std::optional<int> ended = waitExitWithin(game, bound);
+    // The box's processes end with it; a zombie no parent collects has
+    // ended too.
+    const auto until = std::chrono::steady_clock::now() + bound;
+    std::vector<pid_t> left = box;
+    while (!left.empty() && std::chrono::steady_clock::now() < until) {
+        std::erase_if(left, [](pid_t pid) { return !processState(pid).running; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    for (pid_t pid : left)
+        kill(pid, SIGKILL);
+    testing::AssertionResult result = testing::AssertionSuccess();
+    if (!ended)
+        result = testing::AssertionFailure() << "the game still ran after the signal; ";
+    else if (*ended != code)
+        result = testing::AssertionFailure()
+            << (*ended < 0 ? "the signal ended the game" : "the game ended with " + std::to_string(*ended))
+            << ", not an exit with " << code << "; ";
+    if (!left.empty())
+        result = testing::AssertionFailure()
+            << result.message() << left.size() << " of the box's " << box.size() << " processes still ran";
+    return result;
 }

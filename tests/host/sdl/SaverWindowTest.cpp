@@ -43,60 +43,6 @@ void install(const GameFolder& folder)
 
 constexpr const char* boxCaption = "Quillop Zorvin Screen Saver";
 
-// xwininfo's report on the selection box once it shows, or after 10 s.
-std::string waitForTheBox()
-{
-    // bookworm's xdotool does not find the box by its title; xwininfo does.
-    const std::string command = std::string("xwininfo -name '") + boxCaption + "' 2>/dev/null";
-    std::string report;
-    for (int tries = 0; tries < 100; ++tries) {
-        report = output(command);
-        if (field(report, "Window id:") > 0)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return report;
-}
-
-// The process's parent and whether it still runs (a zombie has ended).
-struct ProcessState {
-    pid_t parent = 0;
-    bool running = false;
-};
-
-ProcessState processState(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line))
-        return {};
-    // After the name in parentheses: the state, then the parent.
-    std::istringstream rest(line.substr(line.rfind(')') + 1));
-    char state = 0;
-    ProcessState seen;
-    rest >> state >> seen.parent;
-    seen.running = state != 'Z' && state != 'X';
-    return seen;
-}
-
-// The running processes that descend from the one given.
-std::vector<pid_t> descendants(pid_t ancestor)
-{
-    std::vector<pid_t> found { ancestor };
-    for (std::size_t looked = 0; looked < found.size(); ++looked)
-        for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
-            const std::string name = entry.path().filename();
-            if (name.find_first_not_of("0123456789") != std::string::npos)
-                continue;
-            const pid_t pid = std::stoi(name);
-            const ProcessState state = processState(pid);
-            if (state.running && state.parent == found[looked])
-                found.push_back(pid);
-        }
-    found.erase(found.begin());
-    return found;
-}
-
 // The real game with a watch on its frames: 1.5 s after the saver runs it
 // clicks and presses Alt, at 3 s it reads the window back and moves the real
 // pointer 20 pixels; 300 frames later it gives up.
@@ -171,7 +117,7 @@ TEST(SaverWindow, TheSelectionBoxTakesReturnAndWritesTheFirstSaver)
     install(folder);
     const pid_t child = startGame({ "/c:1234" }, folder.dir.file("xdg"), true, folder.dir.file("errors.txt"));
     ASSERT_GT(child, 0);
-    const std::string report = waitForTheBox();
+    const std::string report = waitForTheBox(boxCaption);
     const long id = field(report, "Window id:");
     if (id <= 0) {
         kill(child, SIGKILL);
@@ -198,44 +144,17 @@ TEST(SaverWindow, AnEndingSignalClosesTheSelectionBoxAndEndsTheProcess)
 {
     if (xDisplayMissing())
         GTEST_SKIP() << "needs an X display (scripts/test provides one)";
-    const struct {
-        const char* name;
-        int signal;
-    } cases[] = { { "SIGTERM", SIGTERM }, { "SIGINT", SIGINT }, { "SIGHUP", SIGHUP } };
     // Far longer than the box takes to go, far shorter than a wait for ever.
     constexpr auto bound = std::chrono::seconds(3);
-    for (const auto& c : cases) {
+    for (const NamedSignal& c : endingSignals) {
         SCOPED_TRACE(c.name);
         GameFolder folder;
         install(folder);
         const pid_t child = startGame({ "/c" }, folder.dir.file("xdg"), true, folder.dir.file("errors.txt"));
         ASSERT_GT(child, 0);
-        const bool shown = field(waitForTheBox(), "Window id:") > 0;
-        const std::vector<pid_t> box = descendants(child);
-        if (!shown) {
-            kill(child, SIGKILL);
-            waitExit(child);
-            ADD_FAILURE() << "no box captioned \"" << boxCaption
-                          << "\" appeared; the game's standard error:\n"
-                          << folder.dir.read("errors.txt");
-            continue;
-        }
-        EXPECT_FALSE(box.empty()) << "the box has no process of its own";
-        kill(child, c.signal);
-        const std::optional<int> code = waitExitWithin(child, bound);
-        EXPECT_EQ(code, std::optional<int>(0)) << folder.dir.read("errors.txt");
-        // The box's processes end with it; a zombie no parent collects has
-        // ended too.
-        const auto until = std::chrono::steady_clock::now() + bound;
-        std::vector<pid_t> left = box;
-        while (!left.empty() && std::chrono::steady_clock::now() < until) {
-            std::erase_if(left, [](pid_t pid) { return !processState(pid).running; });
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        EXPECT_TRUE(left.empty()) << left.size() << " of the box's processes still run";
-        for (pid_t pid : left)
-            kill(pid, SIGKILL);
-        if (code) {
+        const testing::AssertionResult ended = signalEndsTheBox(child, boxCaption, c.signal, 0, bound);
+        EXPECT_TRUE(ended) << "the game's standard error:\n" << folder.dir.read("errors.txt");
+        if (ended) {
             EXPECT_NE(
                 folder.dir.read("xdg/QuillopZorvin/registry.txt").find("SaverSelect=0\n"), std::string::npos);
         }
