@@ -1,5 +1,7 @@
 // The SDL message box: SDL's simple box when there is a display to show it
-// on and the environment allows it; standard error otherwise.
+// on and the environment allows it; standard error otherwise. The box is
+// shown from a child process, so that SIGTERM, SIGINT or SIGHUP can end it as
+// its OK would.
 #pragma once
 
 #include "host/MessageBoxService.h"
