@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -286,24 +287,53 @@ std::vector<ManifestStage> gameStages()
     return stages;
 }
 
-// The loudest ten seconds of each game stage's 20 s of driven play (music,
-// ambience, loops and the player's effects together) peak between 6 and
-// 3 dB below full scale (the peak of the 20 s is that of their loudest ten
-// seconds): loud enough at an ordinary volume, with room left for a busier
-// player than the driver. No sample reaches full scale.
-TEST_P(StageMix, LoudestTenSecondsPeakSixToThreeDecibelsDownAndNoSampleClips)
+// What a game stage's mix gave over one driven run of it.
+struct RunMix {
+    int peak = 0;
+    std::size_t clipped = 0;
+};
+
+// The stage played for 20 s as playTwentySeconds plays it, the fake clock
+// started at `startTicks` (which seeds the game's draws, as the wall clock
+// seeds a real game's), heard through the game's own mixer.
+RunMix mixOfADrivenRun(const std::string& stage, std::uint32_t startTicks)
 {
     InGameFolder in;
-    engine::RefPtr<ListeningRunner> runner = new ListeningRunner(GetParam().info.path);
+    engine::RefPtr<ListeningRunner> runner = new ListeningRunner(stage);
     DrivenRun run(*runner, *runner,
         [&] { return "stage state " + std::to_string(static_cast<int>(runner->stage().state())); });
+    run.host.clock.set(startTicks);
     MixMeter meter;
     run.host.events.heard = [&meter](const std::vector<std::int16_t>& mixed) { meter.hear(mixed); };
     playTwentySeconds(*runner, run);
-    const double peak = MixMeter::dbfs(meter.peak());
-    EXPECT_GE(peak, -6.0) << "peak " << meter.peak();
-    EXPECT_LE(peak, -3.0) << "peak " << meter.peak();
-    EXPECT_EQ(meter.clipped(), 0u);
+    return RunMix { meter.peak(), meter.clipped() };
+}
+
+// The loudest ten seconds of each game stage's driven play (music, ambience,
+// loops and the player's effects together) peak between 6 and 3 dB below
+// full scale: loud enough at an ordinary volume, with room left for a
+// busier player than the driver. The figure is the peak of six 20 s runs
+// (the peak of a run is that of its loudest ten seconds) averaged, the runs
+// started a minute apart so that each draws its own game: one run's peak
+// hangs on whether two or three of the same bite start in one frame, which
+// add in phase (6 and 9.5 dB up), so that it swings by several decibels with
+// any change to how the game plays. No sample of any run reaches full scale.
+TEST_P(StageMix, LoudestTenSecondsPeakSixToThreeDecibelsDownAndNoSampleClips)
+{
+    constexpr int runs = 6;
+    constexpr std::uint32_t minute = 60 * 1000;
+    double peaks = 0.0;
+    std::ostringstream each;
+    each.precision(3);
+    for (int i = 0; i < runs; ++i) {
+        const RunMix mix = mixOfADrivenRun(GetParam().info.path, HeadlessHost::startTicks + i * minute);
+        EXPECT_EQ(mix.clipped, 0u) << "run " << i;
+        peaks += mix.peak;
+        each << " " << MixMeter::dbfs(mix.peak);
+    }
+    const double peak = MixMeter::dbfs(peaks / runs);
+    EXPECT_GE(peak, -6.0) << "the runs' peaks in dBFS:" << each.str();
+    EXPECT_LE(peak, -3.0) << "the runs' peaks in dBFS:" << each.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(GameManifest, StageMix, testing::ValuesIn(gameStages()), stageTestName);

@@ -32,8 +32,9 @@ public:
     // Root mean square, as a share of full scale.
     double rms() const { return m_samples ? std::sqrt(m_squares / double(m_samples)) / fullScale : 0.0; }
 
-    // Decibels below full scale of a sample's size.
-    static double dbfs(int size) { return 20.0 * std::log10(double(size) / fullScale); }
+    // Decibels below full scale of a sample's size (or of an average of
+    // sizes).
+    static double dbfs(double size) { return 20.0 * std::log10(size / fullScale); }
 
 private:
     int m_peak = 0;
