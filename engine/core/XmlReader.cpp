@@ -388,16 +388,21 @@ void readXmlFile(XmlHandler& handler, const std::string& path)
     }
 }
 
+void tellDepthRefusal(const XmlTooDeep& error)
+{
+    // Mended: quiet loads tell a depth refusal
+    // The refusal is ours, not the text's: without this line the effects,
+    // sounds or facts after it are missing from the game unsaid.
+    std::fprintf(stderr, "%s; the rest of the file is not read\n", error.report().c_str());
+}
+
 bool parseXmlFile(XmlHandler& handler, const std::string& path)
 {
     try {
         readXmlFile(handler, path);
         return true;
     } catch (const XmlTooDeep& error) {
-        // Mended: quiet loads tell a depth refusal
-        // The refusal is ours, not the text's: without this line the effects,
-        // sounds or facts after it are missing from the game unsaid.
-        std::fprintf(stderr, "%s; the rest of the file is not read\n", error.report().c_str());
+        tellDepthRefusal(error);
         return false;
     } catch (const std::exception&) {
         return false;

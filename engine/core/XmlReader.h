@@ -38,3 +38,6 @@ void readXmlFile(XmlHandler& handler, const std::string& path);
 // an element nested too deep is said, in one line on standard error: the
 // file's path, the reader's message and that the rest is not read.
 bool parseXmlFile(XmlHandler& handler, const std::string& path);
+
+// That one line, for a loader that keeps what it read before the refusal.
+void tellDepthRefusal(const XmlTooDeep& error);

@@ -127,6 +127,12 @@ void StageReader::readPlayerFish(const XmlAttributes& attributes)
     try {
         PlayerFishReader reader(*m_target);
         readXmlFile(reader, path);
+    } catch (const XmlTooDeep& error) {
+        m_playerFault = error.report();
+        // A player made before the refusal plays on; the stage's message
+        // names the file when there is none.
+        if (m_target->playerFish())
+            tellDepthRefusal(error);
     } catch (const engine::Exception& error) {
         m_playerFault = error.report();
     }

@@ -337,6 +337,7 @@ TEST_F(StageLoadTest, WhatAStageFileMustGive)
         std::string body;
         std::string message; // empty: the load goes on
         std::string playerFault = ""; // said first, the message after it in brackets
+        std::string said = ""; // on standard error
     };
     const Case cases[] = {
         { "no player element", "<stage/><size/>", "Stage has no player fish: " },
@@ -352,6 +353,9 @@ TEST_F(StageLoadTest, WhatAStageFileMustGive)
             "Stage has no player size level: " },
         { "a player file broken after its player",
             "<playerFish config=\"%/late.xml\"/><size/>" + fishOf("AngelFish"), "" },
+        { "a player file nested 257 deep after its player",
+            "<playerFish config=\"%/lateDeep.xml\"/><size/>" + fishOf("AngelFish"), "", "",
+            tooDeepNotice("%/lateDeep.xml", 3) },
     };
     const auto inFolder = [&](std::string text) {
         for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at))
@@ -364,6 +368,7 @@ TEST_F(StageLoadTest, WhatAStageFileMustGive)
     dir.write("deep.xml", "<player>\n" + repeated("<g>", 255) + player + repeated("</g>", 255) + "</player>");
     dir.write("deeper.xml", "<player>\n\n" + repeated("<g>", 80000) + player);
     dir.write("late.xml", "<player><playerFish class=\"PlayerFish\"/><oops");
+    dir.write("lateDeep.xml", "<player>" + player + "\n\n" + repeated("<g>", 256) + "</player>");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string body = inFolder(c.body);
@@ -371,21 +376,23 @@ TEST_F(StageLoadTest, WhatAStageFileMustGive)
         const std::string folder = writeStage(body, c.name);
         fresh->beginLoad(folder);
         fresh->loadStep();
-        if (c.message.empty()) {
+        testing::internal::CaptureStderr();
+        std::string thrown;
+        try {
             fresh->loadStep();
+        } catch (const engine::Exception& e) {
+            thrown = e.what();
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), inFolder(c.said));
+        if (c.message.empty()) {
+            EXPECT_EQ(thrown, "");
             ASSERT_NE(fresh->playerFish(), nullptr);
             // The elements after the broken player file are still read.
             EXPECT_EQ(fresh->fishTypes().size(), 1u);
             continue;
         }
-        try {
-            fresh->loadStep();
-            ADD_FAILURE() << "no exception";
-        } catch (const engine::Exception& e) {
-            const std::string told = c.message + folder + "\\stage.xml";
-            EXPECT_EQ(std::string(e.what()),
-                c.playerFault.empty() ? told : inFolder(c.playerFault) + " (" + told + ")");
-        }
+        const std::string told = c.message + folder + "\\stage.xml";
+        EXPECT_EQ(thrown, c.playerFault.empty() ? told : inFolder(c.playerFault) + " (" + told + ")");
     }
 }
 
