@@ -1,6 +1,6 @@
 // A fresh game folder for a test that writes what the game keeps (the food
-// bank, later the options and scores): the build folder's config/ copied
-// into a temporary folder without its food bank, its resources/ linked, and
+// bank, the options and scores): the build folder's config/ copied into a
+// temporary folder without the files a game keeps, its resources/ linked, and
 // XDG_CONFIG_HOME set to an empty folder inside it until the test ends. Run
 // from the build folder.
 #pragma once
@@ -18,9 +18,12 @@ public:
     {
         namespace fs = std::filesystem;
         fs::copy("config", dir.file("config"), fs::copy_options::recursive);
-        // The food bank a run in the build folder (the stage runner's) left
-        // there is not this test's.
-        fs::remove(dir.file("config/foodBank.dat"));
+        // What a game played in the build folder kept there (the food bank,
+        // options and scores of scripts/run or the stage runner) is not this
+        // test's.
+        for (const char* name :
+            { "foodBank.dat", "gameOptions.xml", "gameOptions.xml.bad", "scoreNormal.dat", "scoreTimed.dat" })
+            fs::remove(dir.file("config/" + std::string(name)));
         fs::create_directory_symlink(fs::absolute("resources"), dir.file("resources"));
         fs::create_directory(dir.file("xdg"));
         if (const char* previous = std::getenv("XDG_CONFIG_HOME"))
