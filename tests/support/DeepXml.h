@@ -14,9 +14,11 @@ inline std::string repeated(const std::string& text, int times)
 }
 
 // The line said of the file at path, refused at line for an element nested
-// more than 256 deep.
+// more than 256 deep; nothing for line 0, a file not refused.
 inline std::string tooDeepNotice(const std::string& path, int line)
 {
+    if (line == 0)
+        return "";
     return path + ": Elements nested more than 256 deep at line " + std::to_string(line)
         + "; the rest of the file is not read\n";
 }

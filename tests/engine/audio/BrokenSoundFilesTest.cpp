@@ -98,7 +98,7 @@ TEST_F(BrokenSoundFiles, DefinitionFiles)
         const std::string path = file("defs.xml", c.text);
         testing::internal::CaptureStderr();
         EXPECT_EQ(bank->load(path), c.loads) << c.text.substr(0, 200);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.tooDeepAt ? tooDeepNotice(path, c.tooDeepAt) : "")
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), tooDeepNotice(path, c.tooDeepAt))
             << c.text.substr(0, 200);
         EXPECT_EQ(describe(*bank, { "a", "b", "c", "x" }), c.sounds) << c.text.substr(0, 200);
         for (const char* name : { "a", "b", "c" })
@@ -169,7 +169,7 @@ TEST_F(BrokenSoundFiles, MusicFiles)
         const std::string path = file("music.xml", c.text);
         testing::internal::CaptureStderr();
         EXPECT_EQ(music->load(path), c.loads) << c.text.substr(0, 200);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.tooDeepAt ? tooDeepNotice(path, c.tooDeepAt) : "")
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), tooDeepNotice(path, c.tooDeepAt))
             << c.text.substr(0, 200);
         std::string layers;
         for (const auto& layer : music->layers())

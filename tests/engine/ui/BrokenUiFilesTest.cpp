@@ -254,8 +254,7 @@ TEST(BrokenUiFiles, SplatFiles)
         const std::string path = f.write("splats.xml", c.xml);
         testing::internal::CaptureStderr();
         EXPECT_EQ(factory->load(path), c.loads) << c.what;
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.tooDeepAt ? tooDeepNotice(path, c.tooDeepAt) : "")
-            << c.what;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), tooDeepNotice(path, c.tooDeepAt)) << c.what;
         std::string found;
         for (const char* name : { "a", "b", "z" }) {
             if (factory->findTemplate(name))

@@ -739,7 +739,7 @@ TEST(ParticleFile, BrokenAndMissingFilesKeepTheCompletedStreams)
         testing::internal::CaptureStderr();
         EXPECT_EQ(f.load(c.xml), c.read) << c.what;
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            c.tooDeepAt ? tooDeepNotice(f.scene.dir.file("effect.xml"), c.tooDeepAt) : "")
+            tooDeepNotice(f.scene.dir.file("effect.xml"), c.tooDeepAt))
             << c.what;
         std::vector<float> rates;
         for (std::size_t i = 0; i < f.system.streamCount(); ++i)

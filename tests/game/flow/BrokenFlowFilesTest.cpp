@@ -90,8 +90,7 @@ TEST(BrokenFlowFiles, EachFactsDamageKeepsTheFactsBeforeItAndStillWraps)
         const std::string path = c.xml.empty() ? dir.file("none.xml") : dir.write("facts.xml", c.xml);
         testing::internal::CaptureStderr();
         EXPECT_EQ(facts.load(path), c.read);
-        EXPECT_EQ(
-            testing::internal::GetCapturedStderr(), c.tooDeepAt ? tooDeepNotice(path, c.tooDeepAt) : "");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), tooDeepNotice(path, c.tooDeepAt));
         EXPECT_EQ(facts.facts().size(), c.facts);
         const std::string first = facts.wrapFact(*font, 0, 370);
         EXPECT_EQ(first == "NO FACTS LOADED", c.facts == 0) << first;

@@ -1351,6 +1351,20 @@ TEST(GameAppSound, TheSpawnSoundIsTheGamesFileWhicheverFileTheBankNames)
     }) });
 }
 
+// Keys pressed and let go one after another in the next frames, through
+// the window.
+GameAppRun::Step keyPresses(GameAppRun& run, std::vector<int> codes)
+{
+    return now([&run, codes](ProbedGame&) {
+        std::uint32_t t = run.soon();
+        for (int code : codes) {
+            run.host.script(t, host::MessageType::KeyDown, code);
+            run.host.script(t + 10, host::MessageType::KeyUp, code);
+            t += 40;
+        }
+    });
+}
+
 TEST(GameAppScript, AWonGameEndsOnItsScreenAndTakesTheNameTypedAtTheKeyboard)
 {
     // The last stage played to its complete screen and left for the next:
@@ -1363,16 +1377,6 @@ TEST(GameAppScript, AWonGameEndsOnItsScreenAndTakesTheNameTypedAtTheKeyboard)
     const auto picture = [&](const char* name) {
         return now([&run, pictures, name](
                        ProbedGame&) { host::writePng(pictures + name + ".png", run.host.display.screen()); });
-    };
-    const auto keys = [&run](std::vector<int> codes) {
-        return now([&run, codes](ProbedGame&) {
-            std::uint32_t t = run.soon();
-            for (int code : codes) {
-                run.host.script(t, host::MessageType::KeyDown, code);
-                run.host.script(t + 10, host::MessageType::KeyUp, code);
-                t += 40;
-            }
-        });
     };
     const int score = 4321;
     run.run(toMainMenu()
@@ -1419,13 +1423,13 @@ TEST(GameAppScript, AWonGameEndsOnItsScreenAndTakesTheNameTypedAtTheKeyboard)
                 EXPECT_FALSE(game.gameWonScreen()->isEnabled());
             }),
             // Q, Z, X, a backspace taking the X off, and Enter.
-            keys({ 'Q', 'Z', 'X', 8 }),
+            keyPresses(run, { 'Q', 'Z', 'X', 8 }),
             frames(8),
             picture("nameEntry"),
-            keys({ 13 }),
+            keyPresses(run, { 13 }),
             until(GameAppState::mainMenu),
             // A key after the entry has gone reaches it no more.
-            keys({ 'W' }),
+            keyPresses(run, { 'W' }),
             frames(12),
             now([score](ProbedGame& game) {
                 EXPECT_EQ(game.highScoreEntryScreen()->enteredName(), "QZ");
@@ -1515,16 +1519,6 @@ TEST(GameAppFlow, TheGameWonScreenShowsTheTextsOfItsMode)
 
 namespace {
 
-// A key pressed and let go in the next frames, through the window.
-GameAppRun::Step keyPress(GameAppRun& run, int code)
-{
-    return now([&run, code](ProbedGame&) {
-        const std::uint32_t t = run.soon();
-        run.host.script(t, host::MessageType::KeyDown, code);
-        run.host.script(t + 10, host::MessageType::KeyUp, code);
-    });
-}
-
 // Out of lives, the game offers a continue while one is left, and each one
 // taken is spent for three fresh lives: the third time the lives run out the
 // game is over.
@@ -1613,11 +1607,11 @@ TEST(GameAppPause, NoKeyResumesOnlyAClickOnResumeDoes)
         { "Return", host::keys::enter } };
     std::vector<GameAppRun::Step> steps = toPlay();
     for (const Key& pause : pauses) {
-        steps.push_back(keyPress(run, pause.code));
+        steps.push_back(keyPresses(run, { pause.code }));
         steps.push_back(frames(12));
         steps.push_back(note(pause.name));
         for (const Key& key : tried) {
-            steps.push_back(keyPress(run, key.code));
+            steps.push_back(keyPresses(run, { key.code }));
             steps.push_back(frames(12));
             steps.push_back(note(std::string(pause.name) + " then " + key.name));
         }
