@@ -168,16 +168,16 @@ void snapEdge(float& destination, float& source)
 // Mended: clipped blits read only the image
 // One axis of an unscaled blit, whose kernels read up to as many source
 // pixels as they draw: the source span takes the destination's length, and
-// where that would leave the part of the image drawn, from..to, both spans
+// where that would pass the end of the part of the image drawn, both spans
 // lose the same pixels. The two spans are truncated apart, and float
-// rounding may leave either one pixel longer.
-void matchSpans(int& dstFrom, int& dstTo, int& srcFrom, int& srcTo, int from, int to)
+// rounding may leave either one pixel longer. The source span never starts
+// before the part: it starts at the part's own start, or at a clipped edge
+// that lies at most a small fraction of a pixel before it (rounding at
+// coordinates within the largest image and screen) and that snapEdge moved
+// on to a whole pixel past it.
+void matchSpans(int dstFrom, int& dstTo, int srcFrom, int& srcTo, int to)
 {
     srcTo = srcFrom + (dstTo - dstFrom);
-    if (srcFrom < from) {
-        dstFrom += from - srcFrom;
-        srcFrom = from;
-    }
     if (srcTo > to) {
         dstTo -= srcTo - to;
         srcTo = to;
@@ -311,8 +311,8 @@ void DDrawGraphics::blit(const Family& family, SurfaceBase& image, const IntRect
     IntRect dstRect = truncated(d.left, d.top, d.right, d.bottom);
     IntRect srcRect = truncated(s.left, s.top, s.right, s.bottom);
     if (unscaled) {
-        matchSpans(dstRect.left, dstRect.right, srcRect.left, srcRect.right, source.left, source.right);
-        matchSpans(dstRect.top, dstRect.bottom, srcRect.top, srcRect.bottom, source.top, source.bottom);
+        matchSpans(dstRect.left, dstRect.right, srcRect.left, srcRect.right, source.right);
+        matchSpans(dstRect.top, dstRect.bottom, srcRect.top, srcRect.bottom, source.bottom);
     } else {
         // Mended: clipped blits read only the image
         // A tiny scale magnifies the rounding of the clipped screen edge
