@@ -295,12 +295,21 @@ void DDrawGraphics::blit(const Family& family, SurfaceBase& image, const IntRect
         // pixel; mapping back through it would give NaN.
         if (!std::isfinite(1.0f / sx) || !std::isfinite(1.0f / sy))
             return;
+        const bool leftCut = clipped.left != d.left, topCut = clipped.top != d.top;
         d = clipped;
         const float left = s.left, top = s.top;
         // Quirk: clipped scaled sprite stretches
         mapBack(d.left, d.right, x, sx, sw, px, left, s.left, s.right);
         mapBack(d.top, d.bottom, y, sy, sh, py, top, s.top, s.bottom);
         if (unscaled) {
+            // Mended: uncut edges start at the first source pixel
+            // At a scale a hair off 1 an edge the screen did not cut maps
+            // back a hair off the part's start, which snapEdge would move
+            // on by a whole pixel; it starts where the part does.
+            if (!leftCut)
+                s.left = left;
+            if (!topCut)
+                s.top = top;
             snapEdge(d.left, s.left);
             snapEdge(d.top, s.top);
         }

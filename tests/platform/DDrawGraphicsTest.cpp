@@ -522,23 +522,37 @@ TEST_F(Renderer, ClipLineAHairOffAPixelShowsTheFirstWholeSourceRowsAndNothingPas
     // 4.9e-7) the source's left edge 8 is whole already, and the sprite's
     // right edge on the screen, 8 - 2^-21, leaves columns 0 to 6 for source
     // columns 8 to 14.
+    // At a scale a hair off 1, which draws unscaled, the edges the screen
+    // does not cut map back a hair off the source's first row and column.
+    // At 1 - 2^-24 from (639, 300): the corner lands on (631, 292) and
+    // 1 / scale rounds to 1 + 2^-23, so screen column 631 maps back to
+    // -8 x (1 + 2^-23) + 8 = -2^-20, and row 292 likewise. At 1 + 2^-23 from
+    // (300, 479): 1 / scale is 1 - 2^-23, and (292, 471) maps back to 2^-20.
+    // Either way the sprite shows from its first row and column on, as at
+    // scale 1, up to the window's edge.
+    const float below = std::nextafter(1.0f, 0.0f), above = std::nextafter(1.0f, 2.0f);
     struct Case {
         float x, y;
         int snap;
+        float scale;
         int left, top, right, bottom; // the screen rectangle drawn
         int sourceLeft, sourceTop; // the source pixel at its top left
     } cases[] = {
-        { -2.44937837e-07f, 4.89875674e-07f, 3, 0, 0, 7, 8, 8, 8 },
-        { 300, 4.9e-7f, 2, 292, 0, 308, 8, 0, 8 },
-        { 4.9e-7f, 200, 1, 0, 192, 8, 208, 8, 0 },
+        { -2.44937837e-07f, 4.89875674e-07f, 3, 1, 0, 0, 7, 8, 8, 8 },
+        { 300, 4.9e-7f, 2, 1, 292, 0, 308, 8, 0, 8 },
+        { 4.9e-7f, 200, 1, 1, 0, 192, 8, 208, 8, 0 },
+        { 639, 300, 0, below, 631, 292, 640, 308, 0, 0 },
+        { 300, 479, 0, above, 292, 471, 308, 480, 0, 0 },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "at " << c.x << ", " << c.y << ", snap " << c.snap);
+        SCOPED_TRACE(testing::Message() << "at " << c.x << ", " << c.y << ", snap " << c.snap << ", scale "
+                                        << std::setprecision(9) << c.scale);
         Ref image = numbered(16, 16);
         image->setPivotMode(1);
         Ref screen = picture(640, 480);
         DDrawGraphics g(screen.get());
         g.setPixelSnap(c.snap);
+        g.setScale(c.scale, c.scale);
         g.drawImageAt(image.get(), c.x, c.y);
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 640; ++x) {
