@@ -434,6 +434,9 @@ void FishType::setMode(FishTypeMode mode)
             m_quota = band ? std::max(0, band->maxCount - m_inPlayCount) : 0;
         }
     }
-    if (m_mode != FishTypeMode::uncounted)
-        m_mode = mode;
+    if (m_mode == FishTypeMode::uncounted)
+        return;
+    m_mode = mode;
+    if (mode == FishTypeMode::onlyUneaten)
+        m_bonusTemplate = true;
 }

@@ -109,6 +109,10 @@ public:
     int quota() const { return m_quota; }
     float spawnTimer() const { return m_spawnTimer; }
     FishTypeMode mode() const { return m_mode; }
+    // Whether the template was set to spawn each fish until it is eaten
+    // once: its fish are the stage's bonus fish, also after a stop has ended
+    // its spawning.
+    bool isBonusTemplate() const { return m_bonusTemplate; }
     // The band chosen by the last selectSpawnBand, or none.
     const SpawnBand* currentBand() const;
     const std::vector<SpawnBand>& bands() const { return m_bands; }
@@ -202,6 +206,7 @@ private:
     Rect m_hotSpot { 0.0f, 0.0f, 0.0f, 0.0f };
     CollisionRect m_tailSpot;
     FishTypeMode m_mode = FishTypeMode::normal;
+    bool m_bonusTemplate = false;
     int m_currentBand = -1;
     bool m_hasCollisionRect = false;
     CollisionRect m_collisionRect;

@@ -53,12 +53,10 @@ template <class Count> int sumOverTypes(const std::vector<std::unique_ptr<FishTy
     return total;
 }
 
+// Mended: bonus tally after full growth
 // The bonus fish are those of the types that spawn each fish until it is
-// eaten once.
-int bonusOnly(const FishType& type, int count)
-{
-    return type.mode() == FishTypeMode::onlyUneaten ? count : 0;
-}
+// eaten once, counted as such after full growth has stopped every type.
+int bonusOnly(const FishType& type, int count) { return type.isBonusTemplate() ? count : 0; }
 
 int mermaidBonusEaten(const FishType* mermaid) { return mermaid ? mermaid->getBonusEatenCount() : 0; }
 

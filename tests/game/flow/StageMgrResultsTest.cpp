@@ -807,14 +807,20 @@ TEST(StageResults, TalliesOfTheEatenFish)
     dynamic_cast<CountedFish&>(*s.mermaid()).setEaten(1, FishKind::bonus);
     s.stage->mermaidType()->countFish();
     s.stage->recountFishTypes();
-    EXPECT_EQ(s.stage->bonusFishTotal(), 6);
-    EXPECT_EQ(s.stage->bonusFishEaten(), 4);
-    // Food and bonus fish, not the hazards, and the Mermaid's bonus.
-    EXPECT_EQ(s.stage->eatenTotal(), 8);
-    EXPECT_EQ(s.stage->bonusEatenTotal(), 3);
-    EXPECT_EQ(s.stage->foodEatenOfSize(1.0f), 2);
-    EXPECT_EQ(s.stage->foodEatenOfSize(2.0f), 3);
-    EXPECT_EQ(s.stage->foodEatenOfSize(1.5f), 0);
+    // Full growth stops every template; the bonus fish stay the bonus fish.
+    for (const bool fullyGrown : { false, true }) {
+        SCOPED_TRACE(fullyGrown ? "after full growth" : "in play");
+        if (fullyGrown)
+            s.stage->onPlayerFullyGrown();
+        EXPECT_EQ(s.stage->bonusFishTotal(), 6);
+        EXPECT_EQ(s.stage->bonusFishEaten(), 4);
+        // Food and bonus fish, not the hazards, and the Mermaid's bonus.
+        EXPECT_EQ(s.stage->eatenTotal(), 8);
+        EXPECT_EQ(s.stage->bonusEatenTotal(), 3);
+        EXPECT_EQ(s.stage->foodEatenOfSize(1.0f), 2);
+        EXPECT_EQ(s.stage->foodEatenOfSize(2.0f), 3);
+        EXPECT_EQ(s.stage->foodEatenOfSize(1.5f), 0);
+    }
 }
 
 TEST(StageResults, FishIconsGoSmallestFirstToTheHudAndTheCompleteScreen)

@@ -494,6 +494,11 @@ TEST(TimedStageRun, StageClearedEarlyCountsTheTimeBonusIntoTheScore)
     const TimedRun run = playInGameFolder(Aim::bonusFish, "timed_run_cleared", banked);
     checkEnd(run, banked);
     EXPECT_EQ(run.result, StageResult::cleared);
+    // The player grew full before it had eaten every minnow, which stopped
+    // every template: the minnows still count as the stage's bonus fish.
+    EXPECT_GT(run.bonusEaten, 0);
+    EXPECT_LT(run.bonusEaten, 5);
+    EXPECT_EQ(run.bonusTotal, 5);
     EXPECT_EQ(run.wordsShown, (std::set<std::string> { "STAGE", "CLEAR!" }));
     EXPECT_TRUE(run.timeBonusEarned);
     // The clock stops where the stage was cleared.
