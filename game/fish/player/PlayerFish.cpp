@@ -484,6 +484,9 @@ void PlayerFish::die()
     m_poisonTime = 0.0f;
     const StageType type = stage->stageType();
     GameServices* services = gameServices();
+    // Quirk: time attack survival never ends dying
+    // A death sets the survival stage's clock back, and in time attack costs
+    // no life: a player who keeps dying there never reaches the clock's end.
     if (type == StageType::survival)
         stage->resetClock();
     if (services

@@ -9,9 +9,11 @@
 #include "support/TempDir.h"
 #include "support/TestOut.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Window.h"
 #include "game/fish/FishBase.h"
 #include "game/fish/player/PlayerFish.h"
+#include "game/flow/stage/StageStartScreen.h"
 #include "host/PngWriter.h"
 #include "platform/Win32Application.h"
 
@@ -222,6 +224,68 @@ TEST(StageRun, AMenuStageWithoutFishPlaysAMinute)
     EXPECT_TRUE(run.bandTypes.empty());
     for (const auto& frame : run.frames)
         ASSERT_EQ(frame.size(), 1u); // the player alone
+}
+
+// In time attack a death costs no life, and on the survival stage it puts
+// the clock back to its start: the player dies five times with the clock a
+// second from its end and the stage plays on, lives and clock whole each
+// time. Only a clock that runs out with the player alive ends it.
+TEST(StageRun, InTimeAttackTheSurvivalStagePlaysOnWhileThePlayerKeepsDying)
+{
+    constexpr int deaths = 5;
+    InGameFolder in;
+    HeadlessHost host;
+    engine::RefPtr<StageRunner> runner = new StageRunner("config\\stages\\TrenchStage", "");
+    runner->gameSession().setMode(GameMode::timed);
+    struct Death {
+        float clockBefore, clockAfter;
+        int lives;
+        StageState state;
+    };
+    std::vector<Death> seen;
+    int endFrame = -1;
+    runner->onFrame = [&](StageRunner& r) {
+        StageMgr& stage = r.stage();
+        PlayerFish* player = stage.playerFish();
+        const int frame = r.frame();
+        if (endFrame < 0 && stage.state() != StageState::playing)
+            endFrame = frame;
+        if (endFrame > 0) {
+            // The result words' 4 s, and the game-over screen after them.
+            if (frame > endFrame + 6 * 30)
+                Engine::instance()->quit(0);
+            return;
+        }
+        if (frame > 120 * 30)
+            Engine::instance()->quit(0);
+        if (player->getState() != PlayerFishState::Swim)
+            return;
+        if (stage.clock() > 1.0f) {
+            stage.setClock(1.0f);
+        } else if (seen.size() < deaths) {
+            const float before = stage.clock();
+            player->die();
+            seen.push_back({ before, stage.clock(), r.gameSession().lives(), stage.state() });
+        }
+    };
+    setNextGame(runner.get());
+    EXPECT_EQ(runApplication(nullptr), 0);
+    setNextGame(nullptr);
+
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(deaths));
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE("death " + std::to_string(i + 1));
+        EXPECT_GT(seen[i].clockBefore, 0.0f);
+        EXPECT_LT(seen[i].clockBefore, 1.0f);
+        EXPECT_FLOAT_EQ(seen[i].clockAfter, runner->stage().timeLimit());
+        EXPECT_EQ(seen[i].lives, 3);
+        EXPECT_EQ(seen[i].state, StageState::playing);
+    }
+    // After the last respawn the clock runs out with the player alive.
+    EXPECT_GT(endFrame, 0);
+    EXPECT_EQ(runner->stage().result(), StageResult::timeUp);
+    EXPECT_EQ(
+        runner->stage().currentPopup(), static_cast<ScreenLayout*>(runner->stage().gameOverScreen(false)));
 }
 
 } // namespace
