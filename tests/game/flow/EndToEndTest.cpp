@@ -658,6 +658,31 @@ TEST(EndToEnd, ATimeAttackGameLeftAloneRunsOutOfTimeAndQuitsToTheMenu)
             "playing / playing", "playing / results", "playing / paused", "mainMenu" }));
 }
 
+// The mixer clips a sum to +32767 or -32768, so the meter counts a sample
+// there as clipped, and none inside them: not +32766, nor -32767, which is
+// as far from 0 as +32767 but a sum the mixer has not clipped.
+TEST(MixMeter, CountsAsClippedTheSamplesAtTheMixersBoundsOnly)
+{
+    const struct {
+        std::int16_t sample;
+        std::size_t clipped;
+        int peak;
+    } cases[] = {
+        { 0, 0, 0 },
+        { 32766, 0, 32766 },
+        { 32767, 1, 32767 },
+        { -32767, 0, 32767 },
+        { -32768, 1, 32768 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sample);
+        MixMeter meter;
+        meter.hear({ 100, c.sample, -100 });
+        EXPECT_EQ(meter.clipped(), c.clipped);
+        EXPECT_EQ(meter.peak(), std::max(100, c.peak));
+    }
+}
+
 // The menu tune over one whole loop (16 beats at 120 a minute) once the main
 // menu is in, the pointer still: 0.09 of full scale RMS, the level it was
 // made at, within 2 dB (0.07 to 0.11).

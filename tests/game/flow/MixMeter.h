@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 class MixMeter {
@@ -18,7 +19,8 @@ public:
         for (const std::int16_t sample : mixed) {
             const int size = std::abs(int(sample));
             m_peak = std::max(m_peak, size);
-            if (size >= fullScale)
+            if (sample == std::numeric_limits<std::int16_t>::max()
+                || sample == std::numeric_limits<std::int16_t>::min())
                 ++m_clipped;
             m_squares += double(sample) * double(sample);
         }
@@ -26,8 +28,9 @@ public:
     }
 
     int peak() const { return m_peak; }
-    // Samples, left or right, at full scale or beyond it (the mixer clips
-    // them there).
+    // Samples, left or right, at +32767 or -32768: the mixer clips a louder
+    // sum to them, and a recording cannot tell the two apart. It never
+    // clips to -32767.
     std::size_t clipped() const { return m_clipped; }
     // Root mean square, as a share of full scale.
     double rms() const { return m_samples ? std::sqrt(m_squares / double(m_samples)) / fullScale : 0.0; }
