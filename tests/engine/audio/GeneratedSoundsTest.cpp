@@ -1,6 +1,12 @@
 // The generated sample sounds load through the data's own paths and have
 // the lengths that the sound and music tests build on; the two the game
-// checks its decoders on are compressed and decode to their sound.
+// checks its decoders on are compressed and decode to their sound. Each
+// sound is written at the level the game's mix was set from, and each music
+// layer plays its clips at its own.
+#include "SoundFixture.h"
+
+#include "engine/audio/MusicSystem.h"
+#include "engine/audio/SoundHandleDX.h"
 #include "engine/audio/WaveBufferSource.h"
 #include "engine/audio/WaveFileReader.h"
 #include "host/WaveFormat.h"
@@ -8,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -79,6 +87,159 @@ TEST(GeneratedSounds, TheGamesDecoderCheckReadsCompressedFiles)
         for (std::int16_t sample : samples)
             loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
         EXPECT_GT(loudest, 1000);
+    }
+}
+
+// The loudest sample of a sound as the game decodes it, in decibels below
+// full scale (8-bit samples taken to 16 bits).
+double peakDbfs(const std::string& path)
+{
+    WaveBufferSource source;
+    if (!source.open(path)) {
+        ADD_FAILURE() << path << " does not open";
+        return 0.0;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(source.getDataSize()));
+    int position = 0;
+    source.getBytes(source.getDataSize(), bytes.data(), false, position);
+    int loudest = 0;
+    if (source.getFormat().bitsPerSample == 8) {
+        for (std::uint8_t b : bytes)
+            loudest = std::max(loudest, std::abs((int(b) - 128) * 256));
+    } else {
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+            loudest = std::max(loudest, std::abs(int(std::int16_t(bytes[i] | bytes[i + 1] << 8))));
+    }
+    return 20.0 * std::log10(loudest / 32767.0);
+}
+
+// The effects are written at 0.375 of the level they are made at (8.5 dB
+// down), the ambience at its own: the peaks each sound's making gives, to
+// half a decibel.
+TEST(GeneratedSounds, EachIsWrittenAtTheLevelOfItsKind)
+{
+    const struct {
+        const char* name;
+        double peak; // dBFS
+    } cases[] = {
+        // Effects.
+        { "anglerLureLoop", -19.5 },
+        { "bite1", -12.0 },
+        { "bite2", -12.2 },
+        { "bite3", -12.0 },
+        { "bite4", -10.7 },
+        { "bubble1", -14.0 },
+        { "bubble2", -14.0 },
+        { "bubble3", -14.0 },
+        { "click", -13.8 },
+        { "dangerSound", -16.8 },
+        { "doubleZorvinVox", -19.2 },
+        { "extraLife", -19.6 },
+        { "fanfare", -14.0 },
+        { "furyEnd", -17.8 },
+        { "furyStart", -13.2 },
+        { "gameOver", -20.8 },
+        { "gulp", -11.7 },
+        { "jdSuckSound", -15.6 },
+        { "jetBubbles", -16.2 },
+        { "mermaid", -14.0 },
+        { "mineExplode", -10.2 },
+        { "mouseDown", -13.4 },
+        { "mouseOver", -20.5 },
+        { "oysterPearl", -15.2 },
+        { "playerDie", -15.4 },
+        { "playerGrow", -14.6 },
+        { "speedDown", -14.0 },
+        { "speedUp", -13.9 },
+        { "stunBubble", -13.5 },
+        { "stunned", -19.2 },
+        { "timerWarning", -18.0 },
+        { "zorvinChime", -16.6 },
+        { "zorvinVox", -19.3 },
+        // Ambience.
+        { "currentAmbience", -16.1 },
+        { "seaAmbience", -21.6 },
+        { "shallowsAmbience", -14.6 },
+        { "trenchAmbience", -14.8 },
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(peakDbfs(std::string("resources\\sounds\\") + c.name + ".wav"), c.peak, 0.5) << c.name;
+}
+
+class GeneratedMusic : public SoundFixture { };
+
+// The clip of a layer that a row names: one of its rotation, or the clip it
+// holds for a role alone, which plays at the handle's own volume.
+enum class Role { first, second, final, bridge };
+
+SoundHandle* clipFor(const MusicLayer& layer, Role role)
+{
+    switch (role) {
+    case Role::first:
+        return layer.clips().empty() ? nullptr : layer.clips()[0];
+    case Role::second:
+        return layer.clips().size() < 2 ? nullptr : layer.clips()[1];
+    case Role::final:
+        return layer.finalClip();
+    case Role::bridge:
+        return layer.bridgeClip();
+    }
+    return nullptr;
+}
+
+// Each clip of the game stages' music plays at its level: the clip's peak as
+// it is written, less its handle's attenuation through the volume law (the
+// layer's volume, or none for a clip held for a role alone), to half a
+// decibel. A layer's volume above 1 would be heard at 1.
+TEST_F(GeneratedMusic, EachLayerPlaysItsClipsAtItsLevel)
+{
+    const struct {
+        const char* file;
+        const char* layer;
+        Role role;
+        const char* clip;
+        double heard; // dBFS
+    } cases[] = {
+        { "config\\Stages\\NurseryStage\\music.xml", "bells", Role::first, "nurseryBells", -13.3 },
+        { "config\\Stages\\NurseryStage\\music.xml", "bells", Role::final, "stageFinal", -3.6 },
+        { "config\\Stages\\NurseryStage\\music.xml", "bass", Role::first, "stageBass", -21.6 },
+        { "config\\stageMusic.xml", "drums", Role::first, "stageDrums", -14.9 },
+        { "config\\stageMusic.xml", "drums", Role::final, "stageFinal", -3.6 },
+        { "config\\stageMusic.xml", "tunes", Role::first, "stageBass", -25.2 },
+        { "config\\stageMusic.xml", "tunes", Role::second, "stageMelody", -24.5 },
+        { "config\\stageMusic.xml", "tunes", Role::bridge, "stageBridge", -12.9 },
+        { "config\\kelpMusic.xml", "bass", Role::first, "stageBass", -15.8 },
+        { "config\\kelpMusic.xml", "bass", Role::final, "stageFinal", -3.6 },
+        { "config\\kelpMusic.xml", "drums", Role::first, "stageDrums", -14.9 },
+        { "config\\kelpMusic.xml", "tunes", Role::first, "stageMelody", -20.8 },
+        { "config\\kelpMusic.xml", "tunes", Role::bridge, "stageBridge", -12.9 },
+        { "config\\bonusMusic.xml", "drums", Role::first, "stageDrums", -7.9 },
+        { "config\\bonusMusic.xml", "tunes", Role::first, "stageMelody", -17.8 },
+        { "config\\bonusMusic.xml", "tunes", Role::second, "stageBass", -18.5 },
+        { "config\\timedMusic.xml", "clock", Role::first, "timedPulse", -12.5 },
+        { "config\\timedMusic.xml", "drums", Role::first, "stageDrums", -11.8 },
+        { "config\\timedMusic.xml", "drums", Role::final, "stageFinal", -3.6 },
+        { "config\\timedMusic.xml", "tunes", Role::first, "stageMelody", -20.8 },
+        { "config\\timedMusic.xml", "tunes", Role::second, "stageBass", -21.6 },
+        { "config\\Stages\\TrenchStage\\music.xml", "drone", Role::first, "trenchDrone", -8.2 },
+        { "config\\Stages\\TrenchStage\\music.xml", "drone", Role::final, "stageFinal", -3.6 },
+        { "config\\Stages\\TrenchStage\\music.xml", "drums", Role::first, "stageDrums", -14.9 },
+        { "config\\Stages\\TrenchStage\\music.xml", "bass", Role::first, "stageBass", -25.2 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.layer + " " + c.clip);
+        engine::RefPtr<MusicSystem> music = new MusicSystem;
+        ASSERT_TRUE(music->load(c.file));
+        const auto& layers = music->layers();
+        const auto layer = std::find_if(layers.begin(), layers.end(),
+            [&](const engine::RefPtr<MusicLayer>& l) { return l->name == c.layer; });
+        ASSERT_NE(layer, layers.end());
+        EXPECT_LE((*layer)->volume, 1.0f);
+        SoundHandle* clip = clipFor(**layer, c.role);
+        ASSERT_NE(clip, nullptr);
+        const double attenuation = SoundHandleDX::toDeviceVolume(clip->getVolume()) / 100.0;
+        EXPECT_NEAR(
+            peakDbfs(std::string("resources\\music\\") + c.clip + ".wav") + attenuation, c.heard, 0.5);
     }
 }
 
