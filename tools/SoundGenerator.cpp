@@ -420,9 +420,13 @@ bool writeMusic(const std::string& dir)
     for (int i = 0; i < 8; ++i)
         bridge.add(i * beat, beat, reedy(noteFrequency(rise[i]), 0.25, 2));
     ok &= write(dir + "/stageBridge.wav", bridge);
+    // Mended: last chord under the margin
+    // The final chord plays at its handle's full volume, whatever its
+    // layer's, over the outro fanfare: it is made at half the level of the
+    // other music, so that a stage's end stays 3 dB below full scale.
     Sound final(22050, 1, 3.0);
     for (int n : { 0, 4, 7, 12 })
-        final.add(0, 3.0, tone(noteFrequency(n), 0.18, 1.2));
+        final.add(0, 3.0, tone(noteFrequency(n), 0.09, 1.2));
     ok &= write(dir + "/stageFinal.wav", final);
 
     // The timed stage's pulse: a clock ticking on every half beat, louder on

@@ -22,6 +22,7 @@
 #include "engine/ui/ScreenLayout.h"
 #include "game/fish/GameFiles.h"
 #include "game/fish/player/PlayerFish.h"
+#include "game/flow/GameSession.h"
 #include "game/flow/ScoreTable.h"
 #include "game/flow/StageList.h"
 #include "game/flow/app/GameApp.h"
@@ -36,6 +37,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -217,33 +219,35 @@ struct StagePlay {
     bool special = false; // the special move was used
 };
 
-// Plays the runner's stage for 20 s, or until the stage ends itself, the
-// player steered after the fish.
+bool stageStarted(GameDriver& d) { return d.stage() != nullptr; }
+
+// The step that plays the runner's stage for 20 s, or until the stage ends
+// itself, the player steered after the fish.
+DriverStep twentySecondsOfPlay(ListeningRunner& runner, StagePlay& play)
+{
+    return [&runner, &play](GameDriver& d) {
+        PlayerFish* player = d.player();
+        play.gameStage = d.stage()->stageType() != StageType::menu;
+        if (play.gameStage && player) {
+            play.hasSpecial = player->hasSpecial();
+            play.special = play.special || player->getState() == PlayerFishState::Special;
+            // The john dory's special is at the right button, the other
+            // forms' and the plain fish's dash at Ctrl; now and then, as the
+            // move's cool-down leaves most presses idle anyway.
+            if (play.played % 45 == 15 && d.idle())
+                d.rightClick();
+            else if (play.played % 45 == 40 && d.idle())
+                d.pressKey(17);
+        }
+        return ++play.played >= stagePlayFrames || runner.stage().state() != StageState::playing;
+    };
+}
+
 StagePlay playTwentySeconds(ListeningRunner& runner, DrivenRun& run)
 {
     StagePlay play;
     run.driver->steer(true);
-    run.run({
-                [](GameDriver& d) { return d.stage() != nullptr; },
-                [&](GameDriver& d) {
-                    PlayerFish* player = d.player();
-                    play.gameStage = d.stage()->stageType() != StageType::menu;
-                    if (play.gameStage && player) {
-                        play.hasSpecial = player->hasSpecial();
-                        play.special = play.special || player->getState() == PlayerFishState::Special;
-                        // The john dory's special is at the right button, the
-                        // other forms' and the plain fish's dash at Ctrl; now
-                        // and then, as the move's cool-down leaves most presses
-                        // idle anyway.
-                        if (play.played % 45 == 15 && d.idle())
-                            d.rightClick();
-                        else if (play.played % 45 == 40 && d.idle())
-                            d.pressKey(17);
-                    }
-                    return ++play.played >= stagePlayFrames || runner.stage().state() != StageState::playing;
-                },
-            },
-        60 * framesPerSecond);
+    run.run({ stageStarted, twentySecondsOfPlay(runner, play) }, 60 * framesPerSecond);
     return play;
 }
 
@@ -274,10 +278,6 @@ TEST_P(EveryStage, LoadsAndPlaysTwentySecondsWithoutAMiss)
 
 INSTANTIATE_TEST_SUITE_P(Manifests, EveryStage, testing::ValuesIn(manifestStages()), stageTestName);
 
-// How loud a stage plays, heard through the game's own mixer as a recording
-// of the game would hear it.
-class StageMix : public testing::TestWithParam<ManifestStage> { };
-
 std::vector<ManifestStage> gameStages()
 {
     std::vector<ManifestStage> stages = manifestStages();
@@ -287,38 +287,102 @@ std::vector<ManifestStage> gameStages()
     return stages;
 }
 
-// What a game stage's mix gave over one driven run of it.
+// What a game stage's mix gave over one driven run of it: the loudest
+// sample of the whole run and of its end, and the samples clipped.
 struct RunMix {
     int peak = 0;
+    int endPeak = 0;
     std::size_t clipped = 0;
 };
 
-// The stage played for 20 s as playTwentySeconds plays it, the fake clock
-// started at `startTicks` (which seeds the game's draws, as the wall clock
-// seeds a real game's), heard through the game's own mixer.
-RunMix mixOfADrivenRun(const std::string& stage, std::uint32_t startTicks)
+// A stage still playing ends as a full-grown player ends it: the player
+// takes the bite that grows it full, as soon as it swims.
+DriverStep growFull(ListeningRunner& runner)
 {
+    return [&runner](GameDriver& d) {
+        if (runner.stage().state() != StageState::playing)
+            return true;
+        PlayerFish* player = d.player();
+        if (!player || player->isDead() || player->getState() == PlayerFishState::Spawning
+            || player->getState() == PlayerFishState::Fury)
+            return false;
+        const float last = player->getLevelThreshold(player->getSizeLevelCount() - 1);
+        player->bite(static_cast<int>(std::ceil(last - player->getGrowthPoints())) + 1);
+        return true;
+    };
+}
+
+// The stage's end is over once the complete screen has counted its results,
+// or the game-over screen shows.
+bool endShown(StageMgr& stage)
+{
+    if (stage.state() == StageState::completeScreen)
+        return stage.completeScreen()->phase() == CompletePhase::idle;
+    return stage.currentPopup() && stage.currentPopup() == stage.gameOverScreen(false);
+}
+
+// The stage played for 20 s as playTwentySeconds plays it, in the game mode
+// given, the fake clock started at `startTicks` (which seeds the game's
+// draws, as the wall clock seeds a real game's), then to its end: the goal
+// (the Mermaid, the result words, the music's last chord, the fanfare) and
+// the complete screen's count, heard through the game's own mixer.
+RunMix mixOfADrivenRun(const std::string& stage, GameMode mode, std::uint32_t startTicks)
+{
+    // The end is heard for a minute at most: in some runs it never comes
+    // (the Mermaid stays in play on the wide kelp stage, the bonus round
+    // plays on past its clock).
+    constexpr int endFrames = 60 * framesPerSecond;
     InGameFolder in;
     engine::RefPtr<ListeningRunner> runner = new ListeningRunner(stage);
+    runner->gameSession().setMode(mode);
     DrivenRun run(*runner, *runner,
         [&] { return "stage state " + std::to_string(static_cast<int>(runner->stage().state())); });
     run.host.clock.set(startTicks);
-    MixMeter meter;
-    run.host.events.heard = [&meter](const std::vector<std::int16_t>& mixed) { meter.hear(mixed); };
-    playTwentySeconds(*runner, run);
-    return RunMix { meter.peak(), meter.clipped() };
+    MixMeter play;
+    MixMeter end;
+    MixMeter* meter = &play;
+    run.host.events.heard = [&meter](const std::vector<std::int16_t>& mixed) { meter->hear(mixed); };
+    StagePlay played;
+    run.driver->steer(true);
+    run.run(
+        {
+            stageStarted,
+            twentySecondsOfPlay(*runner, played),
+            once([&](GameDriver&) { meter = &end; }),
+            growFull(*runner),
+            until([&, frames = 0]() mutable { return endShown(runner->stage()) || ++frames > endFrames; }),
+            waitFrames(framesPerSecond),
+        },
+        120 * framesPerSecond);
+    return RunMix { std::max(play.peak(), end.peak()), end.peak(), play.clipped() + end.clipped() };
 }
 
-// The loudest ten seconds of each game stage's driven play (music, ambience,
-// loops and the player's effects together) peak between 6 and 3 dB below
-// full scale: loud enough at an ordinary volume, with room left for a
-// busier player than the driver. The figure is the peak of six 20 s runs
-// (the peak of a run is that of its loudest ten seconds) averaged, the runs
-// started a minute apart so that each draws its own game: one run's peak
-// hangs on whether two or three of the same bite start in one frame, which
-// add in phase (6 and 9.5 dB up), so that it swings by several decibels with
-// any change to how the game plays. No sample of any run reaches full scale.
-TEST_P(StageMix, LoudestTenSecondsPeakSixToThreeDecibelsDownAndNoSampleClips)
+struct StageMixCase {
+    ManifestStage stage;
+    GameMode mode;
+};
+
+void PrintTo(const StageMixCase& c, std::ostream* out)
+{
+    PrintTo(c.stage, out);
+    *out << (c.mode == GameMode::timed ? ", time attack" : "");
+}
+
+// How loud a stage plays, heard through the game's own mixer as a recording
+// of the game would hear it, in either game mode.
+class StageMix : public testing::TestWithParam<StageMixCase> { };
+
+// The loudest moment of each game stage's driven play and end (music,
+// ambience, loops and the player's effects together, then the result words,
+// the music's last chord, the fanfare and the complete screen's count) peaks
+// between 6 and 3 dB below full scale: loud enough at an ordinary volume,
+// with room left for a busier player than the driver. The figure is the
+// peak of six runs (20 s of play, then the end) averaged, the runs started a
+// minute apart so that each draws its own game: one run's peak hangs on
+// whether two or three of the same bite start in one frame, which add in
+// phase (6 and 9.5 dB up), so that it swings by several decibels with any
+// change to how the game plays. No sample of any run reaches full scale.
+TEST_P(StageMix, LoudestMomentEndIncludedPeaksSixToThreeDecibelsDownAndNoSampleClips)
 {
     constexpr int runs = 6;
     constexpr std::uint32_t minute = 60 * 1000;
@@ -326,17 +390,33 @@ TEST_P(StageMix, LoudestTenSecondsPeakSixToThreeDecibelsDownAndNoSampleClips)
     std::ostringstream each;
     each.precision(3);
     for (int i = 0; i < runs; ++i) {
-        const RunMix mix = mixOfADrivenRun(GetParam().info.path, HeadlessHost::startTicks + i * minute);
+        const RunMix mix = mixOfADrivenRun(
+            GetParam().stage.info.path, GetParam().mode, HeadlessHost::startTicks + i * minute);
         EXPECT_EQ(mix.clipped, 0u) << "run " << i;
         peaks += mix.peak;
-        each << " " << MixMeter::dbfs(mix.peak);
+        each << " " << MixMeter::dbfs(mix.peak) << " (end " << MixMeter::dbfs(mix.endPeak) << ")";
     }
     const double peak = MixMeter::dbfs(peaks / runs);
     EXPECT_GE(peak, -6.0) << "the runs' peaks in dBFS:" << each.str();
     EXPECT_LE(peak, -3.0) << "the runs' peaks in dBFS:" << each.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(GameManifest, StageMix, testing::ValuesIn(gameStages()), stageTestName);
+std::vector<StageMixCase> stageMixCases()
+{
+    std::vector<StageMixCase> cases;
+    for (const GameMode mode : { GameMode::normal, GameMode::timed })
+        for (const ManifestStage& stage : gameStages())
+            cases.push_back({ stage, mode });
+    return cases;
+}
+
+std::string stageMixName(const testing::TestParamInfo<StageMixCase>& param)
+{
+    return stageTestName(testing::TestParamInfo<ManifestStage>(param.param.stage, param.index))
+        + (param.param.mode == GameMode::timed ? "_timeAttack" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(GameManifest, StageMix, testing::ValuesIn(stageMixCases()), stageMixName);
 
 } // namespace
 
