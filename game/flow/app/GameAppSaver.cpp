@@ -92,6 +92,15 @@ void GameApp::readInstallPath()
                 installPathValue);
         failSaverInstall();
     }
+    // Mended: install path holding a NUL refused
+    // The folder is entered by the bytes before a NUL, so such a path ran
+    // the saver in a folder other than the one the registry names.
+    const std::size_t nul = path->find('\0');
+    if (nul != std::string::npos) {
+        std::fprintf(stderr, "%s holds a NUL byte after \"%s\"; the screen saver cannot run there\n",
+            installPathValue, path->substr(0, nul).c_str());
+        failSaverInstall();
+    }
     // Four bytes read into an int: above 2^31 - 1 they are negative.
     const std::optional<std::uint32_t> choice = host::registryNumber(*key, saverSelectValue);
     m_saverChoice = choice ? static_cast<int>(*choice) : 0;

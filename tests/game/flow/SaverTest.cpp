@@ -213,6 +213,14 @@ TEST(SaverInstall, ABrokenInstallationShowsTheMessageAndExitsBeforeAnyWindow)
         // What standard error says (the folders lie in each launch's own).
         std::function<std::string(SaverLaunch&)> said;
     };
+    const auto withNulInThePath = [](SaverLaunch& l) {
+        l.folder.dir.write("decoy/config/readme.txt", "");
+        l.host.registry.text = "InstallPath=" + l.folder.dir.file("decoy") + '\0' + "/..\n";
+    };
+    const auto nulInThePath = [](SaverLaunch& l) {
+        return "InstallPath holds a NUL byte after \"" + l.folder.dir.file("decoy")
+            + "\"; the screen saver cannot run there\n";
+    };
     const auto nothing = [](SaverLaunch&) { return std::string(); };
     const auto saying = [](const std::string& text) { return [text](SaverLaunch&) { return text; }; };
     const Case cases[] = {
@@ -238,6 +246,10 @@ TEST(SaverInstall, ABrokenInstallationShowsTheMessageAndExitsBeforeAnyWindow)
             [&](SaverLaunch& l) {
                 return cannotRunIn(l.folder.dir.file("gone"), "No such file or directory");
             } },
+        // Whole, the path names the game folder; the bytes before the NUL
+        // name a folder beside the files it holds.
+        { "a NUL in the path", "/s", withNulInThePath, nulInThePath },
+        { "a NUL in the path, dialog", "/c", withNulInThePath, nulInThePath },
         { "a file for the folder", "/s",
             [](SaverLaunch& l) {
                 l.folder.dir.write("file", "");
