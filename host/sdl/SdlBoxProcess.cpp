@@ -1,5 +1,7 @@
 #include "host/sdl/SdlBoxProcess.h"
 
+#include "host/sdl/EndingSignals.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -9,14 +11,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
 
 namespace host {
 
 namespace {
-
-    // The signals that ask the process to end: a terminal's interrupt, a
-    // kill, the end of a session.
-    constexpr std::array<int, 3> endingSignals { SIGTERM, SIGINT, SIGHUP };
 
     // Written by the handler, read by the wait for the box.
     volatile std::sig_atomic_t g_wakeUp = -1;
@@ -41,23 +40,13 @@ namespace {
                 return;
             }
             g_wakeUp = m_pipe[1];
-            struct sigaction note { };
-            note.sa_handler = noteEndingSignal;
-            sigemptyset(&note.sa_mask);
-            for (std::size_t i = 0; i < endingSignals.size(); ++i) {
-                sigaction(endingSignals[i], nullptr, &m_previous[i]);
-                m_caught[i] = m_previous[i].sa_handler != SIG_IGN;
-                if (m_caught[i])
-                    sigaction(endingSignals[i], &note, nullptr);
-            }
+            m_handler.emplace(noteEndingSignal);
         }
         ~EndingSignalPipe()
         {
             if (!ready())
                 return;
-            for (std::size_t i = 0; i < endingSignals.size(); ++i)
-                if (m_caught[i])
-                    sigaction(endingSignals[i], &m_previous[i], nullptr);
+            m_handler.reset();
             g_wakeUp = -1;
             close(m_pipe[0]);
             close(m_pipe[1]);
@@ -67,19 +56,12 @@ namespace {
 
         bool ready() const { return m_pipe[0] >= 0; }
         int readEnd() const { return m_pipe[0]; }
-        // In a child process: the signals caught here end it, as they would
-        // have before it was made.
-        void endChildOnSignals() const
-        {
-            for (std::size_t i = 0; i < endingSignals.size(); ++i)
-                if (m_caught[i])
-                    std::signal(endingSignals[i], SIG_DFL);
-        }
+        // In a child process: the signals caught here end it.
+        void endChildOnSignals() const { m_handler->endOnSignals(); }
 
     private:
         std::array<int, 2> m_pipe {};
-        std::array<struct sigaction, endingSignals.size()> m_previous {};
-        std::array<bool, endingSignals.size()> m_caught {};
+        std::optional<EndingSignalHandler> m_handler;
     };
 
     // In the child: shows the box and writes the button picked into the

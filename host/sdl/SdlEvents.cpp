@@ -21,8 +21,9 @@ Message SdlEvents::mouseAt(MessageType type, WindowHandle window, Point p) const
     return mouseMessage(type, window, m_cursor ? m_cursor->toClient(p) : installedClientScale().toClient(p));
 }
 
-SdlEvents::SdlEvents(SdlWindow& windows)
+SdlEvents::SdlEvents(SdlWindow& windows, CloseOnEndingSignals& endings)
     : m_windows(windows)
+    , m_endings(endings)
 {
     // A close request is a close message only; the loop decides to quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -52,6 +53,8 @@ void SdlEvents::drainSdl()
     SDL_Event event;
     while (SDL_PollEvent(&event))
         translate(event);
+    if (m_endings.takeRequest())
+        push(MessageType::Close, m_windows.firstWindow());
 }
 
 bool SdlEvents::peek(Message& message)
@@ -90,7 +93,7 @@ void SdlEvents::translate(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_QUIT:
-        // How SIGINT and SIGTERM arrive: a close request like any other.
+        // A close request like any other.
         push(MessageType::Close, m_windows.firstWindow());
         break;
     case SDL_WINDOWEVENT:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/EventPump.h"
+#include "host/sdl/EndingSignals.h"
 #include "host/sdl/SdlWindow.h"
 
 #include <SDL.h>
@@ -16,7 +17,8 @@ class SdlCursor;
 
 class SdlEvents : public EventPump {
 public:
-    explicit SdlEvents(SdlWindow& windows);
+    // An ending signal that the endings take is a close message.
+    SdlEvents(SdlWindow& windows, CloseOnEndingSignals& endings);
     ~SdlEvents() override;
 
     bool peek(Message& message) override;
@@ -43,6 +45,7 @@ private:
     void drainSdl();
 
     SdlWindow& m_windows;
+    CloseOnEndingSignals& m_endings;
     std::deque<Message> m_queue;
     SdlCursor* m_cursor = nullptr;
 };

@@ -4,7 +4,7 @@ namespace host {
 
 SdlServices::SdlServices()
     : m_previous(services())
-    , m_events(m_window)
+    , m_events(m_window, m_endings)
     , m_cursor(m_window, m_events)
     , m_audio(SdlAudioDevice::open())
 {

@@ -8,6 +8,7 @@
 #include "host/FileRegistry.h"
 #include "host/Services.h"
 #include "host/SystemClock.h"
+#include "host/sdl/EndingSignals.h"
 #include "host/sdl/SdlAudioDevice.h"
 #include "host/sdl/SdlChoices.h"
 #include "host/sdl/SdlCursor.h"
@@ -38,6 +39,8 @@ public:
 private:
     // In this order, so that the display goes before the window it draws in.
     Services m_previous;
+    // Before SDL starts, which then leaves the ending signals to it.
+    CloseOnEndingSignals m_endings;
     SystemClock m_clock;
     SdlMessageBox m_messageBox;
     FileRegistry m_registry;

@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -56,6 +57,27 @@ struct NamedSignal {
 inline constexpr NamedSignal endingSignals[]
     = { { "SIGTERM", SIGTERM }, { "SIGINT", SIGINT }, { "SIGHUP", SIGHUP } };
 
+// The rows of a signal test: each ending signal sent to a game started with
+// none ignored, and to one started with the next of them ignored.
+struct SignalRow {
+    NamedSignal sent;
+    NamedSignal ignored; // { "", 0 } for none
+    std::string name() const
+    {
+        return sent.name + (ignored.signal ? std::string(", started with ") + ignored.name + " ignored" : "");
+    }
+};
+inline std::vector<SignalRow> signalRows()
+{
+    std::vector<SignalRow> rows;
+    constexpr std::size_t count = std::size(endingSignals);
+    for (std::size_t i = 0; i < count; ++i) {
+        rows.push_back({ endingSignals[i], { "", 0 } });
+        rows.push_back({ endingSignals[i], endingSignals[(i + 1) % count] });
+    }
+    return rows;
+}
+
 // Sets an environment variable (unsets it for none) until it goes.
 class EnvSetting {
 public:
@@ -87,8 +109,10 @@ private:
 // Starts the game executable of the build folder with the arguments, in
 // this environment with XDG_CONFIG_HOME set to xdg, less DISPLAY when
 // withDisplay is false; its standard error goes to the file errors names.
+// The ending signal named by ignored (none for 0) it starts with ignored, as
+// under nohup.
 inline pid_t startGame(const std::vector<std::string>& arguments, const std::string& xdg, bool withDisplay,
-    const std::string& errors)
+    const std::string& errors, int ignored = 0)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -119,11 +143,20 @@ inline pid_t startGame(const std::vector<std::string>& arguments, const std::str
     sigset_t ending;
     sigemptyset(&ending);
     for (const NamedSignal& named : endingSignals)
-        sigaddset(&ending, named.signal);
+        if (named.signal != ignored)
+            sigaddset(&ending, named.signal);
     posix_spawnattr_setsigdefault(&attributes, &ending);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    // A signal ignored here stays ignored in the child.
+    struct sigaction ignoring { };
+    ignoring.sa_handler = SIG_IGN;
+    struct sigaction before { };
+    if (ignored)
+        sigaction(ignored, &ignoring, &before);
     pid_t child = 0;
     const int failed = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), envp.data());
+    if (ignored)
+        sigaction(ignored, &before, nullptr);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return failed ? -1 : child;
@@ -190,6 +223,51 @@ inline ProcessState processState(pid_t pid)
     return seen;
 }
 
+// The signals the process ignores (the field "SigIgn:" of its status) or
+// catches ("SigCgt:"), as a mask with bit n - 1 for signal n.
+inline std::uint64_t signalMask(pid_t pid, const std::string& field)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::strtoull(line.c_str() + field.size(), nullptr, 16);
+    return 0;
+}
+
+// What the process does with each ending signal, as "SIGTERM caught, SIGINT
+// ignored, SIGHUP ends it".
+inline std::string endingDispositions(pid_t pid)
+{
+    const std::uint64_t ignoredMask = signalMask(pid, "SigIgn:");
+    const std::uint64_t caughtMask = signalMask(pid, "SigCgt:");
+    std::string said;
+    for (const NamedSignal& named : endingSignals) {
+        const std::uint64_t bit = std::uint64_t(1) << (named.signal - 1);
+        said += std::string(said.empty() ? "" : ", ") + named.name
+            + (ignoredMask & bit       ? " ignored"
+                    : caughtMask & bit ? " caught"
+                                       : " ends it");
+    }
+    return said;
+}
+
+// The process group it lies in; 0 for a process that has gone.
+inline pid_t processGroup(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return 0;
+    // After the name in parentheses: the state, the parent, the group.
+    std::istringstream rest(line.substr(line.rfind(')') + 1));
+    char state = 0;
+    pid_t parent = 0;
+    pid_t group = 0;
+    rest >> state >> parent >> group;
+    return group;
+}
+
 // The running processes that descend from the one given.
 inline std::vector<pid_t> descendants(pid_t ancestor)
 {
@@ -206,6 +284,18 @@ inline std::vector<pid_t> descendants(pid_t ancestor)
         }
     found.erase(found.begin());
     return found;
+}
+
+// What the ending signals do to a process, where the one named by ignored
+// (none for 0) was ignored when the game started and the others are caught,
+// or end it.
+inline std::string expectedDispositions(int ignored, const char* notIgnored)
+{
+    std::string said;
+    for (const NamedSignal& named : endingSignals)
+        said += std::string(said.empty() ? "" : ", ") + named.name
+            + (named.signal == ignored ? " ignored" : notIgnored);
+    return said;
 }
 
 // Whether the signal, sent to the game once its box with the caption shows,

@@ -51,7 +51,8 @@ SDL_Event windowEvent(SDL_WindowEventID id)
 std::vector<std::string> translated(std::initializer_list<SDL_Event> events)
 {
     host::SdlWindow windows;
-    host::SdlEvents pump(windows);
+    host::CloseOnEndingSignals endings;
+    host::SdlEvents pump(windows, endings);
     for (const SDL_Event& e : events)
         pump.translate(e);
     pump.postQuit(0);
