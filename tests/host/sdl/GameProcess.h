@@ -202,9 +202,11 @@ inline std::string waitForTheBox(const std::string& caption)
     return report;
 }
 
-// The process's parent and whether it still runs (a zombie has ended).
+// The process's parent, its process group and whether it still runs (a
+// zombie has ended).
 struct ProcessState {
     pid_t parent = 0;
+    pid_t group = 0;
     bool running = false;
 };
 
@@ -214,11 +216,11 @@ inline ProcessState processState(pid_t pid)
     std::string line;
     if (!std::getline(stat, line))
         return {};
-    // After the name in parentheses: the state, then the parent.
+    // After the name in parentheses: the state, the parent, the group.
     std::istringstream rest(line.substr(line.rfind(')') + 1));
     char state = 0;
     ProcessState seen;
-    rest >> state >> seen.parent;
+    rest >> state >> seen.parent >> seen.group;
     seen.running = state != 'Z' && state != 'X';
     return seen;
 }
@@ -252,22 +254,6 @@ inline std::string endingDispositions(pid_t pid)
     return said;
 }
 
-// The process group it lies in; 0 for a process that has gone.
-inline pid_t processGroup(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line))
-        return 0;
-    // After the name in parentheses: the state, the parent, the group.
-    std::istringstream rest(line.substr(line.rfind(')') + 1));
-    char state = 0;
-    pid_t parent = 0;
-    pid_t group = 0;
-    rest >> state >> parent >> group;
-    return group;
-}
-
 // The running processes that descend from the one given.
 inline std::vector<pid_t> descendants(pid_t ancestor)
 {
@@ -286,9 +272,9 @@ inline std::vector<pid_t> descendants(pid_t ancestor)
     return found;
 }
 
-// What the ending signals do to a process, where the one named by ignored
-// (none for 0) was ignored when the game started and the others are caught,
-// or end it.
+// What endingDispositions says of a process that ignores the ending signal
+// named by ignored (none for 0) and of the others says notIgnored (" caught"
+// or " ends it").
 inline std::string expectedDispositions(int ignored, const char* notIgnored)
 {
     std::string said;
@@ -300,22 +286,40 @@ inline std::string expectedDispositions(int ignored, const char* notIgnored)
 
 // Whether the signal, sent to the game once its box with the caption shows,
 // ends the game with the exit code within the bound, and the box's
-// processes within the bound after that. Kills whatever still runs then.
-inline testing::AssertionResult signalEndsTheBox(
-    pid_t game, const std::string& caption, int signal, int code, std::chrono::milliseconds bound)
+// processes within the bound after that; the box's processes lie in a group
+// of their own, which a signal to the game's group does not reach. A game
+// started with the signal named by ignored ignored (none for 0) ignores it
+// still, and so does the box; it is sent first. Kills whatever still runs
+// then.
+inline testing::AssertionResult signalEndsTheBox(pid_t game, const std::string& caption, int signal, int code,
+    std::chrono::milliseconds bound, int ignored = 0)
 {
     const bool shown = field(waitForTheBox(caption), "Window id:") > 0;
     const std::vector<pid_t> box = descendants(game);
-    if (!shown) {
+    const auto failing = [&](const std::string& why) {
         kill(game, SIGKILL);
         waitExit(game);
-        return testing::AssertionFailure() << "no box captioned \"" << caption << "\" appeared";
+        for (pid_t pid : box)
+            kill(pid, SIGKILL);
+        return testing::AssertionFailure() << why;
+    };
+    if (!shown)
+        return failing("no box captioned \"" + caption + "\" appeared");
+    if (box.empty())
+        return failing("the box has no process of its own");
+    for (pid_t pid : box) {
+        const pid_t group = processState(pid).group;
+        const pid_t gameGroup = processState(game).group;
+        if (group != box.front() || group == gameGroup)
+            return failing("the box's process " + std::to_string(pid) + " lies in the group "
+                + std::to_string(group) + ", the game's " + std::to_string(gameGroup));
+        if (endingDispositions(pid) != expectedDispositions(ignored, " ends it"))
+            return failing("the box's process " + std::to_string(pid) + ": " + endingDispositions(pid));
     }
-    if (box.empty()) {
-        kill(game, SIGKILL);
-        waitExit(game);
-        return testing::AssertionFailure() << "the box has no process of its own";
-    }
+    if (endingDispositions(game) != expectedDispositions(ignored, " caught"))
+        return failing("the game while its box shows: " + endingDispositions(game));
+    if (ignored)
+        kill(game, ignored);
     kill(game, signal);
     const std::optional<int> ended = waitExitWithin(game, bound);
     // The box's processes end with it; a zombie no parent collects has

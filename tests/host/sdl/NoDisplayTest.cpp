@@ -5,14 +5,19 @@
 // server.
 #include "GameProcess.h"
 
+#include "host/sdl/SdlChoices.h"
+#include "host/sdl/SdlMessageBox.h"
 #include "host/sdl/SdlWindow.h"
 
 #include "support/GameFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -145,6 +150,67 @@ TEST(NoDisplay, ADriverThatShowsNothingServesOnlyWhenNamed)
         if (window)
             windows.destroy(window);
     }
+}
+
+// Where a display is named but does not answer, each box is tried in its own
+// process and cannot show: the error box counts as not shown, so its text
+// goes to standard error, and the choice box gives no answer and says why.
+// The game's handlers for the ending signals are as they were after either.
+void noteSignal(int) { }
+
+TEST(NoDisplay, ABoxThatCannotShowSaysSoAndLeavesTheHandlersAsTheyWere)
+{
+    EnvSetting display("DISPLAY", unusedDisplay());
+    EnvSetting wayland("WAYLAND_DISPLAY", std::nullopt);
+    EnvSetting boxes("QZ_MESSAGEBOX", std::nullopt);
+    const struct {
+        const char* what;
+        std::function<void()> show;
+        std::string said; // standard error, or its start where a reason follows
+        bool whole;
+    } boxesTried[] = {
+        { "the error box",
+            [] {
+                host::SdlMessageBox box;
+                EXPECT_FALSE(box.showBox("Exception", "Invalid configuration."));
+                box.showError("Exception", "Invalid configuration.");
+            },
+            "Exception: Invalid configuration.\n", true },
+        { "the choice box",
+            [] {
+                host::SdlChoices choices;
+                EXPECT_EQ(choices.choose(host::ChoiceBox { "Saver", "Pick one", { "Reef" } }), std::nullopt);
+            },
+            "choice box: ", false },
+    };
+    // Caught, ignored and left to end the process: one of each.
+    const std::array<void (*)(int), 3> handlers { noteSignal, SIG_IGN, SIG_DFL };
+    std::array<struct sigaction, 3> before {};
+    for (std::size_t i = 0; i < handlers.size(); ++i) {
+        struct sigaction setting { };
+        setting.sa_handler = handlers[i];
+        sigaction(endingSignals[i].signal, &setting, &before[i]);
+    }
+    for (const auto& b : boxesTried) {
+        SCOPED_TRACE(b.what);
+        testing::internal::CaptureStderr();
+        b.show();
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (b.whole) {
+            EXPECT_EQ(said, b.said);
+        } else {
+            EXPECT_EQ(said.substr(0, b.said.size()), b.said);
+            EXPECT_GT(said.size(), b.said.size() + 1) << "no reason: " << said;
+        }
+        for (std::size_t i = 0; i < handlers.size(); ++i) {
+            SCOPED_TRACE(endingSignals[i].name);
+            struct sigaction now { };
+            sigaction(endingSignals[i].signal, nullptr, &now);
+            EXPECT_EQ(now.sa_handler, handlers[i]);
+        }
+    }
+    for (std::size_t i = 0; i < handlers.size(); ++i)
+        sigaction(endingSignals[i].signal, &before[i], nullptr);
 }
 
 } // namespace

@@ -134,21 +134,25 @@ TEST(SaverWindow, TheSelectionBoxTakesReturnAndWritesTheFirstSaver)
 }
 
 // A terminal's interrupt, a kill or the end of the session ends the box and
-// its processes at once, and the process then ends as when the box is
-// closed: the preselected first saver written, exit code 0.
+// its processes, which lie in a group of their own, at once, and the process
+// then ends as when the box is closed: the preselected first saver written,
+// exit code 0. One the game was started with ignored stays ignored by the
+// game and the box.
 TEST(SaverWindow, AnEndingSignalClosesTheSelectionBoxAndEndsTheProcess)
 {
     if (xDisplayMissing())
         GTEST_SKIP() << "needs an X display (scripts/test provides one)";
     // Far longer than the box takes to go, far shorter than a wait for ever.
     constexpr auto bound = std::chrono::seconds(3);
-    for (const NamedSignal& c : endingSignals) {
-        SCOPED_TRACE(c.name);
+    for (const SignalRow& c : signalRows()) {
+        SCOPED_TRACE(c.name());
         GameFolder folder;
         install(folder);
-        const pid_t child = startGame({ "/c" }, folder.dir.file("xdg"), true, folder.dir.file("errors.txt"));
+        const pid_t child = startGame(
+            { "/c" }, folder.dir.file("xdg"), true, folder.dir.file("errors.txt"), c.ignored.signal);
         ASSERT_GT(child, 0);
-        const testing::AssertionResult ended = signalEndsTheBox(child, boxCaption, c.signal, 0, bound);
+        const testing::AssertionResult ended
+            = signalEndsTheBox(child, boxCaption, c.sent.signal, 0, bound, c.ignored.signal);
         EXPECT_TRUE(ended) << "the game's standard error:\n" << folder.dir.read("errors.txt");
         if (ended) {
             EXPECT_NE(
