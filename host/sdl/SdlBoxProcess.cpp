@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -87,7 +88,9 @@ std::optional<int> showBoxInItsOwnProcess(const SDL_MessageBoxData& data, std::s
 {
     EndingSignalPipe signals;
     std::array<int, 2> answer {};
-    if (!signals.ready() || pipe2(answer.data(), O_CLOEXEC) != 0) {
+    // Not blocking: the box's process may end without writing, while SDL's
+    // process for the box still holds the pipe open.
+    if (!signals.ready() || pipe2(answer.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
         problem = std::strerror(errno);
         return std::nullopt;
     }
@@ -104,20 +107,28 @@ std::optional<int> showBoxInItsOwnProcess(const SDL_MessageBoxData& data, std::s
     // Here as well as in the child, so that the group is there before the
     // signal below can be sent to it.
     setpgid(child, child);
-    std::array<pollfd, 2> watched { { { answer[0], POLLIN, 0 }, { signals.readEnd(), POLLIN, 0 } } };
+    // Mended: a box process that dies is no answer
+    // The wait watched only the answer's pipe, which SDL's own process for
+    // the box holds open too: a box process killed before it answered left
+    // the game waiting, and the box on the screen, until the box was closed.
+    // Its end is watched as well now, and ends the rest of its group.
+    // By the system call: the C library's header for it is not for C++.
+    const int childEnd = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+    std::array<pollfd, 3> watched { { { answer[0], POLLIN, 0 }, { childEnd, POLLIN, 0 },
+        { signals.readEnd(), POLLIN, 0 } } };
     while (poll(watched.data(), watched.size(), -1) < 0 && errno == EINTR) { }
     // The child writes its answer or its reason at once, and then ends.
+    const bool answeredOrEnded = watched[0].revents != 0 || watched[1].revents != 0;
     std::array<char, 512> written {};
-    ssize_t length = 0;
-    const bool answered = watched[0].revents != 0;
-    if (answered)
-        length = read(answer[0], written.data(), written.size());
-    else
+    const ssize_t length = answeredOrEnded ? read(answer[0], written.data(), written.size()) : 0;
+    if (length <= 0)
         kill(-child, SIGKILL);
     close(answer[0]);
+    if (childEnd >= 0)
+        close(childEnd);
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) { }
-    if (!answered)
+    if (!answeredOrEnded)
         return -1;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && length == sizeof(int)) {
         int result = -1;
