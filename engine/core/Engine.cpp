@@ -88,17 +88,22 @@ Font* Engine::loadFont(const std::string& path)
     return font.release();
 }
 
-void Engine::registerName(SceneObject* object) { m_names.emplace(object->getName(), object); }
+void Engine::registerName(SceneObject* object)
+{
+    m_entries[object] = m_names.emplace(object->getName(), object);
+}
 
 void Engine::unregisterName(SceneObject* object)
 {
-    auto [first, last] = m_names.equal_range(object->getName());
-    for (auto it = first; it != last; ++it) {
-        if (it->second == object) {
-            m_names.erase(it);
-            return;
-        }
-    }
+    // Mended: names unregistered at once
+    // Each object keeps its own entry: walking every object of its name for
+    // it made tearing down a scene of many of one name, innermost first,
+    // take the square of their number.
+    const auto entry = m_entries.find(object);
+    if (entry == m_entries.end())
+        return;
+    m_names.erase(entry->second);
+    m_entries.erase(entry);
 }
 
 SceneObject* Engine::findObjectByName(const std::string& name) const

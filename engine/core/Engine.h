@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 namespace host {
 class Cursor;
@@ -90,5 +91,10 @@ public:
 private:
     ImageCache m_images;
     ResourceCache<Font> m_fonts;
-    std::multimap<std::string, SceneObject*> m_names; // no references held
+    // The registry, holding no references: an object goes after those of
+    // its name registered before it.
+    using Names = std::multimap<std::string, SceneObject*>;
+    Names m_names;
+    // Each registered object's entry in m_names.
+    std::unordered_map<const SceneObject*, Names::iterator> m_entries;
 };

@@ -7,6 +7,7 @@
 #include "host/Files.h"
 #include "host/Numbers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -131,7 +132,11 @@ private:
     std::string m_entity;
     XmlAttributes m_attributes;
     char m_quote = 0;
+    // The text's count: up one for a start tag, down one for any end tag,
+    // the document ending when it comes back to 0.
     int m_depth = 0;
+    // The elements open: an end tag with none open leaves it at 0.
+    int m_open = 0;
     int m_line = 1;
     int m_tagLine = 1; // of the last '<'
 };
@@ -159,7 +164,7 @@ void Reader::checkDepth() const
     // Mended: nesting bounded
     // A layout's groups make as deep a scene, whose update and destruction
     // recurse: 80,000 of them overflowed the stack.
-    if (m_depth >= maxElementDepth)
+    if (m_open >= maxElementDepth)
         throw XmlTooDeep("Elements nested more than " + std::to_string(maxElementDepth) + " deep at line "
             + std::to_string(m_tagLine));
 }
@@ -207,6 +212,7 @@ bool Reader::feed(char c)
             m_buffer.clear();
             checkDepth();
             ++m_depth;
+            ++m_open;
             m_handler.startElement(m_element, m_attributes);
             m_element.clear();
             m_attributes.clear();
@@ -227,6 +233,7 @@ bool Reader::feed(char c)
             m_state = pop();
             m_handler.startElement(m_element, m_attributes);
             ++m_depth;
+            ++m_open;
             m_element.clear();
             m_attributes.clear();
         } else if (!isSpace(c)) {
@@ -297,6 +304,11 @@ bool Reader::feed(char c)
             // Quirk: end tag not compared
             m_element = m_buffer;
             m_buffer.clear();
+            // Mended: stray end tags hide no depth
+            // The bound counts the elements open, as the handlers nest
+            // them: bounding the text's count, which end tags with nothing
+            // open take below 0, let each of them buy one level more.
+            m_open = std::max(m_open - 1, 0);
             if (--m_depth == 0)
                 m_state = State::done;
             m_handler.endElement(m_element);

@@ -9,7 +9,8 @@
 class InputStream;
 class XmlHandler;
 
-// Elements nest at most this many deep, the root being the first; no data
+// Elements nest at most this many deep, the root being the first, counted
+// as they are open: an end tag that closes nothing makes no room. No data
 // file comes near it, and a layout's groups become the scene tree's depth.
 constexpr int maxElementDepth = 256;
 

@@ -85,7 +85,7 @@ bool LayoutHandler::read(const std::string& path)
     }
 }
 
-void LayoutHandler::startDocument() { m_groups.push_back(m_target); }
+void LayoutHandler::startDocument() { m_groups.push_back({ m_target, 0 }); }
 
 void LayoutHandler::endDocument()
 {
@@ -95,15 +95,23 @@ void LayoutHandler::endDocument()
 
 void LayoutHandler::endElement(const std::string& name)
 {
-    if (name != "group")
-        return;
-    if (m_groups.size() < 2)
-        throw engine::Exception("Mis-matched end group");
-    m_groups.pop_back();
+    m_elementsOpen = std::max(m_elementsOpen - 1, 0);
+    if (name == "group") {
+        if (m_groups.size() < 2)
+            throw engine::Exception("Mis-matched end group");
+        m_groups.pop_back();
+    } else if (m_groups.size() > 1 && m_groups.back().level > m_elementsOpen) {
+        // Mended: groups close with their element
+        // The reader compares no end tag with its start tag, so "</x>"
+        // closes a group as well: left open, groups closed so nested as
+        // deep as the file was long, past the reader's bound.
+        m_groups.pop_back();
+    }
 }
 
 void LayoutHandler::startElement(const std::string& name, const XmlAttributes& attributes)
 {
+    ++m_elementsOpen;
     if (name == "image")
         makeImage(attributes);
     else if (name == "imageButton")
@@ -271,7 +279,7 @@ void LayoutHandler::makeGroup(const XmlAttributes& attributes)
     group->setContentRect(0.0f, 0.0f, number(attributes, "width", 0.0f), number(attributes, "height", 0.0f));
     currentGroup()->addChild(group.get());
     m_target->registerChild(group.get(), objectName);
-    m_groups.push_back(group.get());
+    m_groups.push_back({ group.get(), m_elementsOpen });
 }
 
 void LayoutHandler::makeParticleSystem(const XmlAttributes& attributes)

@@ -38,13 +38,15 @@ public:
 
     void startDocument() override;
     void startElement(const std::string& name, const XmlAttributes& attributes) override;
-    // A "group" end tag with no group open throws "Mis-matched end group".
+    // A "group" end tag with no group open throws "Mis-matched end group";
+    // an end tag of another name that closes a group's element closes the
+    // group too.
     void endElement(const std::string& name) override;
     // Groups left open are closed quietly.
     void endDocument() override;
 
 private:
-    Group* currentGroup() const { return m_groups.back(); }
+    Group* currentGroup() const { return m_groups.back().group; }
     // Names the object, registers it in the layout under that name and adds
     // it to the current group.
     void add(SceneObject* object, const std::string& name);
@@ -67,7 +69,12 @@ private:
     void include(const XmlAttributes& attributes);
 
     ScreenLayout* m_target = nullptr; // no reference held
-    std::vector<Group*> m_groups; // the target first, the current group last
+    struct OpenGroup {
+        Group* group;
+        int level; // the elements open as it opened, itself among them
+    };
+    std::vector<OpenGroup> m_groups; // the target first, the current group last
+    int m_elementsOpen = 0; // as the reader counts them: an end tag with none open leaves 0
     int m_includeDepth;
     int m_ownIncludesLeft = maxIncludes;
     int* m_includesLeft; // m_ownIncludesLeft, or the including file's count

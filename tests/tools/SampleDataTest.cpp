@@ -5,6 +5,7 @@
 #include "tools/validate/DataCheck.h"
 #include "tools/validate/GameNames.h"
 
+#include "support/DeepXml.h"
 #include "support/FakeGameServices.h"
 #include "support/ImageFiles.h"
 #include "support/StubEngine.h"
@@ -1021,20 +1022,16 @@ TEST(WorkingDirectory, ValidatorToolPrintsTheLinesAndExitsWithOneForAny)
 // The tool's memory grows with the file, not with the file times its
 // depth: it checks a file of 50,000 elements 256 deep (copies of the open
 // elements in each would take more than 400 MB) within 128 MB of address
-// space, and tells of a file nested deeper what the game tells.
+// space, and tells of a file nested deeper what the game tells, also when
+// stray end tags come before its root.
 TEST(WorkingDirectory, ValidatorMemoryGrowsWithTheFileNotItsDepth)
 {
     ASSERT_TRUE(host::fileExists("qz_validate")) << "run in the build folder";
-    const auto repeated = [](const char* text, int times) {
-        std::string out;
-        for (int i = 0; i < times; ++i)
-            out += text;
-        return out;
-    };
     TempDir folder;
     folder.write("config/wide.xml", repeated("<g>", 255) + repeated("<a/>", 50000) + repeated("</g>", 255));
     folder.write("config/mainMenu.xml",
         "<mainMenu>\n" + repeated("<group>", 256) + repeated("</group>", 256) + "</mainMenu>");
+    folder.write("config/credits.xml", behindStrayEndTags("<credits>\n\n</credits>", "credits"));
     // AddressSanitizer reserves terabytes of address space up front.
 #ifdef __SANITIZE_ADDRESS__
     const std::string limits;
@@ -1043,10 +1040,10 @@ TEST(WorkingDirectory, ValidatorMemoryGrowsWithTheFileNotItsDepth)
 #endif
     std::string output;
     EXPECT_EQ(runValidator(folder.path(), output, limits), 1) << output;
-    EXPECT_NE(
-        output.find("config/mainMenu.xml: does not parse: Elements nested more than 256 deep at line 2\n"),
-        std::string::npos)
-        << output;
+    for (const char* said :
+        { "config/mainMenu.xml: does not parse: Elements nested more than 256 deep at line 2\n",
+            "config/credits.xml: does not parse: Elements nested more than 256 deep at line 3\n" })
+        EXPECT_NE(output.find(said), std::string::npos) << output;
     EXPECT_EQ(output.find("config/wide.xml"), std::string::npos) << output;
 }
 

@@ -200,6 +200,16 @@ TEST(XmlReader, RefusesAnElementNestedMoreThan256Deep)
             "Elements nested more than 256 deep at line 4", "{ [\\n] " + opened },
         { "deeper still", repeated("<a>", 80000), "Elements nested more than 256 deep at line 1",
             "{" + repeated(" <a>", 256) },
+        // An end tag that closes nothing buys no level below it; the
+        // document still ends once as many end tags as start tags have come,
+        // here one early.
+        { "256 deep after a stray end tag", "</z>" + inside(255, "<b/>"), "",
+            "{ </z> <r>" + repeated(" <a>", 254) + " <b> </b>" + repeated(" </a>", 254) + " }" },
+        { "257 deep after a stray end tag", "</z>" + inside(256, "<b x='1'/>"),
+            "Elements nested more than 256 deep at line 1", "{ </z> " + opened },
+        { "80,000 deep after as many stray end tags", repeated("</z>", 80000) + "\n" + inside(80000, ""),
+            "Elements nested more than 256 deep at line 2",
+            "{" + repeated(" </z>", 80000) + " [\\n] " + opened },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

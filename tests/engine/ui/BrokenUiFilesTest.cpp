@@ -88,6 +88,14 @@ TEST(BrokenUiFiles, LayoutFiles)
             false, "a" },
         { "missing include", R"(<layout><include file="%/none.xml"/><image name="a" file="a.png"/></layout>)",
             true, "a" },
+        // End tags are not compared: one of another name closes a group as
+        // it closes any element, and so do 257, which left open made a scene
+        // deeper than the reader lets a file nest.
+        { "a group closed by another name",
+            R"(<layout><group name="g"></x><image name="a" file="a.png"/></layout>)", true, "g,a" },
+        { "257 groups closed by another name",
+            "<layout>" + repeated("<group name=\"g\"></x>", 257) + "</layout>", true,
+            "g" + repeated(",g", 256) },
     };
     for (const Case& c : cases) {
         Files f;

@@ -982,6 +982,14 @@ TEST(GameAppStart, BrokenDataTellsThePlayerTheFileBeingRead)
                 return deep;
             },
             false, "config\\mainMenu.xml: Elements nested more than 256 deep at line 6" },
+        // Refused at the 256th group, on the line of the root's end tag, the
+        // file's last.
+        { "the main menu's depth behind stray end tags", "config/mainMenu.xml",
+            [](const std::string& text) { return behindStrayEndTags(text, "mainMenu"); }, false,
+            "config\\mainMenu.xml: Elements nested more than 256 deep at line 39" },
+        { "the credits' depth behind stray end tags", "config/credits.xml",
+            [](const std::string& text) { return behindStrayEndTags(text, "credits"); }, false,
+            "config\\credits.xml: Elements nested more than 256 deep at line 19" },
         // 256 groups around the player element, on line 4: the last lies 257 deep.
         { "the menu stage's player file nested too deep", "config/player/PlayerFish.xml",
             [](const std::string& text) {
