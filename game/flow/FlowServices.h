@@ -30,8 +30,9 @@ public:
     virtual void slideLogoIn() = 0;
     virtual void slideLogoOut() = 0;
     virtual bool isSaverMode() const = 0;
-    // A menu action by its text ("options").
-    virtual void onAction(const std::string& action) = 0;
+    // A menu action by its text ("options"), as a button of a screen sends
+    // it: one function serves both.
+    virtual void onAction(std::string action) = 0;
     // Shows a tool-tip layout as a popup.
     virtual void showToolTip(ScreenLayout* toolTip) = 0;
     virtual GameSession& gameSession() = 0;

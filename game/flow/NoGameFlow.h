@@ -21,7 +21,7 @@ public:
     void slideLogoIn() override { }
     void slideLogoOut() override { }
     bool isSaverMode() const override { return false; }
-    void onAction(const std::string&) override { }
+    void onAction(std::string) override { }
     void showToolTip(ScreenLayout*) override { }
     GameSession& gameSession() override { return m_session; }
     FoodBank& foodBank() override { return m_foodBank; }

@@ -1,35 +1,80 @@
 #include "game/flow/ScreenActions.h"
 
 #include "engine/core/Exception.h"
+#include "engine/core/Font.h"
+#include "engine/core/UpdateContext.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ScreenLayout.h"
+#include "engine/ui/TextButton.h"
+#include "engine/ui/TextLabel.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
+// Whether the text button's text draws a glyph: a character that is neither
+// blank nor a control character, in its font.
+bool showsText(const TextButton& button)
+{
+    const TextLabel* label = button.label();
+    const Font* font = label ? label->getFont() : nullptr;
+    if (!font)
+        return false;
+    return std::any_of(label->getText().begin(), label->getText().end(), [font](char text) {
+        const auto c = static_cast<unsigned char>(text);
+        return c > ' ' && c != 0x7f && font->hasGlyph(c) && !font->glyphDrawRect(c).isEmpty();
+    });
+}
+
 // Whether a player can see and click the button of the screen, whose bounds
-// are computed: it shows something, lies inside the window, and neither it
-// nor a group it lies in is hidden.
+// are computed.
+// Mended: buttons counted where drawn and picked
 bool playerCanClick(const ScreenLayout& screen, const Button& button)
 {
-    // Into the screen's parent's coordinates, as the bounds pass unites them.
-    Rect place = button.getBounds();
+    const auto* text = dynamic_cast<const TextButton*>(&button);
+    if ((text && !showsText(*text)) || !button.isEnabled()
+        || !button.hasAggregateFlag(SceneObject::TakesMouse))
+        return false;
+    // From the button up to the screen: the sum of the positions, the
+    // product of the groups' scales and of the opacities, and where the
+    // picking reaches, kept in the coordinates of the group reached. The
+    // screen's own opacity and visibility are its fade's, as it shows.
+    Rect reached = button.getBounds();
+    Float2 offset(0.0f, 0.0f);
+    Float2 scale(1.0f, 1.0f);
+    float opacity = 1.0f;
     for (const SceneObject* object = &button; object != &screen;) {
         const Group* parent = object->getParent();
-        if (!object->isVisible() || !parent)
+        if (!parent || !object->isVisible())
             return false;
-        place.scale(std::fabs(parent->getScale().x), std::fabs(parent->getScale().y));
-        place.offset(parent->getX(), parent->getY());
+        opacity *= object->getOpacity();
+        offset.x += object->getX();
+        offset.y += object->getY();
+        reached.offset(parent->getX(), parent->getY());
+        if (parent->isEnabled())
+            reached.intersection(reached, parent->getBounds());
+        scale.x *= parent->getScale().x;
+        scale.y *= parent->getScale().y;
         object = parent;
     }
-    // A text that is empty or an image of no pixels leaves a button's bounds
-    // empty.
-    return !place.isEmpty() && gameWindow.containsRect(place);
+    offset.x += screen.getX();
+    offset.y += screen.getY();
+    Rect drawn = button.getBounds();
+    drawn.offset(-button.getX(), -button.getY());
+    drawn.scale(scale.x, scale.y);
+    drawn.normalize();
+    drawn.offset(offset.x, offset.y);
+    return opacity > 0.0f && !drawn.isEmpty() && gameWindow.containsRect(drawn) && drawn.intersects(reached);
 }
 
 } // namespace
+
+void showGameWonTexts(const ScreenLayout& won, bool timed)
+{
+    for (const char* name : { "timedMode", "timedHeader", "timedText" })
+        won.showChild(name, timed);
+    for (const char* name : { "helpText", "helpHeader" })
+        won.showChild(name, !timed);
+}
 
 // Mended: menu buttons checked
 void requireButtons(ScreenLayout& screen, const std::string& path, std::span<const char* const> actions)
@@ -48,4 +93,13 @@ void requireButtons(ScreenLayout& screen, const std::string& path, std::span<con
             told = screen.imageFault() + " (" + told + ")";
         throw engine::Exception(told);
     }
+}
+
+void requireButtonsAsItWaits(
+    ScreenLayout& screen, const std::string& path, std::span<const char* const> actions)
+{
+    // A frame of no time: what the update sets, and nothing it counts.
+    UpdateContext first;
+    screen.update(first);
+    requireButtons(screen, path, actions);
 }

@@ -2,16 +2,20 @@
 // do without, one list a screen. A layout that lost one (a damaged file stops
 // reading at its first unreadable image or font) would leave the player on
 // it with no way on; the game checks each layout once it has loaded and is
-// set as it waits, and the data validator checks the files against the same
-// lists.
+// set as it waits, and the data validator checks the files through the same
+// code.
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/core/Rect.h"
+#include "engine/ui/ActionListener.h"
+#include "engine/ui/ScreenLayout.h"
 
+#include <functional>
 #include <span>
 #include <string>
-
-class ScreenLayout;
+#include <type_traits>
+#include <vector>
 
 // The window every screen is laid out for; the popups cover all of it.
 inline const Rect gameWindow(0.0f, 0.0f, 640.0f, 480.0f);
@@ -20,7 +24,9 @@ namespace screenactions {
 
 inline constexpr const char* mainMenu[]
     = { "newGame", "timeGame", "options", "highScores", "showCredits", "quit" };
-inline constexpr const char* map[] = { "abortNewGame", "mapDone" };
+// The map's two screens read one file: the stage chooser and the load map.
+inline constexpr const char* mapChooser[] = { "abortNewGame" };
+inline constexpr const char* loadMap[] = { "mapDone" };
 inline constexpr const char* options[] = { "optionToggleSound", "optionToggleMusic", "optionToggleFullScreen",
     "optionToggleToolTips", "optionMouse1", "optionMouse2", "optionMouse3", "optionMouse4", "doOptionsDone" };
 inline constexpr const char* highScores[] = { "highScoreNextPage", "highScorePrevPage", "highScoreDone" };
@@ -42,9 +48,46 @@ inline constexpr const char* saverUnlock[] = { "ssUnlockDone" };
 } // namespace screenactions
 
 // Throws `<path>: missing button "<action>"` for the first of the actions
-// that no button of the loaded layout sends which a player can click, after
-// the image that stopped its reading when one did. A button counts when it
-// shows something (a text that is not empty, or an image), lies inside the
-// window, and neither it nor a group it lies in is hidden: set the screen up
-// as it waits first.
+// that no button of the loaded layout sends which a player can see and
+// click, after the image that stopped its reading when one did. Set the
+// screen as it waits first, updated at least once as the scene updates it
+// before it is drawn (a button takes its idle scale there). A button
+// counts where the renderer draws it (each group's position added unscaled,
+// its scale and mirroring applied to what lies inside) wholly inside the
+// window, at an opacity above 0, with something to show (an image, or a
+// text of more than blanks and control characters), where the picking
+// reaches it too (each group tested on its own bounds, then its position
+// taken off the point). What lies over it is not looked at.
 void requireButtons(ScreenLayout& screen, const std::string& path, std::span<const char* const> actions);
+
+// The game-won screen's texts of the timed game or of the normal one: it
+// waits in either.
+void showGameWonTexts(const ScreenLayout& won, bool timed);
+
+// One way a screen waits for its click: what its code sets on the loaded
+// screen before that.
+template <class Screen> using ScreenWaiting = std::function<void(Screen&)>;
+
+// Updates the screen once, as the scene does, and checks its buttons.
+void requireButtonsAsItWaits(
+    ScreenLayout& screen, const std::string& path, std::span<const char* const> actions);
+
+// Loads the screen from the path, checks its buttons in each of the ways it
+// waits (as loaded when none is given), and hands its clicks to the
+// listener when one is given. Every screen the game waits on is opened so.
+template <class Screen>
+engine::RefPtr<Screen> openScreen(engine::RefPtr<Screen> screen, const std::string& path,
+    std::span<const char* const> actions, ActionListener* listener = nullptr,
+    const std::vector<std::type_identity_t<ScreenWaiting<Screen>>>& waiting = {})
+{
+    screen->load(path);
+    if (waiting.size() == 0)
+        requireButtonsAsItWaits(*screen, path, actions);
+    for (const ScreenWaiting<Screen>& setUp : waiting) {
+        setUp(*screen);
+        requireButtonsAsItWaits(*screen, path, actions);
+    }
+    if (listener)
+        screen->setListener(listener);
+    return screen;
+}

@@ -853,6 +853,14 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
         content.erase(at, content.find("/>", at) + 2 - at);
         fixtures::writeBytes(file, std::vector<char>(content.begin(), content.end()));
     };
+    // The screen of each stage of the game's manifest misses the button.
+    const auto stageScreensWithout = [](const std::string& screen, const std::string& action) {
+        std::vector<std::string> lines;
+        const StageList stages = readManifest(gamefiles::stageManifest);
+        for (int i = 0; i < stages.stageCount(); ++i)
+            lines.push_back(stages.stageAt(i).path + "\\" + screen + ": missing button \"" + action + "\"");
+        return lines;
+    };
     struct Case {
         const char* fault;
         std::function<void(const fs::path& root)> breakIt;
@@ -874,19 +882,141 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
             [&](const fs::path& root) {
                 erase(root / "config/highScoreEntry.xml", "<textButton name=\"done\"");
             },
-            { "config\\highScoreEntry.xml: no button sends \"highScoreEntryDone\"" } },
+            { "config\\highScoreEntry.xml: missing button \"highScoreEntryDone\"" } },
         // Each checked against its own list: the continue screen's holds
         // more than the plain game over's.
         { "a continue screen without its continue button",
             [&](const fs::path& root) {
                 erase(root / "config/gameOverContinue.xml", "<textButton name=\"continueGame\"");
             },
-            { "config\\gameOverContinue.xml: no button sends \"continueGame\"" } },
+            { "config\\gameOverContinue.xml: missing button \"continueGame\"" } },
         { "a saver unlock popup without its button",
             [&](const fs::path& root) {
                 erase(root / "config/ssUnlock.xml", "<textButton name=\"ssUnlockDone\"");
             },
-            { "config\\ssUnlock.xml: no button sends \"ssUnlockDone\"" } },
+            { "config\\ssUnlock.xml: missing button \"ssUnlockDone\"" } },
+        // The game's own rule for a button a player can see and click, with
+        // each screen set as it waits.
+        { "a credits' Done in a group of half scale",
+            [&](const fs::path& root) {
+                edit(root / "config/credits.xml", "<textButton name=\"done\"",
+                    "<group scaleX=\"0.5\" scaleY=\"0.5\"><textButton name=\"done\"");
+                edit(root / "config/credits.xml", "</credits>", "</group></credits>");
+            },
+            { "config\\credits.xml: missing button \"creditsDone\"" } },
+        { "a credits' Done at 1100 in a group of half scale",
+            [&](const fs::path& root) {
+                edit(root / "config/credits.xml", "<textButton name=\"done\"",
+                    "<group scaleX=\"0.5\" scaleY=\"0.5\"><textButton name=\"done\"");
+                edit(root / "config/credits.xml", "x=\"320\" y=\"440\"", "x=\"1100\" y=\"440\"");
+                edit(root / "config/credits.xml", "</credits>", "</group></credits>");
+            },
+            { "config\\credits.xml: missing button \"creditsDone\"" } },
+        { "a credits' Done an image of idle scale 0",
+            [&](const fs::path& root) {
+                erase(root / "config/credits.xml", "<textButton name=\"done\"");
+                edit(root / "config/credits.xml", "</credits>",
+                    "<imageButton name=\"done\" action=\"creditsDone\" "
+                    "upImg=\"resources\\ui\\button_up.png\" "
+                    "upScale=\"0,0\" x=\"300\" y=\"430\"/></credits>");
+            },
+            { "config\\credits.xml: missing button \"creditsDone\"" } },
+        { "a credits' Done in a group of opacity 0",
+            [&](const fs::path& root) {
+                edit(root / "config/credits.xml", "<textButton name=\"done\"",
+                    "<group opacity=\"0\"><textButton name=\"done\"");
+                edit(root / "config/credits.xml", "</credits>", "</group></credits>");
+            },
+            { "config\\credits.xml: missing button \"creditsDone\"" } },
+        { "a credits' Done of blanks",
+            [&](const fs::path& root) {
+                edit(root / "config/credits.xml", "string=\"Done\"", "string=\"  \"");
+            },
+            { "config\\credits.xml: missing button \"creditsDone\"" } },
+        { "a pause screen's Resume in a group of opacity 0",
+            [&](const fs::path& root) {
+                edit(root / "config/pauseScreen.xml", "<textButton name=\"resume\"",
+                    "<group opacity=\"0\"><textButton name=\"resume\"");
+                edit(root / "config/pauseScreen.xml", "<textButton name=\"options\"",
+                    "</group><textButton name=\"options\"");
+            },
+            { "config\\pauseScreen.xml: missing button \"pauseResume\"" } },
+        { "a map whose Back is named as its Play, after it",
+            [&](const fs::path& root) {
+                erase(root / "config/mapLayout.xml", "<textButton name=\"backBtn\"");
+                edit(root / "config/mapLayout.xml", "</mapLayout>",
+                    "<textButton name=\"doneBtn\" action=\"abortNewGame\" string=\"Back\" x=\"90\" y=\"452\" "
+                    "xAlign=\"center\" yAlign=\"middle\" font=\"resources\\fonts\\sansBold20.xml\" "
+                    "overFont=\"resources\\fonts\\outlined24.xml\"/>"
+                    "</mapLayout>");
+            },
+            { "config\\mapLayout.xml: \"backBtn\" is missing",
+                "config\\mapLayout.xml: missing button \"abortNewGame\"" } },
+        // The load map hides the chooser's Back.
+        { "a map whose Play is in its Back's group",
+            [&](const fs::path& root) {
+                erase(root / "config/mapLayout.xml", "<textButton name=\"doneBtn\"");
+                edit(root / "config/mapLayout.xml", "<group name=\"backBtnGrp\">",
+                    "<group name=\"backBtnGrp\"><textButton name=\"doneBtn\" action=\"mapDone\" "
+                    "string=\"Play\" x=\"580\" y=\"452\" xAlign=\"center\" yAlign=\"middle\" "
+                    "font=\"resources\\fonts\\sansBold20.xml\" "
+                    "overFont=\"resources\\fonts\\outlined24.xml\"/>");
+            },
+            { "config\\mapLayout.xml: missing button \"mapDone\"" } },
+        { "a main menu's Quit left of the window",
+            [&](const fs::path& root) {
+                edit(
+                    root / "config/mainMenu.xml", "string=\"Quit\" x=\"320\"", "string=\"Quit\" x=\"-2000\"");
+            },
+            { "config\\mainMenu.xml: missing button \"quit\"" } },
+        // The hints show only while the pointer is on their game button.
+        { "a main menu's Quit in a hint",
+            [&](const fs::path& root) {
+                erase(root / "config/mainMenu.xml", "<textButton name=\"quitBtn\"");
+                edit(root / "config/mainMenu.xml", "<group name=\"newGameHelper\" x=\"320\" y=\"432\">",
+                    "<group name=\"newGameHelper\" x=\"320\" y=\"432\"><textButton name=\"quitBtn\" "
+                    "action=\"quit\" string=\"Quit\" x=\"0\" y=\"-40\" "
+                    "font=\"resources\\fonts\\sansBold20.xml\" "
+                    "overFont=\"resources\\fonts\\outlined24.xml\"/>");
+            },
+            { "config\\mainMenu.xml: missing button \"quit\"" } },
+        { "a game won's Continue in the normal game's help",
+            [&](const fs::path& root) {
+                edit(root / "config/gameWon.xml", "<textButton name=\"done\"",
+                    "<group name=\"helpHeader\"><textButton name=\"done\"");
+                edit(root / "config/gameWon.xml", "</gameWon>", "</group></gameWon>");
+            },
+            { "config\\gameWon.xml: missing button \"gameWonDone\"" } },
+        { "start screens without their Start",
+            [&](const fs::path& root) {
+                erase(root / "config/stageStartScreen.xml", "<textButton name=\"stageStart\"");
+            },
+            stageScreensWithout("startScreen.xml", "stageStart") },
+        // Shown by the fish rows' results, hidden by the bonus results.
+        { "complete screens with their Next Stage among the fish rows",
+            [&](const fs::path& root) {
+                const fs::path screen = root / "config/stageCompleteScreen.xml";
+                erase(screen, "<textButton name=\"nextStage\"");
+                edit(screen, "<group name=\"MenuImages\">",
+                    "<group name=\"MenuImages\"><textButton name=\"nextStage\" action=\"nextStage\" "
+                    "string=\"Next Stage\" x=\"440\" y=\"446\" xAlign=\"center\" yAlign=\"middle\" "
+                    "font=\"resources\\fonts\\sansBold20.xml\" "
+                    "overFont=\"resources\\fonts\\outlined24.xml\"/>");
+            },
+            stageScreensWithout("completeScreen.xml", "nextStage") },
+        { "a game over screen without its Quit",
+            [&](const fs::path& root) {
+                erase(root / "config/gameOver.xml", "<textButton name=\"quitGame\"");
+            },
+            { "config\\gameOver.xml: missing button \"quitGame\"" } },
+        { "a credits screen without its Done",
+            [&](const fs::path& root) { erase(root / "config/credits.xml", "<textButton name=\"done\""); },
+            { "config\\credits.xml: missing button \"creditsDone\"" } },
+        { "a popup's veil a pixel short",
+            [&](const fs::path& root) {
+                edit(root / "config/credits.xml", "name=\"shade\"", "name=\"shade\" x=\"1\"");
+            },
+            { "config\\credits.xml: covers (0, 0, 641, 480), not the 640 x 480 window" } },
         { "a stage without a player",
             [&](const fs::path& root) {
                 edit(root / "config/Stages/KelpStage/stage.xml",

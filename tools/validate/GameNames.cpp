@@ -1,12 +1,20 @@
 #include "tools/validate/GameNames.h"
 
 #include "engine/core/Exception.h"
+#include "engine/core/UpdateContext.h"
 #include "game/fish/GameFiles.h"
 #include "game/flow/FoodBank.h"
 #include "game/flow/FunFacts.h"
+#include "game/flow/NoGameFlow.h"
 #include "game/flow/ScreenActions.h"
+#include "game/flow/menus/MainMenuScreen.h"
+#include "game/flow/menus/MapScreen.h"
+#include "game/flow/stage/StageCompleteScreen.h"
+#include "game/flow/stage/StageMgr.h"
+#include "game/flow/stage/StageStartScreen.h"
 #include "host/Files.h"
 
+#include <memory>
 #include <span>
 
 // The manifest's entries up to any fault in it.
@@ -22,12 +30,69 @@ StageList readManifest(const std::string& path)
     return list;
 }
 
+void openPlainLayout(const std::string& path, std::span<const char* const> actions)
+{
+    openScreen(engine::RefPtr<ScreenLayout>(new ScreenLayout), path, actions);
+}
+
 namespace {
 
 // The game's list of the actions a screen cannot do without.
-std::vector<std::string> listOf(std::span<const char* const> actions)
+std::span<const char* const> span(std::span<const char* const> actions) { return actions; }
+
+// The game's own screen, opened in each of the ways it waits.
+template <class Screen>
+ScreenOpening opening(
+    std::function<engine::RefPtr<Screen>()> make, std::vector<ScreenWaiting<Screen>> waiting)
 {
-    return { actions.begin(), actions.end() };
+    return [make, waiting](const std::string& path, std::span<const char* const> actions) {
+        openScreen(make(), path, actions, nullptr, waiting);
+    };
+}
+
+// The game the map asks: a new one, over the manifest's stages.
+class ManifestMapGame : public MapGame {
+public:
+    explicit ManifestMapGame(StageList stages)
+        : m_stages(std::move(stages))
+    {
+    }
+    int stageCount() const override { return m_stages.stageCount(); }
+    const StageInfo& stageAt(int i) const override { return m_stages.stageAt(i); }
+    const FishChange* findFishChange(const std::string& name) const override
+    {
+        return m_stages.findFishChange(name);
+    }
+    int bestStage() const override { return 0; }
+    int stageIndex() const override { return 0; }
+    float stageLoadProgress() const override { return 0.0f; }
+    void hidePopup(ScreenLayout*, float) override { }
+    void startGame(int) override { }
+
+private:
+    StageList m_stages;
+};
+
+// The stage map's two screens, each as it shows: the chooser with the
+// file's actions, then the load map, which reads the same file, with its
+// own.
+ScreenOpening mapOpening()
+{
+    const auto game = std::make_shared<ManifestMapGame>(readManifest(gamefiles::stageManifest));
+    const auto map = [game](bool chooseMode) {
+        return opening<MapScreen>(
+            [game, chooseMode] { return engine::RefPtr<MapScreen>(new MapScreen(*game, chooseMode)); },
+            { [chooseMode](MapScreen& shown) {
+                shown.refresh();
+                if (!chooseMode)
+                    shown.showLoading(true);
+            } });
+    };
+    return [chooser = map(true), loadMap = map(false)](
+               const std::string& path, std::span<const char* const> actions) {
+        chooser(path, actions);
+        loadMap(path, screenactions::loadMap);
+    };
 }
 
 // The actions a screen handles, when they are those it cannot do without.
@@ -35,6 +100,8 @@ std::set<std::string> setOf(std::span<const char* const> actions)
 {
     return { actions.begin(), actions.end() };
 }
+
+engine::RefPtr<ScreenLayout> plainLayout() { return new ScreenLayout; }
 
 std::vector<LookedUp> startScreenChildren()
 {
@@ -62,26 +129,59 @@ std::vector<LookedUp> completeScreenChildren()
     return children;
 }
 
+// A stage of no game, for its complete screen to count out nothing on.
+struct ResultsStage {
+    NoGameFlow flow;
+    engine::RefPtr<StageMgr> stage = new StageMgr(flow);
+};
+
+// The complete screen as it waits once its results have counted out: after
+// the fish rows or the bonus results, in either mode, the time bonus not
+// earned (it only shows more).
+ScreenOpening completeOpening()
+{
+    const auto results = std::make_shared<ResultsStage>();
+    std::vector<ScreenWaiting<StageCompleteScreen>> waiting;
+    for (const StageType type : { StageType::normal, StageType::bonus })
+        for (const GameMode mode : { GameMode::normal, GameMode::timed })
+            waiting.push_back([type, mode](StageCompleteScreen& complete) {
+                complete.setup(type, mode, nullptr);
+                UpdateContext frame;
+                frame.dt = 0.25f;
+                for (int i = 0; i < 1000 && complete.phase() != CompletePhase::idle; ++i)
+                    complete.update(frame);
+            });
+    return opening<StageCompleteScreen>(
+        [results] { return engine::RefPtr<StageCompleteScreen>(new StageCompleteScreen(*results->stage)); },
+        waiting);
+}
+
 std::vector<ScreenFile> stageScreenFiles()
 {
     const std::set<std::string> stageActions { "stageStart", "quitGame", "continueGame", "nextStage",
         "options" };
     std::vector<ScreenFile> screens {
-        { gamefiles::gameOverScreen, {}, listOf(screenactions::gameOver), stageActions },
+        { gamefiles::gameOverScreen, {}, span(screenactions::gameOver), stageActions },
         { gamefiles::gameOverContinueScreen, { { "continueCountText", Holds::text } },
-            listOf(screenactions::gameOverContinue), stageActions },
+            span(screenactions::gameOverContinue), stageActions },
         { gamefiles::saverUnlockScreen,
             { { "ssTitle", Holds::text }, { "congrat", Holds::shown }, { "congratAll", Holds::shown },
                 { "helpText", Holds::shown }, { "helpTextAll", Holds::shown } },
-            listOf(screenactions::saverUnlock), setOf(screenactions::saverUnlock) },
+            span(screenactions::saverUnlock), setOf(screenactions::saverUnlock) },
     };
     const StageList list = readManifest(gamefiles::stageManifest);
     for (int i = 0; i < list.stageCount(); ++i) {
         const std::string folder = list.stageAt(i).path;
+        // In a normal game, and in a time attack on a stage and on a timed
+        // bonus stage.
         screens.push_back({ folder + "\\startScreen.xml", startScreenChildren(),
-            listOf(screenactions::stageStart), stageActions });
+            span(screenactions::stageStart), stageActions, true,
+            opening<ScreenLayout>(plainLayout,
+                { [](ScreenLayout& start) { StageStartScreen::showObjective(start, false, false); },
+                    [](ScreenLayout& start) { StageStartScreen::showObjective(start, true, false); },
+                    [](ScreenLayout& start) { StageStartScreen::showObjective(start, true, true); } }) });
         screens.push_back({ folder + "\\completeScreen.xml", completeScreenChildren(),
-            listOf(screenactions::stageComplete), stageActions });
+            span(screenactions::stageComplete), stageActions, true, completeOpening() });
     }
     return screens;
 }
@@ -110,25 +210,31 @@ std::vector<ScreenFile> menuScreenFiles()
     for (int r = 0; r < 10; ++r)
         for (const char* column : { "scoreRank", "scoreName", "score" })
             scores.push_back({ column + std::to_string(r), Holds::text });
-    std::set<std::string> mapHandled = setOf(screenactions::map);
+    std::set<std::string> mapHandled = setOf(screenactions::mapChooser);
+    mapHandled.insert(screenactions::loadMap[0]);
     // The characters' buttons are never clickable.
     mapHandled.insert("showCharacter");
     std::vector<ScreenFile> screens {
         { gamefiles::mainMenuScreen,
             { { "newGameHelper", Holds::group }, { "timedGameHelper", Holds::group } },
-            listOf(screenactions::mainMenu), setOf(screenactions::mainMenu), false },
-        { gamefiles::mapScreen, map, listOf(screenactions::map), mapHandled },
-        { gamefiles::optionsScreen, options, listOf(screenactions::options), setOf(screenactions::options) },
-        { gamefiles::highScoreScreen, scores, listOf(screenactions::highScores),
+            span(screenactions::mainMenu), setOf(screenactions::mainMenu), false,
+            opening<MainMenuScreen>([] { return engine::RefPtr<MainMenuScreen>(new MainMenuScreen); },
+                { [](MainMenuScreen& menu) { menu.open(); } }) },
+        { gamefiles::mapScreen, map, span(screenactions::mapChooser), mapHandled, true, mapOpening() },
+        { gamefiles::optionsScreen, options, span(screenactions::options), setOf(screenactions::options) },
+        { gamefiles::highScoreScreen, scores, span(screenactions::highScores),
             setOf(screenactions::highScores) },
         { gamefiles::highScoreEntryScreen, { { "scoreText", Holds::text }, { "nameText", Holds::text } },
-            listOf(screenactions::nameEntry), setOf(screenactions::nameEntry) },
+            span(screenactions::nameEntry), setOf(screenactions::nameEntry) },
         { gamefiles::gameWonScreen,
             { { "timedMode", Holds::shown }, { "timedHeader", Holds::shown }, { "timedText", Holds::shown },
                 { "helpText", Holds::shown }, { "helpHeader", Holds::shown } },
-            listOf(screenactions::gameWon), setOf(screenactions::gameWon) },
-        { gamefiles::pauseScreen, {}, listOf(screenactions::pause), setOf(screenactions::pause) },
-        { gamefiles::creditsScreen, {}, listOf(screenactions::credits), setOf(screenactions::credits) },
+            span(screenactions::gameWon), setOf(screenactions::gameWon), true,
+            opening<ScreenLayout>(plainLayout,
+                { [](ScreenLayout& won) { showGameWonTexts(won, false); },
+                    [](ScreenLayout& won) { showGameWonTexts(won, true); } }) },
+        { gamefiles::pauseScreen, {}, span(screenactions::pause), setOf(screenactions::pause) },
+        { gamefiles::creditsScreen, {}, span(screenactions::credits), setOf(screenactions::credits) },
     };
     // The heads-up display lies over the stage's top; the combo's texts are
     // there or none of them.
@@ -141,8 +247,7 @@ std::vector<ScreenFile> menuScreenFiles()
     screens.push_back({ gamefiles::hudScreen, hud, {}, {}, false });
     for (const char* codec :
         { gamefiles::missingMp3Screen, gamefiles::missingAdpcmScreen, gamefiles::missingBothCodecsScreen })
-        screens.push_back(
-            { codec, {}, listOf(screenactions::codecNotice), setOf(screenactions::codecNotice) });
+        screens.push_back({ codec, {}, span(screenactions::codecNotice), setOf(screenactions::codecNotice) });
     return screens;
 }
 

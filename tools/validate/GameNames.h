@@ -7,7 +7,9 @@
 #include "game/fish/GameFiles.h"
 #include "game/flow/StageList.h"
 
+#include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -117,15 +119,24 @@ struct LookedUp {
     Holds kind;
 };
 
-// A screen the game loads, what its code looks up in it and the actions
-// each of its buttons may send; a button whose action its screen does not
-// handle does nothing.
+// Opens the screen as the game does (loads it, sets it in each way it waits
+// and checks the buttons it cannot do without there), throwing as the game
+// does.
+using ScreenOpening = std::function<void(const std::string& path, std::span<const char* const> actions)>;
+
+// Most of the game's screens: a plain layout, waiting as loaded.
+void openPlainLayout(const std::string& path, std::span<const char* const> actions);
+
+// A screen the game loads, what its code looks up in it, the actions it
+// cannot do without and those each of its buttons may send; a button whose
+// action its screen does not handle does nothing.
 struct ScreenFile {
     std::string path;
     std::vector<LookedUp> children;
-    std::vector<std::string> actions; // sent by at least one button each
+    std::span<const char* const> actions; // sent by a button a player can click each
     std::set<std::string> handled;
     bool fillsWindow = true; // a popup, whose veil catches every click meant for what lies behind
+    ScreenOpening open = openPlainLayout;
 };
 
 // The stage screens of the game's manifest and its stages, the heads-up

@@ -4,6 +4,7 @@
 
 #include "tools/validate/GameNames.h"
 
+#include "engine/core/Exception.h"
 #include "engine/core/Rect.h"
 #include "engine/core/XmlReader.h"
 #include "engine/ui/ActionListener.h"
@@ -79,10 +80,13 @@ void DataCheck::Walker::checkScreens()
             if (wrong)
                 m_problems.push_back(screen.path + ": \"" + child.name + "\" " + wrong);
         }
+        // As the game opens it, its own rule for the buttons it needs.
+        try {
+            screen.open(screen.path, screen.actions);
+        } catch (const engine::Exception& error) {
+            m_problems.push_back(error.message());
+        }
         pressEveryButton(*layout);
-        for (const std::string& action : screen.actions)
-            if (std::count(recorder.actions.begin(), recorder.actions.end(), action) == 0)
-                m_problems.push_back(screen.path + ": no button sends \"" + action + "\"");
         for (const std::string& action :
             std::set<std::string>(recorder.actions.begin(), recorder.actions.end()))
             if (!screen.handled.count(action))

@@ -40,28 +40,13 @@ constexpr float screenHeight = 480.0f;
 // Quirk: maker splash moves the intro on twice
 void advanceIntroStep(void* app) { static_cast<GameApp*>(app)->advanceIntroStep(); }
 
-// A screen made once (a plain layout unless named, made with the
-// arguments), loaded and listened to by the game.
+// A plain layout the game waits on, opened once.
 // Mended: popup buttons checked
 // Each popup the game waits on holds a button for each of the actions.
-template <class Screen = ScreenLayout, class... Made>
-engine::RefPtr<Screen> loadScreen(
-    const std::string& path, ActionListener* listener, std::span<const char* const> actions, Made&... made)
+engine::RefPtr<ScreenLayout> openLayout(
+    const std::string& path, ActionListener* listener, std::span<const char* const> actions)
 {
-    engine::RefPtr<Screen> screen = new Screen(made...);
-    screen->load(path);
-    requireButtons(*screen, path, actions);
-    screen->setListener(listener);
-    return screen;
-}
-
-// The game-won screen's texts of the timed game or of the normal one.
-void showGameWonTexts(const ScreenLayout& won, bool timed)
-{
-    for (const char* name : { "timedMode", "timedHeader", "timedText" })
-        won.showChild(name, timed);
-    for (const char* name : { "helpText", "helpHeader" })
-        won.showChild(name, !timed);
+    return openScreen(engine::RefPtr<ScreenLayout>(new ScreenLayout), path, actions, listener);
 }
 
 } // namespace
@@ -310,13 +295,10 @@ void GameApp::loadResources()
 {
     SoundManager* sound = Engine::soundSystem();
     if (!m_mainMenu) {
-        m_mainMenu = new MainMenuScreen;
-        m_mainMenu->load(gamefiles::mainMenuScreen);
-        m_mainMenu->open();
         // Mended: buttons counted only when clickable
         // Checked as it waits, its hints hidden.
-        requireButtons(*m_mainMenu, gamefiles::mainMenuScreen, screenactions::mainMenu);
-        m_mainMenu->setListener(this);
+        m_mainMenu = openScreen(engine::RefPtr<MainMenuScreen>(new MainMenuScreen), gamefiles::mainMenuScreen,
+            screenactions::mainMenu, this, { [](MainMenuScreen& menu) { menu.open(); } });
     }
     if (sound && !m_menuMusic) {
         sound->loadSound("menuMusic", gamefiles::menuMusic);
@@ -325,20 +307,18 @@ void GameApp::loadResources()
             m_menuMusicFailed = true;
     }
     if (!m_stageChooser) {
-        // It acts on its own clicks.
-        m_stageChooser = new MapScreen(*this);
-        m_stageChooser->open(true);
-        // Mended: popup buttons checked
-        // The load map reads the same file.
-        requireButtons(*m_stageChooser, gamefiles::mapScreen, screenactions::map);
+        // It acts on its own clicks; checked as it shows.
+        m_stageChooser
+            = openScreen(engine::RefPtr<MapScreen>(new MapScreen(*this, true)), gamefiles::mapScreen,
+                screenactions::mapChooser, nullptr, { [](MapScreen& map) { map.refresh(); } });
     }
     if (!m_optionsScreen) {
-        m_optionsScreen = loadScreen(gamefiles::optionsScreen, this, screenactions::options);
+        m_optionsScreen = openLayout(gamefiles::optionsScreen, this, screenactions::options);
         applyOptions();
     }
     if (!m_highScoreScreen) {
-        m_highScoreScreen = loadScreen<HighScoreScreen>(
-            gamefiles::highScoreScreen, this, screenactions::highScores, m_foodBank);
+        m_highScoreScreen = openScreen(engine::RefPtr<HighScoreScreen>(new HighScoreScreen(m_foodBank)),
+            gamefiles::highScoreScreen, screenactions::highScores, this);
         m_normalTable.load(gamefiles::normalScores);
         m_timedTable.load(gamefiles::timedScores);
         m_foodBank.load(gamefiles::foodBank);
@@ -348,43 +328,43 @@ void GameApp::loadResources()
         m_highScoreScreen->refresh();
     }
     if (!m_entryScreen) {
-        m_entryScreen = loadScreen<HighScoreEntryScreen>(
-            gamefiles::highScoreEntryScreen, this, screenactions::nameEntry);
+        m_entryScreen = openScreen(engine::RefPtr<HighScoreEntryScreen>(new HighScoreEntryScreen),
+            gamefiles::highScoreEntryScreen, screenactions::nameEntry, this);
     }
     if (!m_gameWonScreen) {
-        m_gameWonScreen = new ScreenLayout;
-        m_gameWonScreen->load(gamefiles::gameWonScreen);
         // Mended: buttons counted only when clickable
         // It waits with the texts of one mode shown and the other's hidden.
-        for (const bool timed : { false, true }) {
-            showGameWonTexts(*m_gameWonScreen, timed);
-            requireButtons(*m_gameWonScreen, gamefiles::gameWonScreen, screenactions::gameWon);
-        }
-        m_gameWonScreen->setListener(this);
+        m_gameWonScreen = openScreen(engine::RefPtr<ScreenLayout>(new ScreenLayout), gamefiles::gameWonScreen,
+            screenactions::gameWon, this,
+            { [](ScreenLayout& won) { showGameWonTexts(won, false); },
+                [](ScreenLayout& won) { showGameWonTexts(won, true); } });
     }
     if (!m_pauseScreen)
-        m_pauseScreen = loadScreen(gamefiles::pauseScreen, this, screenactions::pause);
+        m_pauseScreen = openLayout(gamefiles::pauseScreen, this, screenactions::pause);
     if (m_funFacts.facts().empty())
         m_funFacts.load(gamefiles::funFacts);
     if (!m_loadMap) {
-        m_loadMap = new MapScreen(*this);
-        m_loadMap->open(false);
+        // Checked as it shows once its stage has loaded.
+        m_loadMap = openScreen(engine::RefPtr<MapScreen>(new MapScreen(*this, false)), gamefiles::mapScreen,
+            screenactions::loadMap, this, { [](MapScreen& map) {
+                map.refresh();
+                map.showLoading(true);
+            } });
         m_loadMap->setName("LoadMap");
-        m_loadMap->setListener(this);
     }
     if (!m_adpcmCodecScreen)
-        m_adpcmCodecScreen = loadScreen(gamefiles::missingAdpcmScreen, this, screenactions::codecNotice);
+        m_adpcmCodecScreen = openLayout(gamefiles::missingAdpcmScreen, this, screenactions::codecNotice);
     if (!m_mp3CodecScreen)
-        m_mp3CodecScreen = loadScreen(gamefiles::missingMp3Screen, this, screenactions::codecNotice);
+        m_mp3CodecScreen = openLayout(gamefiles::missingMp3Screen, this, screenactions::codecNotice);
     if (!m_bothCodecsScreen)
-        m_bothCodecsScreen = loadScreen(gamefiles::missingBothCodecsScreen, this, screenactions::codecNotice);
+        m_bothCodecsScreen = openLayout(gamefiles::missingBothCodecsScreen, this, screenactions::codecNotice);
     if (!m_creditsScreen)
-        m_creditsScreen = loadScreen(gamefiles::creditsScreen, this, screenactions::credits);
+        m_creditsScreen = openLayout(gamefiles::creditsScreen, this, screenactions::credits);
     // Mended: saver popup checked at the start
     // The complete screen that banks a saver's threshold loads it only as it
     // shows: a copy that leaves no way on stops the start like the others,
     // not a game at its end, before its score is offered for the table.
-    loadScreen(gamefiles::saverUnlockScreen, nullptr, screenactions::saverUnlock);
+    openLayout(gamefiles::saverUnlockScreen, nullptr, screenactions::saverUnlock);
     if (sound) {
         // Quirk: spawn sound is the game's file
         // Loaded before the bank reads its own definition, which then keeps

@@ -87,12 +87,9 @@ public:
     void onFocusEvent(bool active) override;
 
     // The menu actions: one ordered table of exact, case-sensitive texts;
-    // any other text does nothing. Both listener interfaces and a literal
-    // reach runAction.
-    void runAction(const std::string& action);
-    void onAction(std::string action) override { runAction(action); }
-    void onAction(const std::string& action) override { runAction(action); }
-    void onAction(const char* action) { runAction(action); }
+    // any other text does nothing. The screens' buttons and the stages
+    // send them here alike.
+    void onAction(std::string action) override;
 
     // The game stage while one plays (or the saver stage runs), otherwise
     // the menu stage; none before the menu stage exists.

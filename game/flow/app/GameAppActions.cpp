@@ -44,7 +44,7 @@ const GameApp::Action GameApp::actions[] = {
     { "codecMissingOK", &GameApp::actionCodecMissingOk },
 };
 
-void GameApp::runAction(const std::string& action)
+void GameApp::onAction(std::string action)
 {
     for (const Action& entry : actions) {
         if (action == entry.text) {

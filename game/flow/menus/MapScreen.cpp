@@ -59,8 +59,9 @@ std::string after(const std::string& action, std::size_t at, std::size_t count)
 
 } // namespace
 
-MapScreen::MapScreen(MapGame& game)
+MapScreen::MapScreen(MapGame& game, bool chooseMode)
     : m_game(&game)
+    , m_chooseMode(chooseMode)
 {
 }
 
@@ -70,6 +71,11 @@ void MapScreen::open(bool chooseMode)
 {
     m_chooseMode = chooseMode;
     load(gamefiles::mapScreen);
+}
+
+bool MapScreen::load(const std::string& path)
+{
+    const bool loaded = ScreenLayout::load(path);
     setOwnFlags(NeedsUpdate);
     for (int i = 0; i < m_game->stageCount(); ++i) {
         engine::RefPtr<CheckpointButton> checkpoint = new CheckpointButton;
@@ -86,6 +92,7 @@ void MapScreen::open(bool chooseMode)
     m_bar->setPosition(233.0f, 441.0f);
     m_bar->setRect(Rect(0.0f, 0.0f, 175.0f, 15.0f));
     m_bar->setFraction(0.0f);
+    return loaded;
 }
 
 void MapScreen::update(UpdateContext& context)

@@ -39,15 +39,17 @@ protected:
 
 class MapScreen : public ScreenLayout {
 public:
-    // The game is not owned and outlives the map.
-    explicit MapScreen(MapGame& game);
+    // The game is not owned and outlives the map. In choose mode the
+    // checkpoints start the game; otherwise the map shows what is coming.
+    explicit MapScreen(MapGame& game, bool chooseMode = false);
     ~MapScreen() override;
 
-    // Loads the map's layout, adds a checkpoint for each stage of the game
-    // and the progress bar, inside "loadBarGroup" (without that group the
-    // bar is made and shown nowhere). In choose mode the checkpoints start
-    // the game; otherwise the map shows what is coming.
+    // Loads the map's layout in the mode.
     virtual void open(bool chooseMode);
+    // The layout, then a checkpoint for each stage of the game and the
+    // progress bar, inside "loadBarGroup" (without that group the bar is
+    // made and shown nowhere).
+    bool load(const std::string& path) override;
     // The checkpoints, texts and characters, for the mode.
     virtual void refresh();
     // Loaded: the done button instead of the loading text.

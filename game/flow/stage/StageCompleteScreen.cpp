@@ -149,25 +149,24 @@ void StageCompleteScreen::bankFood()
 
 void StageCompleteScreen::showSaverUnlock()
 {
-    engine::RefPtr<ScreenLayout> popup = new ScreenLayout;
-    popup->load(gamefiles::saverUnlockScreen);
+    const int saver = m_stage.flow().foodBank().saversUnlocked();
     // Mended: popup buttons checked
-    requireButtons(*popup, gamefiles::saverUnlockScreen, screenactions::saverUnlock);
+    engine::RefPtr<ScreenLayout> popup = openScreen(engine::RefPtr<ScreenLayout>(new ScreenLayout),
+        gamefiles::saverUnlockScreen, screenactions::saverUnlock, this, { [saver](const ScreenLayout& shown) {
+            if (TextLabel* title = shown.find<TextLabel>("ssTitle"))
+                title->setText("New Screen Saver: " + FoodBank::saverName(saver));
+            const bool all = saver >= 5;
+            shown.showChild("congrat", !all);
+            shown.showChild("helpText", !all);
+            shown.showChild("congratAll", all);
+            shown.showChild("helpTextAll", all);
+        } });
     // Mended: saver popup blocks clicks
     // Over the screen's own buttons: a click on it must not reach them.
     popup->setEnabled(true);
     addChild(popup.get());
     m_unlockPopup = popup;
-    const int saver = m_stage.flow().foodBank().saversUnlocked();
-    if (TextLabel* title = popup->find<TextLabel>("ssTitle"))
-        title->setText("New Screen Saver: " + FoodBank::saverName(saver));
-    const bool all = saver >= 5;
-    popup->showChild("congrat", !all);
-    popup->showChild("helpText", !all);
-    popup->showChild("congratAll", all);
-    popup->showChild("helpTextAll", all);
     sound("extraLife");
-    popup->setListener(this);
 }
 
 void StageCompleteScreen::onAction(std::string action)
@@ -387,6 +386,9 @@ void StageCompleteScreen::finish()
 {
     sound("playerSpawn");
     m_phase = CompletePhase::idle;
+    // Mended: buttons counted where drawn and picked
+    // The results have shown and hidden their groups: the screen waits so.
+    requireButtons(*this, getName(), screenactions::stageComplete);
 }
 
 int StageCompleteScreen::rowOf(int row) const

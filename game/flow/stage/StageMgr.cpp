@@ -38,7 +38,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <span>
 
 namespace {
 
@@ -64,19 +63,6 @@ engine::RefPtr<ScreenLayout> loadLayout(const std::string& path)
     engine::RefPtr<ScreenLayout> layout = new ScreenLayout;
     layout->load(path);
     return layout;
-}
-
-// Mended: popup buttons checked
-// The stage's screens hold a button for each of the actions, or the stage
-// stops loading.
-template <class Screen>
-engine::RefPtr<Screen> loadScreen(
-    StageMgr& stage, const std::string& path, std::span<const char* const> actions)
-{
-    engine::RefPtr<Screen> screen = new Screen(stage);
-    screen->load(path);
-    requireButtons(*screen, path, actions);
-    return screen;
 }
 
 } // namespace
@@ -173,16 +159,15 @@ void StageMgr::loadStep()
         m_loadStep = 8;
         break;
     case 8:
-        m_startScreen = new StageStartScreen(*this);
-        m_startScreen->load(m_folder + startScreenFile);
+        loadEndScreens(m_folder + "\\completeScreen.xml");
         m_loadStep = 9;
         break;
     case 9:
-        loadEndScreens(m_folder + "\\completeScreen.xml");
-        setupStartScreen();
         // Mended: buttons counted only when clickable
         // Checked once the mode has hidden the objective it does not show.
-        requireButtons(*m_startScreen, m_folder + startScreenFile, screenactions::stageStart);
+        m_startScreen = openScreen(engine::RefPtr<StageStartScreen>(new StageStartScreen(*this)),
+            m_folder + startScreenFile, screenactions::stageStart, nullptr,
+            { [this](const StageStartScreen& start) { setupStartScreen(start); } });
         m_loadStep = loadedStep;
         break;
     default:
@@ -207,12 +192,15 @@ void StageMgr::loadMermaid(const std::string& path)
 
 void StageMgr::loadEndScreens(const std::string& completeScreenFile)
 {
-    m_completeScreen
-        = loadScreen<StageCompleteScreen>(*this, completeScreenFile, screenactions::stageComplete);
-    m_gameOverContinueScreen = loadScreen<StageStartScreen>(
-        *this, gamefiles::gameOverContinueScreen, screenactions::gameOverContinue);
-    m_gameOverScreen
-        = loadScreen<StageStartScreen>(*this, gamefiles::gameOverScreen, screenactions::gameOver);
+    // Mended: popup buttons checked
+    // The stage's screens hold a button for each of the actions, or the
+    // stage stops loading; the complete screen again once its results wait.
+    m_completeScreen = openScreen(engine::RefPtr<StageCompleteScreen>(new StageCompleteScreen(*this)),
+        completeScreenFile, screenactions::stageComplete);
+    m_gameOverContinueScreen = openScreen(engine::RefPtr<StageStartScreen>(new StageStartScreen(*this)),
+        gamefiles::gameOverContinueScreen, screenactions::gameOverContinue);
+    m_gameOverScreen = openScreen(engine::RefPtr<StageStartScreen>(new StageStartScreen(*this)),
+        gamefiles::gameOverScreen, screenactions::gameOver);
 }
 
 void StageMgr::readStageFile()
@@ -285,36 +273,30 @@ void StageMgr::loadMusic()
     m_music->setVolume(0.7f);
 }
 
-void StageMgr::setupStartScreen()
+void StageMgr::setupStartScreen(const ScreenLayout& start)
 {
     // Mended: start screen child checked
     // A damaged screen file may lack a child or give another kind under its
     // name: find gives none then, and the child is skipped.
-    const ScreenLayout& start = *m_startScreen;
     const ScreenLayout& complete = *m_completeScreen;
     const bool timedBonus = m_stageType == StageType::timedBonus;
-    if (isGameMode(GameMode::timed)) {
+    const bool timed = isGameMode(GameMode::timed);
+    StageStartScreen::showObjective(start, timed, timedBonus);
+    if (timed) {
         if (m_stageType == StageType::normal)
             m_stageType = StageType::timeAttack;
-        start.showChild("NoTimeObjective", false);
-        start.showChild("TimeObjective", true);
         complete.showChild("FunFactGroup", true);
         complete.showChild("TimeModeGroup", true);
         complete.showChild("TimeBonusGroup", false);
         if (timedBonus) {
             showTime(start, "timeObjectiveLine1Time", m_timeLimit, false);
-            start.showChild("timeObjectiveLine2Header", false);
-            start.showChild("timeObjectiveLine2Time", false);
         } else {
             showTime(start, "timeObjectiveLine1Time", m_timeLimit, true);
-            start.showChild("timeObjectiveLine2Header", true);
             m_timeLimit += m_flow.gameSession().time();
             m_flow.gameSession().setTime(0.0f);
             showTime(start, "timeObjectiveLine2Time", m_timeLimit, true);
         }
     } else {
-        start.showChild("TimeObjective", false);
-        start.showChild("NoTimeObjective", true);
         complete.showChild("FunFactGroup", !timedBonus);
         complete.showChild("TimeModeGroup", false);
         complete.showChild("TimeBonusGroup", timedBonus);

@@ -167,8 +167,8 @@ public:
     virtual void loadMermaid(const std::string& path);
     // The complete screen from its file and the two game-over screens.
     virtual void loadEndScreens(const std::string& completeScreenFile);
-    // Fills the start and complete screens by the game mode.
-    virtual void setupStartScreen();
+    // Fills the start screen and the complete screen by the game mode.
+    virtual void setupStartScreen(const ScreenLayout& start);
 
     // Play.
     virtual void updatePlay(UpdateContext& context);

@@ -8,6 +8,16 @@ StageStartScreen::StageStartScreen(StageMgr& stage)
 {
 }
 
+void StageStartScreen::showObjective(const ScreenLayout& start, bool timed, bool timedBonus)
+{
+    start.showChild("NoTimeObjective", !timed);
+    start.showChild("TimeObjective", timed);
+    if (!timed)
+        return;
+    start.showChild("timeObjectiveLine2Header", !timedBonus);
+    start.showChild("timeObjectiveLine2Time", !timedBonus);
+}
+
 SceneObject* StageStartScreen::pick(unsigned mask, Float2& point)
 {
     return m_inputEnabled ? ScreenLayout::pick(mask, point) : nullptr;

@@ -19,6 +19,11 @@ public:
     void disableInput() { m_inputEnabled = false; }
     bool inputEnabled() const { return m_inputEnabled; }
 
+    // The objective the start screen shows: the time objective in a
+    // time-attack game (its second line but on a timed bonus stage), else
+    // the plain one.
+    static void showObjective(const ScreenLayout& start, bool timed, bool timedBonus);
+
     using ScreenLayout::pick;
     // None while input is off, else the group's masked pick.
     SceneObject* pick(unsigned mask, Float2& point) override;

@@ -277,7 +277,8 @@ TEST_P(GameActions, DoWhatTheirTextsSay)
     bool checkedIt = false;
     auto script = reach(c.from);
     script.push_back(now([&](ProbedGame& game) { c.before(game, run); }));
-    for (const char* action : c.actions) {
+    // Sent as a screen's button sends it.
+    for (const std::string action : c.actions) {
         script.push_back(now([action](ProbedGame& game) { game.onAction(action); }));
         script.push_back(frames(1));
     }

@@ -11,6 +11,7 @@
 #include "engine/ui/Splat.h"
 #include "engine/ui/SplatFactory.h"
 #include "engine/ui/TextLabel.h"
+#include "game/flow/ScreenActions.h"
 #include "support/GameFolder.h"
 #include "support/SceneTexts.h"
 
@@ -47,11 +48,14 @@ std::string image(const std::string& name)
     return "<image name=\"" + name + "\" file=\"resources\\ui\\checkbox_on.png\"/>";
 }
 
-// Every named child of its kind, with the changes; an empty element takes
-// the child out.
+// The screen's two buttons, at its top left.
+const std::string completeButtons = buttonsFor(screenactions::stageComplete);
+
+// Every named child of its kind and the buttons, with the changes; an empty
+// element takes the child out.
 std::string completeLayout(const std::map<std::string, std::string>& changes = {})
 {
-    std::map<std::string, std::string> elements;
+    std::map<std::string, std::string> elements { { "buttons", completeButtons } };
     for (const std::string& name : textNames)
         elements[name] = text(name);
     for (const std::string& name : groupNames)
@@ -710,7 +714,8 @@ TEST(StageCompleteScreen, ChildrenMissingOrOfAnotherKindAreSkipped)
         CompleteFixture f;
         eatRows(*f.stage);
         eatBonusFish(*f.stage, true, 3.0f);
-        const std::string xml = c.changes.empty() ? "<completeScreen/>" : completeLayout(c.changes);
+        const std::string xml = c.changes.empty() ? "<completeScreen>" + completeButtons + "</completeScreen>"
+                                                  : completeLayout(c.changes);
         f.load(xml, { 1.0f, 2.0f, 0.0f, 0.0f });
         f.setup(c.type, GameMode::normal);
         f.runTo(80);
@@ -741,6 +746,50 @@ TEST(StageCompleteScreen, DestructionMidCountReleasesTheSplatsAndTheTickers)
         f.screen = nullptr;
     }
     EXPECT_EQ(engine::Object::liveCount(), before);
+}
+
+TEST(StageCompleteScreen, ResultsThatHideTheNextStageButtonStopTheGameOnceTheyWait)
+{
+    const std::string nextStage = buttonsFor(std::vector<const char*> { "nextStage" });
+    const std::string options = buttonsFor(std::vector<const char*> { "options" });
+    const struct {
+        const char* group; // holds Next Stage
+        StageType type;
+        GameMode mode;
+        bool earned;
+        bool waits;
+    } cases[] = {
+        { "BonusCountGroup", StageType::normal, GameMode::normal, true, false },
+        { "BonusCountGroup", StageType::bonus, GameMode::normal, true, true },
+        { "MenuImages", StageType::normal, GameMode::normal, true, true },
+        { "MenuImages", StageType::bonus, GameMode::normal, true, false },
+        { "FunFactGroup", StageType::normal, GameMode::normal, true, true },
+        { "FunFactGroup", StageType::survival, GameMode::normal, true, false },
+        { "TimeBonusScoreGroup", StageType::timedBonus, GameMode::normal, true, true },
+        { "TimeBonusScoreGroup", StageType::timedBonus, GameMode::normal, false, false },
+        { "UpperFoodBankGroup", StageType::normal, GameMode::normal, true, true },
+        { "UpperFoodBankGroup", StageType::normal, GameMode::timed, true, false },
+        { "UpperTimeModeGroup", StageType::normal, GameMode::timed, true, true },
+        { "TimeModeGroup", StageType::bonus, GameMode::normal, true, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.group) + (c.waits ? " shown" : " hidden") + " by the results");
+        CompleteFixture f;
+        eatRows(*f.stage);
+        eatBonusFish(*f.stage, c.earned, 3.0f);
+        f.load(completeLayout({ { "buttons", options },
+                   { c.group, "<group name=\"" + std::string(c.group) + "\">" + nextStage + "</group>" } }),
+            { 1.0f, 2.0f, 0.0f, 0.0f });
+        f.setup(c.type, c.mode);
+        try {
+            f.runTo(80);
+            EXPECT_TRUE(c.waits) << "no word said";
+            EXPECT_EQ(f.screen->phase(), CompletePhase::idle);
+        } catch (const engine::Exception& e) {
+            EXPECT_FALSE(c.waits) << e.message();
+            EXPECT_EQ(e.message(), f.folder.dir.path() + "/completeScreen.xml: missing button \"nextStage\"");
+        }
+    }
 }
 
 } // namespace

@@ -49,7 +49,7 @@ public:
     void slideLogoIn() override { }
     void slideLogoOut() override { }
     bool isSaverMode() const override { return saver; }
-    void onAction(const std::string& action) override { calls.push_back(action); }
+    void onAction(std::string action) override { calls.push_back(action); }
     void showToolTip(ScreenLayout*) override { calls.push_back("showToolTip"); }
     GameSession& gameSession() override { return session; }
     FoodBank& foodBank() override { return bank; }
