@@ -1,5 +1,7 @@
 #include "host/MessageBoxService.h"
 
+#include "host/PrintableText.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,7 +10,8 @@ namespace host {
 
 void writeBoxToStderr(const std::string& caption, const std::string& text)
 {
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    // Mended: messages show their whole text
+    std::fprintf(stderr, "%s: %s\n", printable(caption).c_str(), printable(text).c_str());
     std::fflush(stderr);
 }
 

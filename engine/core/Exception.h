@@ -2,27 +2,32 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "host/PrintableText.h"
 
 #include <exception>
 #include <string>
 
 namespace engine {
 
+// Mended: messages show their whole text
+// Every text an exception carries is kept as it is shown (see
+// host::printable): a NUL from a file's path cut what() and the box there,
+// and bytes of no text went into the box as they were.
 class Exception : public Object, public std::exception {
 public:
     Exception() = default;
-    explicit Exception(std::string message)
-        : m_message(std::move(message))
+    explicit Exception(std::string_view message)
+        : m_message(host::printable(message))
     {
     }
 
     // An exception with an empty message ends the program quietly; the
     // detail (for example the path an image reader failed on) is only
     // printed on standard error and never returned by what().
-    static Exception withDetail(std::string detail)
+    static Exception withDetail(std::string_view detail)
     {
         Exception e;
-        e.m_detail = std::move(detail);
+        e.m_detail = host::printable(detail);
         return e;
     }
 
@@ -39,7 +44,7 @@ public:
     {
         if (!m_file.empty())
             return;
-        m_file = path;
+        m_file = host::quoteBytes(path);
         m_openFault = openFault;
     }
     const std::string& file() const { return m_file; }

@@ -6,10 +6,10 @@
 #include "engine/core/XmlHandler.h"
 #include "host/Files.h"
 #include "host/Numbers.h"
+#include "host/PrintableText.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,23 +38,11 @@ enum class State {
 bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Mended: short quotes of the file
-// A name from the file as the messages quote it: printable characters as
-// they are, any other byte as \xNN, cut with "..." after at most
-// quoteLength characters.
+// A name from the file as the messages quote it: each byte that is no
+// printable character as \xNN, cut with "..." after at most quoteLength
+// bytes.
 constexpr std::size_t quoteLength = 60;
-std::string quoted(const std::string& text)
-{
-    std::string out;
-    for (const unsigned char c : text) {
-        char piece[5] = { char(c), 0 };
-        if (c < 0x20 || c > 0x7E)
-            std::snprintf(piece, sizeof piece, "\\x%02X", c);
-        if (out.size() + std::strlen(piece) > quoteLength)
-            return out + "...";
-        out += piece;
-    }
-    return out;
-}
+std::string quoted(const std::string& text) { return host::quoteBytes(text, quoteLength); }
 
 bool endsWith(const std::string& text, const char* tail)
 {

@@ -13,6 +13,7 @@
 #include "engine/ui/TextButton.h"
 #include "engine/ui/TextLabel.h"
 #include "host/Files.h"
+#include "host/PrintableText.h"
 
 #include <algorithm>
 
@@ -46,13 +47,14 @@ float number(const XmlAttributes& attributes, const char* name, float defaultVal
 // end in the path; it is not said twice.
 std::string imageFault(const std::string& path, const engine::Exception& error)
 {
+    const std::string shown = host::quoteBytes(path);
     if (host::fileMissing(path))
-        return path + ": does not exist";
+        return shown + ": does not exist";
     std::string why = error.message().empty() ? error.detail() : error.message();
-    for (const std::string& tail : { ": " + path, " " + path })
+    for (const std::string& tail : { ": " + shown, " " + shown })
         if (why.size() > tail.size() && why.compare(why.size() - tail.size(), tail.size(), tail) == 0)
             why.erase(why.size() - tail.size());
-    return path + ": " + why;
+    return shown + ": " + why;
 }
 
 // Position, opacity and scale, as most elements give them.

@@ -1,5 +1,6 @@
 #include "host/sdl/SdlMessageBox.h"
 
+#include "host/PrintableText.h"
 #include "host/sdl/SdlBoxProcess.h"
 
 #include <SDL.h>
@@ -16,7 +17,9 @@ namespace {
 
 void SdlMessageBox::showError(const std::string& caption, const std::string& text)
 {
-    if (!showBox(caption, text))
+    // Mended: messages show their whole text
+    // SDL takes the texts as UTF-8 strings that end at their first NUL.
+    if (!showBox(printable(caption), printable(text)))
         writeBoxToStderr(caption, text);
 }
 

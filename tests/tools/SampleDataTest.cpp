@@ -1142,11 +1142,27 @@ TEST(WorkingDirectory, ValidatorToolPrintsTheLinesAndExitsWithOneForAny)
     std::string output;
     EXPECT_EQ(runValidator(".", output), 0) << output;
     EXPECT_EQ(output, "");
-    TempDir empty;
-    output.clear();
-    EXPECT_EQ(runValidator(empty.path(), output), 1);
-    EXPECT_NE(output.find("config\\mainMenu.xml: missing, and the game opens it\n"), std::string::npos)
-        << output;
+    // A folder without a game; one whose main menu names an image by a path
+    // holding a NUL and a control byte, printed whole with them spelled out.
+    using namespace std::string_literals;
+    const struct {
+        std::string mainMenu; // none: no file
+        const char* line;
+    } folders[] = {
+        { "", "config\\mainMenu.xml: missing, and the game opens it\n" },
+        { "<mainMenu><image file=\"menu\0Pan\x01"
+          "el.png\"/></mainMenu>"s,
+            "config/mainMenu.xml: image file=\"menu\\x00Pan\\x01el.png\": missing\n" },
+    };
+    for (const auto& c : folders) {
+        SCOPED_TRACE(c.line);
+        TempDir folder;
+        if (!c.mainMenu.empty())
+            folder.write("config/mainMenu.xml", c.mainMenu);
+        output.clear();
+        EXPECT_EQ(runValidator(folder.path(), output), 1);
+        EXPECT_NE(output.find(c.line), std::string::npos) << output;
+    }
 }
 
 // The tool's memory grows with the file, not with the file times its

@@ -1,6 +1,7 @@
 // qz_validate <folder>: checks a game folder (the build folder, or any
 // folder holding config and resources) with the game's own readers. Prints
 // one line per problem; exits with 1 when there is any, 0 when none.
+#include "host/PrintableText.h"
 #include "tools/validate/DataCheck.h"
 
 #include <cstdio>
@@ -21,7 +22,9 @@ int main(int argc, char** argv)
     }
     DataCheck check;
     const std::vector<std::string> problems = check.run();
+    // Mended: messages show their whole text
+    // A line names paths from the files, which may hold any byte.
     for (const std::string& problem : problems)
-        std::printf("%s\n", problem.c_str());
+        std::printf("%s\n", host::printable(problem).c_str());
     return problems.empty() ? 0 : 1;
 }

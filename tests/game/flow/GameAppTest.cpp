@@ -942,6 +942,7 @@ std::vector<std::string> boxTexts(const GameAppRun& run)
 
 TEST(GameAppStart, BrokenDataTellsThePlayerTheFileBeingRead)
 {
+    using namespace std::string_literals;
     // Bytes of no document, the same every run.
     std::mt19937 draws(23);
     std::string noise(2048, '\0');
@@ -1011,6 +1012,28 @@ TEST(GameAppStart, BrokenDataTellsThePlayerTheFileBeingRead)
             },
             false,
             "config\\fish\\AngelFish.xml: Unknown entity: &\\x01\\x02" + std::string(52, 'z') + "...;" },
+        // The box shows the whole text, the bytes that are no text spelled out.
+        { "an image path of the main menu holding a NUL", "config/mainMenu.xml",
+            [](const std::string& text) {
+                std::string named = text;
+                const std::string panel = "resources\\menus\\menuPanel.png";
+                named.replace(named.find(panel), panel.size(), "resources\\menus\\menu\0Panel.png"s);
+                return named;
+            },
+            false,
+            "resources\\menus\\menu\\x00Panel.png: does not exist (config\\mainMenu.xml: missing button "
+            "\"newGame\")" },
+        { "the menu stage's player path holding a NUL and bytes of no UTF-8",
+            "config/Stages/MenuStage/stage.xml",
+            [](const std::string& text) {
+                std::string named = text;
+                const std::string player = "config\\player\\PlayerFish.xml";
+                named.replace(named.find(player), player.size(), "config\\player\\Player\0Fish\xFF\x01.xml"s);
+                return named;
+            },
+            false,
+            "config\\player\\Player\\x00Fish\\xFF\\x01.xml: does not exist (Stage has no player fish: "
+            "config\\Stages\\MenuStage\\stage.xml)" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.damage);

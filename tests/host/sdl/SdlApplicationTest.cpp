@@ -338,9 +338,22 @@ TEST_F(SdlHost, WindowStateReportsBecomeCommandsUnlessWeCausedThem)
 TEST_F(SdlHost, BoxesGoToStandardErrorWhenTheEnvironmentSaysSo)
 {
     ASSERT_TRUE(host::boxesGoToStderr()) << "QZ_MESSAGEBOX=stderr is set for the tests";
-    testing::internal::CaptureStderr();
-    host::services().messageBox->showError("Exception", "Invalid configuration.");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Exception: Invalid configuration.\n");
+    // The whole text, its lines and tabs kept and any other byte that is no
+    // text spelled out.
+    const struct {
+        std::string text;
+        const char* said;
+    } cases[] = {
+        { "Invalid configuration.", "Exception: Invalid configuration.\n" },
+        { std::string("menu\0Panel.png\xFF: cannot\tbe\nopened\x1B", 34),
+            "Exception: menu\\x00Panel.png\\xFF: cannot\tbe\nopened\\x1B\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        testing::internal::CaptureStderr();
+        host::services().messageBox->showError("Exception", c.text);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+    }
 }
 
 } // namespace
