@@ -57,6 +57,15 @@ std::string imageFault(const std::string& path, const engine::Exception& error)
     return shown + ": " + why;
 }
 
+// Why the font did not load: its reader names the file it was reading, the
+// font's own, and the reason; an image of the font that did not load says
+// only why.
+std::string fontFault(const std::string& path, const engine::Exception& error)
+{
+    const std::string told = error.report();
+    return told.empty() ? host::quoteBytes(path) + ": " + error.detail() : told;
+}
+
 // Position, opacity and scale, as most elements give them.
 void place(SceneObject& object, const XmlAttributes& attributes)
 {
@@ -142,7 +151,19 @@ Surface* LayoutHandler::image(const std::string& path)
     try {
         return Engine::instance()->getImage(path);
     } catch (const engine::Exception& error) {
-        m_target->noteImageFault(imageFault(path, error));
+        m_target->noteLoadFault(imageFault(path, error));
+        throw;
+    }
+}
+
+void LayoutHandler::requireFont(const std::string& path)
+{
+    // Mended: layouts name the font that failed
+    // As with an image, the reading stops here and the layout keeps why.
+    try {
+        Engine::instance()->getFont(path);
+    } catch (const engine::Exception& error) {
+        m_target->noteLoadFault(fontFault(path, error));
         throw;
     }
 }
@@ -235,6 +256,7 @@ void LayoutHandler::makeTextButton(const XmlAttributes& attributes)
     const std::string overFont = text(attributes, "overFont");
     if (font.empty() || overFont.empty())
         return;
+    requireFont(font);
     engine::RefPtr<TextButton> button = new TextButton;
     if (!button->init(font, overFont, text(attributes, "activeFont", overFont)))
         return;
@@ -257,6 +279,7 @@ void LayoutHandler::makeText(const XmlAttributes& attributes)
     // Quirk: empty text makes nothing
     if (string.empty() || font.empty() || objectName.empty())
         return;
+    requireFont(font);
     engine::RefPtr<TextLabel> label = new TextLabel;
     label->setFont(font);
     label->setText(string);

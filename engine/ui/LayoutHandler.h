@@ -58,6 +58,9 @@ private:
     Surface* image(const std::string& path);
     // The same, or none for an empty path.
     Surface* imageIfNamed(const std::string& path);
+    // Loads the font into the engine's cache; one that does not load
+    // throws, and the target notes which and why.
+    void requireFont(const std::string& path);
     void makeImage(const XmlAttributes& attributes);
     void makeImageButton(const XmlAttributes& attributes);
     void makeCheckBox(const XmlAttributes& attributes);

@@ -17,7 +17,7 @@ ScreenLayout::~ScreenLayout() = default;
 bool ScreenLayout::load(const std::string& path)
 {
     setName(path);
-    m_imageFault.clear();
+    m_loadFault.clear();
     if (!host::fileExists(path))
         return false;
     LayoutHandler handler;
@@ -25,10 +25,16 @@ bool ScreenLayout::load(const std::string& path)
     return handler.read(path);
 }
 
-void ScreenLayout::noteImageFault(const std::string& fault)
+void ScreenLayout::noteLoadFault(const std::string& fault)
 {
-    if (m_imageFault.empty())
-        m_imageFault = fault;
+    if (m_loadFault.empty())
+        m_loadFault = fault;
+}
+
+std::string ScreenLayout::withLoadFault(const std::string& told) const
+{
+    // Mended: layouts name the image that failed
+    return m_loadFault.empty() ? told : m_loadFault + " (" + told + ")";
 }
 
 void ScreenLayout::registerChild(SceneObject* object, const std::string& name) { m_names[name] = object; }

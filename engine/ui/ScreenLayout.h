@@ -42,12 +42,14 @@ public:
     // The buttons bound to report the action to this layout, in the order
     // they were bound; the layout's groups own them.
     std::vector<Button*> buttonsFor(const std::string& action) const;
-    // The first image of the last load that did not load, and why:
-    // "<image path>: <reason>"; empty when every image loaded. Such an
-    // image stops the reading of the file that names it.
-    const std::string& imageFault() const { return m_imageFault; }
-    // Kept unless one is kept already (the layout file reader tells it).
-    void noteImageFault(const std::string& fault);
+    // Notes the first image or font of the load that did not load, and why:
+    // "<path>: <reason>" (the layout file reader tells it). Such a file
+    // stops the reading of the layout that names it.
+    void noteLoadFault(const std::string& fault);
+    // What a check of the layout tells: the message after the load's fault,
+    // in brackets, when there is one; the file that did not load is what
+    // the player can mend.
+    std::string withLoadFault(const std::string& told) const;
     // Where clicked actions go; none drops them.
     void setListener(ActionListener* listener) { m_listener = listener; }
 
@@ -59,6 +61,6 @@ public:
 private:
     std::map<std::string, SceneObject*> m_names; // no references held
     std::multimap<std::string, Button*> m_buttons; // by action, no references held
-    std::string m_imageFault;
+    std::string m_loadFault;
     ActionListener* m_listener = nullptr;
 };

@@ -86,12 +86,7 @@ void requireButtons(ScreenLayout& screen, const std::string& path, std::span<con
         if (std::any_of(buttons.begin(), buttons.end(),
                 [&](const Button* button) { return playerCanClick(screen, *button); }))
             continue;
-        std::string told = path + ": missing button \"" + action + "\"";
-        // Mended: layouts name the image that failed
-        // The image is what the player can mend.
-        if (!screen.imageFault().empty())
-            told = screen.imageFault() + " (" + told + ")";
-        throw engine::Exception(told);
+        throw engine::Exception(screen.withLoadFault(path + ": missing button \"" + action + "\""));
     }
 }
 

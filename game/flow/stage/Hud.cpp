@@ -29,7 +29,7 @@ template <class T> T* required(const ScreenLayout& layout, const std::string& pa
 {
     T* found = layout.find<T>(name);
     if (!found)
-        throw engine::Exception(path + ": missing HUD object \"" + name + "\"");
+        throw engine::Exception(layout.withLoadFault(path + ": missing HUD object \"" + name + "\""));
     return found;
 }
 

@@ -1076,7 +1076,7 @@ TEST(GameAppStart, AMenuThatLostAButtonStopsTheStartNamingTheLayoutAndTheButton)
     const struct {
         const char* damage;
         std::function<void(GameAppRun&)> damageIt;
-        std::string image; // the image a file of the test stands in for; empty: none
+        std::string image; // the image or font a file of the test stands in for; empty: none
         std::string standIn;
         const char* told;
     } cases[] = {
@@ -1113,6 +1113,13 @@ TEST(GameAppStart, AMenuThatLostAButtonStopsTheStartNamingTheLayoutAndTheButton)
             withoutPanel("config/pauseScreen.xml", "resources\\menus\\pausePanel.png"), "", "",
             "resources\\menus\\noPanel.png: does not exist (config\\pauseScreen.xml: missing button "
             "\"pauseResume\")" },
+        // A font cut short names itself before what its layout lost.
+        { "the main menu's button font cut short", nullptr, "resources\\fonts\\sansBold20.xml", "bold.xml",
+            "resources\\fonts\\sansBold20.xml: missing end tag (config\\mainMenu.xml: missing button "
+            "\"newGame\")" },
+        { "the HUD's font cut short", nullptr, "resources\\fonts\\sans12.xml", "sans.xml",
+            "resources\\fonts\\sans12.xml: missing end tag (config\\gameHud.xml: missing HUD object "
+            "\"scoreText\")" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.damage);
@@ -1130,6 +1137,12 @@ TEST(GameAppStart, AMenuThatLostAButtonStopsTheStartNamingTheLayoutAndTheButton)
         std::vector<char> large = fixtures::readBytes(run.folder.dir.file("large.png"));
         fixtures::forgePngSize(large, 60000, 60000);
         fixtures::writeBytes(run.folder.dir.file("large.png"), large);
+        const std::pair<const char*, const char*> cutFonts[]
+            = { { "sansBold20", "bold.xml" }, { "sans12", "sans.xml" } };
+        for (const auto& [font, cut] : cutFonts) {
+            const std::string text = run.bytes(std::string("resources/fonts/") + font + ".xml");
+            run.folder.dir.write(cut, text.substr(0, text.size() * 3 / 5));
+        }
         if (!c.image.empty())
             host::setPathHook([&](std::string_view path) -> std::optional<std::string> {
                 if (path == c.image)
