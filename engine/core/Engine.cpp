@@ -75,6 +75,8 @@ bool Engine::addImage(Surface* image, const std::string& name)
 
 Surface* Engine::findImage(const std::string& name) { return m_images.find(name); }
 
+bool Engine::firstNoticeOf(const std::string& path) { return m_noticed.insert(path).second; }
+
 std::uint32_t Engine::getTicks() { return host::services().clock->ticks(); }
 
 std::uint32_t Engine::ticksPerSecond() { return 1000; }

@@ -1,5 +1,6 @@
 #include "engine/core/XmlReader.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Exception.h"
 #include "engine/core/FileStreams.h"
 #include "engine/core/Streams.h"
@@ -393,6 +394,10 @@ void tellDepthRefusal(const XmlTooDeep& error)
     // Mended: quiet loads tell a depth refusal
     // The refusal is ours, not the text's: without this line the effects,
     // sounds or facts after it are missing from the game unsaid.
+    // Mended: a depth refusal told once a file
+    // The stun effect every fish loads was told once for each of them.
+    if (Engine* engine = Engine::instance(); engine && !engine->firstNoticeOf(error.file()))
+        return;
     std::fprintf(stderr, "%s; the rest of the file is not read\n", error.report().c_str());
 }
 

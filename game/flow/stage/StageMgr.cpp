@@ -183,6 +183,10 @@ void StageMgr::loadMermaid(const std::string& path)
     // template that never spawns.
     try {
         m_mermaidType->load(path, 1);
+    } catch (const XmlTooDeep& error) {
+        // Mended: the Mermaid tells a depth refusal
+        // As the other quiet loads do; she never crosses then.
+        tellDepthRefusal(error);
     } catch (const engine::Exception&) {
     }
     m_mermaidType->createPool();

@@ -83,8 +83,9 @@ TEST_F(BrokenSoundFiles, DefinitionFiles)
         { "<sounds><sound name=\"a\" file=\"$/bite.wav\" count=\"-5\"/>"
           "<sound name=\"b\" file=\"$/click.wav\" count=\"2000000000\"/></sounds>",
             true, "a:0 b:256" },
-        // A missing or broken sound file: the sound is absent.
-        { "<sounds><sound name=\"a\" file=\"$/none.wav\"/><sound name=\"b\" file=\"$/defs.xml\"/>"
+        // A missing or broken sound file (the first case's definitions): the
+        // sound is absent.
+        { "<sounds><sound name=\"a\" file=\"$/none.wav\"/><sound name=\"b\" file=\"$/defs0.xml\"/>"
           "<sound name=\"c\" file=\"$/click.wav\"/></sounds>",
             true, "c:1" },
         // Below the root and 255 groups the second sound lies 257 deep.
@@ -93,9 +94,11 @@ TEST_F(BrokenSoundFiles, DefinitionFiles)
             false, "a:2", 2 },
         { justA + repeated("<group>", 80000), false, "a:2", 2 },
     };
+    // Each case reads a file of its own: a file's depth refusal is told once
+    // in a run.
     for (const Case& c : cases) {
         auto bank = std::make_unique<SoundBank>();
-        const std::string path = file("defs.xml", c.text);
+        const std::string path = file("defs" + std::to_string(&c - cases) + ".xml", c.text);
         testing::internal::CaptureStderr();
         EXPECT_EQ(bank->load(path), c.loads) << c.text.substr(0, 200);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), tooDeepNotice(path, c.tooDeepAt))
@@ -164,9 +167,10 @@ TEST_F(BrokenSoundFiles, MusicFiles)
             false, "one:1", 2 },
         { justOne + repeated("<g>", 80000), false, "one:1", 2 },
     };
+    // Each case reads a file of its own, as above.
     for (const Case& c : cases) {
         engine::RefPtr<MusicSystem> music = new MusicSystem;
-        const std::string path = file("music.xml", c.text);
+        const std::string path = file("music" + std::to_string(&c - cases) + ".xml", c.text);
         testing::internal::CaptureStderr();
         EXPECT_EQ(music->load(path), c.loads) << c.text.substr(0, 200);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), tooDeepNotice(path, c.tooDeepAt))

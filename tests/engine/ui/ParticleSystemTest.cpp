@@ -714,6 +714,7 @@ TEST(ParticleFile, BrokenAndMissingFilesKeepTheCompletedStreams)
         bool read;
         std::vector<float> rates;
         int tooDeepAt = 0; // the line a nesting too deep is said at; 0: nothing is said
+        int systems = 1; // how many systems load the file, as every fish loads its stun effect
     };
     const std::string first = "<particleSystem><particleStream emitRate=\"8\"></particleStream>\n";
     const std::string second = "<particleStream emitRate=\"9\"></particleStream>";
@@ -733,11 +734,18 @@ TEST(ParticleFile, BrokenAndMissingFilesKeepTheCompletedStreams)
             first + repeated("<g>", 255) + second + repeated("</g>", 255) + "</particleSystem>", false, { 8 },
             2 },
         { "80,000 groups after the first stream", first + repeated("<g>", 80000), false, { 8 }, 2 },
+        // Said once a file, not once a system.
+        { "80,000 groups after the first stream, loaded by three systems", first + repeated("<g>", 80000),
+            false, { 8 }, 2, 3 },
     };
     for (const Case& c : cases) {
         ParticleFiles f;
         testing::internal::CaptureStderr();
         EXPECT_EQ(f.load(c.xml), c.read) << c.what;
+        for (int i = 1; i < c.systems; ++i) {
+            ParticleSystem another;
+            EXPECT_EQ(another.load(f.scene.dir.file("effect.xml")), c.read) << c.what;
+        }
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
             tooDeepNotice(f.scene.dir.file("effect.xml"), c.tooDeepAt))
             << c.what;

@@ -87,18 +87,32 @@ TEST_F(StageLoadTest, TheMermaidHasAPoolOfOneAndSpawnsOnlyOnRequest)
 TEST_F(StageLoadTest, AMissingOrBrokenMermaidLeavesATemplateThatNeverSpawns)
 {
     const std::string broken = dir.write("Mermaid.xml", "<fish><fish class=\"Mermaid\"");
-    for (const std::string& file : { dir.file("none.xml"), broken }) {
-        SCOPED_TRACE(file);
+    // Below the root and 299 groups her element lies 301 deep.
+    const std::string deep
+        = dir.write("deepMermaid.xml", "<fishFile>\n" + repeated("<g>", 299) + "<fish class=\"Mermaid\"/>");
+    const struct {
+        std::string file;
+        std::string said; // on standard error
+    } cases[] = {
+        { dir.file("none.xml"), "" },
+        { broken, "" },
+        // The refusal is said, as the other quiet loads say it.
+        { deep, tooDeepNotice("config\\fish\\Mermaid.xml", 2) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
         host::setPathHook([&](std::string_view path) -> std::optional<std::string> {
             if (path == "config\\fish\\Mermaid.xml")
-                return file;
+                return c.file;
             return std::nullopt;
         });
         engine::RefPtr<StageMgr> fresh = new StageMgr(flow);
         fresh->beginLoad(writeStage("<stage/>" + playerXml, "mermaid"));
+        testing::internal::CaptureStderr();
         while (!fresh->isLoaded())
             fresh->loadStep();
         host::setPathHook({});
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
         ASSERT_NE(fresh->mermaidType(), nullptr);
         EXPECT_TRUE(fresh->mermaidType()->pool().empty());
         EXPECT_EQ(fresh->mermaidType()->mode(), FishTypeMode::manual);
