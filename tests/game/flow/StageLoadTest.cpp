@@ -365,6 +365,11 @@ TEST_F(StageLoadTest, WhatAStageFileMustGive)
             "Stage has no player fish: ", "%/deeper.xml: Elements nested more than 256 deep at line 3" },
         { "no size level", "<playerFish config=\"config\\player\\PlayerFish.xml\"/>",
             "Stage has no player size level: " },
+        // Each player element is read on its own: the first one's fault is
+        // not the second one's.
+        { "a broken player file before one without a player",
+            "<playerFish config=\"%/broken.xml\"/><playerFish config=\"%/noPlayer.xml\"/><size/>",
+            "Stage has no player fish: " },
         { "a player file broken after its player",
             "<playerFish config=\"%/late.xml\"/><size/>" + fishOf("AngelFish"), "" },
         { "a player file nested 257 deep after its player",
@@ -378,6 +383,7 @@ TEST_F(StageLoadTest, WhatAStageFileMustGive)
     };
     const std::string player = "<playerFish class=\"PlayerFish\"/>";
     dir.write("broken.xml", "<player><playerFish class=\"PlayerFish\"");
+    dir.write("noPlayer.xml", "<player/>");
     // The player element below the root and 255 groups lies 257 deep.
     dir.write("deep.xml", "<player>\n" + repeated("<g>", 255) + player + repeated("</g>", 255) + "</player>");
     dir.write("deeper.xml", "<player>\n\n" + repeated("<g>", 80000) + player);
