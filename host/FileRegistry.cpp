@@ -1,6 +1,7 @@
 #include "host/FileRegistry.h"
 
 #include "host/Files.h"
+#include "host/PrintableText.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +31,7 @@ std::optional<std::string> FileRegistry::read()
     std::FILE* stream = openUserFile(file, why);
     if (!stream) {
         if (!fileMissing(file))
-            std::fprintf(stderr, "%s: %s; the registry is not read\n", file.c_str(), why.c_str());
+            tellOnStderr(file + ": " + why + "; the registry is not read");
         return std::nullopt;
     }
     std::string text;

@@ -1,5 +1,7 @@
 #include "host/Files.h"
 
+#include "host/PrintableText.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -425,8 +427,8 @@ bool saveUserFile(std::string_view path, std::string_view bytes)
 {
     if (replaceFile(path, bytes))
         return true;
-    const std::string written(path);
-    std::fprintf(stderr, "%s: cannot be saved (%s)\n", written.c_str(), std::strerror(errno));
+    const std::string why = std::strerror(errno);
+    tellOnStderr(std::string(path) + ": cannot be saved (" + why + ")");
     return false;
 }
 

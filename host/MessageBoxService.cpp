@@ -2,7 +2,6 @@
 
 #include "host/PrintableText.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,9 +9,7 @@ namespace host {
 
 void writeBoxToStderr(const std::string& caption, const std::string& text)
 {
-    // Mended: messages show their whole text
-    std::fprintf(stderr, "%s: %s\n", printable(caption).c_str(), printable(text).c_str());
-    std::fflush(stderr);
+    tellOnStderr(caption + ": " + text);
 }
 
 bool boxesGoToStderr()

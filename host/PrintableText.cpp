@@ -74,4 +74,11 @@ std::string quoteBytes(std::string_view text, std::size_t limit) { return quote(
 
 std::string printable(std::string_view text) { return quote(text, std::string::npos, true); }
 
+void tellOnStderr(std::string_view line)
+{
+    // Mended: messages show their whole text
+    std::fprintf(stderr, "%s\n", printable(line).c_str());
+    std::fflush(stderr);
+}
+
 } // namespace host

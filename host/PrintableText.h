@@ -20,4 +20,8 @@ std::string quoteBytes(std::string_view text, std::size_t limit = std::string::n
 // breaks, which lay it out.
 std::string printable(std::string_view text);
 
+// Writes the line as it is shown (printable) and a line break on standard
+// error: the channel of every line that tells a user of their files.
+void tellOnStderr(std::string_view line);
+
 } // namespace host

@@ -10,7 +10,6 @@
 #include "host/PrintableText.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -398,7 +397,7 @@ void tellDepthRefusal(const XmlTooDeep& error)
     // The stun effect every fish loads was told once for each of them.
     if (Engine* engine = Engine::instance(); engine && !engine->firstNoticeOf(error.file()))
         return;
-    std::fprintf(stderr, "%s; the rest of the file is not read\n", error.report().c_str());
+    host::tellOnStderr(error.report() + "; the rest of the file is not read");
 }
 
 bool parseXmlFile(XmlHandler& handler, const std::string& path)

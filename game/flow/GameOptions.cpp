@@ -6,6 +6,7 @@
 #include "engine/ui/ScreenLayout.h"
 #include "game/flow/GameOptionsReader.h"
 #include "host/Files.h"
+#include "host/PrintableText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -90,12 +91,13 @@ void GameOptions::keepAside(const std::string& path, const std::string& why)
     const std::string kept = path + ".bad";
     const std::string from = host::resolvePath(path);
     if (std::rename(from.c_str(), (from + ".bad").c_str()) == 0) {
-        std::fprintf(stderr, "%s: %s; kept as %s\n", path.c_str(), why.c_str(), kept.c_str());
+        host::tellOnStderr(path + ": " + why + "; kept as " + kept);
         return;
     }
     m_keepFile = true;
-    std::fprintf(stderr, "%s: %s and cannot be kept as %s (%s); the options are not saved in this run\n",
-        path.c_str(), why.c_str(), kept.c_str(), std::strerror(errno));
+    const std::string moveFault = std::strerror(errno);
+    host::tellOnStderr(path + ": " + why + " and cannot be kept as " + kept + " (" + moveFault
+        + "); the options are not saved in this run");
 }
 
 std::string GameOptions::fileText() const

@@ -1,6 +1,7 @@
 #include "game/flow/ScoreTable.h"
 
 #include "host/Files.h"
+#include "host/PrintableText.h"
 #include "host/TextReader.h"
 
 #include <algorithm>
@@ -163,7 +164,7 @@ std::FILE* ScoreTable::openScoreFile(const std::string& path)
 void ScoreTable::refuse(const std::string& path, const std::string& why)
 {
     m_saves = Saves::refused;
-    std::fprintf(stderr, "%s: %s; its scores are not saved in this run\n", path.c_str(), why.c_str());
+    host::tellOnStderr(path + ": " + why + "; its scores are not saved in this run");
 }
 
 void ScoreTable::fillDefaults(const std::string& name)

@@ -127,11 +127,16 @@ TEST_F(UserFile, AFailedSaveSaysWhichFileAndWhy)
     const struct {
         const char* what;
         host::FileOperation failing;
+        const char* name = "Options.xml";
+        const char* shown = "Options.xml"; // as the line names it
     } cases[] = {
         { "open", host::FileOperation::open },
         { "write", host::FileOperation::write },
         { "sync", host::FileOperation::sync },
         { "rename", host::FileOperation::rename },
+        // The bytes of the name that are no text are spelled out.
+        { "write of a name holding a control byte and no UTF-8", host::FileOperation::write,
+            "Opt\x01ions\xFF.xml", "Opt\\x01ions\\xFF.xml" },
     };
     fs::create_directory(dir.file("config"));
     for (const auto& c : cases) {
@@ -139,8 +144,9 @@ TEST_F(UserFile, AFailedSaveSaysWhichFileAndWhy)
         host::setFileFaultHook(
             [&](host::FileOperation operation, std::string_view) { return operation == c.failing; });
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(host::saveUserFile(path, "new"));
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), path + ": cannot be saved (Input/output error)\n");
+        EXPECT_FALSE(host::saveUserFile(dir.path() + "\\config\\" + c.name, "new"));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            dir.path() + "\\config\\" + c.shown + ": cannot be saved (Input/output error)\n");
         host::setFileFaultHook({});
     }
     testing::internal::CaptureStderr();
