@@ -15,6 +15,7 @@
 #include "host/ChoiceBox.h"
 #include "host/Files.h"
 #include "host/MessageBoxService.h"
+#include "host/PrintableText.h"
 #include "host/ProcessService.h"
 #include "host/Registry.h"
 #include "host/Services.h"
@@ -85,11 +86,11 @@ void GameApp::readInstallPath()
         // The box says only that the installation is broken; what the
         // registry named, and why it is no folder to run in, goes here.
         if (const std::optional<std::string> whole = host::registryString(*key, installPathValue, SIZE_MAX))
-            std::fprintf(stderr, "%s \"%s\": 256 bytes or longer; the screen saver cannot run there\n",
-                installPathValue, whole->c_str());
+            host::tellOnStderr(std::string(installPathValue) + " \"" + *whole
+                + "\": 256 bytes or longer; the screen saver cannot run there");
         else
-            std::fprintf(stderr, "%s: not in the registry; the screen saver has no folder to run in\n",
-                installPathValue);
+            host::tellOnStderr(std::string(installPathValue)
+                + ": not in the registry; the screen saver has no folder to run in");
         failSaverInstall();
     }
     // Mended: install path holding a NUL refused
@@ -97,8 +98,8 @@ void GameApp::readInstallPath()
     // the saver in a folder other than the one the registry names.
     const std::size_t nul = path->find('\0');
     if (nul != std::string::npos) {
-        std::fprintf(stderr, "%s holds a NUL byte after \"%s\"; the screen saver cannot run there\n",
-            installPathValue, path->substr(0, nul).c_str());
+        host::tellOnStderr(std::string(installPathValue) + " holds a NUL byte after \"" + path->substr(0, nul)
+            + "\"; the screen saver cannot run there");
         failSaverInstall();
     }
     // Four bytes read into an int: above 2^31 - 1 they are negative.
@@ -110,8 +111,9 @@ void GameApp::readInstallPath()
     // A folder that cannot be entered would leave the saver reading and
     // writing the files of whatever folder it started in.
     if (!host::setWorkingFolder(*path)) {
-        std::fprintf(stderr, "%s \"%s\": %s; the screen saver cannot run there\n", installPathValue,
-            path->c_str(), std::strerror(errno));
+        const std::string why = std::strerror(errno);
+        host::tellOnStderr(std::string(installPathValue) + " \"" + *path + "\": " + why
+            + "; the screen saver cannot run there");
         failSaverInstall();
     }
 }

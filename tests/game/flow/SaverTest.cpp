@@ -250,6 +250,19 @@ TEST(SaverInstall, ABrokenInstallationShowsTheMessageAndExitsBeforeAnyWindow)
         // name a folder beside the files it holds.
         { "a NUL in the path", "/s", withNulInThePath, nulInThePath },
         { "a NUL in the path, dialog", "/c", withNulInThePath, nulInThePath },
+        // Bytes of the path that are no text are spelled out.
+        { "a folder named with a control byte and no UTF-8", "/s",
+            [](SaverLaunch& l) {
+                l.host.registry.text = "InstallPath="
+                    + l.folder.dir.file("g\x01on\xFF"
+                                        "e")
+                    + "\n";
+            },
+            [&](SaverLaunch& l) {
+                return cannotRunIn(l.folder.dir.file("g\\x01on\\xFF"
+                                                     "e"),
+                    "No such file or directory");
+            } },
         { "a file for the folder", "/s",
             [](SaverLaunch& l) {
                 l.folder.dir.write("file", "");
