@@ -96,10 +96,9 @@ void GameApp::readInstallPath()
     // Mended: install path holding a NUL refused
     // The folder is entered by the bytes before a NUL, so such a path ran
     // the saver in a folder other than the one the registry names.
-    const std::size_t nul = path->find('\0');
-    if (nul != std::string::npos) {
-        host::tellOnStderr(std::string(installPathValue) + " holds a NUL byte after \"" + path->substr(0, nul)
-            + "\"; the screen saver cannot run there");
+    if (path->find('\0') != std::string::npos) {
+        host::tellOnStderr(std::string(installPathValue) + " \"" + *path
+            + "\": holds a NUL byte; the screen saver cannot run there");
         failSaverInstall();
     }
     // Four bytes read into an int: above 2^31 - 1 they are negative.

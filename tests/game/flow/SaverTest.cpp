@@ -217,9 +217,8 @@ TEST(SaverInstall, ABrokenInstallationShowsTheMessageAndExitsBeforeAnyWindow)
         l.folder.dir.write("decoy/config/readme.txt", "");
         l.host.registry.text = "InstallPath=" + l.folder.dir.file("decoy") + '\0' + "/..\n";
     };
-    const auto nulInThePath = [](SaverLaunch& l) {
-        return "InstallPath holds a NUL byte after \"" + l.folder.dir.file("decoy")
-            + "\"; the screen saver cannot run there\n";
+    const auto nulInThePath = [&](SaverLaunch& l) {
+        return cannotRunIn(l.folder.dir.file("decoy") + "\\x00/..", "holds a NUL byte");
     };
     const auto nothing = [](SaverLaunch&) { return std::string(); };
     const auto saying = [](const std::string& text) { return [text](SaverLaunch&) { return text; }; };
