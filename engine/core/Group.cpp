@@ -152,10 +152,30 @@ void Group::childFlagsChanged(unsigned bits) { dropAggregateFlags(bits, childFla
 
 unsigned Group::childFlags() const
 {
+    // Mended: siblings counted, not walked
+    // Each flag bit keeps the number of children that have it, so that a
+    // change of one child's flags costs the same however many siblings it
+    // has: walking them all made building a group of many children take
+    // time in the square of their number.
     unsigned flags = 0;
-    for (const SceneObject* child : m_children)
-        flags |= child->m_aggregateFlags;
+    for (std::size_t bit = 0; bit < flagBits; ++bit) {
+        if (m_childFlagCounts[bit] != 0)
+            flags |= 1u << bit;
+    }
     return flags;
+}
+
+void Group::countChildFlags(unsigned before, unsigned after)
+{
+    for (std::size_t bit = 0; bit < flagBits; ++bit) {
+        const unsigned mask = 1u << bit;
+        if ((before & mask) == (after & mask))
+            continue;
+        if (after & mask)
+            ++m_childFlagCounts[bit];
+        else
+            --m_childFlagCounts[bit];
+    }
 }
 
 void Group::childrenChanged()
@@ -183,14 +203,17 @@ void Group::setContentRect(float left, float top, float right, float bottom)
 
 void Group::addChild(SceneObject* child)
 {
-    if (std::find(m_children.begin(), m_children.end(), child) != m_children.end())
+    // Mended: siblings counted, not walked
+    // A child here has this group for its parent, and only such a one: no
+    // search of the list.
+    if (child->m_parent == this)
         return;
     appendNewChild(child);
 }
 
 void Group::insertChildFirst(SceneObject* child)
 {
-    if (std::find(m_children.begin(), m_children.end(), child) != m_children.end())
+    if (child->m_parent == this)
         return;
     m_children.insert(m_children.begin(), child);
     adoptNewChild(child);

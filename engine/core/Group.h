@@ -6,6 +6,7 @@
 
 #include "engine/core/SceneObject.h"
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -77,7 +78,11 @@ private:
 
     // A child's aggregate flags lost some of the bits.
     void childFlagsChanged(unsigned bits);
+    // The union of the children's aggregate flags, from the counts.
     unsigned childFlags() const;
+    // A child's aggregate flags go from before to after (0 when it joins or
+    // leaves).
+    void countChildFlags(unsigned before, unsigned after);
     // After the child list changed: drop what the children no longer need
     // and flag the bounds.
     void childrenChanged();
@@ -87,6 +92,10 @@ private:
     // Erases entry index, whose child has just finished and asked to go.
     void removeFinishedChild(std::size_t index);
 
+    static constexpr std::size_t flagBits = 5; // those of SceneObject::Flags
+
     std::vector<SceneObject*> m_children; // one reference each
+    // For each flag bit, the children whose aggregate flags have it.
+    std::array<std::size_t, flagBits> m_childFlagCounts {};
     Rect m_contentRect { 0.0f, 0.0f, 0.0f, 0.0f };
 };

@@ -145,11 +145,14 @@ void SceneObject::mouseLeave(const Float2& point)
 void SceneObject::setParent(Group* parent)
 {
     m_parent = parent;
+    parent->countChildFlags(0, m_aggregateFlags);
     addRef();
 }
 
 void SceneObject::clearParent(Group*)
 {
+    if (m_parent)
+        m_parent->countChildFlags(m_aggregateFlags, 0);
     m_parent = nullptr;
     release();
 }
@@ -158,7 +161,7 @@ void SceneObject::addAggregateFlags(unsigned bits)
 {
     if ((m_aggregateFlags & bits) == bits)
         return;
-    m_aggregateFlags |= bits;
+    setAggregateFlags(m_aggregateFlags | bits);
     if (m_parent)
         m_parent->addAggregateFlags(bits);
 }
@@ -178,9 +181,16 @@ void SceneObject::dropAggregateFlags(unsigned bits, unsigned childFlags)
     const unsigned droppable = m_ownBoundsStale ? bits & ~BoundsDirty : bits;
     if ((m_aggregateFlags & droppable & ~m_ownFlags) == 0)
         return;
-    m_aggregateFlags = m_ownFlags | (m_aggregateFlags & ~droppable) | childFlags;
+    setAggregateFlags(m_ownFlags | (m_aggregateFlags & ~droppable) | childFlags);
     if (m_parent)
         m_parent->childFlagsChanged(bits);
+}
+
+void SceneObject::setAggregateFlags(unsigned flags)
+{
+    if (m_parent)
+        m_parent->countChildFlags(m_aggregateFlags, flags);
+    m_aggregateFlags = flags;
 }
 
 void SceneObject::markBoundsDirty()

@@ -163,6 +163,9 @@ private:
     // Drops the bits as recomputeAggregateFlags does, given what the
     // children have, and climbs.
     void dropAggregateFlags(unsigned bits, unsigned childFlags);
+    // Every change of the aggregate flags goes through here, so that the
+    // parent's count of its children's flags follows it.
+    void setAggregateFlags(unsigned flags);
 
     Group* m_parent = nullptr; // no reference held
     std::string m_name;
