@@ -853,13 +853,27 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
         content.erase(at, content.find("/>", at) + 2 - at);
         fixtures::writeBytes(file, std::vector<char>(content.begin(), content.end()));
     };
-    // The screen of each stage of the game's manifest misses the button.
-    const auto stageScreensWithout = [](const std::string& screen, const std::string& action) {
-        std::vector<std::string> lines;
-        const StageList stages = readManifest(gamefiles::stageManifest);
-        for (int i = 0; i < stages.stageCount(); ++i)
-            lines.push_back(stages.stageAt(i).path + "\\" + screen + ": missing button \"" + action + "\"");
-        return lines;
+    // The screen of each stage of the game's manifest misses the button, or
+    // of those stages only whose folders are named.
+    const auto stageScreensWithout
+        = [](const std::string& screen, const std::string& action, const std::set<std::string>& only = {}) {
+              std::vector<std::string> lines;
+              const StageList stages = readManifest(gamefiles::stageManifest);
+              for (int i = 0; i < stages.stageCount(); ++i) {
+                  const std::string& folder = stages.stageAt(i).path;
+                  if (only.empty() || only.count(folder.substr(folder.rfind('\\') + 1)))
+                      lines.push_back(folder + "\\" + screen + ": missing button \"" + action + "\"");
+              }
+              return lines;
+          };
+    const auto nextStageAmongFishRows = [&](const fs::path& root) {
+        const fs::path screen = root / "config/stageCompleteScreen.xml";
+        erase(screen, "<textButton name=\"nextStage\"");
+        edit(screen, "<group name=\"MenuImages\">",
+            "<group name=\"MenuImages\"><textButton name=\"nextStage\" action=\"nextStage\" "
+            "string=\"Next Stage\" x=\"440\" y=\"446\" xAlign=\"center\" yAlign=\"middle\" "
+            "font=\"resources\\fonts\\sansBold20.xml\" "
+            "overFont=\"resources\\fonts\\outlined24.xml\"/>");
     };
     struct Case {
         const char* fault;
@@ -992,18 +1006,30 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
                 erase(root / "config/stageStartScreen.xml", "<textButton name=\"stageStart\"");
             },
             stageScreensWithout("startScreen.xml", "stageStart") },
-        // Shown by the fish rows' results, hidden by the bonus results.
-        { "complete screens with their Next Stage among the fish rows",
+        // Each stage's screens as the game sets them for the stage's type,
+        // read from its stage file, in either mode. The second line of the
+        // time objective shows but on a timed bonus stage.
+        { "start screens with their Start under the saved time's header",
             [&](const fs::path& root) {
-                const fs::path screen = root / "config/stageCompleteScreen.xml";
-                erase(screen, "<textButton name=\"nextStage\"");
-                edit(screen, "<group name=\"MenuImages\">",
-                    "<group name=\"MenuImages\"><textButton name=\"nextStage\" action=\"nextStage\" "
-                    "string=\"Next Stage\" x=\"440\" y=\"446\" xAlign=\"center\" yAlign=\"middle\" "
-                    "font=\"resources\\fonts\\sansBold20.xml\" "
-                    "overFont=\"resources\\fonts\\outlined24.xml\"/>");
+                const fs::path screen = root / "config/stageStartScreen.xml";
+                erase(screen, "<text name=\"timeObjectiveLine2Header\"");
+                edit(screen, "<textButton name=\"stageStart\"",
+                    "<group name=\"timeObjectiveLine2Header\"><textButton name=\"stageStart\"");
+                edit(screen, "<textButton name=\"options\"", "</group><textButton name=\"options\"");
             },
-            stageScreensWithout("completeScreen.xml", "nextStage") },
+            stageScreensWithout("startScreen.xml", "stageStart", { "TimedStage" }) },
+        // Shown by the fish rows' results, hidden by the bonus results of the
+        // bonus, timed bonus and survival stages.
+        { "complete screens with their Next Stage among the fish rows", nextStageAmongFishRows,
+            stageScreensWithout(
+                "completeScreen.xml", "nextStage", { "BonusStage", "TimedStage", "TrenchStage" }) },
+        { "complete screens with their Next Stage among the fish rows, one normal stage made a bonus one",
+            [&](const fs::path& root) {
+                nextStageAmongFishRows(root);
+                edit(root / "config/Stages/KelpStage/stage.xml", "type=\"normal\"", "type=\"bonus\"");
+            },
+            stageScreensWithout("completeScreen.xml", "nextStage",
+                { "KelpStage", "BonusStage", "TimedStage", "TrenchStage" }) },
         { "a game over screen without its Quit",
             [&](const fs::path& root) {
                 erase(root / "config/gameOver.xml", "<textButton name=\"quitGame\"");

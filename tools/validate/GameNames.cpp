@@ -11,10 +11,13 @@
 #include "game/flow/menus/MapScreen.h"
 #include "game/flow/stage/StageCompleteScreen.h"
 #include "game/flow/stage/StageMgr.h"
+#include "game/flow/stage/StageReader.h"
 #include "game/flow/stage/StageStartScreen.h"
 #include "host/Files.h"
+#include "tools/validate/DataCheck.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 
 // The manifest's entries up to any fault in it.
@@ -129,28 +132,50 @@ std::vector<LookedUp> completeScreenChildren()
     return children;
 }
 
-// A stage of no game, for its complete screen to count out nothing on.
+// Mended: validator sets each stage's screens by its type
+// A stage of no game, of the type its stage file gives as the game reads it
+// (the game's default when the file gives none or does not parse), for its
+// complete screen to count out nothing on.
 struct ResultsStage {
+    explicit ResultsStage(const std::string& folder)
+    {
+        for (const DataElement& e : elementsOf(folder + "\\stage.xml"))
+            if (e.name == "stage")
+                if (const std::optional<StageType> type = StageReader::stageTypeOf(e.attributes))
+                    stage->setStageType(*type);
+    }
     NoGameFlow flow;
     engine::RefPtr<StageMgr> stage = new StageMgr(flow);
 };
 
-// The complete screen as it waits once its results have counted out: after
-// the fish rows or the bonus results, in either mode, the time bonus not
-// earned (it only shows more).
-ScreenOpening completeOpening()
+constexpr GameMode gameModes[] = { GameMode::normal, GameMode::timed };
+
+// The start screen as it waits in either mode, its objective that of the
+// stage's type.
+ScreenOpening startOpening(StageType type)
 {
-    const auto results = std::make_shared<ResultsStage>();
+    std::vector<ScreenWaiting<ScreenLayout>> waiting;
+    for (const GameMode mode : gameModes)
+        waiting.push_back(
+            [type, mode](ScreenLayout& start) { StageStartScreen::showObjective(start, type, mode); });
+    return opening<ScreenLayout>(plainLayout, waiting);
+}
+
+// The complete screen as it waits in either mode once the results of the
+// stage's type have counted out, the time bonus not earned (it only shows
+// more).
+ScreenOpening completeOpening(const std::shared_ptr<ResultsStage>& results)
+{
+    const StageType type = results->stage->stageType();
     std::vector<ScreenWaiting<StageCompleteScreen>> waiting;
-    for (const StageType type : { StageType::normal, StageType::bonus })
-        for (const GameMode mode : { GameMode::normal, GameMode::timed })
-            waiting.push_back([type, mode](StageCompleteScreen& complete) {
-                complete.setup(type, mode, nullptr);
-                UpdateContext frame;
-                frame.dt = 0.25f;
-                for (int i = 0; i < 1000 && complete.phase() != CompletePhase::idle; ++i)
-                    complete.update(frame);
-            });
+    for (const GameMode mode : gameModes)
+        waiting.push_back([played = StageMgr::playedType(type, mode), mode](StageCompleteScreen& complete) {
+            complete.setup(played, mode, nullptr);
+            UpdateContext frame;
+            frame.dt = 0.25f;
+            for (int i = 0; i < 1000 && complete.phase() != CompletePhase::idle; ++i)
+                complete.update(frame);
+        });
     return opening<StageCompleteScreen>(
         [results] { return engine::RefPtr<StageCompleteScreen>(new StageCompleteScreen(*results->stage)); },
         waiting);
@@ -172,16 +197,11 @@ std::vector<ScreenFile> stageScreenFiles()
     const StageList list = readManifest(gamefiles::stageManifest);
     for (int i = 0; i < list.stageCount(); ++i) {
         const std::string folder = list.stageAt(i).path;
-        // In a normal game, and in a time attack on a stage and on a timed
-        // bonus stage.
+        const auto results = std::make_shared<ResultsStage>(folder);
         screens.push_back({ folder + "\\startScreen.xml", startScreenChildren(),
-            span(screenactions::stageStart), stageActions, true,
-            opening<ScreenLayout>(plainLayout,
-                { [](ScreenLayout& start) { StageStartScreen::showObjective(start, false, false); },
-                    [](ScreenLayout& start) { StageStartScreen::showObjective(start, true, false); },
-                    [](ScreenLayout& start) { StageStartScreen::showObjective(start, true, true); } }) });
+            span(screenactions::stageStart), stageActions, true, startOpening(results->stage->stageType()) });
         screens.push_back({ folder + "\\completeScreen.xml", completeScreenChildren(),
-            span(screenactions::stageComplete), stageActions, true, completeOpening() });
+            span(screenactions::stageComplete), stageActions, true, completeOpening(results) });
     }
     return screens;
 }

@@ -277,6 +277,11 @@ void StageMgr::loadMusic()
     m_music->setVolume(0.7f);
 }
 
+StageType StageMgr::playedType(StageType type, GameMode mode)
+{
+    return mode == GameMode::timed && type == StageType::normal ? StageType::timeAttack : type;
+}
+
 void StageMgr::setupStartScreen(const ScreenLayout& start)
 {
     // Mended: start screen child checked
@@ -285,10 +290,10 @@ void StageMgr::setupStartScreen(const ScreenLayout& start)
     const ScreenLayout& complete = *m_completeScreen;
     const bool timedBonus = m_stageType == StageType::timedBonus;
     const bool timed = isGameMode(GameMode::timed);
-    StageStartScreen::showObjective(start, timed, timedBonus);
+    const GameMode mode = timed ? GameMode::timed : GameMode::normal;
+    StageStartScreen::showObjective(start, m_stageType, mode);
+    m_stageType = playedType(m_stageType, mode);
     if (timed) {
-        if (m_stageType == StageType::normal)
-            m_stageType = StageType::timeAttack;
         complete.showChild("FunFactGroup", true);
         complete.showChild("TimeModeGroup", true);
         complete.showChild("TimeBonusGroup", false);

@@ -12,6 +12,7 @@
 #include "engine/core/KeyListener.h"
 #include "engine/core/Object.h"
 #include "game/fish/FishType.h"
+#include "game/fish/GameServices.h"
 #include "game/fish/Playfield.h"
 #include "game/fish/StageServices.h"
 #include "game/flow/StageList.h"
@@ -55,6 +56,10 @@ public:
 
     // What the stage and its screens ask of the game.
     FlowServices& flow() const { return m_flow; }
+
+    // The type a stage of the type is played as in a game of the mode: a
+    // normal stage is a time attack in a timed game.
+    static StageType playedType(StageType type, GameMode mode);
 
     // One frame of the stage.
     void update(UpdateContext& context) override;

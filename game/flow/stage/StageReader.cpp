@@ -16,22 +16,6 @@
 
 namespace {
 
-// None for a text that is no stage type's keyword.
-std::optional<StageType> stageTypeOf(const std::string& text)
-{
-    if (text == "normal")
-        return StageType::normal;
-    if (text == "timedBonus")
-        return StageType::timedBonus;
-    if (text == "bonus")
-        return StageType::bonus;
-    if (text == "survival")
-        return StageType::survival;
-    if (text == "menu")
-        return StageType::menu;
-    return std::nullopt;
-}
-
 FishTypeMode fishTypeModeOf(const std::string& text)
 {
     if (text == "onlyUneaten")
@@ -104,6 +88,22 @@ CollisionRect StageReader::readRect(const XmlAttributes& attributes, std::string
     return rect;
 }
 
+std::optional<StageType> StageReader::stageTypeOf(const XmlAttributes& attributes)
+{
+    const std::string text = getString(attributes, "type", "normal");
+    if (text == "normal")
+        return StageType::normal;
+    if (text == "timedBonus")
+        return StageType::timedBonus;
+    if (text == "bonus")
+        return StageType::bonus;
+    if (text == "survival")
+        return StageType::survival;
+    if (text == "menu")
+        return StageType::menu;
+    return std::nullopt;
+}
+
 void StageReader::readStage(const XmlAttributes& attributes)
 {
     m_target->setFriendlyName(getString(attributes, "friendlyName", "No Name Stage"));
@@ -111,7 +111,7 @@ void StageReader::readStage(const XmlAttributes& attributes)
         getString(attributes, "nextStage", "end"), getInt(attributes, "nextLevelAt", 1000));
     m_target->setStageSize(getInt(attributes, "stageWidth", 640), getInt(attributes, "stageHeight", 480));
     // Another text leaves the stage's type as it was.
-    if (const std::optional<StageType> type = stageTypeOf(getString(attributes, "type", "normal")))
+    if (const std::optional<StageType> type = stageTypeOf(attributes))
         m_target->setStageType(*type);
     m_target->setTimeLimit(getTime(attributes, "time", 0.0f));
 }

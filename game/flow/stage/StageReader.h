@@ -7,8 +7,10 @@
 
 #include "engine/core/CollisionRect.h"
 #include "engine/core/XmlHandler.h"
+#include "game/fish/StageServices.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 class FishType;
@@ -26,6 +28,10 @@ public:
     // "left,top,right,bottom"; numbers the text does not give read 0, and a
     // missing attribute gives the cleared rectangle.
     static CollisionRect readRect(const XmlAttributes& attributes, std::string_view name);
+
+    // The type a stage element gives its stage: its "type" keyword, normal
+    // without one; none for another text, which leaves the type as it was.
+    static std::optional<StageType> stageTypeOf(const XmlAttributes& attributes);
 
     // Why the last player file read did not load, after its path (as
     // engine::Exception::report gives it); empty when it loaded.

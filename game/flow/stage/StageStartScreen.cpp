@@ -8,12 +8,14 @@ StageStartScreen::StageStartScreen(StageMgr& stage)
 {
 }
 
-void StageStartScreen::showObjective(const ScreenLayout& start, bool timed, bool timedBonus)
+void StageStartScreen::showObjective(const ScreenLayout& start, StageType type, GameMode mode)
 {
+    const bool timed = mode == GameMode::timed;
     start.showChild("NoTimeObjective", !timed);
     start.showChild("TimeObjective", timed);
     if (!timed)
         return;
+    const bool timedBonus = type == StageType::timedBonus;
     start.showChild("timeObjectiveLine2Header", !timedBonus);
     start.showChild("timeObjectiveLine2Time", !timedBonus);
 }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "engine/ui/ScreenLayout.h"
+#include "game/fish/GameServices.h"
+#include "game/fish/StageServices.h"
 
 #include <string>
 
@@ -19,10 +21,10 @@ public:
     void disableInput() { m_inputEnabled = false; }
     bool inputEnabled() const { return m_inputEnabled; }
 
-    // The objective the start screen shows: the time objective in a
-    // time-attack game (its second line but on a timed bonus stage), else
-    // the plain one.
-    static void showObjective(const ScreenLayout& start, bool timed, bool timedBonus);
+    // The objective the start screen of a stage of the type shows in a game
+    // of the mode: the time objective in a time-attack game (its second line
+    // but on a timed bonus stage), else the plain one.
+    static void showObjective(const ScreenLayout& start, StageType type, GameMode mode);
 
     using ScreenLayout::pick;
     // None while input is off, else the group's masked pick.
