@@ -325,13 +325,11 @@ bool endShown(StageMgr& stage)
 // given, the fake clock started at `startTicks` (which seeds the game's
 // draws, as the wall clock seeds a real game's), then to its end: the goal
 // (the Mermaid, the result words, the music's last chord, the fanfare) and
-// the complete screen's count, heard through the game's own mixer.
+// the complete screen's count, heard through the game's own mixer. A stage
+// that does not get there within the bound fails the run: a player would be
+// stuck on it.
 RunMix mixOfADrivenRun(const std::string& stage, GameMode mode, std::uint32_t startTicks)
 {
-    // The end is heard for a minute at most: in some runs it never comes
-    // (the Mermaid stays in play on the wide kelp stage, the bonus round
-    // plays on past its clock).
-    constexpr int endFrames = 60 * framesPerSecond;
     InGameFolder in;
     engine::RefPtr<ListeningRunner> runner = new ListeningRunner(stage);
     runner->gameSession().setMode(mode);
@@ -350,7 +348,7 @@ RunMix mixOfADrivenRun(const std::string& stage, GameMode mode, std::uint32_t st
             twentySecondsOfPlay(*runner, played),
             once([&](GameDriver&) { meter = &end; }),
             growFull(*runner),
-            until([&, frames = 0]() mutable { return endShown(runner->stage()) || ++frames > endFrames; }),
+            until([&] { return endShown(runner->stage()); }),
             waitFrames(framesPerSecond),
         },
         120 * framesPerSecond);
