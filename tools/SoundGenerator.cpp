@@ -124,12 +124,12 @@ bool write(const std::string& path, const Sound& s, uint16_t bits = 16)
 }
 
 // Mended: effects under music at play level
-// The game's effects are written at 0.375 of the amplitudes they are made
-// with (8.5 dB down); music, ambience and the test tones at theirs. The
-// level is the one real play asks for, not the sum of every peak: in the
-// driven play of each game stage the loudest ten seconds peak 6 to 3 dB
-// below full scale, which leaves room for a busier player.
-constexpr float effectLevel = 0.375f;
+// The game's effects are written at 0.3 of the amplitudes they are made
+// with (10.5 dB down); music, ambience and the test tones at theirs. The
+// level is the one real play asks for, not the sum of every peak: in every
+// driven run of each game stage, its end included, the loudest moment peaks
+// 3 dB or more below full scale, which leaves room for a busier player.
+constexpr float effectLevel = 0.3f;
 
 bool writeEffect(const std::string& path, Sound s, uint16_t bits = 16)
 {
@@ -138,11 +138,16 @@ bool writeEffect(const std::string& path, Sound s, uint16_t bits = 16)
     return write(path, s, bits);
 }
 
+// Mended: bites made for three at once
+// The small bites are made at 0.6 of the other effects' level: a school
+// swallowed in one frame starts the eaten fish's bite and the player's own,
+// the same sound on each of its three voices, which add up in phase (9.5 dB
+// above one).
 Sound bite(double pitch, uint32_t seed)
 {
     Sound s(22050, 1, 0.16);
-    s.add(0, 0.16, noiseBurst(seed, 0.5, 30, 0.35));
-    s.add(0, 0.12, sweep(220 * pitch, 90 * pitch, 0.6, 25));
+    s.add(0, 0.16, noiseBurst(seed, 0.3, 30, 0.35));
+    s.add(0, 0.12, sweep(220 * pitch, 90 * pitch, 0.36, 25));
     return s;
 }
 
@@ -444,7 +449,7 @@ bool writeMusic(const std::string& dir)
     Sound bells(22050, 1, loop);
     const int chime[] = { 12, 16, 19, 24, 19, 16, 14, 17, 21, 17, 14, 12, 16, 19, 16, 12 };
     for (int i = 0; i < 16; ++i)
-        bells.add(i * beat / 2, beat / 2, tone(noteFrequency(chime[i]), 0.22, 6, 0.002));
+        bells.add(i * beat / 2, beat / 2, tone(noteFrequency(chime[i]), 0.33, 6, 0.002));
     ok &= write(dir + "/nurseryBells.wav", bells);
 
     // The survival stage's drone: a low minor fifth swelling over each bar,
@@ -452,9 +457,9 @@ bool writeMusic(const std::string& dir)
     Sound drone(22050, 1, loop);
     for (int bar = 0; bar < 4; ++bar)
         for (int n : { -36, -29 })
-            drone.add(bar * 4 * beat, 4 * beat, reedy(noteFrequency(n + (bar == 2 ? 1 : 0)), 0.18, 0.8));
+            drone.add(bar * 4 * beat, 4 * beat, reedy(noteFrequency(n + (bar == 2 ? 1 : 0)), 0.153, 0.8));
     for (int b = 0; b < 8; ++b)
-        drone.add(b * beat, 0.2, kick(b % 4 == 0 ? 0.5 : 0.3));
+        drone.add(b * beat, 0.2, kick(b % 4 == 0 ? 0.425 : 0.255));
     ok &= write(dir + "/trenchDrone.wav", drone);
 
     Sound menu(22050, 2, 2 * loop);

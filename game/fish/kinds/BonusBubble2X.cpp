@@ -60,7 +60,11 @@ void BonusBubble2X::doSpecial(UpdateContext& context)
     StageServices* stage = currentStage();
     const float y = getY();
     // The way it is meant to move says which edge it leaves by.
-    const bool offTop = m_desiredVelocity.y < 0.0f && y < -getBounds().height();
+    // Mended: a sinking bubble pushed off the top leaves
+    // Or a push that carries it up past the top: a bubble jet sends a sinking
+    // one thousands of pixels above the stage, which it would take minutes to
+    // sink back through, while the mermaid who threw it waits for it.
+    const bool offTop = (m_desiredVelocity.y < 0.0f || m_velocity.y < 0.0f) && y < -getBounds().height();
     const bool offBottom
         = m_desiredVelocity.y > 0.0f && stage && y > static_cast<float>(stage->stageHeight());
     if (offTop || offBottom) {

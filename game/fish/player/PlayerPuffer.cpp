@@ -47,6 +47,11 @@ void PlayerPuffer::startSpecial()
         return;
     m_bounceCharge = 9999.9f;
     eatFishFinish();
+    // Mended: a swallow before the puff keeps its fury
+    // What it swallowed may have begun a fury or a growth, which the puff
+    // would cut short: a fury's fish would then stay frozen for good.
+    if (m_state != PlayerFishState::Swim)
+        return;
     m_desiredVelocity = Vec2();
     m_state = PlayerFishState::Special;
     m_puffPhase = PlayerPuffPhase::inflating;

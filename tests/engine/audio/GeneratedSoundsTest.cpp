@@ -113,9 +113,9 @@ double peakDbfs(const std::string& path)
     return 20.0 * std::log10(loudest / 32767.0);
 }
 
-// The effects are written at 0.375 of the level they are made at (8.5 dB
-// down), the ambience at its own: the peaks each sound's making gives, to
-// half a decibel.
+// The effects are written at 0.3 of the level they are made at (10.5 dB
+// down), the small bites at 0.6 of that, the ambience at its own: the peaks
+// each sound's making gives, to half a decibel.
 TEST(GeneratedSounds, EachIsWrittenAtTheLevelOfItsKind)
 {
     const struct {
@@ -123,39 +123,39 @@ TEST(GeneratedSounds, EachIsWrittenAtTheLevelOfItsKind)
         double peak; // dBFS
     } cases[] = {
         // Effects.
-        { "anglerLureLoop", -19.5 },
-        { "bite1", -12.0 },
-        { "bite2", -12.2 },
-        { "bite3", -12.0 },
-        { "bite4", -10.7 },
-        { "bubble1", -14.0 },
-        { "bubble2", -14.0 },
-        { "bubble3", -14.0 },
-        { "click", -13.8 },
-        { "dangerSound", -16.8 },
-        { "doubleZorvinVox", -19.2 },
-        { "extraLife", -19.6 },
-        { "fanfare", -14.0 },
-        { "furyEnd", -17.8 },
-        { "furyStart", -13.2 },
-        { "gameOver", -20.8 },
-        { "gulp", -11.7 },
-        { "jdSuckSound", -15.6 },
-        { "jetBubbles", -16.2 },
-        { "mermaid", -14.0 },
-        { "mineExplode", -10.2 },
-        { "mouseDown", -13.4 },
-        { "mouseOver", -20.5 },
-        { "oysterPearl", -15.2 },
-        { "playerDie", -15.4 },
-        { "playerGrow", -14.6 },
-        { "speedDown", -14.0 },
-        { "speedUp", -13.9 },
-        { "stunBubble", -13.5 },
-        { "stunned", -19.2 },
-        { "timerWarning", -18.0 },
-        { "zorvinChime", -16.6 },
-        { "zorvinVox", -19.3 },
+        { "anglerLureLoop", -21.4 },
+        { "bite1", -18.4 },
+        { "bite2", -18.6 },
+        { "bite3", -18.4 },
+        { "bite4", -12.6 },
+        { "bubble1", -15.9 },
+        { "bubble2", -15.9 },
+        { "bubble3", -15.9 },
+        { "click", -15.7 },
+        { "dangerSound", -18.8 },
+        { "doubleZorvinVox", -21.2 },
+        { "extraLife", -21.6 },
+        { "fanfare", -15.9 },
+        { "furyEnd", -19.7 },
+        { "furyStart", -15.1 },
+        { "gameOver", -22.7 },
+        { "gulp", -13.6 },
+        { "jdSuckSound", -17.6 },
+        { "jetBubbles", -18.1 },
+        { "mermaid", -15.9 },
+        { "mineExplode", -12.2 },
+        { "mouseDown", -15.3 },
+        { "mouseOver", -22.4 },
+        { "oysterPearl", -17.2 },
+        { "playerDie", -17.4 },
+        { "playerGrow", -16.5 },
+        { "speedDown", -15.9 },
+        { "speedUp", -15.9 },
+        { "stunBubble", -15.4 },
+        { "stunned", -21.1 },
+        { "timerWarning", -20.0 },
+        { "zorvinChime", -18.6 },
+        { "zorvinVox", -21.2 },
         // Ambience.
         { "currentAmbience", -16.1 },
         { "seaAmbience", -21.6 },
@@ -200,7 +200,7 @@ TEST_F(GeneratedMusic, EachLayerPlaysItsClipsAtItsLevel)
         const char* clip;
         double heard; // dBFS
     } cases[] = {
-        { "config\\Stages\\NurseryStage\\music.xml", "bells", Role::first, "nurseryBells", -13.3 },
+        { "config\\Stages\\NurseryStage\\music.xml", "bells", Role::first, "nurseryBells", -9.7 },
         { "config\\Stages\\NurseryStage\\music.xml", "bells", Role::final, "stageFinal", -9.6 },
         { "config\\Stages\\NurseryStage\\music.xml", "bass", Role::first, "stageBass", -21.6 },
         { "config\\stageMusic.xml", "drums", Role::first, "stageDrums", -14.9 },
@@ -221,7 +221,7 @@ TEST_F(GeneratedMusic, EachLayerPlaysItsClipsAtItsLevel)
         { "config\\timedMusic.xml", "drums", Role::final, "stageFinal", -9.6 },
         { "config\\timedMusic.xml", "tunes", Role::first, "stageMelody", -20.8 },
         { "config\\timedMusic.xml", "tunes", Role::second, "stageBass", -21.6 },
-        { "config\\Stages\\TrenchStage\\music.xml", "drone", Role::first, "trenchDrone", -8.2 },
+        { "config\\Stages\\TrenchStage\\music.xml", "drone", Role::first, "trenchDrone", -9.6 },
         { "config\\Stages\\TrenchStage\\music.xml", "drone", Role::final, "stageFinal", -9.6 },
         { "config\\Stages\\TrenchStage\\music.xml", "drums", Role::first, "stageDrums", -14.9 },
         { "config\\Stages\\TrenchStage\\music.xml", "bass", Role::first, "stageBass", -25.2 },

@@ -83,20 +83,23 @@ TEST(BonusBubble, ItMovesByItsTopSpeedsSignAndLeavesOffTheTopOrTheBottom)
         const char* what;
         const char* file; // FallingBonus sinks: its top speed is negative
         float y;
+        float vy; // its velocity, a bubble jet's push upward for one that sinks
         bool leaves;
     };
     const Case cases[] = {
-        { "rising, not quite off the top", "BonusBubble2X", -39.0f, false },
-        { "rising, off the top", "BonusBubble2X", -41.0f, true },
-        { "rising, below the bottom", "BonusBubble2X", 600.0f, false },
-        { "sinking, not quite off the bottom", "FallingBonus", 479.0f, false },
-        { "sinking, off the bottom", "FallingBonus", 481.0f, true },
-        { "sinking, above the top", "FallingBonus", -100.0f, false },
+        { "rising, not quite off the top", "BonusBubble2X", -39.0f, 0.0f, false },
+        { "rising, off the top", "BonusBubble2X", -41.0f, 0.0f, true },
+        { "rising, below the bottom", "BonusBubble2X", 600.0f, 0.0f, false },
+        { "sinking, not quite off the bottom", "FallingBonus", 479.0f, 0.0f, false },
+        { "sinking, off the bottom", "FallingBonus", 481.0f, 0.0f, true },
+        { "sinking, above the top", "FallingBonus", -100.0f, 0.0f, false },
+        { "sinking, pushed up, not quite off the top", "FallingBonus", -39.0f, -300.0f, false },
+        { "sinking, pushed up off the top", "FallingBonus", -41.0f, -300.0f, true },
     };
     for (const Case& c : cases) {
         Bubbles b;
         BonusBubble2X& bubble = b.spawn(c.file, 300.0f, c.y);
-        bubble.setVelocity(Vec2());
+        bubble.setVelocity(Vec2(0.0f, c.vy));
         UpdateContext entry;
         entry.dt = 0.0f;
         bubble.update(entry);

@@ -626,6 +626,28 @@ TEST(Puffer, PuffedItBouncesOffTheLeftAndTopEdgesAndCannotBeEaten)
     EXPECT_GT(lowest, 6.9f) << "turned in the frame after its head passed y = 10";
 }
 
+// The swallow the puff starts with may take a fury bubble: the fury runs and
+// ends as it would have, letting the fish it froze go, and no puff starts.
+TEST(Puffer, AFuryItSwallowsAsItPuffsRunsInsteadAndFreesTheFishAtItsEnd)
+{
+    FormStage s;
+    auto puffer = s.make<PlayerPuffer>();
+    auto big = s.fish(5.0f, 400.0f, 200.0f);
+    auto bubble = s.fish(0.1f, 100.0f, 100.0f);
+    bubble->setClassName("BonusBubbleQuillopFury");
+    const Float2 start = puffer->getPosition();
+    puffer->queueVictim(bubble.get());
+    puffer->startSpecial();
+    EXPECT_EQ(puffer->getState(), PlayerFishState::Fury);
+    EXPECT_EQ(puffer->puffPhase(), PlayerPuffPhase::none);
+    EXPECT_EQ(big->state(), AIFishState::Frozen);
+    puffer->setPosition(start.x + 200.0f, start.y + 60.0f);
+    run(*puffer, 0.05f);
+    run(*puffer, 0.5f);
+    EXPECT_EQ(puffer->getState(), PlayerFishState::Swim);
+    EXPECT_NE(big->state(), AIFishState::Frozen) << "unfrozen at the fury's end";
+}
+
 // ---- Where the effects start --------------------------------------------
 
 TEST(PlayerEffects, EachStartsWhereItBelongsOnTheFishOrTheStage)

@@ -325,13 +325,11 @@ bool endShown(StageMgr& stage)
 // given, the fake clock started at `startTicks` (which seeds the game's
 // draws, as the wall clock seeds a real game's), then to its end: the goal
 // (the Mermaid, the result words, the music's last chord, the fanfare) and
-// the complete screen's count, heard through the game's own mixer.
+// the complete screen's count, heard through the game's own mixer. A stage
+// that does not get there within the bound fails the run: a player would be
+// stuck on it.
 RunMix mixOfADrivenRun(const std::string& stage, GameMode mode, std::uint32_t startTicks)
 {
-    // The end is heard for a minute at most: in some runs it never comes
-    // (the Mermaid stays in play on the wide kelp stage, the bonus round
-    // plays on past its clock).
-    constexpr int endFrames = 60 * framesPerSecond;
     InGameFolder in;
     engine::RefPtr<ListeningRunner> runner = new ListeningRunner(stage);
     runner->gameSession().setMode(mode);
@@ -350,7 +348,7 @@ RunMix mixOfADrivenRun(const std::string& stage, GameMode mode, std::uint32_t st
             twentySecondsOfPlay(*runner, played),
             once([&](GameDriver&) { meter = &end; }),
             growFull(*runner),
-            until([&, frames = 0]() mutable { return endShown(runner->stage()) || ++frames > endFrames; }),
+            until([&] { return endShown(runner->stage()); }),
             waitFrames(framesPerSecond),
         },
         120 * framesPerSecond);
@@ -372,33 +370,32 @@ void PrintTo(const StageMixCase& c, std::ostream* out)
 // of the game would hear it, in either game mode.
 class StageMix : public testing::TestWithParam<StageMixCase> { };
 
-// The loudest moment of each game stage's driven play and end (music,
-// ambience, loops and the player's effects together, then the result words,
-// the music's last chord, the fanfare and the complete screen's count) peaks
-// between 6 and 3 dB below full scale: loud enough at an ordinary volume,
-// with room left for a busier player than the driver. The figure is the
-// peak of six runs (20 s of play, then the end) averaged, the runs started a
-// minute apart so that each draws its own game: one run's peak hangs on
-// whether two or three of the same bite start in one frame, which add in
-// phase (6 and 9.5 dB up), so that it swings by several decibels with any
-// change to how the game plays. No sample of any run reaches full scale.
-TEST_P(StageMix, LoudestMomentEndIncludedPeaksSixToThreeDecibelsDownAndNoSampleClips)
+// The loudest moment of each driven run of a game stage's play and end
+// (music, ambience, loops and the player's effects together, then the result
+// words, the music's last chord, the fanfare and the complete screen's count)
+// peaks 3 dB or more below full scale, as a player hears each run: room left
+// for a busier player than the driver. The loudest of six runs, started a
+// minute apart so that each draws its own game, lies within 6 dB of full
+// scale, loud enough at an ordinary volume. One run's peak hangs on how many
+// of the same bite start in one frame, which add in phase, so that the runs
+// spread by 2 to 3 dB. No sample of any run reaches full scale.
+TEST_P(StageMix, EachRunsLoudestMomentEndIncludedPeaksThreeDecibelsDownAndNoSampleClips)
 {
     constexpr int runs = 6;
     constexpr std::uint32_t minute = 60 * 1000;
-    double peaks = 0.0;
+    int loudest = 0;
     std::ostringstream each;
     each.precision(3);
     for (int i = 0; i < runs; ++i) {
         const RunMix mix = mixOfADrivenRun(
             GetParam().stage.info.path, GetParam().mode, HeadlessHost::startTicks + i * minute);
         EXPECT_EQ(mix.clipped, 0u) << "run " << i;
-        peaks += mix.peak;
+        EXPECT_LE(MixMeter::dbfs(mix.peak), -3.0)
+            << "run " << i << ", its end " << MixMeter::dbfs(mix.endPeak);
+        loudest = std::max(loudest, mix.peak);
         each << " " << MixMeter::dbfs(mix.peak) << " (end " << MixMeter::dbfs(mix.endPeak) << ")";
     }
-    const double peak = MixMeter::dbfs(peaks / runs);
-    EXPECT_GE(peak, -6.0) << "the runs' peaks in dBFS:" << each.str();
-    EXPECT_LE(peak, -3.0) << "the runs' peaks in dBFS:" << each.str();
+    EXPECT_GE(MixMeter::dbfs(loudest), -6.0) << "the runs' peaks in dBFS:" << each.str();
 }
 
 std::vector<StageMixCase> stageMixCases()
