@@ -90,6 +90,14 @@ void requireButtons(ScreenLayout& screen, const std::string& path, std::span<con
     }
 }
 
+engine::RefPtr<ScreenLayout> openLayout(
+    const std::string& path, std::span<const char* const> actions, ActionListener* listener)
+{
+    // Mended: popup buttons checked
+    // Each popup the game waits on holds a button for each of the actions.
+    return openScreen(engine::RefPtr<ScreenLayout>(new ScreenLayout), path, actions, listener);
+}
+
 void requireButtonsAsItWaits(
     ScreenLayout& screen, const std::string& path, std::span<const char* const> actions)
 {

@@ -91,3 +91,7 @@ engine::RefPtr<Screen> openScreen(engine::RefPtr<Screen> screen, const std::stri
         screen->setListener(listener);
     return screen;
 }
+
+// A plain layout, opened so: most popups wait as they are loaded.
+engine::RefPtr<ScreenLayout> openLayout(
+    const std::string& path, std::span<const char* const> actions, ActionListener* listener = nullptr);

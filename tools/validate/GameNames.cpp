@@ -33,15 +33,7 @@ StageList readManifest(const std::string& path)
     return list;
 }
 
-void openPlainLayout(const std::string& path, std::span<const char* const> actions)
-{
-    openScreen(engine::RefPtr<ScreenLayout>(new ScreenLayout), path, actions);
-}
-
 namespace {
-
-// The game's list of the actions a screen cannot do without.
-std::span<const char* const> span(std::span<const char* const> actions) { return actions; }
 
 // The game's own screen, opened in each of the ways it waits.
 template <class Screen>
@@ -186,22 +178,22 @@ std::vector<ScreenFile> stageScreenFiles()
     const std::set<std::string> stageActions { "stageStart", "quitGame", "continueGame", "nextStage",
         "options" };
     std::vector<ScreenFile> screens {
-        { gamefiles::gameOverScreen, {}, span(screenactions::gameOver), stageActions },
+        { gamefiles::gameOverScreen, {}, screenactions::gameOver, stageActions },
         { gamefiles::gameOverContinueScreen, { { "continueCountText", Holds::text } },
-            span(screenactions::gameOverContinue), stageActions },
+            screenactions::gameOverContinue, stageActions },
         { gamefiles::saverUnlockScreen,
             { { "ssTitle", Holds::text }, { "congrat", Holds::shown }, { "congratAll", Holds::shown },
                 { "helpText", Holds::shown }, { "helpTextAll", Holds::shown } },
-            span(screenactions::saverUnlock), setOf(screenactions::saverUnlock) },
+            screenactions::saverUnlock, setOf(screenactions::saverUnlock) },
     };
     const StageList list = readManifest(gamefiles::stageManifest);
     for (int i = 0; i < list.stageCount(); ++i) {
         const std::string folder = list.stageAt(i).path;
         const auto results = std::make_shared<ResultsStage>(folder);
-        screens.push_back({ folder + "\\startScreen.xml", startScreenChildren(),
-            span(screenactions::stageStart), stageActions, true, startOpening(results->stage->stageType()) });
+        screens.push_back({ folder + "\\startScreen.xml", startScreenChildren(), screenactions::stageStart,
+            stageActions, true, startOpening(results->stage->stageType()) });
         screens.push_back({ folder + "\\completeScreen.xml", completeScreenChildren(),
-            span(screenactions::stageComplete), stageActions, true, completeOpening(results) });
+            screenactions::stageComplete, stageActions, true, completeOpening(results) });
     }
     return screens;
 }
@@ -237,24 +229,23 @@ std::vector<ScreenFile> menuScreenFiles()
     std::vector<ScreenFile> screens {
         { gamefiles::mainMenuScreen,
             { { "newGameHelper", Holds::group }, { "timedGameHelper", Holds::group } },
-            span(screenactions::mainMenu), setOf(screenactions::mainMenu), false,
+            screenactions::mainMenu, setOf(screenactions::mainMenu), false,
             opening<MainMenuScreen>([] { return engine::RefPtr<MainMenuScreen>(new MainMenuScreen); },
                 { [](MainMenuScreen& menu) { menu.open(); } }) },
-        { gamefiles::mapScreen, map, span(screenactions::mapChooser), mapHandled, true, mapOpening() },
-        { gamefiles::optionsScreen, options, span(screenactions::options), setOf(screenactions::options) },
-        { gamefiles::highScoreScreen, scores, span(screenactions::highScores),
-            setOf(screenactions::highScores) },
+        { gamefiles::mapScreen, map, screenactions::mapChooser, mapHandled, true, mapOpening() },
+        { gamefiles::optionsScreen, options, screenactions::options, setOf(screenactions::options) },
+        { gamefiles::highScoreScreen, scores, screenactions::highScores, setOf(screenactions::highScores) },
         { gamefiles::highScoreEntryScreen, { { "scoreText", Holds::text }, { "nameText", Holds::text } },
-            span(screenactions::nameEntry), setOf(screenactions::nameEntry) },
+            screenactions::nameEntry, setOf(screenactions::nameEntry) },
         { gamefiles::gameWonScreen,
             { { "timedMode", Holds::shown }, { "timedHeader", Holds::shown }, { "timedText", Holds::shown },
                 { "helpText", Holds::shown }, { "helpHeader", Holds::shown } },
-            span(screenactions::gameWon), setOf(screenactions::gameWon), true,
+            screenactions::gameWon, setOf(screenactions::gameWon), true,
             opening<ScreenLayout>(plainLayout,
                 { [](ScreenLayout& won) { showGameWonTexts(won, false); },
                     [](ScreenLayout& won) { showGameWonTexts(won, true); } }) },
-        { gamefiles::pauseScreen, {}, span(screenactions::pause), setOf(screenactions::pause) },
-        { gamefiles::creditsScreen, {}, span(screenactions::credits), setOf(screenactions::credits) },
+        { gamefiles::pauseScreen, {}, screenactions::pause, setOf(screenactions::pause) },
+        { gamefiles::creditsScreen, {}, screenactions::credits, setOf(screenactions::credits) },
     };
     // The heads-up display lies over the stage's top; the combo's texts are
     // there or none of them.
@@ -267,7 +258,7 @@ std::vector<ScreenFile> menuScreenFiles()
     screens.push_back({ gamefiles::hudScreen, hud, {}, {}, false });
     for (const char* codec :
         { gamefiles::missingMp3Screen, gamefiles::missingAdpcmScreen, gamefiles::missingBothCodecsScreen })
-        screens.push_back({ codec, {}, span(screenactions::codecNotice), setOf(screenactions::codecNotice) });
+        screens.push_back({ codec, {}, screenactions::codecNotice, setOf(screenactions::codecNotice) });
     return screens;
 }
 

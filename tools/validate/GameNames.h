@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/fish/GameFiles.h"
+#include "game/flow/ScreenActions.h"
 #include "game/flow/StageList.h"
 
 #include <functional>
@@ -124,9 +125,6 @@ struct LookedUp {
 // does.
 using ScreenOpening = std::function<void(const std::string& path, std::span<const char* const> actions)>;
 
-// Most of the game's screens: a plain layout, waiting as loaded.
-void openPlainLayout(const std::string& path, std::span<const char* const> actions);
-
 // A screen the game loads, what its code looks up in it, the actions it
 // cannot do without and those each of its buttons may send; a button whose
 // action its screen does not handle does nothing.
@@ -136,7 +134,9 @@ struct ScreenFile {
     std::span<const char* const> actions; // sent by a button a player can click each
     std::set<std::string> handled;
     bool fillsWindow = true; // a popup, whose veil catches every click meant for what lies behind
-    ScreenOpening open = openPlainLayout;
+    // Most of the game's screens: a plain layout, waiting as loaded.
+    ScreenOpening open
+        = [](const std::string& path, std::span<const char* const> actions) { openLayout(path, actions); };
 };
 
 // The stage screens of the game's manifest and its stages, the heads-up

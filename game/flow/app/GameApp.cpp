@@ -40,15 +40,6 @@ constexpr float screenHeight = 480.0f;
 // Quirk: maker splash moves the intro on twice
 void advanceIntroStep(void* app) { static_cast<GameApp*>(app)->advanceIntroStep(); }
 
-// A plain layout the game waits on, opened once.
-// Mended: popup buttons checked
-// Each popup the game waits on holds a button for each of the actions.
-engine::RefPtr<ScreenLayout> openLayout(
-    const std::string& path, ActionListener* listener, std::span<const char* const> actions)
-{
-    return openScreen(engine::RefPtr<ScreenLayout>(new ScreenLayout), path, actions, listener);
-}
-
 } // namespace
 
 GameApp::GameApp() = default;
@@ -313,7 +304,7 @@ void GameApp::loadResources()
                 screenactions::mapChooser, nullptr, { [](MapScreen& map) { map.refresh(); } });
     }
     if (!m_optionsScreen) {
-        m_optionsScreen = openLayout(gamefiles::optionsScreen, this, screenactions::options);
+        m_optionsScreen = openLayout(gamefiles::optionsScreen, screenactions::options, this);
         applyOptions();
     }
     if (!m_highScoreScreen) {
@@ -340,7 +331,7 @@ void GameApp::loadResources()
                 [](ScreenLayout& won) { showGameWonTexts(won, true); } });
     }
     if (!m_pauseScreen)
-        m_pauseScreen = openLayout(gamefiles::pauseScreen, this, screenactions::pause);
+        m_pauseScreen = openLayout(gamefiles::pauseScreen, screenactions::pause, this);
     if (m_funFacts.facts().empty())
         m_funFacts.load(gamefiles::funFacts);
     if (!m_loadMap) {
@@ -353,18 +344,18 @@ void GameApp::loadResources()
         m_loadMap->setName("LoadMap");
     }
     if (!m_adpcmCodecScreen)
-        m_adpcmCodecScreen = openLayout(gamefiles::missingAdpcmScreen, this, screenactions::codecNotice);
+        m_adpcmCodecScreen = openLayout(gamefiles::missingAdpcmScreen, screenactions::codecNotice, this);
     if (!m_mp3CodecScreen)
-        m_mp3CodecScreen = openLayout(gamefiles::missingMp3Screen, this, screenactions::codecNotice);
+        m_mp3CodecScreen = openLayout(gamefiles::missingMp3Screen, screenactions::codecNotice, this);
     if (!m_bothCodecsScreen)
-        m_bothCodecsScreen = openLayout(gamefiles::missingBothCodecsScreen, this, screenactions::codecNotice);
+        m_bothCodecsScreen = openLayout(gamefiles::missingBothCodecsScreen, screenactions::codecNotice, this);
     if (!m_creditsScreen)
-        m_creditsScreen = openLayout(gamefiles::creditsScreen, this, screenactions::credits);
+        m_creditsScreen = openLayout(gamefiles::creditsScreen, screenactions::credits, this);
     // Mended: saver popup checked at the start
     // The complete screen that banks a saver's threshold loads it only as it
     // shows: a copy that leaves no way on stops the start like the others,
     // not a game at its end, before its score is offered for the table.
-    openLayout(gamefiles::saverUnlockScreen, nullptr, screenactions::saverUnlock);
+    openLayout(gamefiles::saverUnlockScreen, screenactions::saverUnlock);
     if (sound) {
         // Quirk: spawn sound is the game's file
         // Loaded before the bank reads its own definition, which then keeps

@@ -4,7 +4,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/MeterBar.h"
 #include "engine/ui/TextLabel.h"
-#include "game/fish/GameFiles.h"
 #include "game/flow/StageList.h"
 #include "game/flow/menus/CheckpointButton.h"
 
@@ -66,12 +65,6 @@ MapScreen::MapScreen(MapGame& game, bool chooseMode)
 }
 
 MapScreen::~MapScreen() = default;
-
-void MapScreen::open(bool chooseMode)
-{
-    m_chooseMode = chooseMode;
-    load(gamefiles::mapScreen);
-}
 
 bool MapScreen::load(const std::string& path)
 {

@@ -41,11 +41,9 @@ class MapScreen : public ScreenLayout {
 public:
     // The game is not owned and outlives the map. In choose mode the
     // checkpoints start the game; otherwise the map shows what is coming.
-    explicit MapScreen(MapGame& game, bool chooseMode = false);
+    MapScreen(MapGame& game, bool chooseMode);
     ~MapScreen() override;
 
-    // Loads the map's layout in the mode.
-    virtual void open(bool chooseMode);
     // The layout, then a checkpoint for each stage of the game and the
     // progress bar, inside "loadBarGroup" (without that group the bar is
     // made and shown nowhere).

@@ -78,9 +78,10 @@ public:
 struct MapFixture {
     explicit MapFixture(int stages = 5, bool chooseMode = true)
         : game(stages)
+        , map(new MapScreen(game, chooseMode))
     {
         map->setListener(&listener);
-        map->open(chooseMode);
+        map->load(gamefiles::mapScreen);
     }
 
     std::string text(const char* name) const
@@ -94,7 +95,7 @@ struct MapFixture {
     StubEngine engine { MemorySurface::fromFile };
     FakeMapGame game;
     RecordingListener listener;
-    engine::RefPtr<MapScreen> map = new MapScreen(game);
+    engine::RefPtr<MapScreen> map;
 };
 
 std::vector<int> statesOf(const MapScreen& map)
