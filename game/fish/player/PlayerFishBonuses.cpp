@@ -14,6 +14,24 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The fury's top speed, in pixels a second.
+constexpr float furySpeed = 1600.0f;
+
+// The velocity that takes the fish along d at the fury's speed, or to d's end
+// within the frame when that is nearer than one step.
+Vec2 furyStep(const Vec2& d, float dt)
+{
+    const float length = d.length();
+    if (length == 0.0f)
+        return Vec2();
+    const float speed = dt > 0.0f ? std::min(length / dt, furySpeed) : furySpeed;
+    return Vec2(d.x / length * speed, d.y / length * speed);
+}
+
+} // namespace
+
 void PlayerFish::stun(float seconds, FishBase*, bool showEffect)
 {
     if (m_stunImmunity > 0.0f || m_stunTime > 0.0f)
@@ -198,11 +216,13 @@ void PlayerFish::updateFury(UpdateContext& context)
 {
     if (m_furyMode == FuryMode::hunt && m_furyTarget && m_furyTarget->isInPlay()) {
         const Vec2 at = m_furyTarget->getHeadPoint();
-        Vec2 toward(at.x - (m_mouthRect.left + m_mouthRect.right) / 2.0f,
-            at.y - (m_mouthRect.top + m_mouthRect.bottom) / 2.0f);
-        toward.normalize();
-        toward.scale(1600.0f);
-        m_velocity = toward;
+        // Mended: the fury's hunt lands on its prey
+        // A whole step from a prey nearer than one overshot it, and the
+        // mouth could hop from one side of a small prey to the other for
+        // ever; the last step stops at the head, as the return does.
+        m_velocity = furyStep(Vec2(at.x - (m_mouthRect.left + m_mouthRect.right) / 2.0f,
+                                  at.y - (m_mouthRect.top + m_mouthRect.bottom) / 2.0f),
+            context.dt);
     } else if (m_furyMode == FuryMode::pickTarget || m_furyMode == FuryMode::hunt) {
         m_furyTarget = findNearestPrey();
         if (m_furyTarget)
@@ -214,9 +234,7 @@ void PlayerFish::updateFury(UpdateContext& context)
         if (d.lengthSquared() < 200.0f) {
             endFury();
         } else {
-            const float length = d.length();
-            const float speed = context.dt > 0.0f ? std::min(length / context.dt, 1600.0f) : 1600.0f;
-            m_velocity = Vec2(d.x / length * speed, d.y / length * speed);
+            m_velocity = furyStep(d, context.dt);
         }
     }
     m_desiredVelocity = m_velocity;

@@ -262,6 +262,41 @@ TEST(Fury, WithNothingToEatItReturnsToWhereItBeganAndSwimsOn)
     EXPECT_TRUE(player->canBeStunned());
 }
 
+// A prey straight above or below a mouth 11 px high, nearer than one step of
+// the hunt (1600 px/s) but farther than a touch (half the prey's 26 px and
+// half the mouth): the last step stops at its head, so the hunt swallows it,
+// returns and lets every fish go.
+TEST(Fury, APreyNearerThanOneStepIsReachedAndTheFuryEnds)
+{
+    struct Case {
+        float dy; // from the mouth's middle to the prey's head
+        float dt; // one step is 1600 x dt
+    };
+    const Case cases[] = { { 40.0f, 0.05f }, { -40.0f, 0.05f }, { 30.0f, 1.0f / 30.0f } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dy << " px, frames of " << c.dt << " s");
+        FormStage s;
+        auto player = s.make<PlayerFish>();
+        player->setHotSpot(-5.5f, -5.5f, 5.5f, 5.5f);
+        player->setPosition(player->getPosition());
+        const Rect& mouth = player->getMouthRect();
+        const Vec2 at((mouth.left + mouth.right) / 2.0f, (mouth.top + mouth.bottom) / 2.0f + c.dy);
+        // Facing right, as a frozen fish turns.
+        auto prey = s.fish(0.1f, at.x, at.y);
+        prey->setScale(-prey->getScale().x, prey->getScale().y);
+        prey->setPosition(prey->getPosition());
+        prey->setPosition(
+            prey->getX() + at.x - prey->getHeadPoint().x, prey->getY() + at.y - prey->getHeadPoint().y);
+        auto big = s.fish(5.0f, 550.0f, 400.0f);
+        player->pickUpFury();
+        ASSERT_EQ(big->state(), AIFishState::Frozen);
+        s.frames(2.0f, c.dt);
+        EXPECT_EQ(player->getState(), PlayerFishState::Swim);
+        EXPECT_FALSE(prey->isInPlay()) << "swallowed";
+        EXPECT_NE(big->state(), AIFishState::Frozen);
+    }
+}
+
 TEST(Fury, TheReturnEndsWithinASquaredDistanceOf200FromItsStart)
 {
     // 10 to the right and dy down: 100 + 9.95^2 = 199.0, 100 + 10.05^2 = 201.0.
