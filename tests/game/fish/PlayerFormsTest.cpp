@@ -648,6 +648,29 @@ TEST(Puffer, AFuryItSwallowsAsItPuffsRunsInsteadAndFreesTheFishAtItsEnd)
     EXPECT_NE(big->state(), AIFishState::Frozen) << "unfrozen at the fury's end";
 }
 
+// A swallow that completes a size level as the puff starts grows the puffer
+// instead of puffing: it is drawn at the new level's scale once the growth
+// ends, and its next puff is as large.
+TEST(Puffer, AGrowthItSwallowsAsItPuffsRunsInsteadAndDrawsItAtTheNewScale)
+{
+    FormStage s;
+    auto puffer = s.make<PlayerPuffer>();
+    puffer->addSizeLevel(1.0f, 1.5f, 100);
+    auto prey = s.fish(0.1f, 100.0f, 100.0f);
+    prey->setFoodValue(100.0f);
+    puffer->queueVictim(prey.get());
+    puffer->startSpecial();
+    EXPECT_EQ(puffer->getState(), PlayerFishState::Grow);
+    EXPECT_EQ(puffer->puffPhase(), PlayerPuffPhase::none);
+    run(*puffer, 0.3f);
+    EXPECT_EQ(puffer->getState(), PlayerFishState::Swim);
+    EXPECT_FLOAT_EQ(std::fabs(puffer->getScale().x), 1.5f);
+    EXPECT_FLOAT_EQ(puffer->getScale().y, 1.5f);
+    puffer->startSpecial();
+    EXPECT_EQ(puffer->puffPhase(), PlayerPuffPhase::inflating);
+    EXPECT_FLOAT_EQ(puffer->getScale().y, 1.5f);
+}
+
 // ---- Where the effects start --------------------------------------------
 
 TEST(PlayerEffects, EachStartsWhereItBelongsOnTheFishOrTheStage)
