@@ -1,6 +1,7 @@
 // The water of a stage: the fish in play and the three fish groups, the
 // stage and the view, the camera with its margins and the HUD bar above the
-// view, the schools, and the fish steps of a play frame. The stage manager
+// view, the schools, the count of mines told to leave, and the fish steps
+// of a play frame. The stage manager
 // and the tests' fake stage each keep one and forward to it; it asks the
 // stage it serves for the player, the stage type and the templates.
 #pragma once
@@ -50,6 +51,10 @@ public:
     bool removeSchool(School* school);
     void releaseSchools();
     const std::vector<School*>& schools() const { return m_schools; }
+
+    // Counts one more mine told to leave; answers how many were told before
+    // it.
+    int countLeavingMine() { return m_leavingMines++; }
 
     int stageWidth() const { return m_stageWidth; }
     int stageHeight() const { return m_stageHeight; }
@@ -105,6 +110,7 @@ private:
     engine::RefPtr<Group> m_fishGroupBg = new Group;
     std::vector<FishBase*> m_fishList;
     std::vector<School*> m_schools;
+    int m_leavingMines = 0;
     int m_stageWidth = 640;
     int m_stageHeight = 480;
     int m_viewWidth = 640;

@@ -119,6 +119,9 @@ public:
     virtual void onPlayerFullyGrown() = 0;
     virtual void addTimeBonus(float seconds) = 0;
     virtual void holdSpawning(float seconds) = 0;
+    // Counts one more mine told to leave and answers how many the stage told
+    // before it.
+    virtual int countLeavingMine() = 0;
     // The group in front of the player, and leaving it or the one behind.
     virtual void addInFront(SceneObject* object) = 0;
     virtual void removeInFront(SceneObject* object) = 0;

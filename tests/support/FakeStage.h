@@ -88,6 +88,7 @@ public:
     void onPlayerFullyGrown() override { calls.push_back("onPlayerFullyGrown"); }
     void addTimeBonus(float seconds) override { timeBonuses.push_back(seconds); }
     void holdSpawning(float seconds) override { spawnHolds.push_back(seconds); }
+    int countLeavingMine() override { return m_field.countLeavingMine(); }
     void addInFront(SceneObject* object) override { m_inFront->addChild(object); }
     void removeInFront(SceneObject* object) override { m_inFront->removeChild(object); }
     void removeBehind(SceneObject* object) override { m_behind->removeChild(object); }

@@ -13,8 +13,6 @@
 #include <cmath>
 #include <string_view>
 
-int Mine::s_leavingMineCount = 0;
-
 Mine::Mine()
     : m_bobRate(randomFloat(1.2f, 2.7f))
     , m_bobTime(randomFloat(0.0f, 100.0f))
@@ -162,8 +160,8 @@ void Mine::startExit()
         return;
     m_state = AIFishState::Exit;
     m_canCollide = false;
-    m_exitDelay = static_cast<float>(s_leavingMineCount) * 0.35f;
-    ++s_leavingMineCount;
+    StageServices* stage = currentStage();
+    m_exitDelay = stage ? static_cast<float>(stage->countLeavingMine()) * 0.35f : 0.0f;
 }
 
 void Mine::doExit(UpdateContext& context)

@@ -1,6 +1,6 @@
 // A floating mine: it sinks to a depth, bobs there, and explodes when a fish
 // touches it or the player stuns it, taking the toucher with it. Mines told
-// to leave go off one after another.
+// to leave go off one after another, in the order their stage told them.
 #pragma once
 
 #include "engine/core/Object.h"
@@ -48,10 +48,6 @@ public:
     virtual void explode();
     virtual void bob(int ignored, bool enable);
 
-    // The stage calls it when it is built: the next mine told to leave goes
-    // off at once.
-    static void resetCount() { s_leavingMineCount = 0; }
-
     bool isExploding() const { return m_exploding; }
     float fallDepth() const { return m_fallDepth; }
     float exitDelay() const { return m_exitDelay; }
@@ -68,5 +64,4 @@ private:
     engine::RefPtr<FrameAnim> m_explosionAnim; // also a child
     ParticleSystem* m_fallEffect = nullptr; // a child
     float m_exitDelay = 0.0f;
-    static int s_leavingMineCount;
 };

@@ -20,7 +20,6 @@
 #include "game/fish/FishBase.h"
 #include "game/fish/GameFiles.h"
 #include "game/fish/GameServices.h"
-#include "game/fish/kinds/Mine.h"
 #include "game/fish/player/PlayerFish.h"
 #include "game/flow/FlowServices.h"
 #include "game/flow/GameSession.h"
@@ -362,7 +361,6 @@ void StageMgr::init()
         initEffects();
     for (std::size_t i = 0; i < m_bubbleJets.size(); ++i)
         fishGroup(FishLayer::fg)->addChild(m_bubbleJets[i].get());
-    Mine::resetCount();
     addPauseHint();
 }
 

@@ -184,6 +184,7 @@ public:
     virtual void steerPlayerToMouse();
     void shake(float seconds, float pixels) override { m_playfield.shake(seconds, pixels); }
     void holdSpawning(float seconds) override { m_spawnHold = seconds; }
+    int countLeavingMine() override { return m_playfield.countLeavingMine(); }
 
     // Coordinates.
     bool inStageBounds(const SceneObject* object) const override { return m_playfield.inStageBounds(object); }

@@ -29,7 +29,6 @@ TEST(FishClassSoak, ThreeMinutesOfEveryClassStayConsistent)
     TestEngine engine;
     FakeStage stage;
     FakeGameServices game(&stage);
-    Mine::resetCount();
     stage.player().setSize(0.5f);
     stage.player().setPosition(320.0f, 240.0f);
     const char* classes[]
@@ -82,5 +81,4 @@ TEST(FishClassSoak, ThreeMinutesOfEveryClassStayConsistent)
         EXPECT_EQ(seen.count(name), 1u) << name << " never came into play";
     EXPECT_TRUE(exploded) << "a fish set a mine off";
     EXPECT_TRUE(puffed) << "a puffer puffed up";
-    Mine::resetCount();
 }

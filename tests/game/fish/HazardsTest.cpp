@@ -357,10 +357,9 @@ TEST(Mine, ALuredMineOutsideThePlayAreaStaysInPlayUntilTheLureEnds)
     EXPECT_FALSE(mine->isInPlay()) << "out of the lure, outside the play area";
 }
 
-TEST(Mine, MinesToldToLeaveGoOffOneAfterAnotherUntilTheCountIsReset)
+TEST(Mine, MinesToldToLeaveGoOffOneAfterAnotherCountedByTheirStage)
 {
     MinePond pond;
-    Mine::resetCount();
     std::vector<engine::RefPtr<Mine>> mines;
     for (int i = 0; i < 3; ++i) {
         mines.push_back(bobbing(pond, 100.0f + 150.0f * static_cast<float>(i), 200.0f));
@@ -380,11 +379,12 @@ TEST(Mine, MinesToldToLeaveGoOffOneAfterAnotherUntilTheCountIsReset)
     }
     EXPECT_EQ(wentOff, (std::vector<int> { 0, 4, 7 })) << "frames of 0.1 s";
 
-    Mine::resetCount();
-    engine::RefPtr<Mine> next = bobbing(pond, 300.0f, 300.0f);
-    next->leave();
-    EXPECT_EQ(next->exitDelay(), 0.0f);
-    Mine::resetCount();
+    // A new stage counts its own: its first mine told to leave goes off at
+    // once.
+    MinePond next;
+    engine::RefPtr<Mine> first = bobbing(next, 300.0f, 300.0f);
+    first->leave();
+    EXPECT_EQ(first->exitDelay(), 0.0f);
 }
 
 TEST(Mine, SinksToItsDepthThenBobsAroundItsPositionsMirroredRectangle)
