@@ -3,6 +3,7 @@
 // within the stage.
 #include "SpawnBands.h"
 #include "StageFixture.h"
+#include "support/SceneTexts.h"
 
 #include "engine/ui/ScreenLayout.h"
 #include "game/fish/FishBase.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <set>
@@ -224,6 +226,38 @@ TEST(SampleStages, TheGameShowsEveryStageTypeAndEveryPlayerClass)
             StageType::normal, StageType::timedBonus, StageType::bonus, StageType::survival }));
     EXPECT_EQ(classes.size(), characterOf.size());
     EXPECT_EQ(mostLevels, 4);
+}
+
+// Only a timed bonus or a survival stage has a clock in a normal game; a
+// normal stage has one in time attack, the bubble bonus one that it never
+// shows. So the words of any other game stage, the start screen's objective
+// (shown in a normal game) and its tips (in either game), speak of no clock.
+TEST(SampleStages, AStageWithoutAClockInANormalGameSpeaksOfNone)
+{
+    StageList list;
+    list.loadManifest("config\\stages\\stageManifest.xml");
+    int unclocked = 0;
+    for (int i = 0; i < list.stageCount(); ++i) {
+        SCOPED_TRACE(list.stageAt(i).path);
+        StageFixture f;
+        f.load(list.stageAt(i).path);
+        const StageType type = f.stage->stageType();
+        if (type == StageType::timedBonus || type == StageType::survival)
+            continue;
+        ++unclocked;
+        std::vector<std::string> words = { textOf(f.stage->startScreen(), "objectiveLine1"),
+            textOf(f.stage->startScreen(), "objectiveLine2") };
+        for (const auto& tip : f.stage->toolTips()->toolTips())
+            words.push_back(textOf(tip->layout(), "tipText"));
+        for (std::string text : words) {
+            std::transform(
+                text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+            EXPECT_EQ(text.find("clock"), std::string::npos) << text;
+            EXPECT_EQ(text.find("time"), std::string::npos) << text;
+        }
+        f.stage->teardown();
+    }
+    EXPECT_GT(unclocked, 0);
 }
 
 // Every stage folder of both manifests and the menu stage's.
