@@ -200,6 +200,10 @@ void StageMgr::updateRound(UpdateContext& context)
         if (m_resultTimer < 0.0f) {
             const GameServices* game = gameServices();
             const bool timed = game && game->gameMode() == GameMode::timed;
+            // Quirk: a bubble bonus past its clock ends the game
+            // In time attack every stage but the timed bonus keeps its clock,
+            // the bubble bonus too, though its HUD hides it and it never ends
+            // the play: a round cleared after it ran out ends in game over.
             if (timed && m_stageType != StageType::timedBonus && m_clock <= 0.0f)
                 showGameOver();
             else

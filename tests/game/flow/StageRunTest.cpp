@@ -13,6 +13,7 @@
 #include "engine/core/Window.h"
 #include "game/fish/FishBase.h"
 #include "game/fish/player/PlayerFish.h"
+#include "game/flow/stage/StageCompleteScreen.h"
 #include "game/flow/stage/StageStartScreen.h"
 #include "host/PngWriter.h"
 #include "platform/Win32Application.h"
@@ -286,6 +287,62 @@ TEST(StageRun, InTimeAttackTheSurvivalStagePlaysOnWhileThePlayerKeepsDying)
     EXPECT_EQ(runner->stage().result(), StageResult::timeUp);
     EXPECT_EQ(
         runner->stage().currentPopup(), static_cast<ScreenLayout*>(runner->stage().gameOverScreen(false)));
+}
+
+// In time attack the bubble bonus keeps a clock that its screen never
+// shows, and its results end the game once that clock has run out: the
+// player grows to full size with the clock at 0.5 s, the round is cleared
+// when its fish have left, and the game is over; grown in time it goes on to
+// the complete screen.
+TEST(StageRun, InTimeAttackTheBubbleBonusClearedPastItsClockEndsTheGame)
+{
+    struct Case {
+        float clockAtGrowth;
+        bool gameOver;
+    };
+    const Case cases[] = { { 0.5f, true }, { 60.0f, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clockAtGrowth);
+        InGameFolder in;
+        HeadlessHost host;
+        engine::RefPtr<StageRunner> runner = new StageRunner("config\\stages\\BonusStage", "");
+        runner->gameSession().setMode(GameMode::timed);
+        bool grown = false;
+        int endFrame = -1;
+        float clockAtEnd = 0.0f;
+        std::string endScreen;
+        runner->onFrame = [&](StageRunner& r) {
+            StageMgr& stage = r.stage();
+            PlayerFish* player = stage.playerFish();
+            const int frame = r.frame();
+            if (endFrame < 0 && stage.state() != StageState::playing) {
+                endFrame = frame;
+                clockAtEnd = stage.clock();
+                EXPECT_EQ(stage.result(), StageResult::cleared);
+            }
+            const ScreenLayout* popup = stage.currentPopup();
+            if (endScreen.empty() && popup == stage.gameOverScreen(false))
+                endScreen = "game over";
+            if (endScreen.empty() && popup == stage.completeScreen())
+                endScreen = "complete";
+            // The result words' 4 s, and the screen after them.
+            if (frame > 120 * 30 || (endFrame > 0 && frame > endFrame + 6 * 30))
+                Engine::instance()->quit(0);
+            if (grown || player->getState() != PlayerFishState::Swim)
+                return;
+            stage.setClock(c.clockAtGrowth);
+            player->bite(static_cast<int>(player->getLevelThreshold(player->getSizeLevelCount() - 1)));
+            grown = true;
+        };
+        setNextGame(runner.get());
+        EXPECT_EQ(runApplication(nullptr), 0);
+        setNextGame(nullptr);
+
+        ASSERT_TRUE(grown);
+        ASSERT_GT(endFrame, 0) << "the round ended";
+        EXPECT_EQ(clockAtEnd <= 0.0f, c.gameOver);
+        EXPECT_EQ(endScreen, c.gameOver ? "game over" : "complete");
+    }
 }
 
 } // namespace
