@@ -245,6 +245,7 @@ TEST(StageRun, InTimeAttackTheSurvivalStagePlaysOnWhileThePlayerKeepsDying)
     };
     std::vector<Death> seen;
     int endFrame = -1;
+    bool gameOverShown = false;
     runner->onFrame = [&](StageRunner& r) {
         StageMgr& stage = r.stage();
         PlayerFish* player = stage.playerFish();
@@ -252,6 +253,9 @@ TEST(StageRun, InTimeAttackTheSurvivalStagePlaysOnWhileThePlayerKeepsDying)
         if (endFrame < 0 && stage.state() != StageState::playing)
             endFrame = frame;
         if (endFrame > 0) {
+            // Asked while the stage stands: once it has gone, no screen is up.
+            const ScreenLayout* popup = stage.currentPopup();
+            gameOverShown |= popup && popup == stage.gameOverScreen(false);
             // The result words' 4 s, and the game-over screen after them.
             if (frame > endFrame + 6 * 30)
                 Engine::instance()->quit(0);
@@ -285,8 +289,7 @@ TEST(StageRun, InTimeAttackTheSurvivalStagePlaysOnWhileThePlayerKeepsDying)
     // After the last respawn the clock runs out with the player alive.
     EXPECT_GT(endFrame, 0);
     EXPECT_EQ(runner->stage().result(), StageResult::timeUp);
-    EXPECT_EQ(
-        runner->stage().currentPopup(), static_cast<ScreenLayout*>(runner->stage().gameOverScreen(false)));
+    EXPECT_TRUE(gameOverShown);
 }
 
 // In time attack the bubble bonus keeps a clock that its screen never
