@@ -132,7 +132,6 @@ public:
     // Releases the controllers; the object keeps own flag NeedsUpdate.
     void removeAllControllers();
 
-    float getRotation() const { return m_rotation; }
     const Vec3& getAddColor() const { return m_addColor; }
     Font* getFont() const { return m_font.get(); }
     RenderEffect* getEffect() const { return m_effect.get(); }

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,13 +66,38 @@ namespace {
         std::optional<EndingSignalHandler> m_handler;
     };
 
-    // In the child: shows the box and writes the button picked into the
-    // pipe, or SDL's reason where the box cannot show, and ends.
+    // The signal the box's process gets when the game goes.
+    constexpr int gameGone = SIGUSR1;
+
+    // Ends the box's process group: the box's process and SDL's own for the
+    // box, which it made.
+    void endTheBoxGroup(int) { kill(0, SIGKILL); }
+
+    // In the child: from now on the box's group ends with the game.
+    void endWithTheGame(pid_t game)
+    {
+        // Mended: the box ends with the game
+        // A game killed outright (SIGKILL, the out-of-memory killer) ran none
+        // of the code that ends the box's group, so the box's processes
+        // stayed, and the box on the screen, until someone closed it. The
+        // system now tells the box's process of the game's end, and the
+        // process ends its group. The thread that made the process waits
+        // for it, so the signal comes only with the game's end.
+        std::signal(gameGone, endTheBoxGroup);
+        prctl(PR_SET_PDEATHSIG, gameGone);
+        // The game may have gone before the request was made.
+        if (getppid() != game)
+            endTheBoxGroup(gameGone);
+    }
+
+    // In the child of the game: shows the box and writes the button picked
+    // into the pipe, or SDL's reason where the box cannot show, and ends.
     [[noreturn]] void showAndAnswer(
-        const SDL_MessageBoxData& data, const EndingSignalPipe& signals, int answer)
+        const SDL_MessageBoxData& data, const EndingSignalPipe& signals, int answer, pid_t game)
     {
         setpgid(0, 0);
         signals.endChildOnSignals();
+        endWithTheGame(game);
         // A box the window manager closes leaves the result as it was.
         int result = -1;
         if (SDL_ShowMessageBox(&data, &result) != 0) {
@@ -94,9 +120,10 @@ std::optional<int> showBoxInItsOwnProcess(const SDL_MessageBoxData& data, std::s
         problem = std::strerror(errno);
         return std::nullopt;
     }
+    const pid_t game = getpid();
     const pid_t child = fork();
     if (child == 0)
-        showAndAnswer(data, signals, answer[1]);
+        showAndAnswer(data, signals, answer[1], game);
     const int forkError = errno;
     close(answer[1]);
     if (child < 0) {

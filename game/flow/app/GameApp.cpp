@@ -759,9 +759,3 @@ int GameApp::bestStage() const { return bestStage(m_session->mode()); }
 void GameApp::startGame(int stageIndex) { startGame(m_session->mode(), stageIndex); }
 
 float GameApp::stageLoadProgress() const { return m_gameStage ? m_gameStage->loadProgress() : 0.0f; }
-
-const std::string& GameApp::versionText() const
-{
-    static const std::string none = "NO VERSION";
-    return m_stages.version().empty() ? none : m_stages.version();
-}

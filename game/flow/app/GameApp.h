@@ -169,10 +169,6 @@ public:
 
     // The stage list.
     void loadStageManifest(const std::string& path);
-    void addStage(StageInfo stage) { m_stages.addStage(std::move(stage)); }
-    void addFishChange(const std::string& name) { m_stages.addFishChange(name); }
-    void setVersion(const std::string& text) { m_stages.setVersion(text); }
-    const StageList& stageList() const { return m_stages; }
     int stageIndex() const override { return m_stageIndex; }
     int stageCount() const override { return m_stages.stageCount(); }
     // i from 0 to stageCount() - 1.
@@ -185,7 +181,6 @@ public:
     int bestStage(GameMode mode) const;
     // The game stage's load progress, 0 to 1; 0 without a game stage.
     float stageLoadProgress() const override;
-    const std::string& versionText() const;
 
     // What it owns.
     GameOptions& options() { return m_options; }
@@ -194,7 +189,6 @@ public:
     ScoreTable& timedTable() { return m_timedTable; }
     ScoreTable& scoreTable(GameMode mode) { return mode == GameMode::timed ? m_timedTable : m_normalTable; }
     GameAppState state() const { return m_state; }
-    LaunchMode launchMode() const { return m_launchMode; }
     int introStep() const { return m_introStep; }
     LogoSlideState logoSlideState() const { return m_logoState; }
     Group* logoGroup() const { return m_logoGroup.get(); }

@@ -260,7 +260,6 @@ public:
     Hud* hud() const { return m_hud.get(); }
     Group* fishGroup(FishLayer layer) const { return m_playfield.fishGroup(layer); }
     float elapsed() const { return m_elapsed; }
-    const std::string& stageFile() const { return m_stageFile; }
     const std::string& friendlyName() const { return m_friendlyName; }
     const std::string& introSound() const { return m_introSound; }
     const std::string& outroSound() const { return m_outroSound; }
@@ -271,7 +270,6 @@ public:
     const std::string& mgLayoutFile() const { return m_mgLayoutFile; }
     const std::string& nextStageName() const { return m_nextStage; }
     int nextLevelAt() const { return m_nextLevelAt; }
-    int loadStepIndex() const { return m_loadStep; }
     float spawnHold() const { return m_spawnHold; }
 
     // The screen-saver's mouse rule: the first point the stage (the user)

@@ -47,7 +47,7 @@ void StageTooltipList::update(const UpdateContext& context, FlowServices& flow)
         toolTip->update(context, flow);
 }
 
-// Quirk: no tool-tip ever shown
+// Quirk: no stage-file tool-tip ever shown
 // Nothing arms a tool-tip on its event, so none ever counts down, whatever
 // the option says.
 void StageTooltipList::onEvent(ToolTipType) { }

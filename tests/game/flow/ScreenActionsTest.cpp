@@ -28,7 +28,7 @@ TEST(ScreenActions, AButtonCountsOnlyWhereItIsDrawnSeenAndPickedInsideTheWindow)
     const struct {
         const char* layout;
         std::string body;
-        const char* hidden; // shown by the screen's code as it waits; "": none
+        const char* hidden; // hidden by the screen's code as it waits; "": none
         bool counts;
     } cases[] = {
         { "a text inside the window", goButton("x=\"100\" y=\"100\""), "", true },

@@ -67,8 +67,9 @@ TEST(StageTooltipList, AStageFileDropsItsUnreadableToolTipsAndKeepsTheOrder)
     EXPECT_EQ(tips[1]->type(), ToolTipType::poisoned);
 }
 
-// Quirk "no tool-tip ever shown": every event reaches the list, the option is on
-// and the delays run out many times over, yet nothing is armed or shown.
+// Quirk "no stage-file tool-tip ever shown": every event reaches the list,
+// the option is on and the delays run out many times over, yet nothing is
+// armed or shown.
 TEST(StageTooltipList, NoToolTipIsEverShownInPlay)
 {
     StageFixture f;

@@ -272,6 +272,21 @@ inline std::vector<pid_t> descendants(pid_t ancestor)
     return found;
 }
 
+// Those of the processes that still run once the bound has passed since the
+// call, or none as soon as all have ended; a zombie no parent collects has
+// ended too. Kills those left.
+inline std::vector<pid_t> stillRunningAfter(std::vector<pid_t> processes, std::chrono::milliseconds bound)
+{
+    const auto until = std::chrono::steady_clock::now() + bound;
+    while (!processes.empty() && std::chrono::steady_clock::now() < until) {
+        std::erase_if(processes, [](pid_t pid) { return !processState(pid).running; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    for (pid_t pid : processes)
+        kill(pid, SIGKILL);
+    return processes;
+}
+
 // What endingDispositions says of a process that ignores the ending signal
 // named by ignored (none for 0) and of the others says notIgnored (" caught"
 // or " ends it").
@@ -322,16 +337,8 @@ inline testing::AssertionResult signalEndsTheBox(pid_t game, const std::string& 
         kill(game, ignored);
     kill(game, signal);
     const std::optional<int> ended = waitExitWithin(game, bound);
-    // The box's processes end with it; a zombie no parent collects has
-    // ended too.
-    const auto until = std::chrono::steady_clock::now() + bound;
-    std::vector<pid_t> left = box;
-    while (!left.empty() && std::chrono::steady_clock::now() < until) {
-        std::erase_if(left, [](pid_t pid) { return !processState(pid).running; });
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    for (pid_t pid : left)
-        kill(pid, SIGKILL);
+    // The box's processes end with it.
+    const std::vector<pid_t> left = stillRunningAfter(box, bound);
     testing::AssertionResult result = testing::AssertionSuccess();
     if (!ended)
         result = testing::AssertionFailure() << "the game still ran after the signal; ";
