@@ -1189,6 +1189,10 @@ TEST(WorkingDirectory, ValidatorToolPrintsTheLinesAndExitsWithOneForAny)
         EXPECT_EQ(runValidator(folder.path(), output), 1);
         EXPECT_NE(output.find(c.line), std::string::npos) << output;
     }
+    // A folder it cannot enter is named with its odd bytes spelled out too.
+    output.clear();
+    EXPECT_EQ(runValidator("'no\x01such' 2>&1", output), 2);
+    EXPECT_EQ(output, "qz_validate: no\\x01such: No such file or directory\n");
 }
 
 // The tool's memory grows with the file, not with the file times its
