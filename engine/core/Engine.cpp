@@ -4,6 +4,7 @@
 #include "engine/core/Font.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Surface.h"
+#include "engine/core/XmlReader.h"
 #include "host/Clock.h"
 #include "host/Files.h"
 #include "host/Services.h"
@@ -16,12 +17,14 @@ SoundManager* g_soundSystem = nullptr;
 }
 
 // The instance's life is the application's run, for which the host keeps
-// what it learns of the folders under the game.
+// what it learns of the folders under the game, and the XML reader which
+// files' refusals it has told.
 Engine::Engine()
 {
     if (!g_instance) {
         g_instance = this;
         host::keepFolderListings(true);
+        forgetToldRefusals();
     }
 }
 
@@ -31,6 +34,7 @@ Engine::~Engine()
     if (g_instance == this) {
         g_instance = nullptr;
         host::keepFolderListings(false);
+        forgetToldRefusals();
     }
 }
 
@@ -74,8 +78,6 @@ bool Engine::addImage(Surface* image, const std::string& name)
 }
 
 Surface* Engine::findImage(const std::string& name) { return m_images.find(name); }
-
-bool Engine::firstNoticeOf(const std::string& path) { return m_noticed.insert(path).second; }
 
 std::uint32_t Engine::getTicks() { return host::services().clock->ticks(); }
 

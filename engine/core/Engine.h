@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -88,15 +87,10 @@ public:
     void purgeUnusedImages();
     // The pixel bytes of the images cached.
     std::size_t imageBytes() const { return m_images.bytes(); }
-    // True the first time it is asked of the path in this engine's run, and
-    // false after: a file many objects read (the effect every fish shows)
-    // tells its fault once.
-    bool firstNoticeOf(const std::string& path);
 
 private:
     ImageCache m_images;
     ResourceCache<Font> m_fonts;
-    std::set<std::string> m_noticed; // the paths firstNoticeOf was asked of
     // The registry, holding no references: an object goes after those of
     // its name registered before it.
     using Names = std::multimap<std::string, SceneObject*>;

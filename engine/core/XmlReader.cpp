@@ -1,6 +1,5 @@
 #include "engine/core/XmlReader.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Exception.h"
 #include "engine/core/FileStreams.h"
 #include "engine/core/Streams.h"
@@ -10,6 +9,7 @@
 #include "host/PrintableText.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -388,6 +388,11 @@ void readXmlFile(XmlHandler& handler, const std::string& path)
     }
 }
 
+namespace {
+
+// The files whose refusal for depth has been told.
+std::set<std::string> g_toldRefusals;
+
 void tellDepthRefusal(const XmlTooDeep& error)
 {
     // Mended: quiet loads tell a depth refusal
@@ -395,20 +400,31 @@ void tellDepthRefusal(const XmlTooDeep& error)
     // sounds or facts after it are missing from the game unsaid.
     // Mended: a depth refusal told once a file
     // The stun effect every fish loads was told once for each of them.
-    if (Engine* engine = Engine::instance(); engine && !engine->firstNoticeOf(error.file()))
+    if (!g_toldRefusals.insert(error.file()).second)
         return;
     host::tellOnStderr(error.report() + "; the rest of the file is not read");
 }
 
-bool parseXmlFile(XmlHandler& handler, const std::string& path)
+} // namespace
+
+void forgetToldRefusals() { g_toldRefusals.clear(); }
+
+bool loadQuietly(const std::function<void()>& load, const QuietFault& onFault)
 {
     try {
-        readXmlFile(handler, path);
+        load();
         return true;
-    } catch (const XmlTooDeep& error) {
-        tellDepthRefusal(error);
+    } catch (const engine::Exception& error) {
+        const bool goesOn = !onFault || onFault(error);
+        if (const auto* deep = dynamic_cast<const XmlTooDeep*>(&error); deep && goesOn)
+            tellDepthRefusal(*deep);
         return false;
     } catch (const std::exception&) {
         return false;
     }
+}
+
+bool parseXmlFile(XmlHandler& handler, const std::string& path)
+{
+    return loadQuietly([&] { readXmlFile(handler, path); });
 }

@@ -181,14 +181,9 @@ void StageMgr::loadMermaid(const std::string& path)
     // Mended: one Mermaid pooled
     // One Mermaid crosses per goal; a missing or broken file leaves a
     // template that never spawns.
-    try {
-        m_mermaidType->load(path, 1);
-    } catch (const XmlTooDeep& error) {
-        // Mended: the Mermaid tells a depth refusal
-        // As the other quiet loads do; she never crosses then.
-        tellDepthRefusal(error);
-    } catch (const engine::Exception&) {
-    }
+    // Mended: the Mermaid tells a depth refusal
+    // Her file is a quiet load: she never crosses then.
+    loadQuietly([&] { m_mermaidType->load(path, 1); });
     m_mermaidType->createPool();
     m_mermaidType->setDisplayMenuImage(false);
     m_mermaidType->setMode(FishTypeMode::manual);
