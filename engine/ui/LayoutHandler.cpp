@@ -76,24 +76,28 @@ void place(SceneObject& object, const XmlAttributes& attributes)
 
 } // namespace
 
-LayoutHandler::LayoutHandler(int includeDepth, int* includesLeft)
-    : m_includeDepth(includeDepth)
-    , m_includesLeft(includesLeft ? includesLeft : &m_ownIncludesLeft)
+LayoutHandler::LayoutHandler(Reading* reading)
+    : m_reading(reading ? reading : &m_ownReading)
 {
 }
 
 bool LayoutHandler::read(const std::string& path)
 {
+    m_path = path;
+    m_reading->files.push_back(host::canonicalPath(path));
+    bool read = true;
     try {
         readXmlFile(*this, path);
-        return true;
     } catch (const XmlTooDeep&) {
         // Mended: nesting bounded
-        // What it made would stand in the scene unsaid.
+        // What it made would stand in the scene unsaid; the whole reading
+        // ends with it.
         throw;
     } catch (const std::exception&) {
-        return false;
+        read = false;
     }
+    m_reading->files.pop_back();
+    return read;
 }
 
 void LayoutHandler::startDocument() { m_groups.push_back({ m_target, 0 }); }
@@ -338,12 +342,22 @@ void LayoutHandler::include(const XmlAttributes& attributes)
     const std::string file = text(attributes, "file");
     // Mended: include depth bounded
     // Mended: includes bounded in all
-    if (file.empty() || m_includeDepth >= maxIncludeDepth || *m_includesLeft <= 0)
+    // The files being read are this one and those including it.
+    const std::size_t depth = m_reading->files.size() - 1;
+    if (file.empty() || depth >= maxIncludeDepth || m_reading->includesLeft <= 0)
         return;
-    --*m_includesLeft;
+    // Mended: includes of a file being read refused
+    // Each included its including files again, up to the bounds: two
+    // includes of itself in a file read it 256 times.
+    const std::vector<std::string>& reading = m_reading->files;
+    if (std::find(reading.begin(), reading.end(), host::canonicalPath(file)) != reading.end()) {
+        host::tellOnStderr(m_path + ": includes " + file + ", which is being read; that include is not read");
+        return;
+    }
+    --m_reading->includesLeft;
     // A fresh group stack: the included elements go to the layout's root,
     // and its errors end only its own reading.
-    LayoutHandler included(m_includeDepth + 1, m_includesLeft);
+    LayoutHandler included(m_reading);
     included.setTarget(m_target);
     included.read(file);
 }
