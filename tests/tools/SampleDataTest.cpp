@@ -1122,6 +1122,14 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
             { "the game's text \"0123456789X\": no glyph in resources/hud/zorvinFontGreen.xml for \"X\"",
                 "config\\splats.xml: \"bonusSplat\" as the game writes it: no glyph in "
                 "resources\\Hud\\zorvinFontGreen.xml for \"X\"" } },
+        // The reader names the first end tag that closes nothing, which
+        // keeps the document from ending; the game shows the whole screen.
+        { "end tags that close nothing before the credits' root",
+            [&](const fs::path& root) {
+                edit(root / "config/credits.xml", "<credits>", "</z></z></z>\n<credits>");
+            },
+            { "config/credits.xml: does not parse: End tag </z> closes nothing at line 3",
+                "config\\credits.xml: the game shows what the screen holds up to its fault" } },
     };
     std::set<std::string> whole;
     {

@@ -22,6 +22,10 @@ TEST(BrokenStageFiles, EachDamageEndsTheLoadWithItsMessageOrThePlayGoesOn)
         // The XML reader's own message: a missing file reads as empty.
         { "no stage file", "", "missing end tag" },
         { "cut off in a tag", "<stage><stage type=\"menu", "missing end tag" },
+        // The stage has every end tag and more: the first that closes
+        // nothing keeps the document from ending.
+        { "end tags that close nothing before the root", "</z>\n</z><stage>" + playerXml + "</stage>",
+            "End tag </z> closes nothing at line 1" },
         { "no player fish", "<stage><size/></stage>", "Stage has no player fish: " },
         { "a missing player file", "<stage><playerFish config=\"config\\player\\None.xml\"/><size/></stage>",
             "Stage has no player fish: ", "config\\player\\None.xml: does not exist" },
