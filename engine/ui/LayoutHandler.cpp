@@ -43,20 +43,6 @@ float number(const XmlAttributes& attributes, const char* name, float defaultVal
     return XmlHandler::getFloat(attributes, name, defaultValue);
 }
 
-// Why the image did not load, after its path. The readers' own texts may
-// end in the path; it is not said twice.
-std::string imageFault(const std::string& path, const engine::Exception& error)
-{
-    const std::string shown = host::quoteBytes(path);
-    if (host::fileMissing(path))
-        return shown + ": does not exist";
-    std::string why = error.message().empty() ? error.detail() : error.message();
-    for (const std::string& tail : { ": " + shown, " " + shown })
-        if (why.size() > tail.size() && why.compare(why.size() - tail.size(), tail.size(), tail) == 0)
-            why.erase(why.size() - tail.size());
-    return shown + ": " + why;
-}
-
 // Why the font did not load: its reader names the file it was reading, the
 // font's own, and the reason; an image of the font that did not load says
 // only why.
@@ -155,7 +141,7 @@ Surface* LayoutHandler::image(const std::string& path)
     try {
         return Engine::instance()->getImage(path);
     } catch (const engine::Exception& error) {
-        m_target->noteLoadFault(imageFault(path, error));
+        m_target->noteLoadFault(Engine::imageFault(path, error));
         throw;
     }
 }

@@ -205,7 +205,15 @@ void StageMgr::loadEndScreens(const std::string& completeScreenFile)
 void StageMgr::readStageFile()
 {
     StageReader reader(*this);
-    readXmlFile(reader, m_stageFile);
+    try {
+        readXmlFile(reader, m_stageFile);
+    } catch (const engine::Exception&) {
+        // Mended: enemy fish named with their stage
+        // As the player file's fault is: the stage file names the fish file.
+        if (!reader.enemyFault().empty())
+            throw engine::Exception(reader.enemyFault() + " (an enemy fish of " + m_stageFile + ")");
+        throw;
+    }
     // Mended: stage without a player
     // Everything after the load takes the player and its size levels for
     // granted: a stage without them stops here, as a broken stage file does.

@@ -153,7 +153,12 @@ void StageReader::readEnemyFish(const XmlAttributes& attributes)
     m_current->setMode(fishTypeModeOf(getString(attributes, "mode", "normal")));
     // Mended: pool size held to 1000
     const int poolSize = std::clamp(getInt(attributes, "poolSize", 10), 0, FishType::maxPoolSize);
-    m_current->load(getString(attributes, "template", "NO TEMPLATE"), poolSize);
+    try {
+        m_current->load(getString(attributes, "template", "NO TEMPLATE"), poolSize);
+    } catch (const engine::Exception& error) {
+        m_enemyFault = error.report();
+        throw;
+    }
     m_current->setDisplayMenuImage(getBool(attributes, "displayMenuImage", true));
 }
 
