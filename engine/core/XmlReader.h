@@ -36,8 +36,8 @@ void parseXml(XmlHandler& handler, InputStream& stream);
 void readXmlFile(XmlHandler& handler, const std::string& path);
 
 // A quiet load, of a file the game can do without (particles, splats, sound
-// definitions, music, fun facts, the Mermaid's fish file, a player file the
-// stage goes on without): runs load, and answers false when an error
+// definitions, music, fun facts, the Mermaid's fish file, a stage's player
+// file): runs load, and answers false when an error
 // stopped it, keeping what it made before. Of the errors only an element
 // nested too deep is said, in one line on standard error: the file's path,
 // the reader's message and that the rest is not read; the first time in the

@@ -333,10 +333,10 @@ void LayoutHandler::include(const XmlAttributes& attributes)
     if (file.empty() || depth >= maxIncludeDepth || m_reading->includesLeft <= 0)
         return;
     // Mended: includes of a file being read refused
-    // Each included its including files again, up to the bounds: two
-    // includes of itself in a file read it 256 times.
-    const std::vector<std::string>& reading = m_reading->files;
-    if (std::find(reading.begin(), reading.end(), host::canonicalPath(file)) != reading.end()) {
+    // Such an include read the file again, and again at its own includes,
+    // up to the bounds: a file including itself twice read 256 includes.
+    const std::vector<std::string>& files = m_reading->files;
+    if (std::find(files.begin(), files.end(), host::canonicalPath(file)) != files.end()) {
         host::tellOnStderr(m_path + ": includes " + file + ", which is being read; that include is not read");
         return;
     }
