@@ -322,6 +322,14 @@ bool setWorkingFolder(const std::string& path)
 
 std::string resolvePath(std::string_view path) { return resolution(path).path; }
 
+std::string canonicalPath(std::string_view path)
+{
+    const fs::path resolved = resolvePath(path);
+    std::error_code error;
+    const fs::path canonical = fs::weakly_canonical(resolved, error);
+    return error ? resolved.string() : canonical.string();
+}
+
 void setFileFaultHook(std::function<bool(FileOperation operation, std::string_view path)> hook)
 {
     g_faultHook = std::move(hook);

@@ -26,6 +26,10 @@ namespace host {
 // The Linux path for a path in Windows form.
 std::string resolvePath(std::string_view path);
 
+// The resolved path made absolute, with ".", ".." and links taken out as
+// far as the path exists: what names one file however a path spells it.
+std::string canonicalPath(std::string_view path);
+
 // Starts or ends keeping the folder listings and resolved paths, dropping
 // those kept so far either way: the application keeps them for its run, in
 // which the files under the game change only through this service. Outside

@@ -4,8 +4,10 @@
 #include "engine/core/Font.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Surface.h"
+#include "engine/core/XmlReader.h"
 #include "host/Clock.h"
 #include "host/Files.h"
+#include "host/PrintableText.h"
 #include "host/Services.h"
 
 #include <memory>
@@ -16,12 +18,14 @@ SoundManager* g_soundSystem = nullptr;
 }
 
 // The instance's life is the application's run, for which the host keeps
-// what it learns of the folders under the game.
+// what it learns of the folders under the game, and the XML reader which
+// files' refusals it has told.
 Engine::Engine()
 {
     if (!g_instance) {
         g_instance = this;
         host::keepFolderListings(true);
+        forgetToldRefusals();
     }
 }
 
@@ -31,6 +35,7 @@ Engine::~Engine()
     if (g_instance == this) {
         g_instance = nullptr;
         host::keepFolderListings(false);
+        forgetToldRefusals();
     }
 }
 
@@ -65,6 +70,19 @@ Surface* Engine::loadImage(const std::string& path)
     throw engine::Exception("Image loading is not built yet: " + path);
 }
 
+std::string Engine::imageFault(const std::string& path, const engine::Exception& error)
+{
+    // The readers' own texts may end in the path.
+    const std::string shown = host::quoteBytes(path);
+    if (host::fileMissing(path))
+        return shown + ": does not exist";
+    std::string why = error.message().empty() ? error.detail() : error.message();
+    for (const std::string& tail : { ": " + shown, " " + shown })
+        if (why.size() > tail.size() && why.compare(why.size() - tail.size(), tail.size(), tail) == 0)
+            why.erase(why.size() - tail.size());
+    return shown + ": " + why;
+}
+
 bool Engine::addImage(Surface* image, const std::string& name)
 {
     if (m_images.find(name))
@@ -74,8 +92,6 @@ bool Engine::addImage(Surface* image, const std::string& name)
 }
 
 Surface* Engine::findImage(const std::string& name) { return m_images.find(name); }
-
-bool Engine::firstNoticeOf(const std::string& path) { return m_noticed.insert(path).second; }
 
 std::uint32_t Engine::getTicks() { return host::services().clock->ticks(); }
 

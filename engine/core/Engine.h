@@ -11,10 +11,12 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <unordered_map>
 
+namespace engine {
+class Exception;
+}
 namespace host {
 class Cursor;
 }
@@ -59,6 +61,10 @@ public:
     // A new, uncached image (count 0) from a ".png" or ".jpg" file; throws
     // engine::Exception on failure.
     virtual Surface* loadImage(const std::string& path);
+    // Why the image at path did not load, as a message names it: the path,
+    // then "does not exist" for a missing file, otherwise the reader's
+    // reason without the path said twice.
+    static std::string imageFault(const std::string& path, const engine::Exception& error);
     // Caches an image made in code under a name; false, and nothing
     // changed, when an image is cached under that name already.
     virtual bool addImage(Surface* image, const std::string& name);
@@ -88,15 +94,10 @@ public:
     void purgeUnusedImages();
     // The pixel bytes of the images cached.
     std::size_t imageBytes() const { return m_images.bytes(); }
-    // True the first time it is asked of the path in this engine's run, and
-    // false after: a file many objects read (the effect every fish shows)
-    // tells its fault once.
-    bool firstNoticeOf(const std::string& path);
 
 private:
     ImageCache m_images;
     ResourceCache<Font> m_fonts;
-    std::set<std::string> m_noticed; // the paths firstNoticeOf was asked of
     // The registry, holding no references: an object goes after those of
     // its name registered before it.
     using Names = std::multimap<std::string, SceneObject*>;

@@ -1,6 +1,5 @@
 #include "engine/core/XmlReader.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Exception.h"
 #include "engine/core/FileStreams.h"
 #include "engine/core/Streams.h"
@@ -10,6 +9,7 @@
 #include "host/PrintableText.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,6 +90,8 @@ public:
     // Counts the line end just fed.
     void nextLine() { ++m_line; }
     bool isDone() const { return m_state == State::done; }
+    // Why a text that ran out before its document ended did not end.
+    std::string unended() const;
 
 private:
     void push(State s) { m_returns.push_back(s); }
@@ -127,6 +129,7 @@ private:
     int m_open = 0;
     int m_line = 1;
     int m_tagLine = 1; // of the last '<'
+    std::string m_stray; // the first end tag that closed nothing, and its line
 };
 
 void Reader::decodeEntity()
@@ -155,6 +158,15 @@ void Reader::checkDepth() const
     if (m_open >= maxElementDepth)
         throw XmlTooDeep("Elements nested more than " + std::to_string(maxElementDepth) + " deep at line "
             + std::to_string(m_tagLine));
+}
+
+std::string Reader::unended() const
+{
+    // Mended: stray end tags named
+    // Such a tag takes the text's count below the elements open, so the
+    // document never ends however many end tags follow: "missing end tag"
+    // was said of a file that has every one and more.
+    return m_stray.empty() ? "missing end tag" : "End tag " + m_stray;
 }
 
 bool Reader::feed(char c)
@@ -292,6 +304,8 @@ bool Reader::feed(char c)
             // Quirk: end tag not compared
             m_element = m_buffer;
             m_buffer.clear();
+            if (m_open == 0 && m_stray.empty())
+                m_stray = "</" + quoted(m_element) + "> closes nothing at line " + std::to_string(m_tagLine);
             // Mended: stray end tags hide no depth
             // The bound counts the elements open, as the handlers nest
             // them: bounding the text's count, which end tags with nothing
@@ -369,7 +383,7 @@ void parseXml(XmlHandler& handler, InputStream& stream)
             reader.nextLine();
     }
     if (!reader.isDone())
-        throw engine::Exception("missing end tag");
+        throw engine::Exception(reader.unended());
     handler.endDocument();
 }
 
@@ -388,6 +402,11 @@ void readXmlFile(XmlHandler& handler, const std::string& path)
     }
 }
 
+namespace {
+
+// The files whose refusal for depth has been told.
+std::set<std::string> g_toldRefusals;
+
 void tellDepthRefusal(const XmlTooDeep& error)
 {
     // Mended: quiet loads tell a depth refusal
@@ -395,20 +414,31 @@ void tellDepthRefusal(const XmlTooDeep& error)
     // sounds or facts after it are missing from the game unsaid.
     // Mended: a depth refusal told once a file
     // The stun effect every fish loads was told once for each of them.
-    if (Engine* engine = Engine::instance(); engine && !engine->firstNoticeOf(error.file()))
+    if (!g_toldRefusals.insert(error.file()).second)
         return;
     host::tellOnStderr(error.report() + "; the rest of the file is not read");
 }
 
-bool parseXmlFile(XmlHandler& handler, const std::string& path)
+} // namespace
+
+void forgetToldRefusals() { g_toldRefusals.clear(); }
+
+bool loadQuietly(const std::function<void()>& load, const QuietFault& onFault)
 {
     try {
-        readXmlFile(handler, path);
+        load();
         return true;
-    } catch (const XmlTooDeep& error) {
-        tellDepthRefusal(error);
+    } catch (const engine::Exception& error) {
+        const bool goesOn = !onFault || onFault(error);
+        if (const auto* deep = dynamic_cast<const XmlTooDeep*>(&error); deep && goesOn)
+            tellDepthRefusal(*deep);
         return false;
     } catch (const std::exception&) {
         return false;
     }
+}
+
+bool parseXmlFile(XmlHandler& handler, const std::string& path)
+{
+    return loadQuietly([&] { readXmlFile(handler, path); });
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Exception.h"
 
+#include <functional>
 #include <string>
 
 class InputStream;
@@ -34,11 +35,21 @@ void parseXml(XmlHandler& handler, InputStream& stream);
 // with "missing end tag", noted as "does not exist" or "cannot be opened".
 void readXmlFile(XmlHandler& handler, const std::string& path);
 
-// For the loaders that fail quietly: reads the file at path into handler and
-// answers false on any error, keeping what the handler took before it. Only
-// an element nested too deep is said, in one line on standard error: the
-// file's path, the reader's message and that the rest is not read.
+// A quiet load, of a file the game can do without (particles, splats, sound
+// definitions, music, fun facts, the Mermaid's fish file, a stage's player
+// file): runs load, and answers false when an error
+// stopped it, keeping what it made before. Of the errors only an element
+// nested too deep is said, in one line on standard error: the file's path,
+// the reader's message and that the rest is not read; the first time in the
+// engine's run only. onFault, when given, takes the error first and answers
+// whether the game goes on with what was read: when it does not, the error
+// is the caller's to tell and no line is written.
+using QuietFault = std::function<bool(const engine::Exception& error)>;
+bool loadQuietly(const std::function<void()>& load, const QuietFault& onFault = {});
+
+// The quiet load of the file at path into handler.
 bool parseXmlFile(XmlHandler& handler, const std::string& path);
 
-// That one line, for a loader that keeps what it read before the refusal.
-void tellDepthRefusal(const XmlTooDeep& error);
+// Forgets which files' refusals for depth have been told: the first Engine
+// does, as it starts and as it goes, so that its run tells each once.
+void forgetToldRefusals();

@@ -43,20 +43,6 @@ float number(const XmlAttributes& attributes, const char* name, float defaultVal
     return XmlHandler::getFloat(attributes, name, defaultValue);
 }
 
-// Why the image did not load, after its path. The readers' own texts may
-// end in the path; it is not said twice.
-std::string imageFault(const std::string& path, const engine::Exception& error)
-{
-    const std::string shown = host::quoteBytes(path);
-    if (host::fileMissing(path))
-        return shown + ": does not exist";
-    std::string why = error.message().empty() ? error.detail() : error.message();
-    for (const std::string& tail : { ": " + shown, " " + shown })
-        if (why.size() > tail.size() && why.compare(why.size() - tail.size(), tail.size(), tail) == 0)
-            why.erase(why.size() - tail.size());
-    return shown + ": " + why;
-}
-
 // Why the font did not load: its reader names the file it was reading, the
 // font's own, and the reason; an image of the font that did not load says
 // only why.
@@ -76,24 +62,28 @@ void place(SceneObject& object, const XmlAttributes& attributes)
 
 } // namespace
 
-LayoutHandler::LayoutHandler(int includeDepth, int* includesLeft)
-    : m_includeDepth(includeDepth)
-    , m_includesLeft(includesLeft ? includesLeft : &m_ownIncludesLeft)
+LayoutHandler::LayoutHandler(Reading* reading)
+    : m_reading(reading ? reading : &m_ownReading)
 {
 }
 
 bool LayoutHandler::read(const std::string& path)
 {
+    m_path = path;
+    m_reading->files.push_back(host::canonicalPath(path));
+    bool read = true;
     try {
         readXmlFile(*this, path);
-        return true;
     } catch (const XmlTooDeep&) {
         // Mended: nesting bounded
-        // What it made would stand in the scene unsaid.
+        // What it made would stand in the scene unsaid; the whole reading
+        // ends with it.
         throw;
     } catch (const std::exception&) {
-        return false;
+        read = false;
     }
+    m_reading->files.pop_back();
+    return read;
 }
 
 void LayoutHandler::startDocument() { m_groups.push_back({ m_target, 0 }); }
@@ -151,7 +141,7 @@ Surface* LayoutHandler::image(const std::string& path)
     try {
         return Engine::instance()->getImage(path);
     } catch (const engine::Exception& error) {
-        m_target->noteLoadFault(imageFault(path, error));
+        m_target->noteLoadFault(Engine::imageFault(path, error));
         throw;
     }
 }
@@ -338,12 +328,22 @@ void LayoutHandler::include(const XmlAttributes& attributes)
     const std::string file = text(attributes, "file");
     // Mended: include depth bounded
     // Mended: includes bounded in all
-    if (file.empty() || m_includeDepth >= maxIncludeDepth || *m_includesLeft <= 0)
+    // The files being read are this one and those including it.
+    const std::size_t depth = m_reading->files.size() - 1;
+    if (file.empty() || depth >= maxIncludeDepth || m_reading->includesLeft <= 0)
         return;
-    --*m_includesLeft;
+    // Mended: includes of a file being read refused
+    // Such an include read the file again, and again at its own includes,
+    // up to the bounds: a file including itself twice read 256 includes.
+    const std::vector<std::string>& files = m_reading->files;
+    if (std::find(files.begin(), files.end(), host::canonicalPath(file)) != files.end()) {
+        host::tellOnStderr(m_path + ": includes " + file + ", which is being read; that include is not read");
+        return;
+    }
+    --m_reading->includesLeft;
     // A fresh group stack: the included elements go to the layout's root,
     // and its errors end only its own reading.
-    LayoutHandler included(m_includeDepth + 1, m_includesLeft);
+    LayoutHandler included(m_reading);
     included.setTarget(m_target);
     included.read(file);
 }

@@ -21,19 +21,27 @@ public:
     // include reads nothing.
     static constexpr int maxIncludeDepth = 16;
     // One file and the files it includes read at most this many includes in
-    // all; later ones read nothing, so that a file including itself more
+    // all; later ones read nothing, so that files including each other more
     // than once cannot take for ever.
     static constexpr int maxIncludes = 256;
 
-    // includeDepth: how many includes lead to the file this handler reads;
-    // includesLeft: the count of includes still allowed, shared by the file
-    // read first and everything it includes (none: this handler's own).
-    explicit LayoutHandler(int includeDepth = 0, int* includesLeft = nullptr);
+    // What the file read first shares with every file it includes.
+    struct Reading {
+        // The files being read, the first outermost, as host::canonicalPath
+        // names them.
+        std::vector<std::string> files;
+        int includesLeft = maxIncludes;
+    };
+
+    // reading: that of the file including this handler's; none for a file
+    // read first.
+    explicit LayoutHandler(Reading* reading = nullptr);
 
     void setTarget(ScreenLayout* target) { m_target = target; }
     // Reads the file into the target. False when an error stopped the
     // reading; what was made before it stays in the layout. A file nested
-    // too deep (XmlTooDeep) throws instead.
+    // too deep (XmlTooDeep) throws instead. An include of a file being read
+    // is refused in one line on standard error and reads nothing.
     bool read(const std::string& path);
 
     void startDocument() override;
@@ -78,7 +86,7 @@ private:
     };
     std::vector<OpenGroup> m_groups; // the target first, the current group last
     int m_elementsOpen = 0; // as the reader counts them: an end tag with none open leaves 0
-    int m_includeDepth;
-    int m_ownIncludesLeft = maxIncludes;
-    int* m_includesLeft; // m_ownIncludesLeft, or the including file's count
+    std::string m_path; // the file read
+    Reading m_ownReading;
+    Reading* m_reading; // m_ownReading, or the including file's
 };

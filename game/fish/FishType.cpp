@@ -19,6 +19,7 @@ FishType::~FishType() = default;
 bool FishType::load(const std::string& path, int poolSize)
 {
     m_poolSize = poolSize;
+    m_file = path;
     FishTypeReader reader(*this);
     readXmlFile(reader, path);
     return true;

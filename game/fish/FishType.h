@@ -31,6 +31,8 @@ public:
     // Stores the pool size and reads the fish file at path; a reading error
     // is thrown to the caller. Always true.
     bool load(const std::string& path, int poolSize);
+    // The fish file read, as it was named.
+    const std::string& file() const { return m_file; }
     // Makes the pooled fish of the class, configured from the template; none
     // when the class is not registered. Always true.
     bool createPool();
@@ -179,6 +181,7 @@ private:
     int m_quota = 0;
     int m_poolSize = 0;
     float m_spawnTimer = -1.0f;
+    std::string m_file;
     std::string m_className;
     Vec2 m_maxSpeedX, m_maxSpeedY, m_minSpeedX, m_minSpeedY; // ranges
     // Mended: no fish element

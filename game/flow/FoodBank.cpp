@@ -1,6 +1,7 @@
 #include "game/flow/FoodBank.h"
 
 #include "host/Files.h"
+#include "host/PrintableText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -36,8 +37,8 @@ void FoodBank::load(const std::string& path)
         // wipe.
         if (!host::fileMissing(path)) {
             m_saves = Saves::refused;
-            std::fprintf(
-                stderr, "%s: %s; the food bank is not saved in this run\n", path.c_str(), why.c_str());
+            // Mended: messages show their whole text
+            host::tellOnStderr(path + ": " + why + "; the food bank is not saved in this run");
             return;
         }
         markLoaded();

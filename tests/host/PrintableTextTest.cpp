@@ -34,6 +34,12 @@ TEST(PrintableText, EveryByteOfNoPrintableCharacterIsSpelledOutAndTheRestKept)
             "\\xC1\\xBF\\xE0\\x9F\\xBF\\xF0\\x8F\\xBF\\xBF" },
         { "a surrogate and a code point past U+10FFFF", "\xED\xA0\x80\xF4\x90\x80\x80",
             "\\xED\\xA0\\x80\\xF4\\x90\\x80\\x80", "\\xED\\xA0\\x80\\xF4\\x90\\x80\\x80" },
+        // Lead bytes F5 to F7 would begin characters past U+10FFFF.
+        { "lead bytes past F4 with their continuations", "\xF5\x80\x80\x80\xF7\xBF\xBF\xBF",
+            "\\xF5\\x80\\x80\\x80\\xF7\\xBF\\xBF\\xBF", "\\xF5\\x80\\x80\\x80\\xF7\\xBF\\xBF\\xBF" },
+        // The third byte begins a character of its own.
+        { "a later byte above the continuations", "\xE2\x82\xC3\xBC", "\\xE2\\x82\xC3\xBC",
+            "\\xE2\\x82\xC3\xBC" },
         { "characters cut short, at the end too", "\xE2\x82x\xF0\x9F\x90", "\\xE2\\x82x\\xF0\\x9F\\x90",
             "\\xE2\\x82x\\xF0\\x9F\\x90" },
     };

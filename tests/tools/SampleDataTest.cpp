@@ -1122,6 +1122,14 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
             { "the game's text \"0123456789X\": no glyph in resources/hud/zorvinFontGreen.xml for \"X\"",
                 "config\\splats.xml: \"bonusSplat\" as the game writes it: no glyph in "
                 "resources\\Hud\\zorvinFontGreen.xml for \"X\"" } },
+        // The reader names the first end tag that closes nothing, which
+        // keeps the document from ending; the game shows the whole screen.
+        { "end tags that close nothing before the credits' root",
+            [&](const fs::path& root) {
+                edit(root / "config/credits.xml", "<credits>", "</z></z></z>\n<credits>");
+            },
+            { "config/credits.xml: does not parse: End tag </z> closes nothing at line 3",
+                "config\\credits.xml: the game shows what the screen holds up to its fault" } },
     };
     std::set<std::string> whole;
     {
@@ -1189,6 +1197,10 @@ TEST(WorkingDirectory, ValidatorToolPrintsTheLinesAndExitsWithOneForAny)
         EXPECT_EQ(runValidator(folder.path(), output), 1);
         EXPECT_NE(output.find(c.line), std::string::npos) << output;
     }
+    // A folder it cannot enter is named with its odd bytes spelled out too.
+    output.clear();
+    EXPECT_EQ(runValidator("'no\x01such' 2>&1", output), 2);
+    EXPECT_EQ(output, "qz_validate: no\\x01such: No such file or directory\n");
 }
 
 // The tool's memory grows with the file, not with the file times its

@@ -54,15 +54,14 @@ void DataCheck::Walker::checkScreens()
         engine::RefPtr<ScreenLayout> layout = new ScreenLayout;
         ActionRecorder recorder;
         layout->setListener(&recorder);
-        bool loaded = false;
         try {
-            loaded = layout->load(screen.path);
+            // Mended: stray end tags named
+            // The game shows what the reading made before its fault, which
+            // the file's own line names, and waits on it as on any screen.
+            if (!layout->load(screen.path))
+                m_problems.push_back(screen.path + ": the game shows what the screen holds up to its fault");
         } catch (const XmlTooDeep&) {
-            continue; // the file's own line says so
-        }
-        if (!loaded) {
-            m_problems.push_back(screen.path + ": the screen does not load");
-            continue;
+            continue; // the file's own line says so, and the game stops with it
         }
         for (const LookedUp& child : screen.children) {
             SceneObject* object = layout->findChild(child.name);

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 int main(int argc, char** argv)
@@ -17,7 +18,8 @@ int main(int argc, char** argv)
     std::error_code error;
     std::filesystem::current_path(argv[1], error);
     if (error) {
-        std::fprintf(stderr, "qz_validate: %s: %s\n", argv[1], error.message().c_str());
+        // Mended: messages show their whole text
+        host::tellOnStderr(std::string("qz_validate: ") + argv[1] + ": " + error.message());
         return 2;
     }
     DataCheck check;

@@ -180,14 +180,9 @@ void StageMgr::loadMermaid(const std::string& path)
     // Mended: one Mermaid pooled
     // One Mermaid crosses per goal; a missing or broken file leaves a
     // template that never spawns.
-    try {
-        m_mermaidType->load(path, 1);
-    } catch (const XmlTooDeep& error) {
-        // Mended: the Mermaid tells a depth refusal
-        // As the other quiet loads do; she never crosses then.
-        tellDepthRefusal(error);
-    } catch (const engine::Exception&) {
-    }
+    // Mended: the Mermaid tells a depth refusal
+    // Her file is a quiet load: she never crosses then.
+    loadQuietly([&] { m_mermaidType->load(path, 1); });
     m_mermaidType->createPool();
     m_mermaidType->setDisplayMenuImage(false);
     m_mermaidType->setMode(FishTypeMode::manual);
@@ -209,7 +204,15 @@ void StageMgr::loadEndScreens(const std::string& completeScreenFile)
 void StageMgr::readStageFile()
 {
     StageReader reader(*this);
-    readXmlFile(reader, m_stageFile);
+    try {
+        readXmlFile(reader, m_stageFile);
+    } catch (const engine::Exception&) {
+        // Mended: enemy fish named with their stage
+        // As the player file's fault is: the stage file names the fish file.
+        if (!reader.enemyFault().empty())
+            throw engine::Exception(reader.enemyFault() + " (an enemy fish of " + m_stageFile + ")");
+        throw;
+    }
     // Mended: stage without a player
     // Everything after the load takes the player and its size levels for
     // granted: a stage without them stops here, as a broken stage file does.

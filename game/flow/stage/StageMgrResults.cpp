@@ -4,6 +4,8 @@
 
 #include "engine/audio/MusicSystem.h"
 #include "engine/audio/SoundHandle.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Exception.h"
 #include "engine/core/Random.h"
 #include "engine/core/UpdateContext.h"
 #include "engine/ui/FadeContainer.h"
@@ -406,10 +408,18 @@ void StageMgr::setupFishIcons()
         }
         if (!pick)
             return;
-        if (m_hud)
-            m_hud->setMenuImage(slot, pick->getMenuImage(), pick->size(), pick->hsvFilter());
-        if (m_completeScreen)
-            m_completeScreen->setMenuImage(slot, pick->getMenuImage(), pick->size(), pick->hsvFilter());
+        try {
+            if (m_hud)
+                m_hud->setMenuImage(slot, pick->getMenuImage(), pick->size(), pick->hsvFilter());
+            if (m_completeScreen)
+                m_completeScreen->setMenuImage(slot, pick->getMenuImage(), pick->size(), pick->hsvFilter());
+        } catch (const engine::Exception& error) {
+            // Mended: enemy fish named with their stage
+            // The picture alone, and without a message the game ended
+            // quietly: the fish file names it, and the stage file the fish.
+            throw engine::Exception(Engine::imageFault(pick->getMenuImage(), error) + " (the picture of "
+                + pick->file() + ", an enemy fish of " + m_stageFile + ")");
+        }
         pick->setIconAssigned(true);
         previous = pick->size();
     }

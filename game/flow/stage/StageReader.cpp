@@ -124,18 +124,17 @@ void StageReader::readPlayerFish(const XmlAttributes& attributes)
     // A broken player file leaves the stage with what its reader made, and
     // why it broke for the stage's message should that be no player.
     m_playerFault.clear();
-    try {
-        PlayerFishReader reader(*m_target);
-        readXmlFile(reader, path);
-    } catch (const XmlTooDeep& error) {
-        m_playerFault = error.report();
-        // A player made before the refusal plays on; the stage's message
-        // names the file when there is none.
-        if (m_target->playerFish())
-            tellDepthRefusal(error);
-    } catch (const engine::Exception& error) {
-        m_playerFault = error.report();
-    }
+    loadQuietly(
+        [&] {
+            PlayerFishReader reader(*m_target);
+            readXmlFile(reader, path);
+        },
+        [&](const engine::Exception& error) {
+            m_playerFault = error.report();
+            // A player made before the fault plays on; the stage's message
+            // names the file when there is none.
+            return m_target->playerFish() != nullptr;
+        });
 }
 
 void StageReader::readSize(const XmlAttributes& attributes)
@@ -154,7 +153,12 @@ void StageReader::readEnemyFish(const XmlAttributes& attributes)
     m_current->setMode(fishTypeModeOf(getString(attributes, "mode", "normal")));
     // Mended: pool size held to 1000
     const int poolSize = std::clamp(getInt(attributes, "poolSize", 10), 0, FishType::maxPoolSize);
-    m_current->load(getString(attributes, "template", "NO TEMPLATE"), poolSize);
+    try {
+        m_current->load(getString(attributes, "template", "NO TEMPLATE"), poolSize);
+    } catch (const engine::Exception& error) {
+        m_enemyFault = error.report();
+        throw;
+    }
     m_current->setDisplayMenuImage(getBool(attributes, "displayMenuImage", true));
 }
 

@@ -36,6 +36,9 @@ public:
     // Why the last player file read did not load, after its path (as
     // engine::Exception::report gives it); empty when it loaded.
     const std::string& playerFault() const { return m_playerFault; }
+    // Why the enemy fish file that stopped the reading did not load, after
+    // its path; empty when none stopped it.
+    const std::string& enemyFault() const { return m_enemyFault; }
 
 private:
     void readStage(const XmlAttributes& attributes);
@@ -52,4 +55,5 @@ private:
     StageMgr* m_target;
     std::unique_ptr<FishType> m_current; // the template being read
     std::string m_playerFault;
+    std::string m_enemyFault;
 };

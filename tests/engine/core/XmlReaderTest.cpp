@@ -147,6 +147,14 @@ TEST(XmlReader, ErrorsComeAfterTheEventsBeforeThem)
         { "<a>&lt</a>", "missing end tag", "{ <a>" },
         { "<!-- never closed -> <a/>", "missing end tag", "{" },
         { "<?xml version='1.0'?>", "missing end tag", "{" },
+        // An end tag that closes nothing keeps the document from ending
+        // however many follow: the first of them is named.
+        { "<?xml?>\n</z>\n</y><r></r>", "End tag </z> closes nothing at line 2",
+            "{ </z> [\\n] </y> <r> </r>" },
+        { "\n\n</z><r>\n</r></y>", "End tag </z> closes nothing at line 3", "{ </z> <r> [\\n] </r> </y>" },
+        { "</\x01" + std::string(70, 'z') + "><r></r>",
+            "End tag </\\x01" + std::string(56, 'z') + "...> closes nothing at line 1",
+            "{ </\\x01" + std::string(70, 'z') + "> <r> </r>" },
         { "<r><a x=1>", "Error in attribute\tprocessing", "{ <r>" },
         { "<a x y='1'>", "Error in attribute\tprocessing.", "{" },
         { "<a/ >", "Expected >\tfor\ttag: <a/>", "{" },

@@ -106,16 +106,21 @@ TEST(BrokenUiFiles, LayoutFiles)
     }
 }
 
-TEST(BrokenUiFiles, AFileIncludingItselfThriceStopsAfter256Includes)
+TEST(BrokenUiFiles, FilesIncludingTheNextThriceStopAfter256Includes)
 {
-    // Sixteen levels of three includes each would be 3^16 files.
+    // Each of sixteen files includes the next three times: 3 + 9 + ... +
+    // 3^16 includes.
     Files f;
-    const std::string self = f.write("self.xml",
-        R"(<l><image file="a.png"/><include file="%/self.xml"/>)"
-        R"(<include file="%/self.xml"/><include file="%/self.xml"/></l>)");
+    for (int i = 0; i < 16; ++i) {
+        const std::string next = R"(<include file="%/file)" + std::to_string(i + 1) + R"(.xml"/>)";
+        f.write(
+            "file" + std::to_string(i) + ".xml", R"(<l><image file="a.png"/>)" + next + next + next + "</l>");
+    }
+    f.write("file16.xml", R"(<l><image file="a.png"/></l>)");
     engine::RefPtr<ScreenLayout> layout = new ScreenLayout;
-    EXPECT_TRUE(layout->load(self));
-    EXPECT_EQ(layout->childCount(), 1u + LayoutHandler::maxIncludes) << "the file itself and 256 includes";
+    EXPECT_TRUE(layout->load(f.dir.file("file0.xml")));
+    EXPECT_EQ(layout->childCount(), 1u + LayoutHandler::maxIncludes)
+        << "the file read first and 256 includes";
 }
 
 TEST(BrokenUiFiles, ALayoutNestedTooDeepThrowsWithItsFileAndLine)

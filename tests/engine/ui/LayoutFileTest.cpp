@@ -294,10 +294,12 @@ TEST(LayoutFile, IncludesReadIntoTheLayoutRootAndKeepTheirErrorsToThemselves)
 TEST(LayoutFile, IncludesNestedMoreThanSixteenDeepReadNothing)
 {
     LayoutFiles f;
-    const std::string self = f.write("self.xml",
-        R"(<l><image file="a.png"/><include file="%/self.xml"/>)"
-        R"(<text string="t" font="f.xml"/></l>)");
-    EXPECT_TRUE(f.layout->load(self));
+    // level0.xml includes level1.xml, which includes level2.xml, ...
+    for (int level = 0; level < 20; ++level)
+        f.write("level" + std::to_string(level) + ".xml",
+            R"(<l><image file="a.png"/><include file="%/level)" + std::to_string(level + 1)
+                + R"(.xml"/><text string="t" font="f.xml"/></l>)");
+    EXPECT_TRUE(f.layout->load(f.dir.file("level0.xml")));
     std::size_t images = 0;
     std::size_t texts = 0;
     for (std::size_t i = 0; i < f.layout->childCount(); ++i) {
@@ -308,6 +310,54 @@ TEST(LayoutFile, IncludesNestedMoreThanSixteenDeepReadNothing)
     }
     EXPECT_EQ(images, 17u) << "the file itself and sixteen levels of includes";
     EXPECT_EQ(texts, 17u) << "each level goes on after its include";
+}
+
+// An include of a file being read, the file itself or one including it, is
+// refused with one line naming both and reads nothing; the including file
+// goes on after it. A file read before and no longer being read is read
+// again.
+TEST(LayoutFile, AnIncludeOfAFileBeingReadIsRefusedWithALine)
+{
+    const struct {
+        const char* what;
+        std::string layout; // layout.xml
+        std::string inner; // inner.xml
+        std::string children; // of the layout, by name
+        std::string told; // on standard error, "%" for the folder
+    } cases[] = {
+        { "itself twice",
+            R"(<l><image name="a" file="a.png"/><include file="%/layout.xml"/><include file="%/layout.xml"/>)"
+            R"(<image name="b" file="a.png"/></l>)",
+            "", "a,b",
+            "%/layout.xml: includes %/layout.xml, which is being read; that include is not read\n"
+            "%/layout.xml: includes %/layout.xml, which is being read; that include is not read\n" },
+        { "itself spelled another way",
+            R"(<l><image name="a" file="a.png"/><include file="%\.\LAYOUT.xml"/></l>)", "", "a",
+            "%/layout.xml: includes %\\.\\LAYOUT.xml, which is being read; that include is not read\n" },
+        { "the file including it",
+            R"(<l><image name="a" file="a.png"/><include file="%/inner.xml"/><image name="b" file="a.png"/></l>)",
+            R"(<l><image name="i" file="a.png"/><include file="%/layout.xml"/><image name="j" file="a.png"/></l>)",
+            "a,i,j,b",
+            "%/inner.xml: includes %/layout.xml, which is being read; that include is not read\n" },
+        { "one file twice over", R"(<l><include file="%/inner.xml"/><include file="%/inner.xml"/></l>)",
+            R"(<l><image name="i" file="a.png"/></l>)", "i,i", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LayoutFiles f;
+        if (!c.inner.empty())
+            f.write("inner.xml", c.inner);
+        std::string told = c.told;
+        for (std::size_t at = told.find('%'); at != std::string::npos; at = told.find('%', at))
+            told.replace(at, 1, f.dir.path());
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(f.load(c.layout));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), told);
+        std::string children;
+        for (std::size_t i = 0; i < f.layout->childCount(); ++i)
+            children += (i ? "," : "") + f.layout->childAt(i)->getName();
+        EXPECT_EQ(children, c.children);
+    }
 }
 
 TEST(LayoutFile, TextSubChangesOnlyTextLabels)

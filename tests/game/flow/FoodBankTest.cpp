@@ -215,4 +215,25 @@ TEST_F(FoodBankFile, AFileThereThatCannotBeOpenedIsNeverWritten)
     }
 }
 
+// The line about a food bank that cannot be read names it as every line
+// about a user's file does: a byte of no printable character spelled \xNN.
+TEST(FoodBankLine, NamesTheFileWithItsOddBytesSpelledOut)
+{
+    GameFolder game;
+    const std::string name = "config/food\x01"
+                             "Bank\xFF.dat";
+    game.dir.write(name, std::string(4, '\0'));
+    host::setFileFaultHook([](host::FileOperation operation, std::string_view) {
+        return operation == host::FileOperation::open;
+    });
+    FoodBank bank;
+    testing::internal::CaptureStderr();
+    bank.load(game.dir.file(name));
+    const std::string said = testing::internal::GetCapturedStderr();
+    host::setFileFaultHook({});
+    const std::string shown = game.dir.path() + "/config/food\\x01Bank\\xFF.dat: ";
+    EXPECT_EQ(said.rfind(shown, 0), 0u) << said;
+    EXPECT_NE(said.find("; the food bank is not saved in this run\n"), std::string::npos) << said;
+}
+
 } // namespace

@@ -965,7 +965,9 @@ TEST(GameAppStart, BrokenDataTellsThePlayerTheFileBeingRead)
                 named.replace(named.find(fish), fish.size(), "config\\fish\\NoSuchFish.xml");
                 return named;
             },
-            false, "config\\fish\\NoSuchFish.xml: does not exist" },
+            false,
+            "config\\fish\\NoSuchFish.xml: does not exist (an enemy fish of "
+            "config\\Stages\\MenuStage\\stage.xml)" },
         { "random bytes for the stage manifest", "config/Stages/stageManifest.xml",
             [&](const std::string&) { return noise; }, false, "" },
         // 256 groups around the main menu, on line 6: the last lies 257 deep.
@@ -1011,7 +1013,8 @@ TEST(GameAppStart, BrokenDataTellsThePlayerTheFileBeingRead)
                 return named;
             },
             false,
-            "config\\fish\\AngelFish.xml: Unknown entity: &\\x01\\x02" + std::string(52, 'z') + "...;" },
+            "config\\fish\\AngelFish.xml: Unknown entity: &\\x01\\x02" + std::string(52, 'z')
+                + "...; (an enemy fish of config\\Stages\\MenuStage\\stage.xml)" },
         // The box shows the whole text, the bytes that are no text spelled out.
         { "an image path of the main menu holding a NUL", "config/mainMenu.xml",
             [](const std::string& text) {
