@@ -75,7 +75,7 @@ bool Engine::addImage(Surface* image, const std::string& name)
 
 Surface* Engine::findImage(const std::string& name) { return m_images.find(name); }
 
-bool Engine::firstNoticeOf(const std::string& path) { return m_noticed.insert(path).second; }
+bool Engine::firstNoticeOf(const std::string& notice) { return m_noticed.insert(notice).second; }
 
 std::uint32_t Engine::getTicks() { return host::services().clock->ticks(); }
 

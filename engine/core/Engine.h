@@ -88,15 +88,16 @@ public:
     void purgeUnusedImages();
     // The pixel bytes of the images cached.
     std::size_t imageBytes() const { return m_images.bytes(); }
-    // True the first time it is asked of the path in this engine's run, and
-    // false after: a file many objects read (the effect every fish shows)
-    // tells its fault once.
-    bool firstNoticeOf(const std::string& path);
+    // True the first time it is asked of the notice in this engine's run,
+    // and false after: a file many objects read (the effect every fish
+    // shows) tells its fault once. The notice is the file's path, or the
+    // whole line told where one file may tell several.
+    bool firstNoticeOf(const std::string& notice);
 
 private:
     ImageCache m_images;
     ResourceCache<Font> m_fonts;
-    std::set<std::string> m_noticed; // the paths firstNoticeOf was asked of
+    std::set<std::string> m_noticed; // the notices firstNoticeOf was asked of
     // The registry, holding no references: an object goes after those of
     // its name registered before it.
     using Names = std::multimap<std::string, SceneObject*>;

@@ -8,12 +8,11 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/FadeContainer.h"
 #include "engine/ui/ImageButton.h"
+#include "engine/ui/LoadFault.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/TextButton.h"
 #include "engine/ui/TextLabel.h"
-#include "host/Files.h"
-#include "host/PrintableText.h"
 
 #include <algorithm>
 
@@ -41,29 +40,6 @@ std::string text(const XmlAttributes& attributes, const char* name, const std::s
 float number(const XmlAttributes& attributes, const char* name, float defaultValue)
 {
     return XmlHandler::getFloat(attributes, name, defaultValue);
-}
-
-// Why the image did not load, after its path. The readers' own texts may
-// end in the path; it is not said twice.
-std::string imageFault(const std::string& path, const engine::Exception& error)
-{
-    const std::string shown = host::quoteBytes(path);
-    if (host::fileMissing(path))
-        return shown + ": does not exist";
-    std::string why = error.message().empty() ? error.detail() : error.message();
-    for (const std::string& tail : { ": " + shown, " " + shown })
-        if (why.size() > tail.size() && why.compare(why.size() - tail.size(), tail.size(), tail) == 0)
-            why.erase(why.size() - tail.size());
-    return shown + ": " + why;
-}
-
-// Why the font did not load: its reader names the file it was reading, the
-// font's own, and the reason; an image of the font that did not load says
-// only why.
-std::string fontFault(const std::string& path, const engine::Exception& error)
-{
-    const std::string told = error.report();
-    return told.empty() ? host::quoteBytes(path) + ": " + error.detail() : told;
 }
 
 // Position, opacity and scale, as most elements give them.
@@ -256,9 +232,15 @@ void LayoutHandler::makeTextButton(const XmlAttributes& attributes)
     const std::string overFont = text(attributes, "overFont");
     if (font.empty() || overFont.empty())
         return;
-    requireFont(font);
+    // Mended: every state's font loads with the button
+    // The fonts it switches to are read here, as its up font, and their
+    // faults named the same way.
+    const std::string activeFont = text(attributes, "activeFont", overFont);
+    for (const std::string& path : { font, overFont, activeFont })
+        if (!path.empty())
+            requireFont(path);
     engine::RefPtr<TextButton> button = new TextButton;
-    if (!button->init(font, overFont, text(attributes, "activeFont", overFont)))
+    if (!button->init(font, overFont, activeFont))
         return;
     button->setText(text(attributes, "string"));
     button->setXAlign(horizontalAlign(text(attributes, "xAlign")));

@@ -11,12 +11,15 @@
 #include "engine/ui/MeterBar.h"
 #include "engine/ui/SplatFactory.h"
 #include "game/flow/GameSession.h"
+#include "host/Files.h"
 #include "support/FakeStage.h"
 #include "support/SceneTexts.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -98,6 +101,48 @@ TEST(Hud, EachLostOrWrongKindOfRequiredObjectIsNamed)
             ASSERT_NE(c.missing, nullptr) << e.what();
             EXPECT_EQ(std::string(e.what()), path + ": missing HUD object \"" + c.missing + "\"");
         }
+    }
+}
+
+TEST(Hud, EachComboFontThatDoesNotLoadStopsTheBuildNamingIt)
+{
+    // Each font the multiplier switches to stands in for a file that does
+    // not exist; without the combo texts none is needed.
+    const struct {
+        const char* missing;
+        bool withCombo;
+        const char* told; // null: the layout builds
+    } cases[] = {
+        { "resources/hud/zorvinFontWhite.xml", true, "resources/hud/zorvinFontWhite.xml: does not exist" },
+        { "resources/hud/zorvinFontGreen.xml", true, "resources/hud/zorvinFontGreen.xml: does not exist" },
+        { "resources/hud/zorvinFontRed.xml", true, "resources/hud/zorvinFontRed.xml: does not exist" },
+        { "resources/hud/zorvinFontGreen.xml", false, nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.missing) + (c.withCombo ? "" : " without the combo"));
+        StageFixture f;
+        auto objects = fullLayout();
+        if (!c.withCombo)
+            objects.erase("zorvinText");
+        std::string xml = "<hud>";
+        for (const auto& [name, element] : objects)
+            xml += element;
+        const std::string path = f.dir.write("hud.xml", xml + "</hud>");
+        const std::string missing = c.missing;
+        host::setPathHook([&](std::string_view name) -> std::optional<std::string> {
+            if (name == missing)
+                return f.dir.path() + "/none.xml";
+            return std::nullopt;
+        });
+        Hud hud;
+        try {
+            hud.build(path, *f.stage);
+            EXPECT_EQ(c.told, nullptr) << "no exception";
+        } catch (const engine::Exception& e) {
+            ASSERT_NE(c.told, nullptr) << e.what();
+            EXPECT_EQ(std::string(e.what()), std::string(c.told) + " (" + path + ": missing HUD combo font)");
+        }
+        host::setPathHook({});
     }
 }
 
