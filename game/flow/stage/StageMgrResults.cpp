@@ -391,6 +391,13 @@ void StageMgr::showLevelUp()
 
 void StageMgr::setupFishIcons()
 {
+    // Mended: the food bubble's pictures load with the stage
+    // The bubble showing what the player may eat loaded a kind's picture as
+    // it first showed it, in play, where one that did not load ended the
+    // game; each kind it may show loads it here.
+    for (const std::unique_ptr<FishType>& type : m_fishTypes)
+        if (type->displayMenuImage())
+            type->loadMenuPicture();
     float previous = -9999.0f;
     for (int slot = 0; slot < 4; ++slot) {
         FishType* pick = nullptr;

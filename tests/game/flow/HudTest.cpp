@@ -10,6 +10,7 @@
 #include "engine/ui/HsvOffsetFilter.h"
 #include "engine/ui/MeterBar.h"
 #include "engine/ui/SplatFactory.h"
+#include "game/fish/FishType.h"
 #include "game/flow/GameSession.h"
 #include "host/Files.h"
 #include "support/FakeStage.h"
@@ -584,3 +585,47 @@ TEST(Hud, TheSpecialMeterShowsOnlyForASpecialPlayerRedBelowHalfAndStopsFull)
         }
     }
 }
+
+namespace {
+
+TEST(FoodBubblePictures, EveryKindTheBubbleMayShowLoadsItsPictureWithTheStage)
+{
+    // Five kinds the bubble may show, the HUD icons of the four smallest;
+    // the picture of the one named missing does not exist.
+    const struct {
+        const char* what;
+        int missing; // -1: none
+        bool shown;
+        const char* told; // null: the stage builds
+    } cases[] = {
+        { "every picture there", -1, true, nullptr },
+        { "the biggest kind's, which has no icon", 4, true, "resources\\ui\\none4.png: does not exist" },
+        { "the smallest kind's", 0, true, "resources\\ui\\none0.png: does not exist" },
+        { "a kind the bubble never shows", 4, false, nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StageFixture f;
+        std::vector<FishType*> kinds;
+        for (int i = 0; i < 5; ++i) {
+            auto type = std::make_unique<FishType>();
+            type->setScaleAndSize(1.0f, 0.1f * static_cast<float>(i + 1));
+            type->setMenuImage(i == c.missing ? "resources\\ui\\none" + std::to_string(i) + ".png"
+                                              : "resources\\ui\\checkbox_on.png");
+            type->setDisplayMenuImage(i != c.missing || c.shown);
+            kinds.push_back(type.get());
+            f.stage->addFishType(std::move(type));
+        }
+        try {
+            f.build(StageType::normal);
+            EXPECT_EQ(c.told, nullptr) << "no exception";
+            for (FishType* kind : kinds)
+                EXPECT_EQ(kind->menuPicture() != nullptr, kind->displayMenuImage());
+        } catch (const engine::Exception& e) {
+            ASSERT_NE(c.told, nullptr) << e.what();
+            EXPECT_EQ(std::string(e.what()), c.told);
+        }
+    }
+}
+
+} // namespace
