@@ -7,7 +7,6 @@
 #include "engine/core/XmlReader.h"
 #include "host/Clock.h"
 #include "host/Files.h"
-#include "host/PrintableText.h"
 #include "host/Services.h"
 
 #include <memory>
@@ -25,7 +24,7 @@ Engine::Engine()
     if (!g_instance) {
         g_instance = this;
         host::keepFolderListings(true);
-        forgetToldRefusals();
+        forgetNotices();
     }
 }
 
@@ -35,7 +34,7 @@ Engine::~Engine()
     if (g_instance == this) {
         g_instance = nullptr;
         host::keepFolderListings(false);
-        forgetToldRefusals();
+        forgetNotices();
     }
 }
 
@@ -68,19 +67,6 @@ Font* Engine::getFont(const std::string& path)
 Surface* Engine::loadImage(const std::string& path)
 {
     throw engine::Exception("Image loading is not built yet: " + path);
-}
-
-std::string Engine::imageFault(const std::string& path, const engine::Exception& error)
-{
-    // The readers' own texts may end in the path.
-    const std::string shown = host::quoteBytes(path);
-    if (host::fileMissing(path))
-        return shown + ": does not exist";
-    std::string why = error.message().empty() ? error.detail() : error.message();
-    for (const std::string& tail : { ": " + shown, " " + shown })
-        if (why.size() > tail.size() && why.compare(why.size() - tail.size(), tail.size(), tail) == 0)
-            why.erase(why.size() - tail.size());
-    return shown + ": " + why;
 }
 
 bool Engine::addImage(Surface* image, const std::string& name)

@@ -61,10 +61,6 @@ public:
     // A new, uncached image (count 0) from a ".png" or ".jpg" file; throws
     // engine::Exception on failure.
     virtual Surface* loadImage(const std::string& path);
-    // Why the image at path did not load, as a message names it: the path,
-    // then "does not exist" for a missing file, otherwise the reader's
-    // reason without the path said twice.
-    static std::string imageFault(const std::string& path, const engine::Exception& error);
     // Caches an image made in code under a name; false, and nothing
     // changed, when an image is cached under that name already.
     virtual bool addImage(Surface* image, const std::string& name);

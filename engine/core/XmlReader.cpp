@@ -404,8 +404,8 @@ void readXmlFile(XmlHandler& handler, const std::string& path)
 
 namespace {
 
-// The files whose refusal for depth has been told.
-std::set<std::string> g_toldRefusals;
+// The notices told in this engine's run.
+std::set<std::string> g_notices;
 
 void tellDepthRefusal(const XmlTooDeep& error)
 {
@@ -414,14 +414,16 @@ void tellDepthRefusal(const XmlTooDeep& error)
     // sounds or facts after it are missing from the game unsaid.
     // Mended: a depth refusal told once a file
     // The stun effect every fish loads was told once for each of them.
-    if (!g_toldRefusals.insert(error.file()).second)
+    if (!firstNoticeOf(error.file()))
         return;
     host::tellOnStderr(error.report() + "; the rest of the file is not read");
 }
 
 } // namespace
 
-void forgetToldRefusals() { g_toldRefusals.clear(); }
+bool firstNoticeOf(const std::string& notice) { return g_notices.insert(notice).second; }
+
+void forgetNotices() { g_notices.clear(); }
 
 bool loadQuietly(const std::function<void()>& load, const QuietFault& onFault)
 {

@@ -50,6 +50,12 @@ bool loadQuietly(const std::function<void()>& load, const QuietFault& onFault = 
 // The quiet load of the file at path into handler.
 bool parseXmlFile(XmlHandler& handler, const std::string& path);
 
-// Forgets which files' refusals for depth have been told: the first Engine
-// does, as it starts and as it goes, so that its run tells each once.
-void forgetToldRefusals();
+// True the first time in the engine's run it is asked of the notice, and
+// false after: a file many objects read (the effect every fish shows) tells
+// its fault once. The notice is the file's path, or the whole line told
+// where one file may tell several.
+bool firstNoticeOf(const std::string& notice);
+
+// Forgets the notices told: the first Engine does, as it starts and as it
+// goes, so that its run tells each once.
+void forgetNotices();

@@ -8,6 +8,7 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/FadeContainer.h"
 #include "engine/ui/ImageButton.h"
+#include "engine/ui/LoadFault.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/TextButton.h"
@@ -41,15 +42,6 @@ std::string text(const XmlAttributes& attributes, const char* name, const std::s
 float number(const XmlAttributes& attributes, const char* name, float defaultValue)
 {
     return XmlHandler::getFloat(attributes, name, defaultValue);
-}
-
-// Why the font did not load: its reader names the file it was reading, the
-// font's own, and the reason; an image of the font that did not load says
-// only why.
-std::string fontFault(const std::string& path, const engine::Exception& error)
-{
-    const std::string told = error.report();
-    return told.empty() ? host::quoteBytes(path) + ": " + error.detail() : told;
 }
 
 // Position, opacity and scale, as most elements give them.
@@ -141,7 +133,7 @@ Surface* LayoutHandler::image(const std::string& path)
     try {
         return Engine::instance()->getImage(path);
     } catch (const engine::Exception& error) {
-        m_target->noteLoadFault(Engine::imageFault(path, error));
+        m_target->noteLoadFault(imageFault(path, error));
         throw;
     }
 }
@@ -246,9 +238,15 @@ void LayoutHandler::makeTextButton(const XmlAttributes& attributes)
     const std::string overFont = text(attributes, "overFont");
     if (font.empty() || overFont.empty())
         return;
-    requireFont(font);
+    // Mended: every state's font loads with the button
+    // The fonts it switches to are read here, as its up font, and their
+    // faults named the same way.
+    const std::string activeFont = text(attributes, "activeFont", overFont);
+    for (const std::string& path : { font, overFont, activeFont })
+        if (!path.empty())
+            requireFont(path);
     engine::RefPtr<TextButton> button = new TextButton;
-    if (!button->init(font, overFont, text(attributes, "activeFont", overFont)))
+    if (!button->init(font, overFont, activeFont))
         return;
     button->setText(text(attributes, "string"));
     button->setXAlign(horizontalAlign(text(attributes, "xAlign")));

@@ -2,6 +2,7 @@
 
 #include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Font.h"
 #include "engine/core/Window.h"
 #include "engine/ui/TextLabel.h"
 
@@ -40,7 +41,7 @@ void Splat::setText(const std::string& text)
     if (text.empty())
         return;
     engine::RefPtr<TextLabel> label = new TextLabel;
-    label->setFont(m_fontPath);
+    label->setFont(m_textFont.get());
     label->setHAlign(1);
     label->setText(text);
     removeAllChildren();

@@ -56,7 +56,7 @@ private:
     Vec2 m_home;
     Vec2 m_destination;
     bool m_hasDestination = false;
-    std::string m_fontPath;
+    engine::RefPtr<Font> m_textFont; // the template's; none: a text shows nothing
     float m_lifeTotal = 1.0f;
     float m_lifeLeft = 1.0f;
     EndCallback m_endCallback = nullptr;

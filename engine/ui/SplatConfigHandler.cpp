@@ -1,6 +1,17 @@
 #include "engine/ui/SplatConfigHandler.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Exception.h"
+#include "engine/core/XmlReader.h"
 #include "engine/ui/SplatFactory.h"
+#include "host/PrintableText.h"
+
+#include <utility>
+
+SplatConfigHandler::SplatConfigHandler(std::string path)
+    : m_path(std::move(path))
+{
+}
 
 void SplatConfigHandler::startElement(const std::string& name, const XmlAttributes& attributes)
 {
@@ -14,8 +25,19 @@ void SplatConfigHandler::endElement(const std::string& name)
 {
     if (name != "splat" || !m_open)
         return;
-    if (m_factory)
-        m_factory->addTemplate(m_name, *m_open);
+    if (m_factory) {
+        try {
+            m_factory->addTemplate(m_name, *m_open);
+        } catch (const engine::Exception& error) {
+            // Mended: splats load with their file
+            // Said as a quiet file's refusal is: the file, why, and what is
+            // lost; once a run for each template so lost.
+            const std::string line = host::quoteBytes(m_path) + ": " + error.message() + "; the splat \""
+                + host::quoteBytes(m_name) + "\" is dropped";
+            if (firstNoticeOf(line))
+                host::tellOnStderr(line);
+        }
+    }
     m_open.reset();
 }
 

@@ -12,6 +12,9 @@ class SplatFactory;
 
 class SplatConfigHandler : public XmlHandler {
 public:
+    // path: the file read, which a dropped template's line names.
+    explicit SplatConfigHandler(std::string path);
+
     void setFactory(SplatFactory* factory) { m_factory = factory; }
 
     void startElement(const std::string& name, const XmlAttributes& attributes) override;
@@ -23,6 +26,7 @@ private:
     // The elements inside an open template.
     void parseElement(const std::string& name, const XmlAttributes& attributes);
 
+    std::string m_path;
     std::optional<SplatTemplate> m_open;
     std::string m_name;
     SplatFactory* m_factory = nullptr; // no reference held

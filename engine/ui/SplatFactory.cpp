@@ -1,10 +1,12 @@
 #include "engine/ui/SplatFactory.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Exception.h"
 #include "engine/core/ImageSprite.h"
 #include "engine/core/Surface.h"
 #include "engine/core/Window.h"
 #include "engine/core/XmlReader.h"
+#include "engine/ui/LoadFault.h"
 #include "engine/ui/SplatConfigHandler.h"
 #include "host/Files.h"
 
@@ -19,14 +21,34 @@ bool SplatFactory::load(const std::string& path)
 {
     if (!host::fileExists(path))
         return false;
-    SplatConfigHandler handler;
+    SplatConfigHandler handler(path);
     handler.setFactory(this);
     return parseXmlFile(handler, path);
 }
 
 void SplatFactory::addTemplate(const std::string& name, const SplatTemplate& splatTemplate)
 {
-    m_templates[name] = splatTemplate;
+    // Mended: splats load with their file
+    // A splat's picture and font loaded at its first spawn, in play, and
+    // one that did not load ended the game there; now they load with the
+    // template, and a fault drops the template alone.
+    SplatTemplate loaded = splatTemplate;
+    Engine& engine = *Engine::instance();
+    if (!loaded.imagePath.empty()) {
+        try {
+            loaded.image = engine.getImage(loaded.imagePath);
+        } catch (const engine::Exception& error) {
+            throw engine::Exception(imageFault(loaded.imagePath, error));
+        }
+    }
+    if (!loaded.fontPath.empty()) {
+        try {
+            loaded.font = engine.getFont(loaded.fontPath);
+        } catch (const engine::Exception& error) {
+            throw engine::Exception(fontFault(loaded.fontPath, error));
+        }
+    }
+    m_templates[name] = loaded;
 }
 
 const SplatTemplate* SplatFactory::findTemplate(const std::string& name) const
@@ -90,15 +112,13 @@ void SplatFactory::drawMotion(Splat& splat, const SplatTemplate& t)
 
 void SplatFactory::showPictureOrText(Splat& splat, const SplatTemplate& t)
 {
-    Engine* engine = Engine::instance();
-    if (!t.imagePath.empty() && engine) {
-        Surface* image = engine->getImage(t.imagePath);
-        image->setPivotMode(1);
-        splat.addChild(new ImageSprite(image));
+    if (t.image) {
+        t.image->setPivotMode(1);
+        splat.addChild(new ImageSprite(t.image.get()));
         splat.computeBounds();
     }
-    if (!t.fontPath.empty()) {
-        splat.m_fontPath = t.fontPath;
+    if (t.font) {
+        splat.m_textFont = t.font;
         splat.setText(t.text);
     }
 }

@@ -21,8 +21,14 @@ public:
 
     // Reads a splat file; a name given again replaces the earlier template.
     // False when the file cannot be opened or an error stopped the reading;
-    // the templates completed before the error stay.
+    // the templates completed before the error stay. A template whose
+    // picture or font does not load is dropped, in one line on standard
+    // error, and the reading goes on.
     bool load(const std::string& path);
+    // Loads the template's picture and font through the engine's caches,
+    // then keeps it under the name. A picture or font that does not load
+    // throws engine::Exception naming it and why (as a layout names it),
+    // and nothing is kept.
     void addTemplate(const std::string& name, const SplatTemplate& splatTemplate);
     const SplatTemplate* findTemplate(const std::string& name) const;
     // A splat of the named template at (x, y), moved horizontally so that it

@@ -3,6 +3,8 @@
 // fades, and its picture or text. Read from a splat file.
 #pragma once
 
+#include "engine/core/Font.h"
+#include "engine/core/Surface.h"
 #include "engine/core/Vec2.h"
 #include "engine/ui/MotionSettings.h"
 
@@ -21,4 +23,8 @@ struct SplatTemplate : MotionSettings {
     std::string imagePath;
     std::string fontPath;
     std::string text;
+    // What the paths name, loaded as the factory takes the template: none
+    // for an empty path.
+    engine::RefPtr<Surface> image;
+    engine::RefPtr<Font> font;
 };

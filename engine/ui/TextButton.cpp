@@ -1,5 +1,7 @@
 #include "engine/ui/TextButton.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Font.h"
 #include "engine/ui/TextLabel.h"
 
 TextButton::TextButton() = default;
@@ -36,12 +38,18 @@ bool TextButton::init(const std::string& font, const std::string& overFont, cons
 {
     if (font.empty() || overFont.empty())
         return false;
-    m_font = font;
-    m_overFont = overFont;
-    m_activeFont = activeFont;
+    // Mended: every state's font loads with the button
+    // The over and active fonts loaded as the pointer first reached the
+    // button, and one that did not load ended the game there; now each
+    // loads here, before the button is made, and its fault stops the
+    // button's reading instead.
+    Engine& engine = *Engine::instance();
+    m_font = engine.getFont(font);
+    m_overFont = engine.getFont(overFont);
+    m_activeFont = activeFont.empty() ? nullptr : engine.getFont(activeFont);
     m_label = new TextLabel;
     addChild(m_label);
-    m_label->setFont(m_font);
+    m_label->setFont(m_font.get());
     setOwnFlags(TakesMouse | NeedsUpdate);
     computeBounds();
     setName("TextButton");
@@ -57,16 +65,16 @@ void TextButton::setAddColors(const Vec3& up, const Vec3& over, const Vec3& acti
     m_activeColor = active;
 }
 
-void TextButton::showFont(const std::string& font)
+void TextButton::showFont(Font* font)
 {
     // Mended: empty active font keeps the font
     // No font file names nothing to read: an empty active font keeps the
     // font shown.
-    if (!font.empty())
+    if (font)
         m_label->setFont(font);
 }
 
-void TextButton::showStyle(const std::string& font, const Vec3& addColor)
+void TextButton::showStyle(Font* font, const Vec3& addColor)
 {
     showFont(font);
     m_label->setAddColor(addColor);
@@ -77,16 +85,16 @@ void TextButton::onLeftDown()
     Button::onLeftDown();
     // Quirk: text button colours wait
     if (m_label)
-        showFont(m_activeFont);
+        showFont(m_activeFont.get());
 }
 
 void TextButton::onMouseEnter()
 {
     if (m_label) {
         if (isPressed())
-            showStyle(m_activeFont, m_activeColor);
+            showStyle(m_activeFont.get(), m_activeColor);
         else
-            showStyle(m_overFont, m_overColor);
+            showStyle(m_overFont.get(), m_overColor);
     }
     Button::onMouseEnter();
 }
@@ -94,6 +102,6 @@ void TextButton::onMouseEnter()
 void TextButton::onMouseLeave()
 {
     if (m_label)
-        showStyle(m_font, m_upColor);
+        showStyle(m_font.get(), m_upColor);
     Button::onMouseLeave();
 }

@@ -2,11 +2,13 @@
 // state: up, over (pointer on it) and active (pressed).
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
 #include "engine/ui/Button.h"
 
 #include <string>
 
+class Font;
 class TextLabel;
 
 class TextButton : public Button {
@@ -24,8 +26,10 @@ public:
     virtual void setTextStyle(int style);
     virtual std::string getText() const;
     // False when the font or the over font is empty (the active font may
-    // be, and then a press keeps the font shown). Otherwise makes the label
-    // in the up font and sets all three add colours to black.
+    // be, and then a press keeps the font shown). Otherwise loads the three
+    // fonts through the engine's cache (one that does not load throws),
+    // makes the label in the up font and sets all three add colours to
+    // black.
     virtual bool init(const std::string& font, const std::string& overFont, const std::string& activeFont);
     // Stored; the label shows them from the pointer's next entering or
     // leaving on.
@@ -40,12 +44,12 @@ public:
     TextLabel* label() const { return m_label; }
 
 private:
-    void showFont(const std::string& font);
-    void showStyle(const std::string& font, const Vec3& addColor);
+    void showFont(Font* font);
+    void showStyle(Font* font, const Vec3& addColor);
 
-    std::string m_font;
-    std::string m_overFont;
-    std::string m_activeFont;
+    engine::RefPtr<Font> m_font;
+    engine::RefPtr<Font> m_overFont;
+    engine::RefPtr<Font> m_activeFont; // none for an empty active font
     TextLabel* m_label = nullptr; // a child, held by the group
     Vec3 m_upColor { 1.0f, 1.0f, 1.0f };
     Vec3 m_overColor { 1.0f, 1.0f, 1.0f };

@@ -1,7 +1,10 @@
 #include "game/fish/FishType.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Exception.h"
 #include "engine/core/UpdateContext.h"
 #include "engine/core/XmlReader.h"
+#include "engine/ui/LoadFault.h"
 #include "game/fish/AIFish.h"
 #include "game/fish/FileNumbers.h"
 #include "game/fish/FishClassRegistry.h"
@@ -23,6 +26,17 @@ bool FishType::load(const std::string& path, int poolSize)
     FishTypeReader reader(*this);
     readXmlFile(reader, path);
     return true;
+}
+
+void FishType::loadMenuPicture()
+{
+    if (m_menuPicture)
+        return;
+    try {
+        m_menuPicture = Engine::instance()->getImage(m_menuImage);
+    } catch (const engine::Exception& error) {
+        throw engine::Exception(imageFault(m_menuImage, error));
+    }
 }
 
 bool FishType::createPool()

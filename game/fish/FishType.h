@@ -6,6 +6,7 @@
 #include "engine/core/CollisionRect.h"
 #include "engine/core/Object.h"
 #include "engine/core/Rect.h"
+#include "engine/core/Surface.h"
 #include "engine/core/Vec2.h"
 #include "engine/ui/HsvOffsetFilter.h"
 #include "game/fish/FishRecords.h"
@@ -101,6 +102,11 @@ public:
 
     const std::string& getName() const { return m_className; }
     const std::string& getMenuImage() const { return m_menuImage; }
+    // Loads the menu image, once, through the engine's cache; one that does
+    // not load throws engine::Exception naming it and why.
+    void loadMenuPicture();
+    // The menu image loaded, or none before.
+    Surface* menuPicture() const { return m_menuPicture.get(); }
     int getPoolSize() const { return m_poolSize; }
     const std::vector<engine::RefPtr<FishBase>>& pool() const { return m_pool; }
     int inPlayCount() const { return m_inPlayCount; }
@@ -203,6 +209,7 @@ private:
     SpawnType m_spawnType = SpawnType::offscreenLR;
     std::string m_menuImage;
     bool m_displayMenuImage = true;
+    engine::RefPtr<Surface> m_menuPicture;
     std::string m_eatenSoundName;
     float m_eatenSoundPitch = 1.0f;
     std::vector<engine::RefPtr<FishBase>> m_pool;

@@ -1203,6 +1203,48 @@ TEST(WorkingDirectory, ValidatorToolPrintsTheLinesAndExitsWithOneForAny)
     EXPECT_EQ(output, "qz_validate: no\\x01such: No such file or directory\n");
 }
 
+// A font a button switches to that does not load, missing or cut short,
+// is a line of the tool's like its up font, and the check goes on to the
+// end: it was read only as the button was pressed, which ended the tool.
+TEST(WorkingDirectory, ValidatorNamesAButtonsStateFontThatDoesNotLoadAndChecksOn)
+{
+    ASSERT_TRUE(host::fileExists("qz_validate")) << "run in the build folder";
+    const fs::path data = fs::current_path();
+    const std::string over = "overFont=\"resources\\fonts\\outlined24.xml\"";
+    const struct {
+        const char* screen;
+        std::string with; // what takes the place of its first over font
+        std::vector<std::string> lines;
+    } cases[] = {
+        { "config/credits.xml", "overFont=\"resources\\fonts\\none.xml\"",
+            { "config/credits.xml: textButton overFont=\"resources\\fonts\\none.xml\": missing",
+                "config\\credits.xml: the screen does not load" } },
+        { "config/pauseScreen.xml", over + " activeFont=\"resources\\fonts\\cut.xml\"",
+            { "resources\\fonts\\cut.xml: does not parse: missing end tag",
+                "config\\pauseScreen.xml: the screen does not load" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        TempDir folder;
+        const fs::path root = folder.path();
+        for (const char* part : { "config", "resources" })
+            fs::copy(data / part, root / part, fs::copy_options::recursive);
+        const std::vector<char> font = fixtures::readBytes(data / "resources/fonts/outlined24.xml");
+        fixtures::writeBytes(
+            root / "resources/fonts/cut.xml", std::vector<char>(font.begin(), font.begin() + 300));
+        const std::vector<char> bytes = fixtures::readBytes(root / c.screen);
+        std::string text(bytes.begin(), bytes.end());
+        const std::size_t at = text.find(over);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, over.size(), c.with);
+        fixtures::writeBytes(root / c.screen, std::vector<char>(text.begin(), text.end()));
+        std::string output;
+        EXPECT_EQ(runValidator(folder.path(), output), 1) << output;
+        for (const std::string& line : c.lines)
+            EXPECT_NE(output.find(line + "\n"), std::string::npos) << line << " in\n" << output;
+    }
+}
+
 // The tool's memory grows with the file, not with the file times its
 // depth: it checks a file of 50,000 elements 256 deep (copies of the open
 // elements in each would take more than 400 MB) within 128 MB of address

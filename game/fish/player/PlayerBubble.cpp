@@ -88,7 +88,7 @@ void PlayerBubble::showFood(FishType* type)
     if (type->hsvFilter())
         image = Engine::instance()->findImage(type->hsvFilter()->cacheName(type->getMenuImage()));
     if (!image)
-        image = Engine::instance()->getImage(type->getMenuImage());
+        image = type->menuPicture();
     image->setPivotMode(1);
     m_icon = new ImageSprite(image);
     m_icon->setScale(1.0f, 1.0f);

@@ -2,9 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Exception.h"
+#include "engine/core/Font.h"
 #include "engine/core/Group.h"
 #include "engine/core/ImageSprite.h"
 #include "engine/ui/HsvOffsetFilter.h"
+#include "engine/ui/LoadFault.h"
 #include "engine/ui/MeterBar.h"
 #include "engine/ui/SplatFactory.h"
 #include "engine/ui/TextLabel.h"
@@ -59,6 +61,7 @@ void Hud::build(const std::string& path, const StageMgr& stage)
     if (m_zorvinText) {
         m_zorvinText2x = required<TextLabel>(layout, path, "zorvinText2x");
         m_zorvinMultText = required<TextLabel>(layout, path, "zorvinMultText");
+        loadComboFonts(path);
     }
     addMeters(stage.playerFish());
     for (std::size_t i = 0; i < m_menuImages.size(); ++i) {
@@ -70,6 +73,24 @@ void Hud::build(const std::string& path, const StageMgr& stage)
     m_layout->addChild(splats.get());
     splats->load(gamefiles::hudSplats);
     m_splats = splats.get();
+}
+
+void Hud::loadComboFonts(const std::string& path)
+{
+    // Mended: combo fonts load with the HUD
+    // The combo's count changed to fonts of its level only as the level
+    // came, in play, where one that did not load ended the game; now they
+    // load with the layout, and a fault stops the stage's load as a lost
+    // object does.
+    const char* const files[]
+        = { gamefiles::comboFontWhite, gamefiles::comboFontGreen, gamefiles::comboFontRed };
+    for (std::size_t i = 0; i < m_comboFonts.size(); ++i) {
+        try {
+            m_comboFonts[i] = Engine::instance()->getFont(files[i]);
+        } catch (const engine::Exception& error) {
+            throw engine::Exception(fontFault(files[i], error) + " (" + path + ": missing HUD combo font)");
+        }
+    }
 }
 
 // The growth meter, the special meter and a marker at each level between
@@ -203,10 +224,7 @@ void Hud::showCombo(int count, int level)
     m_zorvinText->setText(word.substr(0, static_cast<std::size_t>(std::clamp(count, 0, 7))));
     m_zorvinText2x->setText(
         count > 7 ? word.substr(0, static_cast<std::size_t>(std::min(count - 7, 7))) : "");
-    const char* font = level > 2 ? gamefiles::comboFontRed
-        : level == 2             ? gamefiles::comboFontGreen
-                                 : gamefiles::comboFontWhite;
-    m_zorvinMultText->setFont(font);
+    m_zorvinMultText->setFont(m_comboFonts[static_cast<std::size_t>(std::clamp(level, 1, 3) - 1)].get());
     m_zorvinMultText->setText(std::to_string(level) + "X");
 }
 

@@ -3,6 +3,7 @@
 // loads its layout; each update writes the current stage's numbers into it.
 #pragma once
 
+#include "engine/core/Font.h"
 #include "engine/core/Object.h"
 #include "engine/ui/ScreenLayout.h"
 
@@ -25,7 +26,8 @@ public:
     // Throws engine::Exception naming the first required object the layout
     // lacks or holds as another kind: "bg" (whose height is the bar's), the
     // four numbers, the bonus bubbles and groups, and the two further combo
-    // texts when "zorvinText" is there. A fish icon slot without its
+    // texts when "zorvinText" is there, or a combo font that does not load
+    // (then also the font and why). A fish icon slot without its
     // "menuImg%d" group, or with another kind there, shows no icon. The
     // stage's player sets the growth meter's levels.
     void build(const std::string& path, const StageMgr& stage);
@@ -56,6 +58,9 @@ public:
     float height() const { return m_height; }
 
 private:
+    // The combo count's fonts, of levels 1, 2 and 3 or more; one that does
+    // not load throws engine::Exception naming it and the layout's path.
+    void loadComboFonts(const std::string& path);
     void addMeters(const PlayerFish* player);
     void showClock(const StageMgr& stage);
     void showCounter(const StageMgr& stage);
@@ -80,6 +85,7 @@ private:
     TextLabel* m_zorvinText = nullptr;
     TextLabel* m_zorvinText2x = nullptr;
     TextLabel* m_zorvinMultText = nullptr;
+    std::array<engine::RefPtr<Font>, 3> m_comboFonts; // loaded with zorvinMultText
     std::array<SceneObject*, 4> m_menuBubbles {};
     std::array<Group*, 4> m_menuImages {};
     std::array<std::optional<float>, 4> m_iconSizes {};

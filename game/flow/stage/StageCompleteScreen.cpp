@@ -1,7 +1,9 @@
 #include "game/flow/stage/StageCompleteScreen.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Exception.h"
 #include "engine/core/Font.h"
+#include "engine/ui/LoadFault.h"
 #include "engine/ui/SplatFactory.h"
 #include "engine/ui/TextLabel.h"
 #include "game/fish/GameFiles.h"
@@ -57,6 +59,15 @@ bool StageCompleteScreen::load(const std::string& path)
     const bool loaded = StageStartScreen::load(path);
     for (std::size_t i = 0; i < m_rowTexts.size(); ++i)
         m_rowTexts[i] = find<TextLabel>("menuText" + std::to_string(i));
+    // Mended: the fun fact's font loads with its screen
+    // It loaded as the stage's results came, and one that did not load
+    // ended the game there, the stage played lost.
+    try {
+        m_factFont = Engine::instance()->getFont(gamefiles::factFont);
+    } catch (const engine::Exception& error) {
+        throw engine::Exception(
+            fontFault(gamefiles::factFont, error) + " (" + path + ": missing fun fact font)");
+    }
     return loaded;
 }
 
@@ -118,10 +129,7 @@ void StageCompleteScreen::setup(StageType type, GameMode mode, SplatFactory* spl
 
 void StageCompleteScreen::showFunFact()
 {
-    Engine* engine = Engine::instance();
-    if (!engine)
-        return;
-    const Font& font = *engine->getFont(gamefiles::factFont);
+    const Font& font = *m_factFont;
     const FunFacts& facts = m_stage.flow().funFacts();
     const bool firstStage = m_stage.stageInfo().index <= 1;
     // Quirk: short fun-fact list

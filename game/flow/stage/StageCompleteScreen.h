@@ -15,6 +15,7 @@
 #include <array>
 #include <string>
 
+class Font;
 class HsvOffsetFilter;
 class SplatFactory;
 class TextLabel;
@@ -40,7 +41,9 @@ public:
     explicit StageCompleteScreen(StageMgr& stage);
     ~StageCompleteScreen() override;
 
-    // Loads the layout, then finds the row texts "menuText0" to "menuText4".
+    // Loads the layout, finds the row texts "menuText0" to "menuText4" and
+    // loads the fun fact's font; one that does not load throws
+    // engine::Exception naming it and the screen's path.
     bool load(const std::string& path) override;
     // Fish icon index 0 to 3 under "menuImg%d", recoloured by the filter when
     // there is one; size is the row's fish size.
@@ -116,4 +119,5 @@ private:
     engine::RefPtr<SplatFactory> m_splats;
     bool m_newSaver = false;
     engine::RefPtr<ScreenLayout> m_unlockPopup;
+    engine::RefPtr<Font> m_factFont; // loaded with the screen
 };

@@ -397,6 +397,23 @@ void StageMgr::showLevelUp()
 
 void StageMgr::setupFishIcons()
 {
+    // Mended: the food bubble's pictures load with the stage
+    // The bubble showing what the player may eat loaded a kind's picture as
+    // it first showed it, in play, where one that did not load ended the
+    // game; each kind it may show loads it here.
+    for (const std::unique_ptr<FishType>& type : m_fishTypes) {
+        if (!type->displayMenuImage())
+            continue;
+        try {
+            type->loadMenuPicture();
+        } catch (const engine::Exception& error) {
+            // Mended: enemy fish named with their stage
+            // The picture alone, and without a message the game ended
+            // quietly: the fish file names it, and the stage file the fish.
+            throw engine::Exception(error.message() + " (the picture of " + type->file()
+                + ", an enemy fish of " + m_stageFile + ")");
+        }
+    }
     float previous = -9999.0f;
     for (int slot = 0; slot < 4; ++slot) {
         FishType* pick = nullptr;
@@ -408,18 +425,10 @@ void StageMgr::setupFishIcons()
         }
         if (!pick)
             return;
-        try {
-            if (m_hud)
-                m_hud->setMenuImage(slot, pick->getMenuImage(), pick->size(), pick->hsvFilter());
-            if (m_completeScreen)
-                m_completeScreen->setMenuImage(slot, pick->getMenuImage(), pick->size(), pick->hsvFilter());
-        } catch (const engine::Exception& error) {
-            // Mended: enemy fish named with their stage
-            // The picture alone, and without a message the game ended
-            // quietly: the fish file names it, and the stage file the fish.
-            throw engine::Exception(Engine::imageFault(pick->getMenuImage(), error) + " (the picture of "
-                + pick->file() + ", an enemy fish of " + m_stageFile + ")");
-        }
+        if (m_hud)
+            m_hud->setMenuImage(slot, pick->getMenuImage(), pick->size(), pick->hsvFilter());
+        if (m_completeScreen)
+            m_completeScreen->setMenuImage(slot, pick->getMenuImage(), pick->size(), pick->hsvFilter());
         pick->setIconAssigned(true);
         previous = pick->size();
     }

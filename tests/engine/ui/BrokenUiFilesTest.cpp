@@ -231,6 +231,7 @@ TEST(BrokenUiFiles, SplatFiles)
         bool loads;
         std::string templates; // by name
         int tooDeepAt = 0; // the line a nesting too deep is said at; 0: nothing is said
+        std::vector<std::string> dropped = {}; // what each dropped template's line says after the path
     };
     const std::size_t second = whole.find("<splat name=\"b\"");
     const std::size_t end = whole.find("</splats>");
@@ -250,10 +251,14 @@ TEST(BrokenUiFiles, SplatFiles)
             R"(<resource type="image" path="a.png"/></splat>)"
             R"(<splat name="z" lifeTime="nan"><resource type="text" font="f.xml" text="x"/></splat></splats>)",
             true, "a,z" },
+        // Each is dropped as it is read, the rest read on.
         { "missing picture and font",
             R"(<splats><splat name="a"><resource type="image" path="missing.png"/></splat>)"
-            R"(<splat name="b"><resource type="text" font="missing.xml" text="x"/></splat></splats>)",
-            true, "a,b" },
+            R"(<splat name="b"><resource type="text" font="missing.xml" text="x"/></splat>)"
+            R"(<splat name="z"><resource type="text" font="f.xml" text="x"/></splat></splats>)",
+            true, "z", 0,
+            { "missing.png: does not exist; the splat \"a\" is dropped",
+                "cannot read missing.xml; the splat \"b\" is dropped" } },
         // Below the root and 255 groups the second splat lies 257 deep.
         { "the second splat nested 257 deep",
             first + repeated("<g>", 255) + whole.substr(second, end - second) + repeated("</g>", 255)
@@ -265,22 +270,24 @@ TEST(BrokenUiFiles, SplatFiles)
         Files f;
         engine::RefPtr<SplatFactory> factory = new SplatFactory;
         const std::string path = f.write("splats.xml", c.xml);
+        std::string told = tooDeepNotice(path, c.tooDeepAt);
+        for (const std::string& dropped : c.dropped)
+            told += path + ": " + dropped + "\n";
         testing::internal::CaptureStderr();
         EXPECT_EQ(factory->load(path), c.loads) << c.what;
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), tooDeepNotice(path, c.tooDeepAt)) << c.what;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), told) << c.what;
+        testing::internal::CaptureStderr();
+        engine::RefPtr<SplatFactory> again = new SplatFactory;
+        again->load(path);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what << ": said once a run";
         std::string found;
         for (const char* name : { "a", "b", "z" }) {
             if (factory->findTemplate(name))
                 found += (found.empty() ? "" : ",") + std::string(name);
         }
         EXPECT_EQ(found, c.templates) << c.what;
-        for (const char* name : { "a", "b", "z" }) {
-            try {
-                factory->spawn(name, 10.0f, 10.0f);
-            } catch (const engine::Exception&) {
-                // A missing picture or font ends the program through the frame's catch site.
-            }
-        }
+        for (const char* name : { "a", "b", "z" })
+            factory->spawn(name, 10.0f, 10.0f);
         run(*factory, 3);
     }
 }

@@ -266,6 +266,45 @@ TEST(LayoutFile, AnErrorStopsTheReadingAndKeepsWhatWasMade)
     EXPECT_EQ(missing.layout->getName(), missing.dir.path() + "/none.xml") << "named whatever the outcome";
 }
 
+TEST(LayoutFile, EveryFontAndImageAButtonSwitchesToLoadsWithTheLayoutAndItsFaultIsNamed)
+{
+    // The button's element comes between "one" and "four": a font or image
+    // of any of its states that does not load stops the reading there,
+    // before the button is made, and the layout names it.
+    struct Case {
+        const char* what;
+        const char* button;
+        const char* fault;
+    };
+    const Case cases[] = {
+        { "the up font", R"(<textButton name="b" string="Go" font="missing.xml" overFont="g.xml"/>)",
+            "cannot read missing.xml" },
+        { "the over font", R"(<textButton name="b" string="Go" font="f.xml" overFont="missing.xml"/>)",
+            "cannot read missing.xml" },
+        { "the active font",
+            R"(<textButton name="b" string="Go" font="f.xml" overFont="g.xml" activeFont="missing.xml"/>)",
+            "cannot read missing.xml" },
+        { "the over image", R"(<imageButton name="b" upImg="u.png" overImg="missing.png"/>)",
+            "missing.png: does not exist" },
+        { "the active image", R"(<imageButton name="b" upImg="u.png" activeImg="missing.png"/>)",
+            "missing.png: does not exist" },
+        { "a check box's checked over image",
+            R"(<checkBox name="b" uncheckedImg="u.png" checkedImg="c.png" checkedOverImg="missing.png"/>)",
+            "missing.png: does not exist" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LayoutFiles f;
+        EXPECT_FALSE(f.load(std::string(R"(<l><image file="a.png" name="one"/>)") + c.button
+            + R"(<image file="d.png" name="four"/></l>)"));
+        EXPECT_NE(f.layout->findChild("one"), nullptr);
+        EXPECT_EQ(f.layout->findChild("b"), nullptr);
+        EXPECT_EQ(f.layout->findChild("four"), nullptr);
+        EXPECT_EQ(
+            f.layout->withLoadFault("x: missing button"), std::string(c.fault) + " (x: missing button)");
+    }
+}
+
 TEST(LayoutFile, IncludesReadIntoTheLayoutRootAndKeepTheirErrorsToThemselves)
 {
     LayoutFiles f;

@@ -185,6 +185,7 @@ struct FoodBubble : ::testing::Test {
             FishType& type = f.pooled(1);
             type.setScaleAndSize(1.0f, sizes[i]);
             type.setMenuImage("menu" + std::to_string(i) + ".png");
+            type.loadMenuPicture(); // as the stage's init does
             kinds.push_back(&type);
         }
         kinds[2]->setDisplayMenuImage(false);

@@ -164,6 +164,7 @@ TEST(PlayerFoodBubble, WithToolTipsOnItStartsOnceTheSpawnEndsAndStopsAtADeath)
         auto food = std::make_unique<FishType>();
         food->setScaleAndSize(1.0f, 0.1f);
         food->setMenuImage("menu.png");
+        food->loadMenuPicture(); // as the stage's init does
         FishType& kind = s.stage.addFishType(std::move(food));
         auto player = s.make<PlayerFish>();
         PlayerBubble* bubble = foodBubbleOf(s);

@@ -41,6 +41,7 @@ TEST(PlayerGolden, PoisonedWithItsShieldInFrontAndItsFoodBubble)
         auto food = std::make_unique<FishType>();
         food->setScaleAndSize(1.0f, 0.1f);
         food->setMenuImage("resources\\fish\\smallfry\\swim\\swim_cycle.1.jpg");
+        food->loadMenuPicture(); // as the stage's init does
         stage.addFishType(std::move(food));
 
         player->setAnimPath("resources\\fish\\player\\");

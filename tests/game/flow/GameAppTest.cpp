@@ -1747,3 +1747,80 @@ TEST(GameAppPause, NoKeyResumesOnlyAClickOnResumeDoes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GameAppPlay, WhatPlaySwitchesToLoadsWithItsOwnerAndASplatsFaultDropsOnlyThatSplat)
+{
+    // A font a button or the HUD switches to stops the start as its up font
+    // does; a splat's drops its splat with one line, and the stage plays on
+    // through the splat's spawn.
+    const auto fontOf = [](const char* layout, std::string replaced, std::string with) {
+        return [layout, replaced, with](GameAppRun& run) {
+            std::string text = run.bytes(layout);
+            text.replace(text.find(replaced), replaced.size(), with);
+            run.write(layout, text);
+        };
+    };
+    const std::string over = "overFont=\"resources\\fonts\\outlined24.xml\"";
+    const struct {
+        const char* damage;
+        std::function<void(GameAppRun&)> damageIt;
+        std::vector<std::string> missing;
+        const char* told; // the box; none: the stage plays
+        const char* said; // on standard error, when the stage plays (a box may go there too)
+    } cases[] = {
+        { "the credits' Done's over font",
+            fontOf("config/credits.xml", over, "overFont=\"resources\\fonts\\none.xml\""), {},
+            "resources\\fonts\\none.xml: does not exist (config\\credits.xml: missing button "
+            "\"creditsDone\")",
+            "" },
+        { "the pause Resume's active font",
+            fontOf("config/pauseScreen.xml", over, over + " activeFont=\"resources\\fonts\\none.xml\""), {},
+            "resources\\fonts\\none.xml: does not exist (config\\pauseScreen.xml: missing button "
+            "\"pauseResume\")",
+            "" },
+        { "the HUD's green combo font", nullptr, { "resources/hud/zorvinFontGreen.xml" },
+            "resources/hud/zorvinFontGreen.xml: does not exist (config\\gameHud.xml: missing HUD combo font)",
+            "" },
+        // Refused as the stage loads, not as its results come.
+        { "the fun fact's font", nullptr, { "resources/menus/infoText14.xml" },
+            "resources/menus/infoText14.xml: does not exist "
+            "(config\\stages\\NurseryStage\\completeScreen.xml: "
+            "missing fun fact font)",
+            "" },
+        { "the splats' green font", nullptr, { "resources\\Hud\\zorvinFontGreen.xml" }, nullptr,
+            "config\\splats.xml: resources\\Hud\\zorvinFontGreen.xml: does not exist; the splat "
+            "\"bonusSplat\" is "
+            "dropped\n"
+            "config\\splats.xml: resources\\Hud\\zorvinFontGreen.xml: does not exist; the splat "
+            "\"zorvinSplat\" is "
+            "dropped\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        GameAppRun run;
+        if (c.damageIt)
+            c.damageIt(run);
+        MissingFiles missing(c.missing);
+        bool played = false;
+        testing::internal::CaptureStderr();
+        run.run(toMainMenu()
+            + std::vector<GameAppRun::Step> { now([](ProbedGame& game) { game.onAction("newGame"); }),
+                startScreen(), now([](ProbedGame& game) { game.gameStage()->startPlay(); }),
+                [](ProbedGame& game) { return game.gameStage()->state() == StageState::playing; },
+                now([](ProbedGame& game) {
+                    game.gameStage()->showBonusSplat("+500");
+                    game.gameStage()->showZorvinSplat();
+                }),
+                frames(30), [&played](ProbedGame&) { return played = true; } });
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (!c.told) {
+            EXPECT_EQ(said, c.said);
+        }
+        EXPECT_EQ(played, c.told == nullptr);
+        EXPECT_EQ(boxTexts(run), c.told ? std::vector<std::string> { c.told } : std::vector<std::string> {});
+    }
+}
+
+} // namespace

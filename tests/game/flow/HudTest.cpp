@@ -10,13 +10,17 @@
 #include "engine/ui/HsvOffsetFilter.h"
 #include "engine/ui/MeterBar.h"
 #include "engine/ui/SplatFactory.h"
+#include "game/fish/FishType.h"
 #include "game/flow/GameSession.h"
+#include "host/Files.h"
 #include "support/FakeStage.h"
 #include "support/SceneTexts.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -98,6 +102,48 @@ TEST(Hud, EachLostOrWrongKindOfRequiredObjectIsNamed)
             ASSERT_NE(c.missing, nullptr) << e.what();
             EXPECT_EQ(std::string(e.what()), path + ": missing HUD object \"" + c.missing + "\"");
         }
+    }
+}
+
+TEST(Hud, EachComboFontThatDoesNotLoadStopsTheBuildNamingIt)
+{
+    // Each font the multiplier switches to stands in for a file that does
+    // not exist; without the combo texts none is needed.
+    const struct {
+        const char* missing;
+        bool withCombo;
+        const char* told; // null: the layout builds
+    } cases[] = {
+        { "resources/hud/zorvinFontWhite.xml", true, "resources/hud/zorvinFontWhite.xml: does not exist" },
+        { "resources/hud/zorvinFontGreen.xml", true, "resources/hud/zorvinFontGreen.xml: does not exist" },
+        { "resources/hud/zorvinFontRed.xml", true, "resources/hud/zorvinFontRed.xml: does not exist" },
+        { "resources/hud/zorvinFontGreen.xml", false, nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.missing) + (c.withCombo ? "" : " without the combo"));
+        StageFixture f;
+        auto objects = fullLayout();
+        if (!c.withCombo)
+            objects.erase("zorvinText");
+        std::string xml = "<hud>";
+        for (const auto& [name, element] : objects)
+            xml += element;
+        const std::string path = f.dir.write("hud.xml", xml + "</hud>");
+        const std::string missing = c.missing;
+        host::setPathHook([&](std::string_view name) -> std::optional<std::string> {
+            if (name == missing)
+                return f.dir.path() + "/none.xml";
+            return std::nullopt;
+        });
+        Hud hud;
+        try {
+            hud.build(path, *f.stage);
+            EXPECT_EQ(c.told, nullptr) << "no exception";
+        } catch (const engine::Exception& e) {
+            ASSERT_NE(c.told, nullptr) << e.what();
+            EXPECT_EQ(std::string(e.what()), std::string(c.told) + " (" + path + ": missing HUD combo font)");
+        }
+        host::setPathHook({});
     }
 }
 
@@ -539,3 +585,47 @@ TEST(Hud, TheSpecialMeterShowsOnlyForASpecialPlayerRedBelowHalfAndStopsFull)
         }
     }
 }
+
+namespace {
+
+TEST(FoodBubblePictures, EveryKindTheBubbleMayShowLoadsItsPictureWithTheStage)
+{
+    // Five kinds the bubble may show, the HUD icons of the four smallest;
+    // the picture of the one named missing does not exist.
+    const struct {
+        const char* what;
+        int missing; // -1: none
+        bool shown;
+        const char* told; // null: the stage builds
+    } cases[] = {
+        { "every picture there", -1, true, nullptr },
+        { "the biggest kind's, which has no icon", 4, true, "resources\\ui\\none4.png: does not exist" },
+        { "the smallest kind's", 0, true, "resources\\ui\\none0.png: does not exist" },
+        { "a kind the bubble never shows", 4, false, nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StageFixture f;
+        std::vector<FishType*> kinds;
+        for (int i = 0; i < 5; ++i) {
+            auto type = std::make_unique<FishType>();
+            type->setScaleAndSize(1.0f, 0.1f * static_cast<float>(i + 1));
+            type->setMenuImage(i == c.missing ? "resources\\ui\\none" + std::to_string(i) + ".png"
+                                              : "resources\\ui\\checkbox_on.png");
+            type->setDisplayMenuImage(i != c.missing || c.shown);
+            kinds.push_back(type.get());
+            f.stage->addFishType(std::move(type));
+        }
+        try {
+            f.build(StageType::normal);
+            EXPECT_EQ(c.told, nullptr) << "no exception";
+            for (FishType* kind : kinds)
+                EXPECT_EQ(kind->menuPicture() != nullptr, kind->displayMenuImage());
+        } catch (const engine::Exception& e) {
+            ASSERT_NE(c.told, nullptr) << e.what();
+            EXPECT_EQ(std::string(e.what()), c.told);
+        }
+    }
+}
+
+} // namespace
