@@ -140,9 +140,11 @@ bool writeEffect(const std::string& path, Sound s, uint16_t bits = 16)
 
 // Mended: bites made for three at once
 // The small bites are made at 0.6 of the other effects' level: a school
-// swallowed in one frame starts the eaten fish's bite and the player's own,
-// the same sound on each of its three voices, which add up in phase (9.5 dB
-// above one).
+// swallowed in one frame starts the eaten fish's bites and the player's own
+// with the school bonus and the combo's call. The same bite started there
+// more than once plays once (the bank's "one sound started twice at once
+// plays once"), but at the effects' level the bites still leave too little
+// room.
 Sound bite(double pitch, uint32_t seed)
 {
     Sound s(22050, 1, 0.16);

@@ -47,11 +47,34 @@ SoundHandle* PooledSound::getFreeVoice(bool grow)
 
 void PooledSound::play(float volume, float pitch)
 {
-    if (SoundHandle* voice = getFreeVoice(false)) {
-        voice->setVolume(volume * m_volume);
-        voice->setPitch(pitch * m_pitch);
+    const float heardVolume = volume * m_volume;
+    const float heardPitch = pitch * m_pitch;
+    // Mended: one sound started twice at once plays once
+    // A voice started at the same pitch that the device has not mixed yet
+    // would sound sample for sample with this play, twice as loud as
+    // either: it plays this one too, the louder of the two.
+    SoundHandle* voice = unheardVoice(heardPitch);
+    if (voice) {
+        if (voice->getVolume() >= heardVolume)
+            return;
+        voice->stop();
+    } else {
+        voice = getFreeVoice(false);
+    }
+    if (voice) {
+        voice->setVolume(heardVolume);
+        voice->setPitch(heardPitch);
         voice->play();
     }
+}
+
+SoundHandle* PooledSound::unheardVoice(float pitch)
+{
+    for (SoundHandle* voice : m_voices) {
+        if (voice->isUnheard() && voice->getPitch() == pitch)
+            return voice;
+    }
+    return nullptr;
 }
 
 int PooledSound::countPlaying()

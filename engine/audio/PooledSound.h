@@ -27,7 +27,9 @@ public:
     // while the sound has fewer than maxVoices.
     virtual SoundHandle* getFreeVoice(bool grow);
     // Plays on the first free voice, scaled by the base factors; nothing when
-    // every voice is busy.
+    // every voice is busy. A voice that has started the sound at the same
+    // pitch but not yet sounded takes the play instead, at the louder of the
+    // two volumes.
     virtual void play(float volume, float pitch);
     virtual int countPlaying();
     // Base factors, heard from the next play.
@@ -40,6 +42,8 @@ public:
 
 private:
     SoundHandle* makeVoice(int category);
+    // A voice playing at the pitch that the device has mixed none of.
+    SoundHandle* unheardVoice(float pitch);
 
     float m_volume;
     float m_pitch;

@@ -25,6 +25,9 @@ public:
     virtual void setLooping(bool looping) = 0;
     virtual bool isLooping() = 0;
     virtual bool isPlaying() = 0;
+    // True while it plays and the device has mixed none of it yet: a play
+    // started since the mixer last ran.
+    virtual bool isUnheard() = 0;
     virtual void setFadeInTime(float seconds) = 0;
     virtual void setFadeOutTime(float seconds) = 0;
 

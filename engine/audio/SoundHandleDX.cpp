@@ -198,6 +198,13 @@ void SoundHandleDX::setPan(float pan)
         m_buffer->setPan(std::trunc(m_pan * -10000.0f));
 }
 
+bool SoundHandleDX::isUnheard()
+{
+    // A buffer that has played to its end is back at 0 but stopped.
+    return m_playing && m_buffer && m_buffer->isPlaying() && m_bytesPlayed == 0
+        && m_buffer->getPosition() == 0;
+}
+
 void SoundHandleDX::setVolume(float volume) { m_volume = std::clamp(volume, 0.0f, 1.0f); }
 
 void SoundHandleDX::applyVolume(float volume)

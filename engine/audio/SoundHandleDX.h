@@ -31,6 +31,7 @@ public:
     void setLooping(bool looping) override { m_looping = looping; }
     bool isLooping() override { return m_looping; }
     bool isPlaying() override { return m_playing; }
+    bool isUnheard() override;
     void setFadeInTime(float seconds) override { m_fadeInTime = seconds < 0 ? 0 : seconds; }
     void setFadeOutTime(float seconds) override { m_fadeOutTime = seconds < 0 ? 0 : seconds; }
 

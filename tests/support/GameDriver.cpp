@@ -10,6 +10,7 @@
 #include "host/Cursor.h"
 #include "host/Services.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -93,7 +94,7 @@ void GameDriver::update(UpdateContext& context)
     PlayerFish* fish = player();
     if (!m_steering || !fish || !stage())
         return;
-    const Vec2 pull = steering(*fish, stage()->fishList());
+    const Vec2 pull = steering(*fish, stage()->fishList(), m_preferred);
     Engine* engine = Engine::instance();
     host::Cursor* cursor = engine->getCursor();
     const host::Point held = cursor->position(engine->getHwnd());
@@ -161,12 +162,17 @@ void GameDriver::rightClick()
         });
 }
 
-Vec2 GameDriver::steering(const PlayerFish& player, const std::vector<FishBase*>& fish)
+Vec2 GameDriver::steering(
+    const PlayerFish& player, const std::vector<FishBase*>& fish, const std::vector<std::string>& preferred)
 {
     const Vec2 at = player.getCenter();
     const float size = player.getSize();
+    auto isPreferred = [&](const FishBase& other) {
+        return std::find(preferred.begin(), preferred.end(), other.className()) != preferred.end();
+    };
     Vec2 pull;
     const FishBase* prey = nullptr;
+    bool preyPreferred = false;
     float preyDistance = 0.0f;
     for (const FishBase* other : fish) {
         if (other == &player || !inPlay(*other))
@@ -174,8 +180,11 @@ Vec2 GameDriver::steering(const PlayerFish& player, const std::vector<FishBase*>
         Vec2 away = at;
         away.subtract(other->getCenter());
         const float distance = away.length();
-        if (other->getSize() < size && (!prey || distance < preyDistance)) {
+        const bool wanted = isPreferred(*other);
+        if (other->getSize() < size
+            && (!prey || wanted > preyPreferred || (wanted == preyPreferred && distance < preyDistance))) {
             prey = other;
+            preyPreferred = wanted;
             preyDistance = distance;
         } else if (other->getSize() > size && distance < fleeDistance && distance > 0.0f) {
             away.scale(2.0f * (1.0f - distance / fleeDistance) / distance);

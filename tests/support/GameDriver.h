@@ -65,12 +65,17 @@ public:
     // While on, the cursor is pulled each frame the way the player fish
     // should swim.
     void steer(bool on) { m_steering = on; }
+    // Steering heads for the nearest fish of these classes while one is in
+    // play, before any other prey (none: the nearest prey of any class).
+    void preferPrey(std::vector<std::string> classes) { m_preferred = std::move(classes); }
     // True while nothing queued is still to go out.
     bool idle() const { return m_pending.empty(); }
 
     // The way steering pulls the player, a unit vector or zero: towards the
-    // nearest fish it can eat, away from every fish near it that can eat it.
-    static Vec2 steering(const PlayerFish& player, const std::vector<FishBase*>& fish);
+    // nearest fish it can eat (of the preferred classes when one is in play),
+    // away from every fish near it that can eat it.
+    static Vec2 steering(const PlayerFish& player, const std::vector<FishBase*>& fish,
+        const std::vector<std::string>& preferred = {});
 
 private:
     using Input = std::function<void()>;
@@ -83,5 +88,6 @@ private:
     GameServices& m_services;
     int m_frame = 0;
     bool m_steering = false;
+    std::vector<std::string> m_preferred;
     std::deque<std::vector<Input>> m_pending; // by frame, this one first
 };

@@ -50,6 +50,8 @@ public:
     void setLooping(bool on) override { note(on ? "loop" : "no loop"); }
     bool isLooping() override { return false; }
     bool isPlaying() override { return m_playing; }
+    // Nothing mixes here.
+    bool isUnheard() override { return false; }
     void setFadeInTime(float seconds) override { note("fade in", seconds); }
     void setFadeOutTime(float seconds) override { note("fade out", seconds); }
 

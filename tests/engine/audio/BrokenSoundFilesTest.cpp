@@ -117,8 +117,9 @@ TEST_F(BrokenSoundFiles, APoolGrowsToNoMoreThan256Voices)
     SoundBank bank;
     ASSERT_TRUE(bank.add("bite", dir.path() + "/bite.wav", 255, 1.0f, 1.0f, 0));
     PooledSound* sound = bank.find("bite");
-    for (int i = 0; i < 255; ++i)
-        sound->play(1.0f, 1.0f);
+    // Every voice busy (plays of the bank in one go would share a voice).
+    for (SoundHandle* voice : sound->voices())
+        voice->play();
     SoundHandle* grown = sound->getFreeVoice(true);
     ASSERT_NE(grown, nullptr);
     grown->play();

@@ -115,7 +115,8 @@ double peakDbfs(const std::string& path)
 
 // The effects are written at 0.3 of the level they are made at (10.5 dB
 // down), the small bites at 0.6 of that, the ambience at its own: the peaks
-// each sound's making gives, to half a decibel.
+// each sound's making gives, to half a decibel. The spawn run, the one effect
+// stored as IMA ADPCM, is read back through the game's decoder like the rest.
 TEST(GeneratedSounds, EachIsWrittenAtTheLevelOfItsKind)
 {
     const struct {
@@ -149,6 +150,7 @@ TEST(GeneratedSounds, EachIsWrittenAtTheLevelOfItsKind)
         { "oysterPearl", -17.2 },
         { "playerDie", -17.4 },
         { "playerGrow", -16.5 },
+        { "playerSpawn", -17.6 },
         { "speedDown", -15.9 },
         { "speedUp", -15.9 },
         { "stunBubble", -15.4 },

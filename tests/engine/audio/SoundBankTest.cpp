@@ -143,4 +143,48 @@ TEST_F(SoundBankTest, AFreeVoiceCanGrowThePool)
     EXPECT_EQ(grown->getCategory(), 0);
 }
 
+// Two plays of one sound that start in the same mix would add sample for
+// sample, one sound twice as loud: while a voice has not yet sounded, a play
+// at its pitch goes to it, at the louder of the two volumes. A play at
+// another pitch, or once the first has been heard (even when the whole sound
+// played out before the update that would see it end), takes a voice of its
+// own. The sound holds 10000 for 0.5 s; a voice at volume 1 plays it as it
+// is, one at 0.5 at 2000 ln 0.5 hundredths of a decibel, 13.86 dB down: 2027.
+TEST_F(SoundBankTest, ASoundStartedAgainBeforeItSoundsPlaysOnceAtTheLouderVolume)
+{
+    enum class Between { nothing, aFrame, theWholeSound };
+    const struct {
+        const char* name;
+        float firstVolume;
+        Between between; // mixed between the plays
+        float secondVolume;
+        float secondPitch;
+        int voices; // playing after both plays
+        int16_t heard; // next
+    } cases[] = {
+        { "the same play twice", 1.0f, Between::nothing, 1.0f, 1.0f, 1, 10000 },
+        { "a louder play second", 0.5f, Between::nothing, 1.0f, 1.0f, 1, 10000 },
+        { "a softer play second", 1.0f, Between::nothing, 0.5f, 1.0f, 1, 10000 },
+        { "the second at another pitch", 1.0f, Between::nothing, 1.0f, 2.0f, 2, 20000 },
+        { "the second a frame later", 1.0f, Between::aFrame, 1.0f, 1.0f, 2, 20000 },
+        { "a softer play a frame later", 1.0f, Between::aFrame, 0.5f, 1.0f, 2, 12027 },
+        { "the second once the first played out", 1.0f, Between::theWholeSound, 1.0f, 1.0f, 2, 10000 },
+    };
+    const std::string tone = writeConstant("tone", 0.5, 10000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bank = std::make_unique<SoundBank>();
+        ASSERT_TRUE(bank->add("tone", tone, 3, 1.0f, 1.0f, 0));
+        PooledSound* sound = bank->find("tone");
+        bank->play("tone", c.firstVolume, 1.0f);
+        if (c.between == Between::aFrame)
+            frame();
+        else if (c.between == Between::theWholeSound)
+            device.advance(22050 + 100);
+        bank->play("tone", c.secondVolume, c.secondPitch);
+        EXPECT_EQ(sound->countPlaying(), c.voices);
+        EXPECT_NEAR(frame()[0], c.heard, 1);
+    }
+}
+
 } // namespace

@@ -221,11 +221,11 @@ struct StagePlay {
 
 bool stageStarted(GameDriver& d) { return d.stage() != nullptr; }
 
-// The step that plays the runner's stage for 20 s, or until the stage ends
-// itself, the player steered after the fish.
-DriverStep twentySecondsOfPlay(ListeningRunner& runner, StagePlay& play)
+// The step that plays the runner's stage for the frames given, or until the
+// stage ends itself, the player steered after the fish.
+DriverStep playFor(ListeningRunner& runner, StagePlay& play, int frames)
 {
-    return [&runner, &play](GameDriver& d) {
+    return [&runner, &play, frames](GameDriver& d) {
         PlayerFish* player = d.player();
         play.gameStage = d.stage()->stageType() != StageType::menu;
         if (play.gameStage && player) {
@@ -239,7 +239,7 @@ DriverStep twentySecondsOfPlay(ListeningRunner& runner, StagePlay& play)
             else if (play.played % 45 == 40 && d.idle())
                 d.pressKey(17);
         }
-        return ++play.played >= stagePlayFrames || runner.stage().state() != StageState::playing;
+        return ++play.played >= frames || runner.stage().state() != StageState::playing;
     };
 }
 
@@ -247,7 +247,7 @@ StagePlay playTwentySeconds(ListeningRunner& runner, DrivenRun& run)
 {
     StagePlay play;
     run.driver->steer(true);
-    run.run({ stageStarted, twentySecondsOfPlay(runner, play) }, 60 * framesPerSecond);
+    run.run({ stageStarted, playFor(runner, play, stagePlayFrames) }, 60 * framesPerSecond);
     return play;
 }
 
@@ -288,12 +288,38 @@ std::vector<ManifestStage> gameStages()
 }
 
 // What a game stage's mix gave over one driven run of it: the loudest
-// sample of the whole run and of its end, and the samples clipped.
+// sample of the whole run and of its end, the samples clipped, whether it
+// was a bonus round, and the sounds the game played.
 struct RunMix {
     int peak = 0;
     int endPeak = 0;
     std::size_t clipped = 0;
+    bool bonusRound = false;
+    std::vector<std::string> heard;
 };
+
+bool played(const std::vector<std::string>& heard, const std::string& sound)
+{
+    return std::find(heard.begin(), heard.end(), sound) != heard.end();
+}
+
+// A bonus round is played for 90 s, as long as its clock shows, and on
+// until a fury has run, its stars and fury bubbles taken before other prey,
+// so that the measure hears its pickups pile up and its furies run; any
+// other stage for 20 s, as playTwentySeconds plays it.
+DriverStep playForTheMix(ListeningRunner& runner, StagePlay& play)
+{
+    DriverStep twentySeconds = playFor(runner, play, stagePlayFrames);
+    DriverStep round = playFor(runner, play, 90 * framesPerSecond);
+    return [&runner, &play, twentySeconds, round](GameDriver& d) {
+        if (runner.stage().stageType() != StageType::bonus)
+            return twentySeconds(d);
+        if (play.played == 0)
+            d.preferPrey({ "BonusBubbleStar", "BonusBubbleQuillopFury" });
+        return round(d)
+            && (played(runner.heard, "furyStart") || runner.stage().state() != StageState::playing);
+    };
+}
 
 // A stage still playing ends as a full-grown player ends it: the player
 // takes the bite that grows it full, as soon as it swims.
@@ -345,14 +371,15 @@ RunMix mixOfADrivenRun(const std::string& stage, GameMode mode, std::uint32_t st
     run.run(
         {
             stageStarted,
-            twentySecondsOfPlay(*runner, played),
+            playForTheMix(*runner, played),
             once([&](GameDriver&) { meter = &end; }),
             growFull(*runner),
             until([&] { return endShown(runner->stage()); }),
             waitFrames(framesPerSecond),
         },
-        120 * framesPerSecond);
-    return RunMix { std::max(play.peak(), end.peak()), end.peak(), play.clipped() + end.clipped() };
+        200 * framesPerSecond);
+    return RunMix { std::max(play.peak(), end.peak()), end.peak(), play.clipped() + end.clipped(),
+        runner->stage().stageType() == StageType::bonus, runner->heard };
 }
 
 struct StageMixCase {
@@ -374,11 +401,12 @@ class StageMix : public testing::TestWithParam<StageMixCase> { };
 // (music, ambience, loops and the player's effects together, then the result
 // words, the music's last chord, the fanfare and the complete screen's count)
 // peaks 3 dB or more below full scale, as a player hears each run: room left
-// for a busier player than the driver. The loudest of six runs, started a
-// minute apart so that each draws its own game, lies within 6 dB of full
-// scale, loud enough at an ordinary volume. One run's peak hangs on how many
-// of the same bite start in one frame, which add in phase, so that the runs
-// spread by 2 to 3 dB. No sample of any run reaches full scale.
+// for a busier player than the driver. The Bubble Bonus, a bonus round, is
+// played for 90 s and on to a fury, after its stars and fury bubbles first,
+// and each of its runs takes stars and a fury. The loudest of six runs, started a minute apart so that
+// each draws its own game, lies within 6 dB of full scale, loud enough at an
+// ordinary volume. One run's peak hangs on which effects start together, so
+// that the runs spread by 2 to 3 dB. No sample of any run reaches full scale.
 TEST_P(StageMix, EachRunsLoudestMomentEndIncludedPeaksThreeDecibelsDownAndNoSampleClips)
 {
     constexpr int runs = 6;
@@ -392,6 +420,10 @@ TEST_P(StageMix, EachRunsLoudestMomentEndIncludedPeaksThreeDecibelsDownAndNoSamp
         EXPECT_EQ(mix.clipped, 0u) << "run " << i;
         EXPECT_LE(MixMeter::dbfs(mix.peak), -3.0)
             << "run " << i << ", its end " << MixMeter::dbfs(mix.endPeak);
+        if (mix.bonusRound) {
+            for (const char* pickup : { "starPickup", "furyStart" })
+                EXPECT_TRUE(played(mix.heard, pickup)) << "run " << i << " never played " << pickup;
+        }
         loudest = std::max(loudest, mix.peak);
         each << " " << MixMeter::dbfs(mix.peak) << " (end " << MixMeter::dbfs(mix.endPeak) << ")";
     }
