@@ -51,13 +51,11 @@ inline constexpr const char* saverUnlock[] = { "ssUnlockDone" };
 // that no button of the loaded layout sends which a player can see and
 // click, after the image that stopped its reading when one did. Set the
 // screen as it waits first, updated at least once as the scene updates it
-// before it is drawn (a button takes its idle scale there). A button
-// counts where the renderer draws it (each group's position added unscaled,
-// its scale and mirroring applied to what lies inside) wholly inside the
-// window, at an opacity above 0, with something to show (an image, or a
-// text of more than blanks and control characters), where the picking
-// reaches it too (each group tested on its own bounds, then its position
-// taken off the point). What lies over it is not looked at.
+// before it is drawn (a button takes its idle scale there). The screen is
+// drawn alone by the game's renderer, faded in, once as it is and once
+// without the button; a button counts when enough of the pixels that differ
+// visibly are pixels where a click reaches it (`Window::clickTarget`). What
+// is drawn over it hides it. Nothing of the screen changes.
 void requireButtons(ScreenLayout& screen, const std::string& path, std::span<const char* const> actions);
 
 // The game-won screen's texts of the timed game or of the normal one: it
