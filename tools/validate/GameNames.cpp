@@ -184,7 +184,8 @@ std::vector<ScreenFile> stageScreenFiles()
         { gamefiles::saverUnlockScreen,
             { { "ssTitle", Holds::text }, { "congrat", Holds::shown }, { "congratAll", Holds::shown },
                 { "helpText", Holds::shown }, { "helpTextAll", Holds::shown } },
-            screenactions::saverUnlock, setOf(screenactions::saverUnlock) },
+            screenactions::saverUnlock, setOf(screenactions::saverUnlock), true,
+            opening<ScreenLayout>(plainLayout, StageCompleteScreen::saverUnlockWaiting()) },
     };
     const StageList list = readManifest(gamefiles::stageManifest);
     for (int i = 0; i < list.stageCount(); ++i) {

@@ -20,6 +20,7 @@
 #include "game/flow/menus/HighScoreScreen.h"
 #include "game/flow/menus/MainMenuScreen.h"
 #include "game/flow/menus/MapScreen.h"
+#include "game/flow/stage/StageCompleteScreen.h"
 #include "game/flow/stage/StageMgr.h"
 #include "host/CRuntime.h"
 #include "host/Cursor.h"
@@ -355,7 +356,10 @@ void GameApp::loadResources()
     // The complete screen that banks a saver's threshold loads it only as it
     // shows: a copy that leaves no way on stops the start like the others,
     // not a game at its end, before its score is offered for the table.
-    openLayout(gamefiles::saverUnlockScreen, screenactions::saverUnlock);
+    // Mended: saver popup checked as it waits
+    // In each of the ways it waits, as the complete screen sets it.
+    openScreen(engine::RefPtr<ScreenLayout>(new ScreenLayout), gamefiles::saverUnlockScreen,
+        screenactions::saverUnlock, nullptr, StageCompleteScreen::saverUnlockWaiting());
     if (sound) {
         // Quirk: spawn sound is the game's file
         // Loaded before the bank reads its own definition, which then keeps

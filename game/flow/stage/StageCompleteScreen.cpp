@@ -147,20 +147,31 @@ void StageCompleteScreen::bankFood()
     setPadded("upperFoodBankText", m_bankShown);
 }
 
+void StageCompleteScreen::showSaverUnlocked(const ScreenLayout& popup, int saver)
+{
+    if (TextLabel* title = popup.find<TextLabel>("ssTitle"))
+        title->setText("New Screen Saver: " + FoodBank::saverName(saver));
+    const bool all = saver >= 5;
+    popup.showChild("congrat", !all);
+    popup.showChild("helpText", !all);
+    popup.showChild("congratAll", all);
+    popup.showChild("helpTextAll", all);
+}
+
+std::vector<ScreenWaiting<ScreenLayout>> StageCompleteScreen::saverUnlockWaiting()
+{
+    // Mended: saver popup checked as it waits
+    return { [](const ScreenLayout& popup) { showSaverUnlocked(popup, 1); },
+        [](const ScreenLayout& popup) { showSaverUnlocked(popup, 5); } };
+}
+
 void StageCompleteScreen::showSaverUnlock()
 {
     const int saver = m_stage.flow().foodBank().saversUnlocked();
     // Mended: popup buttons checked
     engine::RefPtr<ScreenLayout> popup = openScreen(engine::RefPtr<ScreenLayout>(new ScreenLayout),
-        gamefiles::saverUnlockScreen, screenactions::saverUnlock, this, { [saver](const ScreenLayout& shown) {
-            if (TextLabel* title = shown.find<TextLabel>("ssTitle"))
-                title->setText("New Screen Saver: " + FoodBank::saverName(saver));
-            const bool all = saver >= 5;
-            shown.showChild("congrat", !all);
-            shown.showChild("helpText", !all);
-            shown.showChild("congratAll", all);
-            shown.showChild("helpTextAll", all);
-        } });
+        gamefiles::saverUnlockScreen, screenactions::saverUnlock, this,
+        { [saver](const ScreenLayout& shown) { showSaverUnlocked(shown, saver); } });
     // Mended: saver popup blocks clicks
     // Over the screen's own buttons: a click on it must not reach them.
     popup->setEnabled(true);

@@ -10,10 +10,12 @@
 #include "engine/ui/ActionListener.h"
 #include "game/fish/GameServices.h"
 #include "game/fish/StageServices.h"
+#include "game/flow/ScreenActions.h"
 #include "game/flow/stage/StageStartScreen.h"
 
 #include <array>
 #include <string>
+#include <vector>
 
 class HsvOffsetFilter;
 class SplatFactory;
@@ -51,6 +53,14 @@ public:
     void update(UpdateContext& context) override;
     // The unlock popup's "ssUnlockDone".
     void onAction(std::string action) override;
+
+    // The saver unlock popup as it shows the saver of the index (1 to 5)
+    // unlocked: its title, and the congratulation and help of a saver
+    // before the last, or of the last.
+    static void showSaverUnlocked(const ScreenLayout& popup, int saver);
+    // The ways the popup waits: for a saver before the last, and for the
+    // last.
+    static std::vector<ScreenWaiting<ScreenLayout>> saverUnlockWaiting();
 
     CompletePhase phase() const { return m_phase; }
     ScreenLayout* unlockPopup() const { return m_unlockPopup.get(); }
