@@ -55,6 +55,7 @@ StageCompleteScreen::~StageCompleteScreen() = default;
 bool StageCompleteScreen::load(const std::string& path)
 {
     const bool loaded = StageStartScreen::load(path);
+    m_path = path;
     for (std::size_t i = 0; i < m_rowTexts.size(); ++i)
         m_rowTexts[i] = find<TextLabel>("menuText" + std::to_string(i));
     return loaded;
@@ -399,7 +400,9 @@ void StageCompleteScreen::finish()
     m_phase = CompletePhase::idle;
     // Mended: buttons counted where drawn and picked
     // The results have shown and hidden their groups: the screen waits so.
-    requireButtons(*this, getName(), screenactions::stageComplete);
+    // Mended: complete screen's check names its file
+    // The file it was loaded from, whatever the object is named since.
+    requireButtons(*this, m_path, screenactions::stageComplete);
 }
 
 int StageCompleteScreen::rowOf(int row) const

@@ -42,7 +42,8 @@ public:
     explicit StageCompleteScreen(StageMgr& stage);
     ~StageCompleteScreen() override;
 
-    // Loads the layout, then finds the row texts "menuText0" to "menuText4".
+    // Loads the layout, keeping its path for the check of its buttons once
+    // the results wait, then finds the row texts "menuText0" to "menuText4".
     bool load(const std::string& path) override;
     // Fish icon index 0 to 3 under "menuImg%d", recoloured by the filter when
     // there is one; size is the row's fish size.
@@ -124,6 +125,7 @@ private:
     std::array<TextLabel*, 5> m_rowTexts {};
     std::array<float, 5> m_rowSizes {};
     engine::RefPtr<SplatFactory> m_splats;
+    std::string m_path;
     bool m_newSaver = false;
     engine::RefPtr<ScreenLayout> m_unlockPopup;
 };
