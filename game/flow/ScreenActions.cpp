@@ -113,6 +113,12 @@ void showGameWonTexts(const ScreenLayout& won, bool timed)
         won.showChild(name, !timed);
 }
 
+std::vector<ScreenWaiting<ScreenLayout>> gameWonWaiting()
+{
+    return { [](const ScreenLayout& won) { showGameWonTexts(won, false); },
+        [](const ScreenLayout& won) { showGameWonTexts(won, true); } };
+}
+
 // Mended: menu buttons checked
 void requireButtons(ScreenLayout& screen, const std::string& path, std::span<const char* const> actions)
 {

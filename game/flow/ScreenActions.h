@@ -58,13 +58,14 @@ inline constexpr const char* saverUnlock[] = { "ssUnlockDone" };
 // is drawn over it hides it. Nothing of the screen changes.
 void requireButtons(ScreenLayout& screen, const std::string& path, std::span<const char* const> actions);
 
-// The game-won screen's texts of the timed game or of the normal one: it
-// waits in either.
-void showGameWonTexts(const ScreenLayout& won, bool timed);
-
 // One way a screen waits for its click: what its code sets on the loaded
 // screen before that.
 template <class Screen> using ScreenWaiting = std::function<void(Screen&)>;
+
+// The game-won screen's texts of the timed game or of the normal one: it
+// waits in either.
+void showGameWonTexts(const ScreenLayout& won, bool timed);
+std::vector<ScreenWaiting<ScreenLayout>> gameWonWaiting();
 
 // Updates the screen once, as the scene does, and checks its buttons.
 void requireButtonsAsItWaits(
