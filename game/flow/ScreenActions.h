@@ -91,6 +91,28 @@ engine::RefPtr<Screen> openScreen(engine::RefPtr<Screen> screen, const std::stri
     return screen;
 }
 
+// A screen the game waits on, as its table row: its file, the actions it
+// cannot do without, how it is made from what it is given, and its ways of
+// waiting.
+template <class Screen, class... Made> struct WaitedScreen {
+    const char* file;
+    std::span<const char* const> actions;
+    engine::RefPtr<Screen> (*make)(Made&...);
+    // None: it waits as loaded.
+    std::vector<ScreenWaiting<Screen>> (*waiting)() = nullptr;
+
+    // Made, loaded, checked in each of its ways of waiting, and its clicks
+    // handed to the listener when one is given.
+    engine::RefPtr<Screen> open(ActionListener* listener, Made&... made) const
+    {
+        return openScreen(make(made...), file, actions, listener,
+            waiting ? waiting() : std::vector<ScreenWaiting<Screen>> {});
+    }
+};
+
+// A plain layout, as most popups are.
+inline engine::RefPtr<ScreenLayout> plainScreen() { return new ScreenLayout; }
+
 // A plain layout, opened so: most popups wait as they are loaded.
 engine::RefPtr<ScreenLayout> openLayout(
     const std::string& path, std::span<const char* const> actions, ActionListener* listener = nullptr);

@@ -143,7 +143,7 @@ ScreenOpening startOpening(StageType type)
     for (const GameMode mode : gameModes)
         waiting.push_back(
             [type, mode](ScreenLayout& start) { StageStartScreen::showObjective(start, type, mode); });
-    return opening<ScreenLayout>(gamescreens::layout, waiting);
+    return opening<ScreenLayout>(plainScreen, waiting);
 }
 
 // The complete screen as it waits in either mode once the results of the

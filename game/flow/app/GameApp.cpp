@@ -21,7 +21,6 @@
 #include "game/flow/menus/HighScoreScreen.h"
 #include "game/flow/menus/MainMenuScreen.h"
 #include "game/flow/menus/MapScreen.h"
-#include "game/flow/stage/StageCompleteScreen.h"
 #include "game/flow/stage/StageMgr.h"
 #include "host/CRuntime.h"
 #include "host/Cursor.h"

@@ -4,8 +4,6 @@
 // from here, and the data validator opens each the same way.
 #pragma once
 
-#include "engine/core/Object.h"
-#include "engine/ui/ActionListener.h"
 #include "engine/ui/ScreenLayout.h"
 #include "game/fish/GameFiles.h"
 #include "game/flow/FoodBank.h"
@@ -16,29 +14,7 @@
 #include "game/flow/menus/MapScreen.h"
 #include "game/flow/stage/StageCompleteScreen.h"
 
-#include <span>
-#include <vector>
-
-// A screen made from what it is given.
-template <class Screen, class... Made> struct WaitedScreen {
-    const char* file;
-    std::span<const char* const> actions;
-    engine::RefPtr<Screen> (*make)(Made&...);
-    // None: it waits as loaded.
-    std::vector<ScreenWaiting<Screen>> (*waiting)() = nullptr;
-
-    // Made, loaded, checked in each of its ways of waiting, and its clicks
-    // handed to the listener when one is given.
-    engine::RefPtr<Screen> open(ActionListener* listener, Made&... made) const
-    {
-        return openScreen(make(made...), file, actions, listener,
-            waiting ? waiting() : std::vector<ScreenWaiting<Screen>> {});
-    }
-};
-
 namespace gamescreens {
-
-inline engine::RefPtr<ScreenLayout> layout() { return new ScreenLayout; }
 
 inline constexpr WaitedScreen<MainMenuScreen> mainMenu { gamefiles::mainMenuScreen, screenactions::mainMenu,
     [] { return engine::RefPtr<MainMenuScreen>(new MainMenuScreen); }, MainMenuScreen::waiting };
@@ -49,25 +25,26 @@ inline constexpr WaitedScreen<MapScreen, MapGame> stageChooser { gamefiles::mapS
 inline constexpr WaitedScreen<MapScreen, MapGame> loadMap { gamefiles::mapScreen, screenactions::loadMap,
     [](MapGame& game) { return engine::RefPtr<MapScreen>(new MapScreen(game, false)); }, MapScreen::loaded };
 inline constexpr WaitedScreen<ScreenLayout> options { gamefiles::optionsScreen, screenactions::options,
-    layout };
+    plainScreen };
 inline constexpr WaitedScreen<HighScoreScreen, const FoodBank> highScores { gamefiles::highScoreScreen,
     screenactions::highScores,
     [](const FoodBank& bank) { return engine::RefPtr<HighScoreScreen>(new HighScoreScreen(bank)); } };
 inline constexpr WaitedScreen<HighScoreEntryScreen> nameEntry { gamefiles::highScoreEntryScreen,
     screenactions::nameEntry, [] { return engine::RefPtr<HighScoreEntryScreen>(new HighScoreEntryScreen); } };
 inline constexpr WaitedScreen<ScreenLayout> gameWon { gamefiles::gameWonScreen, screenactions::gameWon,
-    layout, gameWonWaiting };
-inline constexpr WaitedScreen<ScreenLayout> pause { gamefiles::pauseScreen, screenactions::pause, layout };
+    plainScreen, gameWonWaiting };
+inline constexpr WaitedScreen<ScreenLayout> pause { gamefiles::pauseScreen, screenactions::pause,
+    plainScreen };
 inline constexpr WaitedScreen<ScreenLayout> adpcmCodec { gamefiles::missingAdpcmScreen,
-    screenactions::codecNotice, layout };
+    screenactions::codecNotice, plainScreen };
 inline constexpr WaitedScreen<ScreenLayout> mp3Codec { gamefiles::missingMp3Screen,
-    screenactions::codecNotice, layout };
+    screenactions::codecNotice, plainScreen };
 inline constexpr WaitedScreen<ScreenLayout> bothCodecs { gamefiles::missingBothCodecsScreen,
-    screenactions::codecNotice, layout };
+    screenactions::codecNotice, plainScreen };
 inline constexpr WaitedScreen<ScreenLayout> credits { gamefiles::creditsScreen, screenactions::credits,
-    layout };
+    plainScreen };
 // Shown over the complete screen of the stage that unlocks a saver.
 inline constexpr WaitedScreen<ScreenLayout> saverUnlock { gamefiles::saverUnlockScreen,
-    screenactions::saverUnlock, layout, StageCompleteScreen::saverUnlockWaiting };
+    screenactions::saverUnlock, plainScreen, StageCompleteScreen::saverUnlockWaiting };
 
 } // namespace gamescreens

@@ -166,13 +166,18 @@ std::vector<ScreenWaiting<ScreenLayout>> StageCompleteScreen::saverUnlockWaiting
         [](const ScreenLayout& popup) { showSaverUnlocked(popup, 5); } };
 }
 
+constinit const WaitedScreen<ScreenLayout> StageCompleteScreen::saverUnlockPopup {
+    gamefiles::saverUnlockScreen, screenactions::saverUnlock, plainScreen, saverUnlockWaiting
+};
+
 void StageCompleteScreen::showSaverUnlock()
 {
     const int saver = m_stage.flow().foodBank().saversUnlocked();
     // Mended: popup buttons checked
-    engine::RefPtr<ScreenLayout> popup = openScreen(engine::RefPtr<ScreenLayout>(new ScreenLayout),
-        gamefiles::saverUnlockScreen, screenactions::saverUnlock, this,
-        { [saver](const ScreenLayout& shown) { showSaverUnlocked(shown, saver); } });
+    // As the saver unlocked, one of its ways of waiting.
+    engine::RefPtr<ScreenLayout> popup
+        = openScreen(saverUnlockPopup.make(), saverUnlockPopup.file, saverUnlockPopup.actions, this,
+            { [saver](const ScreenLayout& shown) { showSaverUnlocked(shown, saver); } });
     // Mended: saver popup blocks clicks
     // Over the screen's own buttons: a click on it must not reach them.
     popup->setEnabled(true);

@@ -62,6 +62,8 @@ public:
     // The ways the popup waits: for a saver before the last, and for the
     // last.
     static std::vector<ScreenWaiting<ScreenLayout>> saverUnlockWaiting();
+    // The popup's row of the game's table of screens (GameScreens.h).
+    static const WaitedScreen<ScreenLayout> saverUnlockPopup;
 
     CompletePhase phase() const { return m_phase; }
     ScreenLayout* unlockPopup() const { return m_unlockPopup.get(); }
