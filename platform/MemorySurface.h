@@ -9,6 +9,10 @@
 
 class MemorySurface : public SurfaceBase {
 public:
+    MemorySurface() = default;
+    // A picture of the size, every byte 0.
+    MemorySurface(int width, int height) { allocate(width, height); }
+
     int getWidth() override { return m_width; }
     int getHeight() override { return m_height; }
     void applyPixelFilter(PixelFilter& filter) override;

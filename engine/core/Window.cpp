@@ -33,10 +33,16 @@ void Window::mouseEvent(const Float2& point, void (SceneObject::*deliver)(const 
     // Held across the leave sent to the old hovered object, which may
     // change the scene.
     // Quirk: release goes under the cursor
-    engine::RefPtr<SceneObject> target = pick(TakesMouse, p);
+    engine::RefPtr<SceneObject> target = clickTarget(*this, p);
     setHovered(target.get(), p);
-    if (target && target->hasAggregateFlag(TakesMouse))
+    if (target)
         (target.get()->*deliver)(p);
+}
+
+SceneObject* Window::clickTarget(SceneObject& root, Float2& point)
+{
+    SceneObject* target = root.pick(TakesMouse, point);
+    return target && target->hasAggregateFlag(TakesMouse) ? target : nullptr;
 }
 
 void Window::setHovered(SceneObject* target, const Float2& point)

@@ -36,6 +36,12 @@ public:
     void setHovered(SceneObject* target, const Float2& point);
     SceneObject* getHovered() const { return m_hovered.get(); }
 
+    // What a click at the point reaches in the scene under the root: the
+    // topmost object there that takes the mouse, the point left in its
+    // coordinates; none. Asks nothing of any object but where it lies, so
+    // that the check of what a player can click asks it too.
+    static SceneObject* clickTarget(SceneObject& root, Float2& point);
+
     // Client size in pixels, set by the platform window.
     void setSize(float width, float height) { m_size = Vec2 { width, height }; }
     const Vec2& getSize() const { return m_size; }

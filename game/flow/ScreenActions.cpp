@@ -1,69 +1,106 @@
 #include "game/flow/ScreenActions.h"
 
 #include "engine/core/Exception.h"
-#include "engine/core/Font.h"
 #include "engine/core/UpdateContext.h"
+#include "engine/core/Window.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/TextButton.h"
-#include "engine/ui/TextLabel.h"
+#include "platform/DDrawGraphics.h"
+#include "platform/MemorySurface.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 namespace {
 
-// Whether the text button's text draws a glyph: a character that is neither
-// blank nor a control character, in its font.
-bool showsText(const TextButton& button)
+// Decided: a button shows where a player sees it
+// The least a player sees of a button and can aim at: this many of the
+// pixels it shows, each at least this far from what lies there without it
+// in one of its colour bytes (see HACKING "Buttons a player can click").
+constexpr int visiblePixels = 16;
+constexpr int visibleDifference = 16;
+
+// The screen alone, drawn by the game's renderer into a picture of the
+// window as it shows: faded in, in its place.
+class ScreenPicture {
+public:
+    explicit ScreenPicture(ScreenLayout& screen)
+        : m_screen(screen)
+    {
+    }
+
+    void draw()
+    {
+        const LockedPixels& pixels = *m_picture->lockAll();
+        std::fill(
+            pixels.pixels, pixels.pixels + static_cast<std::ptrdiff_t>(pixels.pitch) * pixels.height, 0u);
+        m_picture->unlock();
+        const bool visible = m_screen.isVisible();
+        const float opacity = m_screen.getOpacity();
+        m_screen.setVisible(true);
+        m_screen.setOpacity(1.0f);
+        DDrawGraphics canvas(m_picture.get());
+        canvas.push();
+        m_screen.applyRenderState(canvas);
+        m_screen.draw(canvas);
+        canvas.pop();
+        m_screen.setOpacity(opacity);
+        m_screen.setVisible(visible);
+    }
+
+    // Valid until the next draw.
+    const LockedPixels& pixels() const { return *m_picture->lockAll(); }
+
+private:
+    ScreenLayout& m_screen;
+    engine::RefPtr<MemorySurface> m_picture
+        = new MemorySurface(static_cast<int>(gameWindow.right), static_cast<int>(gameWindow.bottom));
+};
+
+bool visiblyDiffers(std::uint32_t a, std::uint32_t b)
 {
-    const TextLabel* label = button.label();
-    const Font* font = label ? label->getFont() : nullptr;
-    if (!font)
-        return false;
-    return std::any_of(label->getText().begin(), label->getText().end(), [font](char text) {
-        const auto c = static_cast<unsigned char>(text);
-        return c > ' ' && c != 0x7f && font->hasGlyph(c) && !font->glyphDrawRect(c).isEmpty();
-    });
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int one = static_cast<int>((a >> shift) & 0xffu);
+        const int other = static_cast<int>((b >> shift) & 0xffu);
+        if (std::abs(one - other) >= visibleDifference)
+            return true;
+    }
+    return false;
 }
 
-// Whether a player can see and click the button of the screen, whose bounds
-// are computed.
-// Mended: buttons counted where drawn and picked
-bool playerCanClick(const ScreenLayout& screen, const Button& button)
+bool within(const SceneObject* object, const SceneObject& ancestor)
 {
-    const auto* text = dynamic_cast<const TextButton*>(&button);
-    if ((text && !showsText(*text)) || !button.isEnabled()
-        || !button.hasAggregateFlag(SceneObject::TakesMouse))
+    for (; object; object = object->getParent())
+        if (object == &ancestor)
+            return true;
+    return false;
+}
+
+// Mended: buttons counted where drawn and picked
+// Whether a player sees the button and can click it: enough of the pixels
+// it shows in the screen as drawn (those that differ visibly when it is not
+// drawn) are pixels where a click reaches it.
+bool playerCanClick(ScreenLayout& screen, Button& button, const ScreenPicture& shown, ScreenPicture& without)
+{
+    if (!button.isVisible())
         return false;
-    // From the button up to the screen: the sum of the positions, the
-    // product of the groups' scales and of the opacities, and where the
-    // picking reaches, kept in the coordinates of the group reached. The
-    // screen's own opacity and visibility are its fade's, as it shows.
-    Rect reached = button.getBounds();
-    Float2 offset(0.0f, 0.0f);
-    Float2 scale(1.0f, 1.0f);
-    float opacity = 1.0f;
-    for (const SceneObject* object = &button; object != &screen;) {
-        const Group* parent = object->getParent();
-        if (!parent || !object->isVisible())
-            return false;
-        opacity *= object->getOpacity();
-        offset.x += object->getX();
-        offset.y += object->getY();
-        reached.offset(parent->getX(), parent->getY());
-        if (parent->isEnabled())
-            reached.intersection(reached, parent->getBounds());
-        scale.x *= parent->getScale().x;
-        scale.y *= parent->getScale().y;
-        object = parent;
+    button.setVisible(false);
+    without.draw();
+    button.setVisible(true);
+    const LockedPixels& with = shown.pixels();
+    const LockedPixels& hidden = without.pixels();
+    int reached = 0;
+    for (int y = 0; y < with.height; ++y) {
+        for (int x = 0; x < with.width; ++x) {
+            const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * with.pitch + x;
+            if (!visiblyDiffers(with.pixels[at], hidden.pixels[at]))
+                continue;
+            Float2 point(static_cast<float>(x), static_cast<float>(y));
+            if (within(Window::clickTarget(screen, point), button) && ++reached == visiblePixels)
+                return true;
+        }
     }
-    offset.x += screen.getX();
-    offset.y += screen.getY();
-    Rect drawn = button.getBounds();
-    drawn.offset(-button.getX(), -button.getY());
-    drawn.scale(scale.x, scale.y);
-    drawn.normalize();
-    drawn.offset(offset.x, offset.y);
-    return opacity > 0.0f && !drawn.isEmpty() && gameWindow.containsRect(drawn) && drawn.intersects(reached);
+    return false;
 }
 
 } // namespace
@@ -76,15 +113,24 @@ void showGameWonTexts(const ScreenLayout& won, bool timed)
         won.showChild(name, !timed);
 }
 
+std::vector<ScreenWaiting<ScreenLayout>> gameWonWaiting()
+{
+    return { [](const ScreenLayout& won) { showGameWonTexts(won, false); },
+        [](const ScreenLayout& won) { showGameWonTexts(won, true); } };
+}
+
 // Mended: menu buttons checked
 void requireButtons(ScreenLayout& screen, const std::string& path, std::span<const char* const> actions)
 {
     // Mended: buttons counted only when clickable
     screen.computeBounds();
+    ScreenPicture shown(screen);
+    ScreenPicture without(screen);
+    shown.draw();
     for (const char* action : actions) {
         const std::vector<Button*> buttons = screen.buttonsFor(action);
         if (std::any_of(buttons.begin(), buttons.end(),
-                [&](const Button* button) { return playerCanClick(screen, *button); }))
+                [&](Button* button) { return playerCanClick(screen, *button, shown, without); }))
             continue;
         throw engine::Exception(screen.withLoadFault(path + ": missing button \"" + action + "\""));
     }

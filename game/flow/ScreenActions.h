@@ -51,22 +51,21 @@ inline constexpr const char* saverUnlock[] = { "ssUnlockDone" };
 // that no button of the loaded layout sends which a player can see and
 // click, after the image that stopped its reading when one did. Set the
 // screen as it waits first, updated at least once as the scene updates it
-// before it is drawn (a button takes its idle scale there). A button
-// counts where the renderer draws it (each group's position added unscaled,
-// its scale and mirroring applied to what lies inside) wholly inside the
-// window, at an opacity above 0, with something to show (an image, or a
-// text of more than blanks and control characters), where the picking
-// reaches it too (each group tested on its own bounds, then its position
-// taken off the point). What lies over it is not looked at.
+// before it is drawn (a button takes its idle scale there). The screen is
+// drawn alone by the game's renderer, faded in, once as it is and once
+// without the button; a button counts when enough of the pixels that differ
+// visibly are pixels where a click reaches it (`Window::clickTarget`). What
+// is drawn over it hides it. Nothing of the screen changes.
 void requireButtons(ScreenLayout& screen, const std::string& path, std::span<const char* const> actions);
-
-// The game-won screen's texts of the timed game or of the normal one: it
-// waits in either.
-void showGameWonTexts(const ScreenLayout& won, bool timed);
 
 // One way a screen waits for its click: what its code sets on the loaded
 // screen before that.
 template <class Screen> using ScreenWaiting = std::function<void(Screen&)>;
+
+// The game-won screen's texts of the timed game or of the normal one: it
+// waits in either.
+void showGameWonTexts(const ScreenLayout& won, bool timed);
+std::vector<ScreenWaiting<ScreenLayout>> gameWonWaiting();
 
 // Updates the screen once, as the scene does, and checks its buttons.
 void requireButtonsAsItWaits(
@@ -91,6 +90,28 @@ engine::RefPtr<Screen> openScreen(engine::RefPtr<Screen> screen, const std::stri
         screen->setListener(listener);
     return screen;
 }
+
+// A screen the game waits on, as its table row: its file, the actions it
+// cannot do without, how it is made from what it is given, and its ways of
+// waiting.
+template <class Screen, class... Made> struct WaitedScreen {
+    const char* file;
+    std::span<const char* const> actions;
+    engine::RefPtr<Screen> (*make)(Made&...);
+    // None: it waits as loaded.
+    std::vector<ScreenWaiting<Screen>> (*waiting)() = nullptr;
+
+    // Made, loaded, checked in each of its ways of waiting, and its clicks
+    // handed to the listener when one is given.
+    engine::RefPtr<Screen> open(ActionListener* listener, Made&... made) const
+    {
+        return openScreen(make(made...), file, actions, listener,
+            waiting ? waiting() : std::vector<ScreenWaiting<Screen>> {});
+    }
+};
+
+// A plain layout, as most popups are.
+inline engine::RefPtr<ScreenLayout> plainScreen() { return new ScreenLayout; }
 
 // A plain layout, opened so: most popups wait as they are loaded.
 engine::RefPtr<ScreenLayout> openLayout(

@@ -117,4 +117,17 @@ void forgeJpegSize(std::vector<char>& bytes, int width, int height)
     }
 }
 
+Png greyPicture(int width, int height, std::uint8_t grey, std::uint8_t alpha)
+{
+    Png png;
+    png.width = width;
+    png.height = height;
+    png.colorType = 6; // RGBA
+    std::vector<std::uint8_t> row;
+    for (int x = 0; x < width; ++x)
+        row.insert(row.end(), { grey, grey, grey, alpha });
+    png.rows.assign(static_cast<std::size_t>(height), row);
+    return png;
+}
+
 } // namespace fixtures

@@ -26,6 +26,9 @@ struct Png {
 
 void writePng(const std::filesystem::path& path, const Png& png);
 
+// An RGBA picture of the size, every pixel of the grey and the alpha.
+Png greyPicture(int width, int height, std::uint8_t grey, std::uint8_t alpha);
+
 // A baseline JPEG from 8-bit samples (components 1: grey, 3: RGB).
 void writeJpeg(const std::filesystem::path& path, int width, int height, int components,
     const std::vector<std::uint8_t>& samples, bool progressive = false);

@@ -5,6 +5,7 @@
 #include "tools/validate/DataCheck.h"
 #include "tools/validate/GameNames.h"
 
+#include "support/ButtonDamages.h"
 #include "support/DeepXml.h"
 #include "support/FakeGameServices.h"
 #include "support/ImageFiles.h"
@@ -911,50 +912,6 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
             { "config\\ssUnlock.xml: missing button \"ssUnlockDone\"" } },
         // The game's own rule for a button a player can see and click, with
         // each screen set as it waits.
-        { "a credits' Done in a group of half scale",
-            [&](const fs::path& root) {
-                edit(root / "config/credits.xml", "<textButton name=\"done\"",
-                    "<group scaleX=\"0.5\" scaleY=\"0.5\"><textButton name=\"done\"");
-                edit(root / "config/credits.xml", "</credits>", "</group></credits>");
-            },
-            { "config\\credits.xml: missing button \"creditsDone\"" } },
-        { "a credits' Done at 1100 in a group of half scale",
-            [&](const fs::path& root) {
-                edit(root / "config/credits.xml", "<textButton name=\"done\"",
-                    "<group scaleX=\"0.5\" scaleY=\"0.5\"><textButton name=\"done\"");
-                edit(root / "config/credits.xml", "x=\"320\" y=\"440\"", "x=\"1100\" y=\"440\"");
-                edit(root / "config/credits.xml", "</credits>", "</group></credits>");
-            },
-            { "config\\credits.xml: missing button \"creditsDone\"" } },
-        { "a credits' Done an image of idle scale 0",
-            [&](const fs::path& root) {
-                erase(root / "config/credits.xml", "<textButton name=\"done\"");
-                edit(root / "config/credits.xml", "</credits>",
-                    "<imageButton name=\"done\" action=\"creditsDone\" "
-                    "upImg=\"resources\\ui\\button_up.png\" "
-                    "upScale=\"0,0\" x=\"300\" y=\"430\"/></credits>");
-            },
-            { "config\\credits.xml: missing button \"creditsDone\"" } },
-        { "a credits' Done in a group of opacity 0",
-            [&](const fs::path& root) {
-                edit(root / "config/credits.xml", "<textButton name=\"done\"",
-                    "<group opacity=\"0\"><textButton name=\"done\"");
-                edit(root / "config/credits.xml", "</credits>", "</group></credits>");
-            },
-            { "config\\credits.xml: missing button \"creditsDone\"" } },
-        { "a credits' Done of blanks",
-            [&](const fs::path& root) {
-                edit(root / "config/credits.xml", "string=\"Done\"", "string=\"  \"");
-            },
-            { "config\\credits.xml: missing button \"creditsDone\"" } },
-        { "a pause screen's Resume in a group of opacity 0",
-            [&](const fs::path& root) {
-                edit(root / "config/pauseScreen.xml", "<textButton name=\"resume\"",
-                    "<group opacity=\"0\"><textButton name=\"resume\"");
-                edit(root / "config/pauseScreen.xml", "<textButton name=\"options\"",
-                    "</group><textButton name=\"options\"");
-            },
-            { "config\\pauseScreen.xml: missing button \"pauseResume\"" } },
         { "a map whose Back is named as its Play, after it",
             [&](const fs::path& root) {
                 erase(root / "config/mapLayout.xml", "<textButton name=\"backBtn\"");
@@ -983,24 +940,6 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
                     root / "config/mainMenu.xml", "string=\"Quit\" x=\"320\"", "string=\"Quit\" x=\"-2000\"");
             },
             { "config\\mainMenu.xml: missing button \"quit\"" } },
-        // The hints show only while the pointer is on their game button.
-        { "a main menu's Quit in a hint",
-            [&](const fs::path& root) {
-                erase(root / "config/mainMenu.xml", "<textButton name=\"quitBtn\"");
-                edit(root / "config/mainMenu.xml", "<group name=\"newGameHelper\" x=\"320\" y=\"432\">",
-                    "<group name=\"newGameHelper\" x=\"320\" y=\"432\"><textButton name=\"quitBtn\" "
-                    "action=\"quit\" string=\"Quit\" x=\"0\" y=\"-40\" "
-                    "font=\"resources\\fonts\\sansBold20.xml\" "
-                    "overFont=\"resources\\fonts\\outlined24.xml\"/>");
-            },
-            { "config\\mainMenu.xml: missing button \"quit\"" } },
-        { "a game won's Continue in the normal game's help",
-            [&](const fs::path& root) {
-                edit(root / "config/gameWon.xml", "<textButton name=\"done\"",
-                    "<group name=\"helpHeader\"><textButton name=\"done\"");
-                edit(root / "config/gameWon.xml", "</gameWon>", "</group></gameWon>");
-            },
-            { "config\\gameWon.xml: missing button \"gameWonDone\"" } },
         { "start screens without their Start",
             [&](const fs::path& root) {
                 erase(root / "config/stageStartScreen.xml", "<textButton name=\"stageStart\"");
@@ -1136,7 +1075,20 @@ TEST(WorkingDirectory, CheckFindsEachKindOfFault)
         const std::vector<std::string> problems = DataCheck().run();
         whole.insert(problems.begin(), problems.end());
     }
-    for (const Case& c : cases) {
+    // Those the game's start tells too, and those neither tells.
+    const std::vector<buttondamages::Damage> shared = buttondamages::damages();
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (const buttondamages::Damage& d : shared)
+        all.push_back({ d.damage.c_str(),
+            [&d, &text](const fs::path& root) {
+                for (const buttondamages::FileEdit& edit : d.edits) {
+                    const std::string damaged
+                        = edit.damaged(fs::exists(root / edit.file) ? text(root / edit.file) : "");
+                    fixtures::writeBytes(root / edit.file, std::vector<char>(damaged.begin(), damaged.end()));
+                }
+            },
+            d.told.empty() ? std::vector<std::string> {} : std::vector<std::string> { d.told } });
+    for (const Case& c : all) {
         SCOPED_TRACE(c.fault);
         TempDir folder;
         const fs::path root = folder.path();

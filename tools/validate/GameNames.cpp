@@ -7,7 +7,7 @@
 #include "game/flow/FunFacts.h"
 #include "game/flow/NoGameFlow.h"
 #include "game/flow/ScreenActions.h"
-#include "game/flow/menus/MainMenuScreen.h"
+#include "game/flow/app/GameScreens.h"
 #include "game/flow/menus/MapScreen.h"
 #include "game/flow/stage/StageCompleteScreen.h"
 #include "game/flow/stage/StageMgr.h"
@@ -68,26 +68,21 @@ private:
     StageList m_stages;
 };
 
-// The stage map's two screens, each as it shows: the chooser with the
-// file's actions, then the load map, which reads the same file, with its
-// own.
+// The stage map's two screens, each as it shows: the chooser, then the
+// load map, which reads the same file.
 ScreenOpening mapOpening()
 {
     const auto game = std::make_shared<ManifestMapGame>(readManifest(gamefiles::stageManifest));
-    const auto map = [game](bool chooseMode) {
-        return opening<MapScreen>(
-            [game, chooseMode] { return engine::RefPtr<MapScreen>(new MapScreen(*game, chooseMode)); },
-            { [chooseMode](MapScreen& shown) {
-                shown.refresh();
-                if (!chooseMode)
-                    shown.showLoading(true);
-            } });
+    return [game](const std::string&, std::span<const char* const>) {
+        gamescreens::stageChooser.open(nullptr, *game);
+        gamescreens::loadMap.open(nullptr, *game);
     };
-    return [chooser = map(true), loadMap = map(false)](
-               const std::string& path, std::span<const char* const> actions) {
-        chooser(path, actions);
-        loadMap(path, screenactions::loadMap);
-    };
+}
+
+// The screen of the game's table, opened as the game opens it.
+template <class Screen> ScreenOpening opened(const WaitedScreen<Screen>& screen)
+{
+    return [&screen](const std::string&, std::span<const char* const>) { screen.open(nullptr); };
 }
 
 // The actions a screen handles, when they are those it cannot do without.
@@ -95,8 +90,6 @@ std::set<std::string> setOf(std::span<const char* const> actions)
 {
     return { actions.begin(), actions.end() };
 }
-
-engine::RefPtr<ScreenLayout> plainLayout() { return new ScreenLayout; }
 
 std::vector<LookedUp> startScreenChildren()
 {
@@ -150,7 +143,7 @@ ScreenOpening startOpening(StageType type)
     for (const GameMode mode : gameModes)
         waiting.push_back(
             [type, mode](ScreenLayout& start) { StageStartScreen::showObjective(start, type, mode); });
-    return opening<ScreenLayout>(plainLayout, waiting);
+    return opening<ScreenLayout>(plainScreen, waiting);
 }
 
 // The complete screen as it waits in either mode once the results of the
@@ -181,10 +174,11 @@ std::vector<ScreenFile> stageScreenFiles()
         { gamefiles::gameOverScreen, {}, screenactions::gameOver, stageActions },
         { gamefiles::gameOverContinueScreen, { { "continueCountText", Holds::text } },
             screenactions::gameOverContinue, stageActions },
-        { gamefiles::saverUnlockScreen,
+        { gamescreens::saverUnlock.file,
             { { "ssTitle", Holds::text }, { "congrat", Holds::shown }, { "congratAll", Holds::shown },
                 { "helpText", Holds::shown }, { "helpTextAll", Holds::shown } },
-            screenactions::saverUnlock, setOf(screenactions::saverUnlock) },
+            gamescreens::saverUnlock.actions, setOf(gamescreens::saverUnlock.actions), true,
+            opened(gamescreens::saverUnlock) },
     };
     const StageList list = readManifest(gamefiles::stageManifest);
     for (int i = 0; i < list.stageCount(); ++i) {
@@ -222,30 +216,37 @@ std::vector<ScreenFile> menuScreenFiles()
     for (int r = 0; r < 10; ++r)
         for (const char* column : { "scoreRank", "scoreName", "score" })
             scores.push_back({ column + std::to_string(r), Holds::text });
-    std::set<std::string> mapHandled = setOf(screenactions::mapChooser);
-    mapHandled.insert(screenactions::loadMap[0]);
+    std::set<std::string> mapHandled = setOf(gamescreens::stageChooser.actions);
+    mapHandled.insert(gamescreens::loadMap.actions.begin(), gamescreens::loadMap.actions.end());
     // The characters' buttons are never clickable.
     mapHandled.insert("showCharacter");
     std::vector<ScreenFile> screens {
-        { gamefiles::mainMenuScreen,
+        { gamescreens::mainMenu.file,
             { { "newGameHelper", Holds::group }, { "timedGameHelper", Holds::group } },
-            screenactions::mainMenu, setOf(screenactions::mainMenu), false,
-            opening<MainMenuScreen>([] { return engine::RefPtr<MainMenuScreen>(new MainMenuScreen); },
-                { [](MainMenuScreen& menu) { menu.open(); } }) },
-        { gamefiles::mapScreen, map, screenactions::mapChooser, mapHandled, true, mapOpening() },
-        { gamefiles::optionsScreen, options, screenactions::options, setOf(screenactions::options) },
-        { gamefiles::highScoreScreen, scores, screenactions::highScores, setOf(screenactions::highScores) },
-        { gamefiles::highScoreEntryScreen, { { "scoreText", Holds::text }, { "nameText", Holds::text } },
-            screenactions::nameEntry, setOf(screenactions::nameEntry) },
-        { gamefiles::gameWonScreen,
+            gamescreens::mainMenu.actions, setOf(gamescreens::mainMenu.actions), false,
+            opened(gamescreens::mainMenu) },
+        { gamescreens::stageChooser.file, map, gamescreens::stageChooser.actions, mapHandled, true,
+            mapOpening() },
+        { gamescreens::options.file, options, gamescreens::options.actions,
+            setOf(gamescreens::options.actions), true, opened(gamescreens::options) },
+        { gamescreens::highScores.file, scores, gamescreens::highScores.actions,
+            setOf(gamescreens::highScores.actions), true,
+            [](const std::string&, std::span<const char* const>) {
+                const FoodBank bank;
+                gamescreens::highScores.open(nullptr, bank);
+            } },
+        { gamescreens::nameEntry.file, { { "scoreText", Holds::text }, { "nameText", Holds::text } },
+            gamescreens::nameEntry.actions, setOf(gamescreens::nameEntry.actions), true,
+            opened(gamescreens::nameEntry) },
+        { gamescreens::gameWon.file,
             { { "timedMode", Holds::shown }, { "timedHeader", Holds::shown }, { "timedText", Holds::shown },
                 { "helpText", Holds::shown }, { "helpHeader", Holds::shown } },
-            screenactions::gameWon, setOf(screenactions::gameWon), true,
-            opening<ScreenLayout>(plainLayout,
-                { [](ScreenLayout& won) { showGameWonTexts(won, false); },
-                    [](ScreenLayout& won) { showGameWonTexts(won, true); } }) },
-        { gamefiles::pauseScreen, {}, screenactions::pause, setOf(screenactions::pause) },
-        { gamefiles::creditsScreen, {}, screenactions::credits, setOf(screenactions::credits) },
+            gamescreens::gameWon.actions, setOf(gamescreens::gameWon.actions), true,
+            opened(gamescreens::gameWon) },
+        { gamescreens::pause.file, {}, gamescreens::pause.actions, setOf(gamescreens::pause.actions), true,
+            opened(gamescreens::pause) },
+        { gamescreens::credits.file, {}, gamescreens::credits.actions, setOf(gamescreens::credits.actions),
+            true, opened(gamescreens::credits) },
     };
     // The heads-up display lies over the stage's top; the combo's texts are
     // there or none of them.
@@ -256,9 +257,9 @@ std::vector<ScreenFile> menuScreenFiles()
              "zorvinText2x", "zorvinMultText" })
         hud.push_back({ text, Holds::text });
     screens.push_back({ gamefiles::hudScreen, hud, {}, {}, false });
-    for (const char* codec :
-        { gamefiles::missingMp3Screen, gamefiles::missingAdpcmScreen, gamefiles::missingBothCodecsScreen })
-        screens.push_back({ codec, {}, screenactions::codecNotice, setOf(screenactions::codecNotice) });
+    for (const WaitedScreen<ScreenLayout>* codec :
+        { &gamescreens::mp3Codec, &gamescreens::adpcmCodec, &gamescreens::bothCodecs })
+        screens.push_back({ codec->file, {}, codec->actions, setOf(codec->actions), true, opened(*codec) });
     return screens;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/fish/GameFiles.h"
 #include "game/flow/ScreenActions.h"
+#include "game/flow/app/GameScreens.h"
 #include "game/flow/menus/HighScoreEntryScreen.h"
 #include "game/flow/menus/HighScoreScreen.h"
 #include "game/flow/menus/MainMenuScreen.h"
@@ -288,8 +289,7 @@ void GameApp::loadResources()
     if (!m_mainMenu) {
         // Mended: buttons counted only when clickable
         // Checked as it waits, its hints hidden.
-        m_mainMenu = openScreen(engine::RefPtr<MainMenuScreen>(new MainMenuScreen), gamefiles::mainMenuScreen,
-            screenactions::mainMenu, this, { [](MainMenuScreen& menu) { menu.open(); } });
+        m_mainMenu = gamescreens::mainMenu.open(this);
     }
     if (sound && !m_menuMusic) {
         sound->loadSound("menuMusic", gamefiles::menuMusic);
@@ -299,17 +299,14 @@ void GameApp::loadResources()
     }
     if (!m_stageChooser) {
         // It acts on its own clicks; checked as it shows.
-        m_stageChooser
-            = openScreen(engine::RefPtr<MapScreen>(new MapScreen(*this, true)), gamefiles::mapScreen,
-                screenactions::mapChooser, nullptr, { [](MapScreen& map) { map.refresh(); } });
+        m_stageChooser = gamescreens::stageChooser.open(nullptr, *this);
     }
     if (!m_optionsScreen) {
-        m_optionsScreen = openLayout(gamefiles::optionsScreen, screenactions::options, this);
+        m_optionsScreen = gamescreens::options.open(this);
         applyOptions();
     }
     if (!m_highScoreScreen) {
-        m_highScoreScreen = openScreen(engine::RefPtr<HighScoreScreen>(new HighScoreScreen(m_foodBank)),
-            gamefiles::highScoreScreen, screenactions::highScores, this);
+        m_highScoreScreen = gamescreens::highScores.open(this, m_foodBank);
         m_normalTable.load(gamefiles::normalScores);
         m_timedTable.load(gamefiles::timedScores);
         m_foodBank.load(gamefiles::foodBank);
@@ -319,43 +316,37 @@ void GameApp::loadResources()
         m_highScoreScreen->refresh();
     }
     if (!m_entryScreen) {
-        m_entryScreen = openScreen(engine::RefPtr<HighScoreEntryScreen>(new HighScoreEntryScreen),
-            gamefiles::highScoreEntryScreen, screenactions::nameEntry, this);
+        m_entryScreen = gamescreens::nameEntry.open(this);
     }
     if (!m_gameWonScreen) {
         // Mended: buttons counted only when clickable
         // It waits with the texts of one mode shown and the other's hidden.
-        m_gameWonScreen = openScreen(engine::RefPtr<ScreenLayout>(new ScreenLayout), gamefiles::gameWonScreen,
-            screenactions::gameWon, this,
-            { [](ScreenLayout& won) { showGameWonTexts(won, false); },
-                [](ScreenLayout& won) { showGameWonTexts(won, true); } });
+        m_gameWonScreen = gamescreens::gameWon.open(this);
     }
     if (!m_pauseScreen)
-        m_pauseScreen = openLayout(gamefiles::pauseScreen, screenactions::pause, this);
+        m_pauseScreen = gamescreens::pause.open(this);
     if (m_funFacts.facts().empty())
         m_funFacts.load(gamefiles::funFacts);
     if (!m_loadMap) {
         // Checked as it shows once its stage has loaded.
-        m_loadMap = openScreen(engine::RefPtr<MapScreen>(new MapScreen(*this, false)), gamefiles::mapScreen,
-            screenactions::loadMap, this, { [](MapScreen& map) {
-                map.refresh();
-                map.showLoading(true);
-            } });
+        m_loadMap = gamescreens::loadMap.open(this, *this);
         m_loadMap->setName("LoadMap");
     }
     if (!m_adpcmCodecScreen)
-        m_adpcmCodecScreen = openLayout(gamefiles::missingAdpcmScreen, screenactions::codecNotice, this);
+        m_adpcmCodecScreen = gamescreens::adpcmCodec.open(this);
     if (!m_mp3CodecScreen)
-        m_mp3CodecScreen = openLayout(gamefiles::missingMp3Screen, screenactions::codecNotice, this);
+        m_mp3CodecScreen = gamescreens::mp3Codec.open(this);
     if (!m_bothCodecsScreen)
-        m_bothCodecsScreen = openLayout(gamefiles::missingBothCodecsScreen, screenactions::codecNotice, this);
+        m_bothCodecsScreen = gamescreens::bothCodecs.open(this);
     if (!m_creditsScreen)
-        m_creditsScreen = openLayout(gamefiles::creditsScreen, screenactions::credits, this);
+        m_creditsScreen = gamescreens::credits.open(this);
     // Mended: saver popup checked at the start
     // The complete screen that banks a saver's threshold loads it only as it
     // shows: a copy that leaves no way on stops the start like the others,
     // not a game at its end, before its score is offered for the table.
-    openLayout(gamefiles::saverUnlockScreen, screenactions::saverUnlock);
+    // Mended: saver popup checked as it waits
+    // In each of the ways it waits, as the complete screen sets it.
+    gamescreens::saverUnlock.open(nullptr);
     if (sound) {
         // Quirk: spawn sound is the game's file
         // Loaded before the bank reads its own definition, which then keeps

@@ -36,3 +36,8 @@ void MainMenuScreen::buttonOut(std::string action)
 }
 
 void MainMenuScreen::buttonClicked(std::string action) { ScreenLayout::buttonClicked(action); }
+
+std::vector<ScreenWaiting<MainMenuScreen>> MainMenuScreen::waiting()
+{
+    return { [](MainMenuScreen& menu) { menu.open(); } };
+}

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "engine/ui/ScreenLayout.h"
+#include "game/flow/ScreenActions.h"
 
 #include <string>
+#include <vector>
 
 class MainMenuScreen : public ScreenLayout {
 public:
@@ -13,6 +15,8 @@ public:
 
     // Hides the two hints, "newGameHelper" and "timedGameHelper".
     virtual void open();
+    // The way the menu waits: opened, its hints hidden.
+    static std::vector<ScreenWaiting<MainMenuScreen>> waiting();
 
     // "newGame" and "timeGame" fade their hint in, and out again when the
     // pointer leaves.

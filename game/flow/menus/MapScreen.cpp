@@ -220,3 +220,16 @@ void MapScreen::setText(const char* name, const std::string& text)
     if (TextLabel* label = find<TextLabel>(name))
         label->setText(text);
 }
+
+std::vector<ScreenWaiting<MapScreen>> MapScreen::choosing()
+{
+    return { [](MapScreen& map) { map.refresh(); } };
+}
+
+std::vector<ScreenWaiting<MapScreen>> MapScreen::loaded()
+{
+    return { [](MapScreen& map) {
+        map.refresh();
+        map.showLoading(true);
+    } };
+}

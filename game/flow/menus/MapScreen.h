@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/ui/ScreenLayout.h"
+#include "game/flow/ScreenActions.h"
 
 #include <string>
 #include <vector>
@@ -52,6 +53,10 @@ public:
     virtual void refresh();
     // Loaded: the done button instead of the loading text.
     virtual void showLoading(bool loaded);
+    // The ways the two maps wait: the chooser refreshed as it shows, the
+    // load map refreshed with its stage loaded.
+    static std::vector<ScreenWaiting<MapScreen>> choosing();
+    static std::vector<ScreenWaiting<MapScreen>> loaded();
     virtual void showChooseTexts();
     virtual void showNextUpTexts();
     // Every stage up to the best stage reached is on, the later ones off.

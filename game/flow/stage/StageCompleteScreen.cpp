@@ -57,6 +57,7 @@ StageCompleteScreen::~StageCompleteScreen() = default;
 bool StageCompleteScreen::load(const std::string& path)
 {
     const bool loaded = StageStartScreen::load(path);
+    m_path = path;
     for (std::size_t i = 0; i < m_rowTexts.size(); ++i)
         m_rowTexts[i] = find<TextLabel>("menuText" + std::to_string(i));
     // Mended: the fun fact's font loads with its screen
@@ -155,20 +156,36 @@ void StageCompleteScreen::bankFood()
     setPadded("upperFoodBankText", m_bankShown);
 }
 
+void StageCompleteScreen::showSaverUnlocked(const ScreenLayout& popup, int saver)
+{
+    if (TextLabel* title = popup.find<TextLabel>("ssTitle"))
+        title->setText("New Screen Saver: " + FoodBank::saverName(saver));
+    const bool all = saver >= 5;
+    popup.showChild("congrat", !all);
+    popup.showChild("helpText", !all);
+    popup.showChild("congratAll", all);
+    popup.showChild("helpTextAll", all);
+}
+
+std::vector<ScreenWaiting<ScreenLayout>> StageCompleteScreen::saverUnlockWaiting()
+{
+    // Mended: saver popup checked as it waits
+    return { [](const ScreenLayout& popup) { showSaverUnlocked(popup, 1); },
+        [](const ScreenLayout& popup) { showSaverUnlocked(popup, 5); } };
+}
+
+constinit const WaitedScreen<ScreenLayout> StageCompleteScreen::saverUnlockPopup {
+    gamefiles::saverUnlockScreen, screenactions::saverUnlock, plainScreen, saverUnlockWaiting
+};
+
 void StageCompleteScreen::showSaverUnlock()
 {
     const int saver = m_stage.flow().foodBank().saversUnlocked();
     // Mended: popup buttons checked
-    engine::RefPtr<ScreenLayout> popup = openScreen(engine::RefPtr<ScreenLayout>(new ScreenLayout),
-        gamefiles::saverUnlockScreen, screenactions::saverUnlock, this, { [saver](const ScreenLayout& shown) {
-            if (TextLabel* title = shown.find<TextLabel>("ssTitle"))
-                title->setText("New Screen Saver: " + FoodBank::saverName(saver));
-            const bool all = saver >= 5;
-            shown.showChild("congrat", !all);
-            shown.showChild("helpText", !all);
-            shown.showChild("congratAll", all);
-            shown.showChild("helpTextAll", all);
-        } });
+    // As the saver unlocked, one of its ways of waiting.
+    engine::RefPtr<ScreenLayout> popup
+        = openScreen(saverUnlockPopup.make(), saverUnlockPopup.file, saverUnlockPopup.actions, this,
+            { [saver](const ScreenLayout& shown) { showSaverUnlocked(shown, saver); } });
     // Mended: saver popup blocks clicks
     // Over the screen's own buttons: a click on it must not reach them.
     popup->setEnabled(true);
@@ -396,7 +413,9 @@ void StageCompleteScreen::finish()
     m_phase = CompletePhase::idle;
     // Mended: buttons counted where drawn and picked
     // The results have shown and hidden their groups: the screen waits so.
-    requireButtons(*this, getName(), screenactions::stageComplete);
+    // Mended: complete screen's check names its file
+    // The file it was loaded from, whatever the object is named since.
+    requireButtons(*this, m_path, screenactions::stageComplete);
 }
 
 int StageCompleteScreen::rowOf(int row) const

@@ -10,10 +10,12 @@
 #include "engine/ui/ActionListener.h"
 #include "game/fish/GameServices.h"
 #include "game/fish/StageServices.h"
+#include "game/flow/ScreenActions.h"
 #include "game/flow/stage/StageStartScreen.h"
 
 #include <array>
 #include <string>
+#include <vector>
 
 class Font;
 class HsvOffsetFilter;
@@ -41,7 +43,8 @@ public:
     explicit StageCompleteScreen(StageMgr& stage);
     ~StageCompleteScreen() override;
 
-    // Loads the layout, finds the row texts "menuText0" to "menuText4" and
+    // Loads the layout, keeping its path for the check of its buttons once
+    // the results wait, finds the row texts "menuText0" to "menuText4" and
     // loads the fun fact's font; one that does not load throws
     // engine::Exception naming it and the screen's path.
     bool load(const std::string& path) override;
@@ -54,6 +57,16 @@ public:
     void update(UpdateContext& context) override;
     // The unlock popup's "ssUnlockDone".
     void onAction(std::string action) override;
+
+    // The saver unlock popup as it shows the saver of the index (1 to 5)
+    // unlocked: its title, and the congratulation and help of a saver
+    // before the last, or of the last.
+    static void showSaverUnlocked(const ScreenLayout& popup, int saver);
+    // The ways the popup waits: for a saver before the last, and for the
+    // last.
+    static std::vector<ScreenWaiting<ScreenLayout>> saverUnlockWaiting();
+    // The popup's row of the game's table of screens (GameScreens.h).
+    static const WaitedScreen<ScreenLayout> saverUnlockPopup;
 
     CompletePhase phase() const { return m_phase; }
     ScreenLayout* unlockPopup() const { return m_unlockPopup.get(); }
@@ -117,6 +130,7 @@ private:
     std::array<TextLabel*, 5> m_rowTexts {};
     std::array<float, 5> m_rowSizes {};
     engine::RefPtr<SplatFactory> m_splats;
+    std::string m_path;
     bool m_newSaver = false;
     engine::RefPtr<ScreenLayout> m_unlockPopup;
     engine::RefPtr<Font> m_factFont; // loaded with the screen

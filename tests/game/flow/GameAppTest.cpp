@@ -3,6 +3,7 @@
 // state, popups, focus loss and the cursor clip, and the files the game
 // keeps across a close.
 #include "GameAppRun.h"
+#include "support/ButtonDamages.h"
 #include "support/DeepXml.h"
 #include "support/ImageFiles.h"
 #include "support/TestOut.h"
@@ -1211,7 +1212,6 @@ TEST(GameAppStart, ALayoutWithoutAButtonAPlayerCanClickStopsTheStartOrTheStageNa
             return damaged.insert(at, group);
         };
     };
-    const std::string creditsDone = "<textButton name=\"done\"";
     const struct {
         const char* damage;
         const char* file;
@@ -1219,38 +1219,9 @@ TEST(GameAppStart, ALayoutWithoutAButtonAPlayerCanClickStopsTheStartOrTheStageNa
         bool toAStage; // checked as the first stage loads, else at the start
         const char* told;
     } cases[] = {
-        // Drawn small at its place, where its group's halved bounds let no
-        // click reach it; at 1100 drawn past the window.
-        { "the credits' Done in a group of half scale", "config/credits.xml",
-            wrap(creditsDone, "<group scaleX=\"0.5\" scaleY=\"0.5\">"), false,
-            "config\\credits.xml: missing button \"creditsDone\"" },
-        { "the credits' Done at 1100 in a group of half scale", "config/credits.xml",
-            [&](const std::string& text) {
-                return wrap(creditsDone, "<group scaleX=\"0.5\" scaleY=\"0.5\">")(
-                    replace("x=\"320\" y=\"440\"", "x=\"1100\" y=\"440\"")(text));
-            },
-            false, "config\\credits.xml: missing button \"creditsDone\"" },
-        // Its first update takes it to its idle scale.
-        { "the credits' Done an image of idle scale 0", "config/credits.xml",
-            [&](const std::string& text) {
-                return replace("<textButton name=\"done\"",
-                    "<imageButton action=\"creditsDone\" upImg=\"resources\\ui\\button_up.png\" "
-                    "upScale=\"0,0\" x=\"300\" y=\"430\"/><textButton name=\"old\"")(
-                    replace("action=\"creditsDone\"", "action=\"none\"")(text));
-            },
-            false, "config\\credits.xml: missing button \"creditsDone\"" },
-        { "the credits' Done in a group of opacity 0", "config/credits.xml",
-            wrap(creditsDone, "<group opacity=\"0\">"), false,
-            "config\\credits.xml: missing button \"creditsDone\"" },
-        { "the credits' Done a blank", "config/credits.xml", replace("string=\"Done\"", "string=\" \""),
-            false, "config\\credits.xml: missing button \"creditsDone\"" },
         { "the credits' Done control characters", "config/credits.xml",
             replace("string=\"Done\"", "string=\"\x01\x02\""), false,
             "config\\credits.xml: missing button \"creditsDone\"" },
-        // No key resumes.
-        { "the pause screen's Resume in a group of opacity 0", "config/pauseScreen.xml",
-            wrap("<textButton name=\"resume\"", "<group opacity=\"0\">"), false,
-            "config\\pauseScreen.xml: missing button \"pauseResume\"" },
         // Found by that name once the chooser shows, the Back is retired.
         { "the map's Back named as its Play, after it", "config/mapLayout.xml",
             [&](const std::string& text) {
@@ -1261,21 +1232,9 @@ TEST(GameAppStart, ALayoutWithoutAButtonAPlayerCanClickStopsTheStartOrTheStageNa
                     "</mapLayout>")(move("<textButton name=\"backBtn\"", "")(text));
             },
             false, "config\\mapLayout.xml: missing button \"abortNewGame\"" },
-        // The timed game hides the normal game's help.
-        { "the game won's Continue in the normal game's help", "config/gameWon.xml",
-            wrap("<textButton name=\"done\"", "<group name=\"helpHeader\">"), false,
-            "config\\gameWon.xml: missing button \"gameWonDone\"" },
         { "the Start in a group of opacity 0", "config/stageStartScreen.xml",
             wrap("<textButton name=\"stageStart\"", "<group opacity=\"0\">"), true,
             "config\\stages\\NurseryStage\\startScreen.xml: missing button \"stageStart\"" },
-        // The hints show only while the pointer is on their game button.
-        { "the main menu's Quit in a hint", "config/mainMenu.xml",
-            [&](const std::string& text) {
-                return move(
-                    "<textButton name=\"quitBtn\"", "<group name=\"newGameHelper\" x=\"320\" y=\"432\">")(
-                    replace("x=\"320\" y=\"370\"", "x=\"0\" y=\"-40\"")(text));
-            },
-            false, "config\\mainMenu.xml: missing button \"quit\"" },
         { "the map cut", "config/mapLayout.xml", cutBefore("action=\"abortNewGame\""), false,
             "config\\mapLayout.xml: missing button \"abortNewGame\"" },
         { "the high scores cut", "config/HighScore.xml", cutBefore("action=\"highScorePrevPage\""), false,
@@ -1337,6 +1296,18 @@ TEST(GameAppStart, ALayoutWithoutAButtonAPlayerCanClickStopsTheStartOrTheStageNa
         EXPECT_EQ(run.run(throughTheStart(c.toAStage, past)), -1);
         EXPECT_FALSE(past);
         EXPECT_EQ(boxTexts(run), std::vector<std::string> { c.told });
+    }
+    // Those the validator tells too, and those neither tells.
+    for (const buttondamages::Damage& d : buttondamages::damages()) {
+        SCOPED_TRACE(d.damage);
+        GameAppRun run;
+        for (const buttondamages::FileEdit& edit : d.edits)
+            run.write(edit.file, edit.damaged(run.bytes(edit.file)));
+        bool past = false;
+        run.run(throughTheStart(false, past));
+        EXPECT_EQ(past, d.told.empty());
+        EXPECT_EQ(boxTexts(run),
+            d.told.empty() ? std::vector<std::string> {} : std::vector<std::string> { d.told });
     }
 }
 

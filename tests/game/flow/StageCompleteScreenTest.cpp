@@ -780,6 +780,8 @@ TEST(StageCompleteScreen, ResultsThatHideTheNextStageButtonStopTheGameOnceTheyWa
         f.load(completeLayout({ { "buttons", options },
                    { c.group, "<group name=\"" + std::string(c.group) + "\">" + nextStage + "</group>" } }),
             { 1.0f, 2.0f, 0.0f, 0.0f });
+        // Named apart from its file, which the message names.
+        f.screen->setName("completeScreen");
         f.setup(c.type, c.mode);
         try {
             f.runTo(80);
