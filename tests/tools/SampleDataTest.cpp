@@ -1170,10 +1170,12 @@ TEST(WorkingDirectory, ValidatorNamesAButtonsStateFontThatDoesNotLoadAndChecksOn
     } cases[] = {
         { "config/credits.xml", "overFont=\"resources\\fonts\\none.xml\"",
             { "config/credits.xml: textButton overFont=\"resources\\fonts\\none.xml\": missing",
-                "config\\credits.xml: the screen does not load" } },
+                "resources\\fonts\\none.xml: does not exist (config\\credits.xml: missing button "
+                "\"creditsDone\")" } },
         { "config/pauseScreen.xml", over + " activeFont=\"resources\\fonts\\cut.xml\"",
             { "resources\\fonts\\cut.xml: does not parse: missing end tag",
-                "config\\pauseScreen.xml: the screen does not load" } },
+                "resources\\fonts\\cut.xml: missing end tag (config\\pauseScreen.xml: missing button "
+                "\"pauseResume\")" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);

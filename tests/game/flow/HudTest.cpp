@@ -622,8 +622,11 @@ TEST(FoodBubblePictures, EveryKindTheBubbleMayShowLoadsItsPictureWithTheStage)
             for (FishType* kind : kinds)
                 EXPECT_EQ(kind->menuPicture() != nullptr, kind->displayMenuImage());
         } catch (const engine::Exception& e) {
+            // Followed by the fish and stage files that name it, which
+            // these kinds made in code have none of.
             ASSERT_NE(c.told, nullptr) << e.what();
-            EXPECT_EQ(std::string(e.what()), c.told);
+            EXPECT_EQ(std::string(e.what()).rfind(std::string(c.told) + " (the picture of ", 0), 0u)
+                << e.what();
         }
     }
 }
