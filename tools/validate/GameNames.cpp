@@ -111,8 +111,8 @@ std::vector<LookedUp> completeScreenChildren()
 // (the game's default when the file gives none or does not parse, or there
 // is no folder), for its screens to be made for and its complete screen to
 // count out nothing on.
-struct ResultsStage {
-    explicit ResultsStage(const std::string& folder = "")
+struct NoGameStage {
+    explicit NoGameStage(const std::string& folder = "")
     {
         if (folder.empty())
             return;
@@ -128,19 +128,19 @@ struct ResultsStage {
 // The screen of the game-over rows, opened as the stage opens it.
 ScreenOpening opened(const WaitedScreen<StageStartScreen, StageMgr>& screen)
 {
-    const auto results = std::make_shared<ResultsStage>();
-    return [&screen, results](
-               const std::string&, std::span<const char* const>) { screen.open(nullptr, *results->stage); };
+    const auto noGame = std::make_shared<NoGameStage>();
+    return [&screen, noGame](
+               const std::string&, std::span<const char* const>) { screen.open(nullptr, *noGame->stage); };
 }
 
 // The stage's own screen in each of the ways it waits on a stage of its
 // type.
 template <class Screen>
-ScreenOpening opened(const StageWaitedScreen<Screen>& screen, const std::shared_ptr<ResultsStage>& results,
+ScreenOpening opened(const StageWaitedScreen<Screen>& screen, const std::shared_ptr<NoGameStage>& noGame,
     const std::string& folder)
 {
-    return [&screen, results, folder](const std::string&, std::span<const char* const>) {
-        screen.open(*results->stage, folder, results->stage->stageType());
+    return [&screen, noGame, folder](const std::string&, std::span<const char* const>) {
+        screen.open(*noGame->stage, folder, noGame->stage->stageType());
     };
 }
 
@@ -163,13 +163,13 @@ std::vector<ScreenFile> stageScreenFiles()
     const StageList list = readManifest(gamefiles::stageManifest);
     for (int i = 0; i < list.stageCount(); ++i) {
         const std::string folder = list.stageAt(i).path;
-        const auto results = std::make_shared<ResultsStage>(folder);
+        const auto noGame = std::make_shared<NoGameStage>(folder);
         screens.push_back(
             { gamescreens::stageStart.file(folder), startScreenChildren(), gamescreens::stageStart.actions,
-                stageActions, true, opened(gamescreens::stageStart, results, folder) });
+                stageActions, true, opened(gamescreens::stageStart, noGame, folder) });
         screens.push_back({ gamescreens::stageComplete.file(folder), completeScreenChildren(),
             gamescreens::stageComplete.actions, stageActions, true,
-            opened(gamescreens::stageComplete, results, folder) });
+            opened(gamescreens::stageComplete, noGame, folder) });
     }
     return screens;
 }

@@ -46,13 +46,14 @@ inline constexpr WaitedScreen<ScreenLayout> bothCodecs { gamefiles::missingBothC
 inline constexpr WaitedScreen<ScreenLayout> credits { gamefiles::creditsScreen, screenactions::credits,
     plainScreen };
 // Shown over the complete screen of the stage that unlocks a saver.
-inline const WaitedScreen<ScreenLayout>& saverUnlock = StageCompleteScreen::saverUnlockPopup;
+inline constexpr const WaitedScreen<ScreenLayout>& saverUnlock = StageCompleteScreen::saverUnlockPopup;
 // A stage's own two screens, in its folder, and the two game-over screens
 // every stage loads with them.
-inline const StageWaitedScreen<StageStartScreen>& stageStart = StageStartScreen::startPopup;
-inline const StageWaitedScreen<StageCompleteScreen>& stageComplete = StageCompleteScreen::completePopup;
-inline const WaitedScreen<StageStartScreen, StageMgr>& gameOver = StageStartScreen::gameOverPopup;
-inline const WaitedScreen<StageStartScreen, StageMgr>& gameOverContinue
+inline constexpr const StageWaitedScreen<StageStartScreen>& stageStart = StageStartScreen::startPopup;
+inline constexpr const StageWaitedScreen<StageCompleteScreen>& stageComplete
+    = StageCompleteScreen::completePopup;
+inline constexpr const WaitedScreen<StageStartScreen, StageMgr>& gameOver = StageStartScreen::gameOverPopup;
+inline constexpr const WaitedScreen<StageStartScreen, StageMgr>& gameOverContinue
     = StageStartScreen::gameOverContinuePopup;
 
 } // namespace gamescreens
