@@ -11,6 +11,7 @@ class StageServices;
 
 // The mode of the game session.
 enum class GameMode : int { normal = 0, timed = 1 };
+inline constexpr GameMode gameModes[] = { GameMode::normal, GameMode::timed };
 
 class GameServices {
 public:

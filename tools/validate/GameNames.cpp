@@ -1,7 +1,6 @@
 #include "tools/validate/GameNames.h"
 
 #include "engine/core/Exception.h"
-#include "engine/core/UpdateContext.h"
 #include "game/fish/GameFiles.h"
 #include "game/flow/FoodBank.h"
 #include "game/flow/FunFacts.h"
@@ -34,16 +33,6 @@ StageList readManifest(const std::string& path)
 }
 
 namespace {
-
-// The game's own screen, opened in each of the ways it waits.
-template <class Screen>
-ScreenOpening opening(
-    std::function<engine::RefPtr<Screen>()> make, std::vector<ScreenWaiting<Screen>> waiting)
-{
-    return [make, waiting](const std::string& path, std::span<const char* const> actions) {
-        openScreen(make(), path, actions, nullptr, waiting);
-    };
-}
 
 // The game the map asks: a new one, over the manifest's stages.
 class ManifestMapGame : public MapGame {
@@ -119,11 +108,14 @@ std::vector<LookedUp> completeScreenChildren()
 
 // Mended: validator sets each stage's screens by its type
 // A stage of no game, of the type its stage file gives as the game reads it
-// (the game's default when the file gives none or does not parse), for its
-// complete screen to count out nothing on.
-struct ResultsStage {
-    explicit ResultsStage(const std::string& folder)
+// (the game's default when the file gives none or does not parse, or there
+// is no folder), for its screens to be made for and its complete screen to
+// count out nothing on.
+struct NoGameStage {
+    explicit NoGameStage(const std::string& folder = "")
     {
+        if (folder.empty())
+            return;
         for (const DataElement& e : elementsOf(folder + "\\stage.xml"))
             if (e.name == "stage")
                 if (const std::optional<StageType> type = StageReader::stageTypeOf(e.attributes))
@@ -133,37 +125,23 @@ struct ResultsStage {
     engine::RefPtr<StageMgr> stage = new StageMgr(flow);
 };
 
-constexpr GameMode gameModes[] = { GameMode::normal, GameMode::timed };
-
-// The start screen as it waits in either mode, its objective that of the
-// stage's type.
-ScreenOpening startOpening(StageType type)
+// The screen of the game-over rows, opened as the stage opens it.
+ScreenOpening opened(const WaitedScreen<StageStartScreen, StageMgr>& screen)
 {
-    std::vector<ScreenWaiting<ScreenLayout>> waiting;
-    for (const GameMode mode : gameModes)
-        waiting.push_back(
-            [type, mode](ScreenLayout& start) { StageStartScreen::showObjective(start, type, mode); });
-    return opening<ScreenLayout>(plainScreen, waiting);
+    const auto noGame = std::make_shared<NoGameStage>();
+    return [&screen, noGame](
+               const std::string&, std::span<const char* const>) { screen.open(nullptr, *noGame->stage); };
 }
 
-// The complete screen as it waits in either mode once the results of the
-// stage's type have counted out, the time bonus not earned (it only shows
-// more).
-ScreenOpening completeOpening(const std::shared_ptr<ResultsStage>& results)
+// The stage's own screen in each of the ways it waits on a stage of its
+// type.
+template <class Screen>
+ScreenOpening opened(const StageWaitedScreen<Screen>& screen, const std::shared_ptr<NoGameStage>& noGame,
+    const std::string& folder)
 {
-    const StageType type = results->stage->stageType();
-    std::vector<ScreenWaiting<StageCompleteScreen>> waiting;
-    for (const GameMode mode : gameModes)
-        waiting.push_back([played = StageMgr::playedType(type, mode), mode](StageCompleteScreen& complete) {
-            complete.setup(played, mode, nullptr);
-            UpdateContext frame;
-            frame.dt = 0.25f;
-            for (int i = 0; i < 1000 && complete.phase() != CompletePhase::idle; ++i)
-                complete.update(frame);
-        });
-    return opening<StageCompleteScreen>(
-        [results] { return engine::RefPtr<StageCompleteScreen>(new StageCompleteScreen(*results->stage)); },
-        waiting);
+    return [&screen, noGame, folder](const std::string&, std::span<const char* const>) {
+        screen.open(*noGame->stage, folder, noGame->stage->stageType());
+    };
 }
 
 std::vector<ScreenFile> stageScreenFiles()
@@ -171,9 +149,11 @@ std::vector<ScreenFile> stageScreenFiles()
     const std::set<std::string> stageActions { "stageStart", "quitGame", "continueGame", "nextStage",
         "options" };
     std::vector<ScreenFile> screens {
-        { gamefiles::gameOverScreen, {}, screenactions::gameOver, stageActions },
-        { gamefiles::gameOverContinueScreen, { { "continueCountText", Holds::text } },
-            screenactions::gameOverContinue, stageActions },
+        { gamescreens::gameOver.file, {}, gamescreens::gameOver.actions, stageActions, true,
+            opened(gamescreens::gameOver) },
+        { gamescreens::gameOverContinue.file, { { "continueCountText", Holds::text } },
+            gamescreens::gameOverContinue.actions, stageActions, true,
+            opened(gamescreens::gameOverContinue) },
         { gamescreens::saverUnlock.file,
             { { "ssTitle", Holds::text }, { "congrat", Holds::shown }, { "congratAll", Holds::shown },
                 { "helpText", Holds::shown }, { "helpTextAll", Holds::shown } },
@@ -183,11 +163,13 @@ std::vector<ScreenFile> stageScreenFiles()
     const StageList list = readManifest(gamefiles::stageManifest);
     for (int i = 0; i < list.stageCount(); ++i) {
         const std::string folder = list.stageAt(i).path;
-        const auto results = std::make_shared<ResultsStage>(folder);
-        screens.push_back({ folder + "\\startScreen.xml", startScreenChildren(), screenactions::stageStart,
-            stageActions, true, startOpening(results->stage->stageType()) });
-        screens.push_back({ folder + "\\completeScreen.xml", completeScreenChildren(),
-            screenactions::stageComplete, stageActions, true, completeOpening(results) });
+        const auto noGame = std::make_shared<NoGameStage>(folder);
+        screens.push_back(
+            { gamescreens::stageStart.file(folder), startScreenChildren(), gamescreens::stageStart.actions,
+                stageActions, true, opened(gamescreens::stageStart, noGame, folder) });
+        screens.push_back({ gamescreens::stageComplete.file(folder), completeScreenChildren(),
+            gamescreens::stageComplete.actions, stageActions, true,
+            opened(gamescreens::stageComplete, noGame, folder) });
     }
     return screens;
 }
@@ -288,7 +270,7 @@ std::vector<CodeText> codeTexts()
                 "2X Bonus!", "Speed Bonus", "+" + digits + " sec" } },
         { gamefiles::scoreSplats, "playerEat", { "+" + digits } },
         { gamefiles::scoreSplats, "playerEatNegative", { "-" + digits } },
-        { gamefiles::gameOverContinueScreen, "continueCountText", { "Continues Left: " + digits } },
+        { gamescreens::gameOverContinue.file, "continueCountText", { "Continues Left: " + digits } },
     };
     const StageList game = readManifest(gamefiles::stageManifest);
     CodeText nextUp { gamefiles::mapScreen, "nextStageText", {} };
@@ -314,10 +296,11 @@ std::vector<CodeText> codeTexts()
         factTexts.insert(factTexts.end(), facts.facts().begin(), facts.facts().end());
     for (int i = 0; i < game.stageCount(); ++i) {
         const std::string folder = game.stageAt(i).path;
-        texts.push_back({ folder + "\\startScreen.xml", "title",
+        const std::string complete = gamescreens::stageComplete.file(folder);
+        texts.push_back({ gamescreens::stageStart.file(folder), "title",
             { "Stage " + std::to_string(i + 1) + ": " + game.stageAt(i).name } });
-        texts.push_back({ folder + "\\completeScreen.xml", "upperFoodBankCategoryText", sentences });
-        texts.push_back({ folder + "\\completeScreen.xml", "FunFactText", factTexts });
+        texts.push_back({ complete, "upperFoodBankCategoryText", sentences });
+        texts.push_back({ complete, "FunFactText", factTexts });
     }
     return texts;
 }

@@ -1,7 +1,8 @@
-// The screens the game waits on beside a stage's own, one table: for each
-// its file, the actions it cannot do without, how it is made and its ways of
-// waiting, which lie beside the screen's class. The game's start opens each
-// from here, and the data validator opens each the same way.
+// The screens the game waits on, one table: for each its file, the actions it
+// cannot do without, how it is made and its ways of waiting, which lie beside
+// the screen's class. The game's start opens each of the menus and popups
+// from here, the stage opens its own (their rows stand beside their classes)
+// and the data validator opens each the same way.
 #pragma once
 
 #include "engine/ui/ScreenLayout.h"
@@ -13,6 +14,7 @@
 #include "game/flow/menus/MainMenuScreen.h"
 #include "game/flow/menus/MapScreen.h"
 #include "game/flow/stage/StageCompleteScreen.h"
+#include "game/flow/stage/StageStartScreen.h"
 
 namespace gamescreens {
 
@@ -44,7 +46,14 @@ inline constexpr WaitedScreen<ScreenLayout> bothCodecs { gamefiles::missingBothC
 inline constexpr WaitedScreen<ScreenLayout> credits { gamefiles::creditsScreen, screenactions::credits,
     plainScreen };
 // Shown over the complete screen of the stage that unlocks a saver.
-inline constexpr WaitedScreen<ScreenLayout> saverUnlock { gamefiles::saverUnlockScreen,
-    screenactions::saverUnlock, plainScreen, StageCompleteScreen::saverUnlockWaiting };
+inline constexpr const WaitedScreen<ScreenLayout>& saverUnlock = StageCompleteScreen::saverUnlockPopup;
+// A stage's own two screens, in its folder, and the two game-over screens
+// every stage loads with them.
+inline constexpr const StageWaitedScreen<StageStartScreen>& stageStart = StageStartScreen::startPopup;
+inline constexpr const StageWaitedScreen<StageCompleteScreen>& stageComplete
+    = StageCompleteScreen::completePopup;
+inline constexpr const WaitedScreen<StageStartScreen, StageMgr>& gameOver = StageStartScreen::gameOverPopup;
+inline constexpr const WaitedScreen<StageStartScreen, StageMgr>& gameOverContinue
+    = StageStartScreen::gameOverContinuePopup;
 
 } // namespace gamescreens

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Exception.h"
 #include "engine/core/Font.h"
+#include "engine/core/UpdateContext.h"
 #include "engine/ui/LoadFault.h"
 #include "engine/ui/SplatFactory.h"
 #include "engine/ui/TextLabel.h"
@@ -176,6 +177,26 @@ std::vector<ScreenWaiting<ScreenLayout>> StageCompleteScreen::saverUnlockWaiting
 
 constinit const WaitedScreen<ScreenLayout> StageCompleteScreen::saverUnlockPopup {
     gamefiles::saverUnlockScreen, screenactions::saverUnlock, plainScreen, saverUnlockWaiting
+};
+
+std::vector<ScreenWaiting<StageCompleteScreen>> StageCompleteScreen::resultsWaiting(StageType type)
+{
+    std::vector<ScreenWaiting<StageCompleteScreen>> waiting;
+    for (const GameMode mode : gameModes)
+        waiting.push_back([played = StageMgr::playedType(type, mode), mode](StageCompleteScreen& complete) {
+            complete.setup(played, mode, nullptr);
+            UpdateContext frame;
+            frame.dt = 0.25f;
+            for (int i = 0; i < 1000 && complete.phase() != CompletePhase::idle; ++i)
+                complete.update(frame);
+        });
+    return waiting;
+}
+
+constinit const StageWaitedScreen<StageCompleteScreen> StageCompleteScreen::completePopup {
+    "completeScreen.xml", screenactions::stageComplete,
+    [](StageMgr& stage) { return engine::RefPtr<StageCompleteScreen>(new StageCompleteScreen(stage)); },
+    resultsWaiting
 };
 
 void StageCompleteScreen::showSaverUnlock()

@@ -67,6 +67,12 @@ public:
     static std::vector<ScreenWaiting<ScreenLayout>> saverUnlockWaiting();
     // The popup's row of the game's table of screens (GameScreens.h).
     static const WaitedScreen<ScreenLayout> saverUnlockPopup;
+    // The ways the complete screen of a stage of the type waits: once its
+    // results have counted out in either mode, for the type played in it
+    // (no splats, so no time bonus earned: it only shows more).
+    static std::vector<ScreenWaiting<StageCompleteScreen>> resultsWaiting(StageType type);
+    // The stage's complete screen, its row of the game's table of screens.
+    static const StageWaitedScreen<StageCompleteScreen> completePopup;
 
     CompletePhase phase() const { return m_phase; }
     ScreenLayout* unlockPopup() const { return m_unlockPopup.get(); }

@@ -41,7 +41,6 @@
 namespace {
 
 constexpr int cursorInset = 10;
-constexpr const char* startScreenFile = "\\startScreen.xml";
 
 bool isGameMode(GameMode mode)
 {
@@ -158,14 +157,14 @@ void StageMgr::loadStep()
         m_loadStep = 8;
         break;
     case 8:
-        loadEndScreens(m_folder + "\\completeScreen.xml");
+        loadEndScreens(StageCompleteScreen::completePopup.file(m_folder));
         m_loadStep = 9;
         break;
     case 9:
         // Mended: buttons counted only when clickable
         // Checked once the mode has hidden the objective it does not show.
-        m_startScreen = openScreen(engine::RefPtr<StageStartScreen>(new StageStartScreen(*this)),
-            m_folder + startScreenFile, screenactions::stageStart, nullptr,
+        m_startScreen = openScreen(StageStartScreen::startPopup.make(*this),
+            StageStartScreen::startPopup.file(m_folder), StageStartScreen::startPopup.actions, nullptr,
             { [this](const StageStartScreen& start) { setupStartScreen(start); } });
         m_loadStep = loadedStep;
         break;
@@ -193,12 +192,11 @@ void StageMgr::loadEndScreens(const std::string& completeScreenFile)
     // Mended: popup buttons checked
     // The stage's screens hold a button for each of the actions, or the
     // stage stops loading; the complete screen again once its results wait.
-    m_completeScreen = openScreen(engine::RefPtr<StageCompleteScreen>(new StageCompleteScreen(*this)),
-        completeScreenFile, screenactions::stageComplete);
-    m_gameOverContinueScreen = openScreen(engine::RefPtr<StageStartScreen>(new StageStartScreen(*this)),
-        gamefiles::gameOverContinueScreen, screenactions::gameOverContinue);
-    m_gameOverScreen = openScreen(engine::RefPtr<StageStartScreen>(new StageStartScreen(*this)),
-        gamefiles::gameOverScreen, screenactions::gameOver);
+    // Its results are checked as they wait, once they have counted out.
+    m_completeScreen = openScreen(StageCompleteScreen::completePopup.make(*this), completeScreenFile,
+        StageCompleteScreen::completePopup.actions);
+    m_gameOverContinueScreen = StageStartScreen::gameOverContinuePopup.open(nullptr, *this);
+    m_gameOverScreen = StageStartScreen::gameOverPopup.open(nullptr, *this);
 }
 
 void StageMgr::readStageFile()

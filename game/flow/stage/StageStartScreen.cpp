@@ -1,5 +1,6 @@
 #include "game/flow/stage/StageStartScreen.h"
 
+#include "game/fish/GameFiles.h"
 #include "game/flow/FlowServices.h"
 #include "game/flow/stage/StageMgr.h"
 
@@ -19,6 +20,29 @@ void StageStartScreen::showObjective(const ScreenLayout& start, StageType type, 
     start.showChild("timeObjectiveLine2Header", !timedBonus);
     start.showChild("timeObjectiveLine2Time", !timedBonus);
 }
+
+std::vector<ScreenWaiting<StageStartScreen>> StageStartScreen::waitingFor(StageType type)
+{
+    std::vector<ScreenWaiting<StageStartScreen>> waiting;
+    for (const GameMode mode : gameModes)
+        waiting.push_back([type, mode](const ScreenLayout& start) { showObjective(start, type, mode); });
+    return waiting;
+}
+
+namespace {
+
+engine::RefPtr<StageStartScreen> makeFor(StageMgr& stage) { return new StageStartScreen(stage); }
+
+} // namespace
+
+constinit const StageWaitedScreen<StageStartScreen> StageStartScreen::startPopup { "startScreen.xml",
+    screenactions::stageStart, makeFor, waitingFor };
+constinit const WaitedScreen<StageStartScreen, StageMgr> StageStartScreen::gameOverPopup {
+    gamefiles::gameOverScreen, screenactions::gameOver, makeFor
+};
+constinit const WaitedScreen<StageStartScreen, StageMgr> StageStartScreen::gameOverContinuePopup {
+    gamefiles::gameOverContinueScreen, screenactions::gameOverContinue, makeFor
+};
 
 SceneObject* StageStartScreen::pick(unsigned mask, Float2& point)
 {
