@@ -17,8 +17,8 @@ SoundManager* g_soundSystem = nullptr;
 }
 
 // The instance's life is the application's run, for which the host keeps
-// what it learns of the folders under the game, and the XML reader which
-// files' refusals it has told.
+// what it learns of the folders under the game, and the XML reader the
+// notices it has told.
 Engine::Engine()
 {
     if (!g_instance) {

@@ -14,9 +14,6 @@
 #include <string>
 #include <unordered_map>
 
-namespace engine {
-class Exception;
-}
 namespace host {
 class Cursor;
 }

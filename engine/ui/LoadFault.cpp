@@ -1,5 +1,6 @@
 #include "engine/ui/LoadFault.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Exception.h"
 #include "host/Files.h"
 #include "host/PrintableText.h"
@@ -20,4 +21,22 @@ std::string fontFault(const std::string& path, const engine::Exception& error)
 {
     const std::string told = error.report();
     return told.empty() ? host::quoteBytes(path) + ": " + error.detail() : told;
+}
+
+Surface* fetchImage(const std::string& path)
+{
+    try {
+        return Engine::instance()->getImage(path);
+    } catch (const engine::Exception& error) {
+        throw engine::Exception(imageFault(path, error));
+    }
+}
+
+Font* fetchFont(const std::string& path)
+{
+    try {
+        return Engine::instance()->getFont(path);
+    } catch (const engine::Exception& error) {
+        throw engine::Exception(fontFault(path, error));
+    }
 }

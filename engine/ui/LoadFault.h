@@ -5,6 +5,8 @@
 
 #include <string>
 
+class Font;
+class Surface;
 namespace engine {
 class Exception;
 }
@@ -17,3 +19,8 @@ std::string imageFault(const std::string& path, const engine::Exception& error);
 // its images, and the reason; an image of the font that did not load says
 // only why, after the font's path.
 std::string fontFault(const std::string& path, const engine::Exception& error);
+
+// The image or font at path through the engine's caches; one that does not
+// load throws engine::Exception saying so as imageFault or fontFault do.
+Surface* fetchImage(const std::string& path);
+Font* fetchFont(const std::string& path);

@@ -1,6 +1,5 @@
 #include "engine/ui/SplatConfigHandler.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Exception.h"
 #include "engine/core/XmlReader.h"
 #include "engine/ui/SplatFactory.h"

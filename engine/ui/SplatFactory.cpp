@@ -1,7 +1,6 @@
 #include "engine/ui/SplatFactory.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Exception.h"
 #include "engine/core/ImageSprite.h"
 #include "engine/core/Surface.h"
 #include "engine/core/Window.h"
@@ -33,21 +32,10 @@ void SplatFactory::addTemplate(const std::string& name, const SplatTemplate& spl
     // one that did not load ended the game there; now they load with the
     // template, and a fault drops the template alone.
     SplatTemplate loaded = splatTemplate;
-    Engine& engine = *Engine::instance();
-    if (!loaded.imagePath.empty()) {
-        try {
-            loaded.image = engine.getImage(loaded.imagePath);
-        } catch (const engine::Exception& error) {
-            throw engine::Exception(imageFault(loaded.imagePath, error));
-        }
-    }
-    if (!loaded.fontPath.empty()) {
-        try {
-            loaded.font = engine.getFont(loaded.fontPath);
-        } catch (const engine::Exception& error) {
-            throw engine::Exception(fontFault(loaded.fontPath, error));
-        }
-    }
+    if (!loaded.imagePath.empty())
+        loaded.image = fetchImage(loaded.imagePath);
+    if (!loaded.fontPath.empty())
+        loaded.font = fetchFont(loaded.fontPath);
     m_templates[name] = loaded;
 }
 

@@ -1,7 +1,5 @@
 #include "game/fish/FishType.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/Exception.h"
 #include "engine/core/UpdateContext.h"
 #include "engine/core/XmlReader.h"
 #include "engine/ui/LoadFault.h"
@@ -30,13 +28,8 @@ bool FishType::load(const std::string& path, int poolSize)
 
 void FishType::loadMenuPicture()
 {
-    if (m_menuPicture)
-        return;
-    try {
-        m_menuPicture = Engine::instance()->getImage(m_menuImage);
-    } catch (const engine::Exception& error) {
-        throw engine::Exception(imageFault(m_menuImage, error));
-    }
+    if (!m_menuPicture)
+        m_menuPicture = fetchImage(m_menuImage);
 }
 
 bool FishType::createPool()

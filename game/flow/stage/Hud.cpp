@@ -86,9 +86,9 @@ void Hud::loadComboFonts(const std::string& path)
         = { gamefiles::comboFontWhite, gamefiles::comboFontGreen, gamefiles::comboFontRed };
     for (std::size_t i = 0; i < m_comboFonts.size(); ++i) {
         try {
-            m_comboFonts[i] = Engine::instance()->getFont(files[i]);
+            m_comboFonts[i] = fetchFont(files[i]);
         } catch (const engine::Exception& error) {
-            throw engine::Exception(fontFault(files[i], error) + " (" + path + ": missing HUD combo font)");
+            throw engine::Exception(error.message() + " (" + path + ": missing HUD combo font)");
         }
     }
 }

@@ -1,6 +1,5 @@
 #include "game/flow/stage/StageCompleteScreen.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Exception.h"
 #include "engine/core/Font.h"
 #include "engine/core/UpdateContext.h"
@@ -65,10 +64,9 @@ bool StageCompleteScreen::load(const std::string& path)
     // It loaded as the stage's results came, and one that did not load
     // ended the game there, the stage played lost.
     try {
-        m_factFont = Engine::instance()->getFont(gamefiles::factFont);
+        m_factFont = fetchFont(gamefiles::factFont);
     } catch (const engine::Exception& error) {
-        throw engine::Exception(
-            fontFault(gamefiles::factFont, error) + " (" + path + ": missing fun fact font)");
+        throw engine::Exception(error.message() + " (" + path + ": missing fun fact font)");
     }
     return loaded;
 }
